@@ -42,7 +42,7 @@ BENCHMARK(BM_DecodeInMemory)->Unit(benchmark::kMillisecond);
 void BM_LoadFamilyFile(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state) {
-        if (!LoadFamilyFile(s.family, s.file, s.family.folder)) state.SkipWithError("not loaded");
+        if (!LoadFamilyFile(s.family, s.file)) state.SkipWithError("not loaded");
     }
     state.counters["bytes"] = double(s.bytes.size());
 }
@@ -50,10 +50,10 @@ BENCHMARK(BM_LoadFamilyFile)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFamilyFile(benchmark::State& state) {
     Setup& s = setup();
-    if (!LoadFamilyFile(s.family, s.file, s.family.folder)) state.SkipWithError("not loaded");
+    if (!LoadFamilyFile(s.family, s.file)) state.SkipWithError("not loaded");
     const QString target = s.dir.path() + "/saved.tvk";
     for (auto _ : state) {
-        if (!SaveFamilyFile(s.family, s.family.folder, target)) state.SkipWithError("not saved");
+        if (!SaveFamilyFile(s.family, target)) state.SkipWithError("not saved");
     }
     state.counters["bytes"] = double(QFile(target).size());
 }

@@ -34,7 +34,7 @@ Family exportedFamily() {
 // The family saved and loaded as the working files.
 struct Setup : benchfamily::FamilyFileFolder {
     Setup() : FamilyFileFolder(exportedFamily()) {
-        if (!LoadFamilyFile(family, file, family.folder)) std::abort();
+        if (!LoadFamilyFile(family, file)) std::abort();
     }
 };
 

@@ -97,8 +97,8 @@ SaveFailure DiskFullError(const QString& path) {
             filewriter::systemReason(ENOSPC)};
 }
 
-SaveResult SaveFamilyFile(OpenFamily& family, const QString& folder, const QString& target,
-                          const FamilyFileProgress& progress) {
+SaveResult SaveFamilyFile(OpenFamily& family, const QString& target, const FamilyFileProgress& progress) {
+    const QString folder = family.folder;
     MainWindowHooks& window = mainWindow();
     window.setBusy(true);
     window.setPrompt(QStringLiteral("Saving ") + target);
@@ -164,8 +164,9 @@ QString NextDiskText(int number) {
            QStringLiteral("and press 'OK'.");
 }
 
-SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const QString& folder,
-                          const NextDiskQuestion& askNextDisk, const FamilyFileProgress& progress) {
+SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDiskQuestion& askNextDisk,
+                          const FamilyFileProgress& progress) {
+    const QString folder = family.folder;
     MainWindowHooks& window = mainWindow();
     // Disabled before any event runs: the main window must not act on the
     // family (its start menu, say) while it is being replaced.
@@ -273,7 +274,7 @@ SaveResult OpenSavedFamily(OpenFamily& family, const QString& path, const NextDi
         // The loader enables the window again when it is done.
         mainWindow().setWindowEnabled(false);
         if (progress) progress();
-        loaded = LoadFamilyFile(family, path, family.folder, askNextDisk, progress);
+        loaded = LoadFamilyFile(family, path, askNextDisk, progress);
     }
     family.config.FamSaved = -1;
     mainWindow().enableNew();

@@ -42,7 +42,7 @@ private:
     bool m_failed = false;
 };
 
-// Packs the working files of folder into the family file target. The target
+// Packs the family's working files into the family file target. The target
 // is replaced only by the complete new file, written beside it, synced and
 // moved into place by rename: a failed save leaves an existing target as it
 // was. Working files that fail their own checks are refused. Shows nothing:
@@ -51,21 +51,20 @@ private:
 // events going with it); the save pumps no events itself. Once the file is
 // in place the family's configuration marks the family saved.
 using FamilyFileProgress = std::function<void()>;
-SaveResult SaveFamilyFile(OpenFamily& family, const QString& folder, const QString& target,
-                          const FamilyFileProgress& progress = {});
+SaveResult SaveFamilyFile(OpenFamily& family, const QString& target, const FamilyFileProgress& progress = {});
 
 // Asks the user for the next disk of a family file spread over several
 // disks (number is the disk wanted); true when the user answered OK.
 using NextDiskQuestion = std::function<bool(int number)>;
 
-// Unpacks the family file at path into the working files of folder (which
-// must be the family's folder) and makes family the family read. Nothing of
+// Unpacks the family file at path into the family's working files and
+// makes family the family read. Nothing of
 // the family changes unless the whole file was read and accepted and the
 // working files all took it. Shows nothing: a failure comes back with its
 // message (an empty text when the user cancelled at askNextDisk; without
 // askNextDisk a further disk fails).
-SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const QString& folder,
-                          const NextDiskQuestion& askNextDisk = {}, const FamilyFileProgress& progress = {});
+SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDiskQuestion& askNextDisk = {},
+                          const FamilyFileProgress& progress = {});
 
 // The start-up window's open: loads path into family when it is not blank,
 // then marks the family saved whatever the outcome.

@@ -47,8 +47,9 @@ WriteResult stopRoad(WriteResult result) {
 
 }  // namespace
 
-WriteResult SaveUndoPoint(OpenFamily& family, const QString& folder, const QString& description) {
-    if (folder.isEmpty() || family.folder.isEmpty())
+WriteResult SaveUndoPoint(OpenFamily& family, const QString& description) {
+    const QString folder = family.folder;
+    if (folder.isEmpty())
         return stopRoad(WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder")));
     if (auto refused = RoadGuard::refusal(family.folder + files::UndoConfig)) return *refused;
     family.config.CurrentPerson = family.selected.PerNum;
@@ -77,9 +78,10 @@ WriteResult SaveUndoPoint(OpenFamily& family, const QString& folder, const QStri
     return {};
 }
 
-WriteResult RestoreUndo(OpenFamily& family, const QString& folder) {
+WriteResult RestoreUndo(OpenFamily& family) {
+    const QString folder = family.folder;
     // Without an undo set there is nothing to restore, and nothing changes.
-    if (folder.isEmpty() || family.folder.isEmpty() || !QFile::exists(folder + files::UndoConfig))
+    if (folder.isEmpty() || !QFile::exists(folder + files::UndoConfig))
         return WriteResult::failed(writestep::Read, folder + files::UndoConfig,
                                    filewriter::systemReason(ENOENT));
     WorkingSetChange change(family.folder, QStringLiteral("restore"));

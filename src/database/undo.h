@@ -10,19 +10,14 @@
 #include "database/openfamily.h"
 #include "database/writeresult.h"
 
-// Copies the working files of folder to the undo set in the family's
-// folder, records the selected person as the one to come back to (the
-// family's current person), and hands description to the main window's
-// Undo button. When a copy fails, the undo set before stays whole, the Undo
-// button is left as it was, and the failure is returned; inside a road
-// (RoadGuard) it also stops the road.
-[[nodiscard]] WriteResult SaveUndoPoint(OpenFamily& family, const QString& folder,
-                                        const QString& description);
+// Copies the family's working files to its undo set, records the selected person as the one to come back to
+// (the family's current person), and hands description to the main window's Undo button. When a copy fails,
+// the undo set before stays whole, the Undo button is left as it was, and the failure is returned; inside a
+// road (RoadGuard) it also stops the road.
+[[nodiscard]] WriteResult SaveUndoPoint(OpenFamily& family, const QString& description);
 
-// Copies the undo set of folder back over the working files of the family's
-// folder, reloads the configuration and the marriage table, redraws and
-// marks the family changed. With no undo set nothing changes and the result
-// says so. On a failure nothing is reloaded and the working files are as
-// they were (or, when even the put-back failed, the failure says so and the
-// family's working files are marked damaged).
-[[nodiscard]] WriteResult RestoreUndo(OpenFamily& family, const QString& folder);
+// Copies the family's undo set back over its working files, reloads the configuration and the marriage table,
+// redraws and marks the family changed. With no undo set nothing changes and the result says so. On a failure
+// nothing is reloaded and the working files are as they were (or, when even the put-back failed, the failure
+// says so and the family's working files are marked damaged).
+[[nodiscard]] WriteResult RestoreUndo(OpenFamily& family);

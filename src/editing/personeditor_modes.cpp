@@ -196,7 +196,7 @@ void PersonEditor::savePerson() {
         QStringLiteral("Undo editing of ") + nameToFit(family(), 3000, m_person.PerNum);
     RunRoad(family(), [&] {
         // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(family(), family().folder, description)) {
+        if (!SaveUndoPoint(family(), description)) {
             unload();
             setBusyPointer(false);
             return;

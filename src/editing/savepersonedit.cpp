@@ -91,7 +91,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     mainWindow().enableSave();
     // Before any count or record changes: undo gives back the family
     // exactly as it was.
-    if (!SaveUndoPoint(road.family(), family.folder, QString())) {
+    if (!SaveUndoPoint(family, QString())) {
         endAfterFailure(road);
         return {};
     }
@@ -144,7 +144,7 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
     NewPersonOutcome outcome;
     RunRoad(road.family(), [&] {
         // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(road.family(), road.family().folder, QString())) {
+        if (!SaveUndoPoint(road.family(), QString())) {
             setBusyPointer(false);
             return;
         }

@@ -170,8 +170,7 @@ void ChooseReport(OpenFamily& family) {
 }
 
 void UndoLastChange(OpenFamily& family) {
-    if (const WriteResult restored = RestoreUndo(family, family.folder); !restored)
-        ShowWriteFailure(restored.failure());
+    if (const WriteResult restored = RestoreUndo(family); !restored) ShowWriteFailure(restored.failure());
     // The view keeps the state too, or the next redraw would enable it again.
     theMainWindow().view().command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);

@@ -91,7 +91,7 @@ bool loadChosenFile(OpenFamily& family, const QString& path) {
     w.FamilyFileName = FileNameOf(path);
     w.setPrompt(QStringLiteral("Loading ") + w.FamilyFileName);
     w.processEvents();
-    const SaveResult loaded = LoadFamilyFile(family, path, family.folder, AskNextDisk, RunPendingEvents);
+    const SaveResult loaded = LoadFamilyFile(family, path, AskNextDisk, RunPendingEvents);
     if (!loaded) w.FamilyFileName = previousName;
     ShowFamilyFileOutcome(loaded);
     w.setBusy(false);
@@ -139,7 +139,7 @@ bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
         // changes away unless they are now in a file.
         return forNew ? family.saved : true;
     }
-    const SaveResult saved = SaveFamilyFile(family, family.folder, target, RunPendingEvents);
+    const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents);
     if (saved) {
         markSaved(family);
         if (forNew) w.setCaption(kAppTitle);
@@ -186,7 +186,7 @@ void SaveFamilyAs(OpenFamily& family) {
         target = fix.newPath;
     }
 
-    const SaveResult saved = SaveFamilyFile(family, family.folder, target, RunPendingEvents);
+    const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents);
     if (saved) {
         family.saved = true;
         w.FamilyFileName = FileNameOf(target);
@@ -369,7 +369,7 @@ void SaveFamily(OpenFamily& family) {
         SaveFamilyAs(family);
         return;
     }
-    if (const SaveResult saved = SaveFamilyFile(family, family.folder, target, RunPendingEvents))
+    if (const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents))
         markSaved(family);
     else
         couldNotSave(target, saved.failure());

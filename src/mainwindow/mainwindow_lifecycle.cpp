@@ -322,8 +322,7 @@ bool AskToSaveBeforeExit(OpenFamily& family) {
         // family unsaved: it gets the same question as a failed save, so the
         // changes are never thrown away unasked.
         if (family.saved) return false;
-    } else if (const SaveResult saved =
-                   SaveFamilyFile(family, family.folder, family.filePath, RunPendingEvents)) {
+    } else if (const SaveResult saved = SaveFamilyFile(family, family.filePath, RunPendingEvents)) {
         // Through the window, so that the next redraw keeps Save disabled.
         w.disableSave();
         return false;

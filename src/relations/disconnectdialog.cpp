@@ -178,7 +178,7 @@ void DisconnectDialog::disconnectFrom(int choice) {
         return;
     }
     RunRoad(m_family, [&] {
-        if (!SaveUndoPoint(m_family, m_family.folder,
+        if (!SaveUndoPoint(m_family,
                            QStringLiteral("Undo disconnection of ") +
                                PersonNameToFit(m_family, 3000, m_family.selected.PerNum, picdummy()))) {
             cancel();

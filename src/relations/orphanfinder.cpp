@@ -287,7 +287,7 @@ void OrphanFinder::backToList() {
 void OrphanFinder::deleteMarked() {
     bool selectedDeleted = false;
     const bool written = RunRoad(m_family, [&] {
-        bool ok = SaveUndoPoint(m_family, m_family.folder, QStringLiteral("Restore orphaned records")).ok();
+        bool ok = SaveUndoPoint(m_family, QStringLiteral("Restore orphaned records")).ok();
         for (int n : std::as_const(m_kept)) {
             if (!ok) break;
             // A person still live on file keeps his or her family.

@@ -179,7 +179,7 @@ void BackupWindow::backUp() {
         target = fix.newPath;
     }
 
-    const SaveResult saved = SaveFamilyFile(m_family, m_family.folder, target, RunPendingEvents);
+    const SaveResult saved = SaveFamilyFile(m_family, target, RunPendingEvents);
     if (saved) {
         // The backup the user asked for is made and the message says only
         // that. What is remembered of it serves the exit's reminder and the

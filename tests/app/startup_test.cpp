@@ -100,7 +100,7 @@ protected:
         OpenFamily& family = work.family();
         testfamily::write(family, {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}}, {{1, 0, 0, {1, 2}}});
         const QString path = m_home.path() + u'/' + name;
-        EXPECT_TRUE(SaveFamilyFile(family, family.folder, path));
+        EXPECT_TRUE(SaveFamilyFile(family, path));
         ResetProgramState();
         AppPath = programFolder;
         testenv::messages().clear();
@@ -265,7 +265,7 @@ TEST_F(StartupTest, SaveAfterACommandLineOpenWritesTheOpenedFile) {
         EXPECT_TRUE(theMainWindow().family().saved);
 
         testfamily::WorkFolder check;
-        ASSERT_TRUE(LoadFamilyFile(check.family(), path, check.family().folder));
+        ASSERT_TRUE(LoadFamilyFile(check.family(), path));
         EXPECT_EQ(check.family().config.PersonCount, 3);
 
         delete splashWindow();
@@ -420,7 +420,7 @@ TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder
     // a family file that loads redraws the main window.)
     destroyMainWindow();
     testfamily::WorkFolder check;
-    ASSERT_TRUE(LoadFamilyFile(check.family(), path, check.family().folder));
+    ASSERT_TRUE(LoadFamilyFile(check.family(), path));
     EXPECT_EQ(check.family().config.PersonCount, 3);
 }
 

@@ -24,7 +24,7 @@ class RoadGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testfamily::write(family, {{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}}, {{1, 2, 1, {}}});
-        ASSERT_TRUE(SaveUndoPoint(family, family.folder, QStringLiteral("Undo the last change")).ok());
+        ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo the last change")).ok());
         family.saved = true;
     }
     QByteArray person() const { return folder.bytes(files::Person); }
@@ -61,7 +61,7 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEnd
             {
                 RoadGuard inner(family);
                 // The undo copy of a road is put back too.
-                ASSERT_TRUE(SaveUndoPoint(family, family.folder, QStringLiteral("Undo this road")).ok());
+                ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo this road")).ok());
                 disk.failAt(failing);
                 changeTwoRecords(family);
                 EXPECT_TRUE(RoadGuard::failed());
@@ -167,7 +167,7 @@ TEST_F(RoadGuardTest, AFailedUndoCopyKeepsTheSetBeforeAndGivesItsReason) {
             disk.limitBytes(ConfigRecord::kSize + 100);
         else
             disk.failAt(4);
-        const WriteResult copied = SaveUndoPoint(family, family.folder, QStringLiteral("Undo"));
+        const WriteResult copied = SaveUndoPoint(family, QStringLiteral("Undo"));
         ASSERT_FALSE(copied.ok());
         EXPECT_EQ(copied.failure().reason,
                   full ? testfiles::FailingWriter::fullReason() : testfiles::FailingWriter::brokenReason());

@@ -55,8 +55,8 @@ bool shown(const SaveResult& result) {
     if (!message.text.isEmpty()) MsgBox(message.text, message.style, message.title);
     return bool(result);
 }
-bool loadShown(OpenFamily& family, const QString& path, const QString& folder) {
-    return shown(LoadFamilyFile(family, path, folder, askNextDisk));
+bool loadShown(OpenFamily& family, const QString& path) {
+    return shown(LoadFamilyFile(family, path, askNextDisk));
 }
 bool openShown(OpenFamily& family, const QString& path) {
     return shown(OpenSavedFamily(family, path, askNextDisk));
@@ -160,7 +160,7 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
         details.push_back(testfamily::detailOnDisk(family, k));
     }
 
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
     EXPECT_EQ(hooks.prompts, (QStringList{"Saving " + target(), "Saving Family Data"}));
     EXPECT_EQ(hooks.windowEnabled, (QList<bool>{false, true}));
     EXPECT_FALSE(hooks.busy);
@@ -175,7 +175,7 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     WriteIniString("Configure", "EnblPrompts", "1");
     hooks.windowEnabled.clear();
 
-    ASSERT_TRUE(loadShown(family, target(), family.folder));
+    ASSERT_TRUE(loadShown(family, target()));
     EXPECT_TRUE(asked().isEmpty());
     for (int k = 1; k <= 5; ++k) {
         PersonRecord back = personOnDisk(family, k);
@@ -221,9 +221,9 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
 TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
     writeFamily();
     sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("a.tvk")));
+    ASSERT_TRUE(SaveFamilyFile(family, target("a.tvk")));
     sysclock::setFixedNow(QDateTime(QDate(2025, 7, 1), QTime(8, 0, 1)));
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("b.tvk")));
+    ASSERT_TRUE(SaveFamilyFile(family, target("b.tvk")));
     const QByteArray a = targetBytes("a.tvk");
     const QByteArray b = targetBytes("b.tvk");
     ASSERT_EQ(a.size(), b.size());
@@ -235,9 +235,9 @@ TEST_F(FamilyFileTest, SavesDifferOnlyInTheirStamp) {
     EXPECT_EQ(stamp, 20240131123456.0);
 
     // What a load unpacks packs into the same bytes again.
-    ASSERT_TRUE(loadShown(family, target("a.tvk"), family.folder));
+    ASSERT_TRUE(loadShown(family, target("a.tvk")));
     sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("c.tvk")));
+    ASSERT_TRUE(SaveFamilyFile(family, target("c.tvk")));
     EXPECT_EQ(targetBytes("c.tvk"), a);
 }
 
@@ -249,8 +249,8 @@ TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
     pat.PerNum = 0;
     ASSERT_TRUE(recordfile::writeOne(family.folder + files::Person, 3, pat.encode()));
 
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
-    ASSERT_TRUE(loadShown(family, target(), family.folder));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
+    ASSERT_TRUE(loadShown(family, target()));
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(personOnDisk(family, 3).PerNum, 3);
     EXPECT_EQ(Trim(personOnDisk(family, 3).GivenNames), QStringLiteral("Pat"));
@@ -260,11 +260,11 @@ TEST_F(FamilyFileTest, NumbersOutsideTheFamilyStillLoadBack) {
 
 TEST_F(FamilyFileTest, FamilyFileWithoutTheAutoCapSectionOpens) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
     const QByteArray whole = targetBytes();
     writeTarget("noautocap.tvk", whole.left(whole.indexOf("AutoCap")));
 
-    ASSERT_TRUE(loadShown(family, target("noautocap.tvk"), family.folder));
+    ASSERT_TRUE(loadShown(family, target("noautocap.tvk")));
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_EQ(family.config.PersonCount, 5);
     EXPECT_EQ(family.config.MarriageCount, 4);
@@ -282,7 +282,7 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
     const OpenFamilyState before = OpenFamilyState::now(work);
 
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(loadShown(family, target("letter.tvk"), family.folder));
+    EXPECT_FALSE(loadShown(family, target("letter.tvk")));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("The file letter.tvk\nis not a Torvak Family Tree File"));
     EXPECT_EQ(asked()[0].title, QStringLiteral("Open Torvak Family Tree File - Error"));
@@ -300,11 +300,11 @@ TEST_F(FamilyFileTest, FileThatIsNoFamilyFileChangesNothing) {
 // the message names the file and the system's reason.
 TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("other.tvk")));
+    ASSERT_TRUE(SaveFamilyFile(family, target("other.tvk")));
     int steps = 0;
     {
         testfiles::FailingWriter count;
-        ASSERT_TRUE(loadShown(family, target("other.tvk"), family.folder));
+        ASSERT_TRUE(loadShown(family, target("other.tvk")));
         steps = count.count();
     }
     // Five load files written and synced, five moved aside, five moved in;
@@ -322,7 +322,7 @@ TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
         testenv::messages().addAnswer(mb::OK);
         testfiles::FailingWriter disk;
         disk.failAt(n);
-        EXPECT_FALSE(loadShown(family, target("other.tvk"), family.folder));
+        EXPECT_FALSE(loadShown(family, target("other.tvk")));
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
         ASSERT_EQ(asked().size(), 1);
         EXPECT_TRUE(asked()[0].text.contains(testfiles::FailingWriter::brokenReason()))
@@ -337,7 +337,7 @@ TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
 
 TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
     const QByteArray good = targetBytes();
     const qint64 couple = 1999 + 19 + 19;  // the third marriage record
     ASSERT_EQ(qFromLittleEndian<qint16>(good.constData() + couple + 4), 3);
@@ -362,7 +362,7 @@ TEST_F(FamilyFileTest, DamagedFilesAreRefusedWithTheReadError) {
         testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
 
-        EXPECT_FALSE(loadShown(family, target("damaged.tvk"), family.folder));
+        EXPECT_FALSE(loadShown(family, target("damaged.tvk")));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + target("damaged.tvk") + "\r\n");
         EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
@@ -385,7 +385,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
         testenv::messages().clear();
         testenv::messages().addAnswer(mb::OK);
         const OpenFamilyState before = OpenFamilyState::now(work);
-        EXPECT_FALSE(loadShown(family, path, family.folder));
+        EXPECT_FALSE(loadShown(family, path));
         ASSERT_EQ(asked().size(), 1);
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n");
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
@@ -395,7 +395,7 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
 
 TEST_F(FamilyFileTest, ReadErrorIsToldToTheSplash) {
     testenv::messages().addAnswer(mb::OK);
-    EXPECT_FALSE(loadShown(family, target("missing.tvk"), family.folder));
+    EXPECT_FALSE(loadShown(family, target("missing.tvk")));
     EXPECT_EQ(hooks.splashStatus, QStringLiteral("File read error"));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].title, QStringLiteral("Open a Family File"));
@@ -403,12 +403,12 @@ TEST_F(FamilyFileTest, ReadErrorIsToldToTheSplash) {
 
 TEST_F(FamilyFileTest, CancelledNextDiskChangesNothing) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
     writeTarget("disk1.tvk", targetBytes().left(1999 + 19));  // ends after the first marriage
     const OpenFamilyState before = OpenFamilyState::now(work);
     testenv::messages().setNextAnswers({mb::Cancel});
 
-    EXPECT_FALSE(loadShown(family, target("disk1.tvk"), family.folder));
+    EXPECT_FALSE(loadShown(family, target("disk1.tvk")));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("Please insert disk number 2\r\nand press 'OK'."));
     EXPECT_EQ(asked()[0].title, QStringLiteral("Load Family File"));
@@ -426,7 +426,7 @@ TEST_F(FamilyFileTest, NextDiskQuestionAsksForDiskTwoWithoutAnEarlierSave) {
     writeTarget("disk1.tvk", familyfile::encode(stored, familyfile::Stamp()).left(1999 + 19));
     testenv::messages().setNextAnswers({mb::Cancel});
 
-    EXPECT_FALSE(loadShown(family, target("disk1.tvk"), family.folder));
+    EXPECT_FALSE(loadShown(family, target("disk1.tvk")));
     ASSERT_EQ(asked().size(), 1);
     EXPECT_EQ(asked()[0].text, QStringLiteral("Please insert disk number 2\r\nand press 'OK'."));
 }
@@ -437,11 +437,11 @@ TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
     PersonRecord bob = personOnDisk(family, 2);
     bob.FirstNote = 40;
     writePerson(family, bob);
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
     ASSERT_GT(targetBytes().indexOf(QByteArray("\x11\x00\x12\x01\x00\x00\x00\x00\xFF", 9)), 0);
     QFile::remove(family.folder + files::Notes);
 
-    ASSERT_TRUE(loadShown(family, target(), family.folder));
+    ASSERT_TRUE(loadShown(family, target()));
     EXPECT_EQ(personOnDisk(family, 2).FirstNote, -1);
     EXPECT_TRUE(QFile::exists(family.folder + files::Notes));
     EXPECT_TRUE(work.bytes(files::Notes).isEmpty());
@@ -450,7 +450,7 @@ TEST_F(FamilyFileTest, BlankNotesBecomeNoNotesAndTheNotesFileIsAlwaysMade) {
 TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
     writeFamily();
     const QString missing = out.path() + "/gone/family.tvk";
-    const SaveResult saved = SaveFamilyFile(family, family.folder, missing);
+    const SaveResult saved = SaveFamilyFile(family, missing);
     ASSERT_FALSE(saved);
     // The save shows nothing; its caller shows this.
     EXPECT_TRUE(asked().isEmpty());
@@ -465,13 +465,13 @@ TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
 
 TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
     const QByteArray old = targetBytes();
     testfamily::write(family, {{1, "New", "Family", "M"}}, {{1, 0, 0, {1}}});
 
     auto disk = std::make_unique<testfiles::FailingWriter>();
     disk->limitBytes(1000);  // the disk fills half-way
-    const SaveResult full = SaveFamilyFile(family, family.folder, target());
+    const SaveResult full = SaveFamilyFile(family, target());
     ASSERT_FALSE(full);
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_TRUE(full.failure().text.startsWith("The disk is full on drive "));
@@ -487,7 +487,7 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     disk.reset();
     testenv::messages().clear();
     ASSERT_TRUE(QDir(out.path()).mkdir("folder.tvk"));
-    const SaveResult unwritten = SaveFamilyFile(family, family.folder, target("folder.tvk"));
+    const SaveResult unwritten = SaveFamilyFile(family, target("folder.tvk"));
     ASSERT_FALSE(unwritten);
     EXPECT_TRUE(asked().isEmpty());
     EXPECT_TRUE(unwritten.failure().text.isEmpty());
@@ -500,14 +500,14 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     int steps = 0;
     {
         testfiles::FailingWriter count;
-        ASSERT_TRUE(SaveFamilyFile(family, family.folder, target("count.tvk")));
+        ASSERT_TRUE(SaveFamilyFile(family, target("count.tvk")));
         steps = count.count();
     }
     ASSERT_TRUE(QFile::remove(target("count.tvk")));
     {
         testfiles::FailingWriter renames;
         renames.failAt(steps);  // the last step is the rename
-        const SaveResult moved = SaveFamilyFile(family, family.folder, target());
+        const SaveResult moved = SaveFamilyFile(family, target());
         ASSERT_FALSE(moved);
         EXPECT_EQ(moved.failure().reason, testfiles::FailingWriter::brokenReason());
         EXPECT_EQ(renames.paths().last(), target());
@@ -520,13 +520,13 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
 // as blank persons: the save refuses and the family file stays as it was.
 TEST_F(FamilyFileTest, WorkingFilesThatFailTheirChecksAreRefused) {
     writeFamily();
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target()));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
     const QByteArray old = targetBytes();
     QFile per(family.folder + files::Person);
     ASSERT_TRUE(per.open(QIODevice::ReadWrite));
     ASSERT_TRUE(per.resize(2 * PersonRecord::kSize));
     per.close();
-    const SaveResult cut = SaveFamilyFile(family, family.folder, target());
+    const SaveResult cut = SaveFamilyFile(family, target());
     ASSERT_FALSE(cut);
     EXPECT_TRUE(cut.failure().text.contains("\"torvak.Per\"")) << cut.failure().text.toStdString();
     EXPECT_TRUE(cut.failure().text.contains("it holds 2 of the 5 person records"));
@@ -535,7 +535,7 @@ TEST_F(FamilyFileTest, WorkingFilesThatFailTheirChecksAreRefused) {
     // A put-back that failed marks the files: the save refuses with that.
     writeFamily();
     family.workingFilesDamage = QStringLiteral("could not be put back");
-    const SaveResult damaged = SaveFamilyFile(family, family.folder, target());
+    const SaveResult damaged = SaveFamilyFile(family, target());
     ASSERT_FALSE(damaged);
     EXPECT_EQ(damaged.failure().text, family.workingFilesDamage);
     EXPECT_EQ(targetBytes(), old);

@@ -39,7 +39,7 @@ TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
     OpenFamily& family = work.family();
     RecordingHooks hooks;
     testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
-    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QStringLiteral("Undo editing of Ann Smith")));
+    ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo editing of Ann Smith")));
 
     // The second state: a couple and a note.
     testfamily::write(family, {{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}},
@@ -48,7 +48,7 @@ TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
     const std::map<QString, QByteArray> second = workingFiles(work);
     const std::vector<MarriageRecord> secondTable(family.marriages.begin(), family.marriages.begin() + 4);
     family.selected.PerNum = 2;
-    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QStringLiteral("Undo disconnection of Bob Brown")));
+    ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo disconnection of Bob Brown")));
     EXPECT_EQ(family.config.CurrentPerson, 2);
 
     // A later change that took no undo point of its own.
@@ -56,7 +56,7 @@ TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
     QFile::remove(family.folder + files::Notes);
     family.saved = true;
 
-    ASSERT_TRUE(RestoreUndo(family, family.folder));
+    ASSERT_TRUE(RestoreUndo(family));
     std::map<QString, QByteArray> restored = workingFiles(work);
     // The configuration comes back with the person shown at the undo point.
     ConfigRecord cfg = ConfigRecord::decode(second.at(files::Config).constData());
@@ -85,14 +85,14 @@ TEST(Undo, FileMissingAtTheUndoPointIsMissingAfterTheRestore) {
     OpenFamily& family = work.family();
     testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     writeNotesFile(family, QByteArray(48, 'n'));
-    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QString()));
+    ASSERT_TRUE(SaveUndoPoint(family, QString()));
     // The next undo point has no notes file: the older copy must not come back.
     QFile::remove(family.folder + files::Notes);
-    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QString()));
+    ASSERT_TRUE(SaveUndoPoint(family, QString()));
     EXPECT_FALSE(QFile::exists(family.folder + files::UndoNotes));
     writeNotesFile(family, QByteArray(96, 'm'));
 
-    ASSERT_TRUE(RestoreUndo(family, family.folder));
+    ASSERT_TRUE(RestoreUndo(family));
     EXPECT_FALSE(QFile::exists(family.folder + files::Notes));
     EXPECT_EQ(testfamily::personOnDisk(family, 1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
 }
@@ -103,16 +103,16 @@ TEST(Undo, MissingOrUnreadableUndoSetRestoresNothing) {
     RecordingHooks hooks;
     testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     const std::map<QString, QByteArray> before = workingFiles(work);
-    EXPECT_FALSE(RestoreUndo(family, family.folder));
+    EXPECT_FALSE(RestoreUndo(family));
     EXPECT_EQ(workingFiles(work), before);
 
     // An undo point of another family whose last copy cannot be read.
     testfamily::write(family, {{1, "Zed", "Other", "M"}, {2, "Bo", "Other", "M"}}, {{1, 0, 0, {1, 2}}});
-    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QString()));
+    ASSERT_TRUE(SaveUndoPoint(family, QString()));
     testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     QFile::remove(family.folder + files::UndoNotes);
     ASSERT_TRUE(QDir(family.folder).mkdir(files::UndoNotes));
-    EXPECT_FALSE(RestoreUndo(family, family.folder));
+    EXPECT_FALSE(RestoreUndo(family));
     EXPECT_EQ(workingFiles(work), before);
 
     EXPECT_TRUE(family.saved);
@@ -125,7 +125,7 @@ TEST(Undo, AFailedCopyKeepsTheUndoSetBeforeWholeAndSaysWhy) {
     RecordingHooks hooks;
     testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     writeNotesFile(family, QByteArray(48, 'n'));
-    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QStringLiteral("Undo editing of Ann Smith")));
+    ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo editing of Ann Smith")));
     std::map<QString, QByteArray> copies;
     for (const QString& copy : {files::UndoConfig, files::UndoPerson, files::UndoMarriage,
                                 files::UndoMarriageDetail, files::UndoNotes})
@@ -136,8 +136,7 @@ TEST(Undo, AFailedCopyKeepsTheUndoSetBeforeWholeAndSaysWhy) {
     testfamily::write(family, {{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
     ASSERT_TRUE(QFile::remove(family.folder + files::Marriage));
     ASSERT_TRUE(QDir(family.folder).mkdir(files::Marriage));
-    const WriteResult copied =
-        SaveUndoPoint(family, family.folder, QStringLiteral("Undo editing of Zed Other"));
+    const WriteResult copied = SaveUndoPoint(family, QStringLiteral("Undo editing of Zed Other"));
     ASSERT_FALSE(copied.ok());
     EXPECT_EQ(copied.failure().path, family.folder + files::Marriage);
     EXPECT_FALSE(copied.failure().reason.isEmpty());
@@ -147,7 +146,7 @@ TEST(Undo, AFailedCopyKeepsTheUndoSetBeforeWholeAndSaysWhy) {
     EXPECT_EQ(hooks.undoDescriptions, QStringList{"Undo editing of Ann Smith"});
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
     ASSERT_TRUE(QDir(family.folder).rmdir(files::Marriage));
-    ASSERT_TRUE(RestoreUndo(family, family.folder).ok());
+    ASSERT_TRUE(RestoreUndo(family).ok());
     EXPECT_EQ(testfamily::personOnDisk(family, 1).GivenNames.str().trimmed(), QStringLiteral("Ann"));
 }
 
@@ -158,8 +157,8 @@ TEST(Undo, WithoutAWorkingFolderNoUndoPointIsMade) {
     testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
     const QString folder = family.folder;
     family.folder.clear();
-    EXPECT_FALSE(SaveUndoPoint(family, folder, QString()));
-    EXPECT_FALSE(RestoreUndo(family, QString()));
+    EXPECT_FALSE(SaveUndoPoint(family, QString()));
+    EXPECT_FALSE(RestoreUndo(family));
     EXPECT_FALSE(QFile::exists(folder + files::UndoConfig));
     EXPECT_TRUE(hooks.undoDescriptions.isEmpty());
 }
@@ -172,7 +171,7 @@ TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
     RecordingHooks hooks;
     testfamily::write(family, {{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}}, {{1, 2, 1, {}}});
     writeNotesFile(family, QByteArray(48, 'n'));
-    ASSERT_TRUE(SaveUndoPoint(family, family.folder, QString()));
+    ASSERT_TRUE(SaveUndoPoint(family, QString()));
     const std::map<QString, QByteArray> undoPoint = workingFiles(work);
     testfamily::write(family, {{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
     QFile::remove(family.folder + files::Notes);
@@ -183,7 +182,7 @@ TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
         SCOPED_TRACE(n);
         testfiles::FailingWriter disk;
         disk.failAt(n);
-        const WriteResult restored = RestoreUndo(family, family.folder);
+        const WriteResult restored = RestoreUndo(family);
         if (restored.ok()) {
             // Past the last step: the count of steps is known.
             steps = n - 1;

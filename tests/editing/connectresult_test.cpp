@@ -177,7 +177,7 @@ protected:
         for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         SetUp();
         select(selected);
-        ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo an earlier change")));
+        ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo an earlier change")));
         family().saved = true;
         testenv::messages().clear();
     }
@@ -224,7 +224,7 @@ protected:
         };
         for (const QString* name : kRoadFiles) add(*name, family().folder + *name);
         const QString target = family().folder + QStringLiteral("result.tvk");
-        EXPECT_TRUE(SaveFamilyFile(family(), family().folder, target));
+        EXPECT_TRUE(SaveFamilyFile(family(), target));
         add(QStringLiteral("family file"), target);
         QFile::remove(target);
         return QString::fromLatin1(hash.result().toHex());
@@ -237,7 +237,7 @@ TEST_F(ConnectResultTest, EachScriptedRoadWritesTheSameBytesKeyForKey) {
         freshFamily(1);
         road.writeFamily(family());
         select(road.selected);
-        ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo an earlier change")));
+        ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo an earlier change")));
         family().saved = true;
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::Yes});

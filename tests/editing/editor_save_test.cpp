@@ -127,10 +127,10 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
 
     // The family saved afterwards opens again.
     const QString file = folder.path() + "first.tvk";
-    ASSERT_TRUE(SaveFamilyFile(family(), family().folder, file));
+    ASSERT_TRUE(SaveFamilyFile(family(), file));
     family().config = ConfigRecord();
     family().marriages.fill(MarriageRecord());
-    ASSERT_TRUE(LoadFamilyFile(family(), file, family().folder));
+    ASSERT_TRUE(LoadFamilyFile(family(), file));
     EXPECT_EQ(family().config.PersonCount, 1);
     EXPECT_EQ(family().marriages[1].Kids[0], 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 1).GivenNames), "Anne");
@@ -170,7 +170,7 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     EXPECT_TRUE(theMainWindow().commandButton(cmdUndo)->isEnabled());
     EXPECT_EQ(loadedPersonEditor(), nullptr);
 
-    ASSERT_TRUE(RestoreUndo(family(), family().folder));
+    ASSERT_TRUE(RestoreUndo(family()));
     EXPECT_EQ(family().config.PersonCount, 46);
     EXPECT_EQ(family().marriages[1].NumKids, 2);
     EXPECT_EQ(folder.bytes(files::Marriage), marriages);

@@ -145,7 +145,7 @@ protected:
         for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         EditorTest::SetUp();
         select(p);
-        ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo an earlier change")));
+        ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo an earlier change")));
         family().saved = true;
         testenv::messages().clear();
     }
@@ -403,10 +403,10 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
         const ConfigRecord inMemory = family().config;
         const auto table = family().marriages;
         const QString file = folder.path() + QStringLiteral("counted.tvk");
-        ASSERT_TRUE(SaveFamilyFile(family(), family().folder, file));
+        ASSERT_TRUE(SaveFamilyFile(family(), file));
         family().config = ConfigRecord();
         family().marriages.fill(MarriageRecord());
-        ASSERT_TRUE(LoadFamilyFile(family(), file, family().folder));
+        ASSERT_TRUE(LoadFamilyFile(family(), file));
         EXPECT_EQ(family().config.PersonCount, inMemory.PersonCount);
         EXPECT_EQ(family().config.MarriageCount, inMemory.MarriageCount);
         EXPECT_EQ(configOnDisk(family()).MarriageCount, inMemory.MarriageCount);

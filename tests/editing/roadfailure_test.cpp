@@ -347,7 +347,7 @@ protected:
         SetUp();
         if (road.prepare) road.prepare(family());
         select(road.selected);
-        ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo an earlier change")));
+        ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo an earlier change")));
         family().saved = true;
         testenv::messages().clear();
     }
@@ -428,7 +428,7 @@ protected:
             EXPECT_TRUE(message.contains(QStringLiteral("could not be put back"))) << message.toStdString();
             // No family file is made from what is left.
             const QString target = folder.path() + QStringLiteral("saved.tvk");
-            EXPECT_FALSE(SaveFamilyFile(family(), family().folder, target));
+            EXPECT_FALSE(SaveFamilyFile(family(), target));
             EXPECT_FALSE(QFile::exists(target));
             refused = true;
         }
@@ -581,7 +581,7 @@ QString digestOfTheFamily(OpenFamily& family, QString* sizes) {
         add(*name, in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
     }
     const QString target = family.folder + QStringLiteral("result.tvk");
-    EXPECT_TRUE(SaveFamilyFile(family, family.folder, target));
+    EXPECT_TRUE(SaveFamilyFile(family, target));
     QFile saved(target);
     add(QStringLiteral("family file"),
         saved.open(QIODevice::ReadOnly) ? std::optional(saved.readAll()) : std::nullopt);

@@ -406,7 +406,7 @@ TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot
                 EXPECT_TRUE(breaks);
                 ++putBacksFailed;
                 const QString target = gedDir.path() + "/saved.tvk";
-                EXPECT_FALSE(SaveFamilyFile(family(), family().folder, target));
+                EXPECT_FALSE(SaveFamilyFile(family(), target));
                 EXPECT_FALSE(QFile::exists(target));
             } else {
                 EXPECT_TRUE(text.contains("have not been changed.")) << text.toStdString();

@@ -233,10 +233,10 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
 
     // Saved and opened again, the family is the same.
     const QString target = folder.path() + "merged.tvk";
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target));
+    ASSERT_TRUE(SaveFamilyFile(family, target));
     const auto merged = workingBytes(family);
     ASSERT_TRUE(testfiles::writeBytes(folder.path() + "merged-notes", merged[files::Notes]));
-    ASSERT_TRUE(LoadFamilyFile(family, target, family.folder));
+    ASSERT_TRUE(LoadFamilyFile(family, target));
     EXPECT_EQ(family.config.PersonCount, 13);
     EXPECT_EQ(family.config.MarriageCount, 6);
     EXPECT_EQ(testfiles::bytesOf(family.folder + files::Marriage), merged[files::Marriage]);
@@ -391,8 +391,8 @@ TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
 
     const QString target = folder.path() + "noted.tvk";
     for (int round = 1; round <= 2; ++round) {
-        ASSERT_TRUE(SaveFamilyFile(family, family.folder, target)) << round;
-        const SaveResult loaded = LoadFamilyFile(family, target, family.folder);
+        ASSERT_TRUE(SaveFamilyFile(family, target)) << round;
+        const SaveResult loaded = LoadFamilyFile(family, target);
         ASSERT_TRUE(loaded) << round;
         EXPECT_TRUE(loaded.notice().text.isEmpty()) << round << ": " << loaded.notice().text.toStdString();
         const QString notes =
@@ -407,8 +407,8 @@ TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
     p.FirstNote = familyfile::appendNoteChain(notes, 1, kept + u'x');
     ASSERT_TRUE(testfiles::writeBytes(family.folder + files::Notes, notes));
     ASSERT_TRUE(testfiles::writeBytes(family.folder + files::Person, p.encode()));
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, target));
-    const SaveResult loaded = LoadFamilyFile(family, target, family.folder);
+    ASSERT_TRUE(SaveFamilyFile(family, target));
+    const SaveResult loaded = LoadFamilyFile(family, target);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded.notice().text,
               QStringLiteral("Some notes are to large for Torvak Family Tree to process."));

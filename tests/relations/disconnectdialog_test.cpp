@@ -138,7 +138,7 @@ TEST_F(DisconnectTest, FromParentsLeavesTheOtherChildrenInOrderAndGivesThePerson
     EXPECT_EQ(undoTip(), "Undo disconnection of Carl SMITH");
     EXPECT_EQ(family().config.CurrentPerson, Carl);
 
-    ASSERT_TRUE(RestoreUndo(family(), family().folder));
+    ASSERT_TRUE(RestoreUndo(family()));
     EXPECT_EQ(files(), before);
     EXPECT_EQ(family().config.MarriageCount, kMarriages);
     EXPECT_EQ(kidsOf(family().marriages[2]), QList<int>({Amy, Ben, Carl, Dora, Ed}));
@@ -185,7 +185,7 @@ TEST_F(DisconnectTest, FromASpouseWithChildrenPutsAnUnknownOfTheSameSideInHisPla
         EXPECT_EQ(undoTip(),
                   "Undo disconnection of " + QString(c.person == Carl ? "Carl SMITH" : "Pat GREY"));
 
-        ASSERT_TRUE(RestoreUndo(family(), family().folder));
+        ASSERT_TRUE(RestoreUndo(family()));
         EXPECT_EQ(files(), before);
         EXPECT_EQ(family().config.PersonCount, kPersons);
         TearDown();
@@ -217,7 +217,7 @@ TEST_F(DisconnectTest, AllRunsThePartnerStepFirstUnderOneUndoCopy) {
     EXPECT_EQ(kidsOf(marriageOnDisk(family(), kMarriages + 2)), QList<int>({Carl}));
     EXPECT_EQ(kidsOf(marriageOnDisk(family(), 2)), QList<int>({Amy, Ben, Dora, Ed}));
     EXPECT_EQ(marriageOnDisk(family(), 3).Husband, kPersons + 1);
-    ASSERT_TRUE(RestoreUndo(family(), family().folder));
+    ASSERT_TRUE(RestoreUndo(family()));
     EXPECT_EQ(files(), before);
 }
 

@@ -187,7 +187,7 @@ TEST_F(OrphanTest, SelectAllDeleteYesDeletesThemAndUndoBringsThemBack) {
     EXPECT_EQ(undoTip(), "Restore orphaned records");
     EXPECT_FALSE(family().saved);
 
-    ASSERT_TRUE(RestoreUndo(family(), family().folder));
+    ASSERT_TRUE(RestoreUndo(family()));
     EXPECT_EQ(files(), before);
     EXPECT_EQ(family().marriages[1].NumKids, 1);
 }

@@ -199,8 +199,8 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
 
     QTemporaryDir saved;
     const QString file = saved.filePath(QStringLiteral("family.tvk"));
-    ASSERT_TRUE(SaveFamilyFile(family(), family().folder, file));
-    ASSERT_TRUE(LoadFamilyFile(family(), file, family().folder));
+    ASSERT_TRUE(SaveFamilyFile(family(), file));
+    ASSERT_TRUE(LoadFamilyFile(family(), file));
     EXPECT_EQ(family().config.PersonCount, 4);
 }
 

@@ -52,8 +52,8 @@ inline void expectConsistentFamily(OpenFamily& family) {
 
     // Saved and opened again: the same family.
     const QString file = family.folder + QStringLiteral("check.tvk");
-    ASSERT_TRUE(SaveFamilyFile(family, family.folder, file));
-    ASSERT_TRUE(LoadFamilyFile(family, file, family.folder));
+    ASSERT_TRUE(SaveFamilyFile(family, file));
+    ASSERT_TRUE(LoadFamilyFile(family, file));
     QFile::remove(file);
     EXPECT_EQ(family.config.PersonCount, persons);
     EXPECT_EQ(family.config.MarriageCount, marriages);

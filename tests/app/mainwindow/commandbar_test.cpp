@@ -385,7 +385,7 @@ TEST_F(CommandBarTest, AddPersonHoverWithNobodyKeepsThePromptLine) {
 }
 
 TEST_F(CommandBarTest, UndoStaysHiddenAndItsStateSurvivesRedraws) {
-    ASSERT_TRUE(SaveUndoPoint(family(), family().folder, "Undo editing of John SMITH"));
+    ASSERT_TRUE(SaveUndoPoint(family(), "Undo editing of John SMITH"));
     QPushButton* undo = button("butUndo");
     UpdateMainWindow();
     EXPECT_TRUE(undo->isEnabled());

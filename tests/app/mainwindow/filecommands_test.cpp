@@ -115,7 +115,7 @@ protected:
             marriages.append({i + 1, 0, 0, {i + 1}});
         }
         testfamily::write(family(), persons, marriages);
-        ASSERT_TRUE(SaveFamilyFile(family(), family().folder, path));
+        ASSERT_TRUE(SaveFamilyFile(family(), path));
     }
 
     // Runs a command that ends in the start menu, and answers the menu with

@@ -175,13 +175,13 @@ TEST_F(MainWindowTest, UpdateShowsTheFamily) {
 TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
     UpdateMainWindow();
     family().selected.PerNum = 1;
-    ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo editing of John SMITH")));
+    ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo editing of John SMITH")));
     QPushButton* undo = child<QPushButton>("butUndo");
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
     EXPECT_FALSE(undo->isVisibleTo(w));
 
-    const SaveResult loaded = LoadFamilyFile(family(), folder.file("missing.tvk"), family().folder);
+    const SaveResult loaded = LoadFamilyFile(family(), folder.file("missing.tvk"));
     ASSERT_FALSE(loaded);
     EXPECT_TRUE(loaded.failure().text.startsWith("An error occured while reading"));
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
 TEST_F(MainWindowTest, AFailedUndoCopyKeepsTheUndoBeforeAndAFailedRestoreIsReportedWithItsCause) {
     UpdateMainWindow();
     family().selected.PerNum = 1;
-    ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo editing of John SMITH")));
+    ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo editing of John SMITH")));
     QPushButton* undo = child<QPushButton>("butUndo");
     ASSERT_TRUE(undo->isEnabled());
 
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, AFailedUndoCopyKeepsTheUndoBeforeAndAFailedRestoreIsRepor
     const QByteArray undoConfig = testfiles::bytesOf(family().folder + files::UndoConfig);
     ASSERT_TRUE(QFile::remove(marriages));
     ASSERT_TRUE(QDir(family().folder).mkdir(files::Marriage));
-    EXPECT_FALSE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo editing of Mary JONES")));
+    EXPECT_FALSE(SaveUndoPoint(family(), QStringLiteral("Undo editing of Mary JONES")));
     EXPECT_EQ(testfiles::bytesOf(family().folder + files::UndoConfig), undoConfig);
     UpdateMainWindow();
     EXPECT_TRUE(undo->isEnabled());
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, AFailedUndoCopyKeepsTheUndoBeforeAndAFailedRestoreIsRepor
     // An undo set that cannot be read back: the user hears of it and why.
     ASSERT_TRUE(QDir(family().folder).rmdir(files::Marriage));
     ASSERT_TRUE(testfiles::writeBytes(marriages, kept));
-    ASSERT_TRUE(SaveUndoPoint(family(), family().folder, QStringLiteral("Undo editing of Mary JONES")));
+    ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo editing of Mary JONES")));
     ASSERT_TRUE(QFile::remove(family().folder + files::UndoNotes));
     ASSERT_TRUE(QDir(family().folder).mkdir(files::UndoNotes));
     testenv::messages().clear();

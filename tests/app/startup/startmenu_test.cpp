@@ -57,7 +57,7 @@ protected:
     QString familyFile(const QString& name) {
         testfamily::write(family(), {{1, "Anna", "Berg", "F"}}, {{1, 0, 0, {1}}});
         const QString path = work.path() + name;
-        EXPECT_TRUE(SaveFamilyFile(family(), family().folder, path));
+        EXPECT_TRUE(SaveFamilyFile(family(), path));
         for (const QString& f : {files::Config, files::Person, files::Marriage, files::MarriageDetail})
             QFile::remove(family().folder + f);
         family().config = ConfigRecord();
