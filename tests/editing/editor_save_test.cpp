@@ -55,6 +55,7 @@
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 
 namespace editortest {
 namespace {
@@ -640,7 +641,8 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
         type(w, PersonField::BirthDate, "1 Jan 2030");
         testenv::messages().setNextAnswers({mb::OK});
         leave(w, PersonField::BirthDate);
-        EXPECT_TRUE(QTest::qWaitFor([] { return !testenv::messages().requests().isEmpty(); }));
+        EXPECT_TRUE(
+            testwait::until([] { return !testenv::messages().requests().isEmpty(); }, "the date box"));
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         EXPECT_TRUE(w->box(PersonField::BirthDate)->hasFocus());
         EXPECT_TRUE(w->dataChanged());
@@ -695,7 +697,7 @@ TEST_F(EditorSaveTest, ADateLaterThanTodayIsToldOnceInEachDateBox) {
             testinput::tabAway(w->box(c.box));
             // The box comes once the focus has left the date box.
             const auto& asked = testenv::messages().requests();
-            EXPECT_TRUE(QTest::qWaitFor([&asked] { return !asked.isEmpty(); }));
+            EXPECT_TRUE(testwait::until([&asked] { return !asked.isEmpty(); }, "the date box"));
             ASSERT_EQ(asked.size(), 1);
             EXPECT_EQ(asked[0].text,
                       QStringLiteral("You have entered ") + c.description +

@@ -35,6 +35,7 @@
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 
 // The family and its helpers share names with other test files of this
 // program, which are compiled with this one.
@@ -656,8 +657,9 @@ TEST_F(MarriageEditorTest, ADateLaterThanTodayIsToldOnceAndTheNextKeysGoIntoTheD
     testinput::retype(date, QStringLiteral("1 jan 2099"));
     QTest::keyClick(date, Qt::Key_Tab);
     // The user answers the box and goes on typing once the editor is back.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !onScreen.asked.isEmpty() && !onScreen.showing && w->isActiveWindow(); }));
+    EXPECT_TRUE(
+        testwait::until([&] { return !onScreen.asked.isEmpty() && !onScreen.showing && w->isActiveWindow(); },
+                        "the box to be answered and the editor to be active again"));
     QTest::keyClicks(w->focusWidget(), QStringLiteral("1 jan 1940"));
     setMessageService(&testenv::messages());
     ASSERT_EQ(onScreen.asked.size(), 1);

@@ -22,6 +22,7 @@
 #include "support/mainwindow.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(MainWindowTest, TheFramedWindowCoversTheScreensFreeAreaWithItsPromptPanel
         if (shownFirst) w->show();
         w->prepareView(1 << 24);
         if (!shownFirst) w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, int(testwait::kSafetyNet.count())));
         QApplication::processEvents();
         ASSERT_NE(w->frameGeometry(), w->geometry()) << "the window has a frame";
         EXPECT_EQ(w->frameGeometry(), area);

@@ -614,7 +614,7 @@ TEST_F(NavigationTest, KeysPressTheButtonsOnceAndHelpOpens) {
     chooser.run([&] { key(Qt::Key_A); });
     EXPECT_EQ(added, 1);
     // The closed chooser gives the activation back.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, int(testwait::kSafetyNet.count())));
     w->commandButton(cmdAddPerson)->setEnabled(false);
     key(Qt::Key_A);
     EXPECT_EQ(added, 1);

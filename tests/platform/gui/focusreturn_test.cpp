@@ -18,6 +18,7 @@
 #include "platform/gui/qtmessageservice.h"
 #include "support/modal.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST(FocusReturn, EveryKindOfDialogGivesTheFocusBackToTheControlItWasOpenedFrom)
                 if (focusTaken) owner.second->clearFocus();
             });
             script.run(c.open);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
+            EXPECT_TRUE(testwait::until([&] { return QApplication::activeWindow() == &owner; },
+                                        "the owner to be active again"));
             EXPECT_EQ(owner.focusWidget(), owner.second);
             EXPECT_EQ(QApplication::focusWidget(), owner.second);
         }
