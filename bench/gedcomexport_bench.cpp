@@ -65,7 +65,7 @@ void BM_GenerateGedcom(benchmark::State& state) {
     Setup& s = setup();
     const QString target = s.dir.path() + "/largest.ged";
     for (auto _ : state) {
-        if (GenerateGedcom(s.family, target, kSubmitter) != GedcomExportResult::Created)
+        if (GenerateGedcom(s.family, target, kSubmitter).result != GedcomExportResult::Created)
             state.SkipWithError("not written");
     }
     state.counters["bytes"] = double(QFile(target).size());

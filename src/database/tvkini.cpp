@@ -99,6 +99,15 @@ QString SupportAddress() {
     return email.isEmpty() ? Trim(settings::read(settings::ContactPage)) : email;
 }
 
+MessageRequest RecordErrorMessage() {
+    return {QStringLiteral("An error has occured that appears   ") + NL +
+                QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") + NL +
+                QStringLiteral(" Please contact Torvak Solutions at ") + NL + QLatin1Char(' ') +
+                SupportAddress() + QStringLiteral("  for  ") + NL +
+                QStringLiteral(" assistance with repairing the data."),
+            mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error")};
+}
+
 bool SetQuickKey(int k, QString& text) {
     if (k < 3 || k > 12) return true;
     if (Trim(text).isEmpty()) text = QStringLiteral(" ");

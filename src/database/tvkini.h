@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "database/settingkeys.h"
+#include "platform/core/messagebox.h"
 
 // Path of the settings file: AppDataPath + "Torvak Family Tree/Torvak.Ini".
 QString SettingsFilePath();
@@ -18,6 +19,9 @@ bool IsPathSetting(const QString& section, const QString& key);
 // settings have one, else the contact page [Web] ContactPage that the
 // settings template holds.
 QString SupportAddress();
+// The "Record Error" box for working files that do not hold what they
+// should, sending the user to SupportAddress().
+MessageRequest RecordErrorMessage();
 
 // Stores quick-recall text k (3..12) in [QuickKeys] and QuickKeyTexts; a
 // blank text becomes a single blank in the caller's variable. QuickKeyTexts

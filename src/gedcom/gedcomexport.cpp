@@ -275,21 +275,12 @@ private:
 
 // ---- Messages and the target file ------------------------------------------------
 
-void RecordError() {
-    const QString text = QStringLiteral("An error has occured that appears   ") + NL +
-                         QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") +
-                         NL + QStringLiteral(" Please contact Torvak Solutions at ") + NL +
-                         QStringLiteral(" ") + SupportAddress() + QStringLiteral("  for  ") + NL +
-                         QStringLiteral(" assistance with repairing the data.");
-    MsgBox(text, mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error"));
-}
-
-bool DiskFullQuestion() {
+MessageRequest DiskFullQuestion() {
     const QString text = QStringLiteral("The disk is full on drive   ") + NL + QStringLiteral("  ") + NL +
                          QStringLiteral("Free some space on this disk/drive  ") + NL +
                          QStringLiteral("or save the file to a different disk.") + NL + NL +
                          QStringLiteral("Click 'OK' to try again.");
-    return MsgBox(text, mb::OKCancel | mb::Critical, kTitle) == mb::OK;
+    return {text, mb::OKCancel | mb::Critical, kTitle};
 }
 
 // Free bytes on the disk that holds folder; below 0 when they cannot be measured.
@@ -394,12 +385,13 @@ GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
     return GedcomBuild::Ok;
 }
 
-GedcomExportResult GenerateGedcom(const OpenFamily& family, const QString& path,
-                                  const SubmitterDetails& submitter, const GedcomExportHost& host) {
+GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path,
+                                   const SubmitterDetails& submitter, const GedcomExportHost& host) {
     const auto hide = [&host] {
         if (host.hideWindow) host.hideWindow();
     };
-    if (host.stepDone && host.stepDone()) return GedcomExportResult::Cancelled;
+    const auto tryAgain = [&host] { return host.ask && host.ask(DiskFullQuestion()) == mb::OK; };
+    if (host.stepDone && host.stepDone()) return {GedcomExportResult::Cancelled, {}};
 
     QByteArray data;
     mainWindow().setBusy(true);
@@ -409,25 +401,25 @@ GedcomExportResult GenerateGedcom(const OpenFamily& family, const QString& path,
         case GedcomBuild::Ok:
             break;
         case GedcomBuild::Cancelled:
-            return GedcomExportResult::Cancelled;
+            return {GedcomExportResult::Cancelled, {}};
         case GedcomBuild::Damaged:
-            RecordError();
-            return GedcomExportResult::Failed;
+            return {GedcomExportResult::Failed, RecordErrorMessage()};
     }
 
     const QString folder = PathOf(path);
     for (qint64 free = FreeBytes(folder); free >= 0 && data.size() > free; free = FreeBytes(folder)) {
         hide();
-        if (!DiskFullQuestion()) return GedcomExportResult::Cancelled;
+        if (!tryAgain()) return {GedcomExportResult::Cancelled, {}};
     }
     if (!WriteTarget(path, data)) {
         // The records were read whole; only the target failed.
-        MsgBox(QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf + QStringLiteral("'") +
-                   path + QStringLiteral("'") + kCrLf + kCrLf +
-                   QStringLiteral("Check that the folder exists, that you may write in it and that the disk "
-                                  "has room, or choose another folder."),
-               mb::OKOnly | mb::Critical, kTitle);
-        return GedcomExportResult::Failed;
+        return {
+            GedcomExportResult::Failed,
+            MessageRequest{QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf +
+                               QStringLiteral("'") + path + QStringLiteral("'") + kCrLf + kCrLf +
+                               QStringLiteral("Check that the folder exists, that you may write in it and "
+                                              "that the disk has room, or choose another folder."),
+                           mb::OKOnly | mb::Critical, kTitle}};
     }
 
     // The export the user asked for is made, and the file holds the
@@ -442,11 +434,11 @@ GedcomExportResult GenerateGedcom(const OpenFamily& family, const QString& path,
 
     mainWindow().setWindowEnabled(true);
     hide();
-    MsgBox(QStringLiteral("GEDCOM file '") + FileNameOf(path) +
-               QStringLiteral("' has been created and stored in the folder: ") + kCrLf + QStringLiteral("'") +
-               folder + QStringLiteral("'"),
-           mb::OKOnly | mb::Information, kTitle);
-    return GedcomExportResult::Created;
+    return {GedcomExportResult::Created,
+            MessageRequest{QStringLiteral("GEDCOM file '") + FileNameOf(path) +
+                               QStringLiteral("' has been created and stored in the folder: ") + kCrLf +
+                               QStringLiteral("'") + folder + QStringLiteral("'"),
+                           mb::OKOnly | mb::Information, kTitle}};
 }
 
 void SetGedcomFreeSpaceForTests(qint64 bytes) {

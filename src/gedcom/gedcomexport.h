@@ -10,6 +10,7 @@
 // leaves no new file and an old file at that name as it was.
 
 #include <functional>
+#include <optional>
 
 #include <QByteArray>
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include "database/openfamily.h"
+#include "platform/core/messagebox.h"
 
 // The submitter's details as the export window holds them, one per key of
 // the settings section [USER].
@@ -36,20 +38,32 @@ struct GedcomExportHost {
     std::function<bool()> stepDone;
     // Takes the window out of view before a message box.
     std::function<void()> hideWindow;
+    // Puts a question to the user while the export waits for the answer
+    // (the disk-full question: OK tries again). Without it the export gives
+    // up as after Cancel, since nobody can free the disk.
+    std::function<int(const MessageRequest&)> ask;
 };
 
 enum class GedcomExportResult {
     Created,    // the file is in place and the settings are stored
     Cancelled,  // Cancel, while writing or at the disk-full question
-    Failed,     // damaged records or a file that could not be read or written; reported
+    Failed,     // damaged records or a file that could not be read or written
+};
+
+struct GedcomExportOutcome {
+    GedcomExportResult result = GedcomExportResult::Cancelled;
+    // The box the window shows as the export ends: where the file went, or
+    // why there is none. Nothing after a Cancel.
+    std::optional<MessageRequest> message;
 };
 
 // The whole export to path: builds the file, checks that the target's disk
 // has room for it, writes it, stores [FilePaths] GEDCOMSavePath and the
-// submitter in [USER], and tells the user where the file went. Nothing of
-// the settings changes unless the file was written.
-GedcomExportResult GenerateGedcom(const OpenFamily& family, const QString& path,
-                                  const SubmitterDetails& submitter, const GedcomExportHost& host = {});
+// submitter in [USER], and says where the file went. Nothing of the
+// settings changes unless the file was written.
+[[nodiscard]] GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path,
+                                                 const SubmitterDetails& submitter,
+                                                 const GedcomExportHost& host = {});
 
 enum class GedcomBuild { Ok, Cancelled, Damaged };
 

@@ -12,6 +12,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/helptopics.h"
+#include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/fcdlg.h"
 
@@ -200,7 +201,10 @@ void GedcomExportWindow::runExport(const QString& path) {
         return m_exportCancelled;
     };
     host.hideWindow = [this] { hide(); };
-    switch (GenerateGedcom(m_family, path, m_details, host)) {
+    host.ask = [](const MessageRequest& question) { return MsgBox(question); };
+    const GedcomExportOutcome outcome = GenerateGedcom(m_family, path, m_details, host);
+    if (outcome.message) MsgBox(*outcome.message);
+    switch (outcome.result) {
         case GedcomExportResult::Created:
             done(Accepted);
             break;

@@ -28,8 +28,6 @@
 
 using namespace exportfamily;
 
-using testenv::asked;
-
 namespace {
 
 class GedcomExportTest : public ::testing::Test {
@@ -44,6 +42,20 @@ protected:
         sysclock::setFixedNow(QDateTime(QDate(2004, 3, 5), QTime(10, 0)));
     }
     ~GedcomExportTest() override { SetGedcomFreeSpaceForTests(-1); }
+
+    // What the export told the user: the questions on the way, answered
+    // from answers in turn (Cancel when none is left), and the box it ended with.
+    QList<MessageRequest> told;
+    QList<int> answers;
+    GedcomExportResult exportTo(const QString& path, const SubmitterDetails& s, GedcomExportHost host = {}) {
+        host.ask = [this](const MessageRequest& question) {
+            told.append(question);
+            return answers.isEmpty() ? mb::Cancel : answers.takeFirst();
+        };
+        const GedcomExportOutcome outcome = GenerateGedcom(family(), path, s, host);
+        if (outcome.message) told.append(*outcome.message);
+        return outcome.result;
+    }
 
     QString target(const QString& name = QStringLiteral("family.ged")) const {
         return out.path() + "/" + name;
@@ -67,8 +79,7 @@ protected:
 TEST_F(GedcomExportTest, SampleFamilyGivesTheGoldenFileByteForByte) {
     writeSampleFamily(family());
     SubmitterDetails s{"Ann Example", "1 Main Road", "Springfield", "", "555 0100", "ann@example.org"};
-    testenv::messages().setNextAnswers({mb::OK});
-    ASSERT_EQ(GenerateGedcom(family(), target(), s), GedcomExportResult::Created);
+    ASSERT_EQ(exportTo(target(), s), GedcomExportResult::Created);
 
     const QByteArray file = testfiles::bytesOf(target());
     const QByteArray golden = testfiles::bytesOf(TORVAK_TEST_DATA_DIR "/gedcom/export_sample.ged");
@@ -137,19 +148,18 @@ TEST_F(GedcomExportTest, EmptyFamilyGivesHeaderAndTrailer) {
 TEST_F(GedcomExportTest, DamagedRecordsEndTheExportWithRecordErrorAndWriteNothing) {
     for (int damage = 0; damage < 2; ++damage) {
         SCOPED_TRACE(damage);
-        testenv::messages().clear();
+        told.clear();
         writeSampleFamily(family());
         if (damage == 0) family().marriages[2].NumKids = 42;  // more children than slots
         if (damage == 1) family().config.PersonCount = 9;     // persons the file does not hold
-        testenv::messages().setNextAnswers({mb::OK});
-        EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}), GedcomExportResult::Failed);
-        ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].title, "Record Error");
-        EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Exclamation);
+        EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].title, "Record Error");
+        EXPECT_EQ(told[0].style, mb::OKOnly | mb::Exclamation);
         EXPECT_TRUE(
-            asked()[0].text.startsWith("An error has occured that appears   \r\n to be caused by file "
-                                       "corruption. \r\n  \r\n Please contact Torvak Solutions at \r\n "));
-        EXPECT_TRUE(asked()[0].text.endsWith("  for  \r\n assistance with repairing the data."));
+            told[0].text.startsWith("An error has occured that appears   \r\n to be caused by file "
+                                    "corruption. \r\n  \r\n Please contact Torvak Solutions at \r\n "));
+        EXPECT_TRUE(told[0].text.endsWith("  for  \r\n assistance with repairing the data."));
         EXPECT_FALSE(QFile::exists(target()));
         EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
     }
@@ -336,9 +346,7 @@ TEST_F(GedcomExportTest, SuccessfulExportStoresTheSettingsAndSaysWhere) {
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
     int hidden = 0;
     const SubmitterDetails s{"Ann", "Road", "", "", "", "a@b"};
-    testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_EQ(GenerateGedcom(family(), target(), s, {{}, [&hidden] { ++hidden; }}),
-              GedcomExportResult::Created);
+    EXPECT_EQ(exportTo(target(), s, {{}, [&hidden] { ++hidden; }}), GedcomExportResult::Created);
 
     EXPECT_TRUE(testfiles::bytesOf(target()).startsWith("0 HEAD\r\n"));
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMSavePath"), out.path() + "/");
@@ -348,11 +356,11 @@ TEST_F(GedcomExportTest, SuccessfulExportStoresTheSettingsAndSaysWhere) {
     // An emptied box deletes its key.
     EXPECT_EQ(GetIniString("USER", "Phone"), "");
     EXPECT_FALSE(testfiles::bytesOf(SettingsFilePath()).contains("Phone"));
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].text, "GEDCOM file 'family.ged' has been created and stored in the folder: \r\n'" +
-                                   out.path() + "/'");
-    EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
-    EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Information);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].text, "GEDCOM file 'family.ged' has been created and stored in the folder: \r\n'" +
+                                out.path() + "/'");
+    EXPECT_EQ(told[0].title, "Export GEDCOM File");
+    EXPECT_EQ(told[0].style, mb::OKOnly | mb::Information);
     EXPECT_GE(hidden, 1);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
 }
@@ -362,15 +370,14 @@ TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
     // The failure names the target, not the family's records.
     auto failsWithRecordError = [this](const QString& path) {
-        testenv::messages().clear();
-        testenv::messages().setNextAnswers({mb::OK});
-        EXPECT_EQ(GenerateGedcom(family(), path, {"Ann"}), GedcomExportResult::Failed);
-        ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
-        EXPECT_EQ(asked()[0].style, mb::OKOnly | mb::Critical);
+        told.clear();
+        EXPECT_EQ(exportTo(path, {"Ann"}), GedcomExportResult::Failed);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].title, "Export GEDCOM File");
+        EXPECT_EQ(told[0].style, mb::OKOnly | mb::Critical);
         EXPECT_TRUE(
-            asked()[0].text.startsWith("The GEDCOM file could not be written to: \r\n'" + path + "'\r\n"));
-        EXPECT_FALSE(asked()[0].text.contains("corruption"));
+            told[0].text.startsWith("The GEDCOM file could not be written to: \r\n'" + path + "'\r\n"));
+        EXPECT_FALSE(told[0].text.contains("corruption"));
         EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
         EXPECT_TRUE(GetIniString("FilePaths", "GEDCOMSavePath").isEmpty());
     };
@@ -394,12 +401,11 @@ TEST_F(GedcomExportTest, FolderTheUserMayNotWriteInLeavesTheOldFile) {
         ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         GTEST_SKIP() << "permissions do not bind this user";
     }
-    testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}), GedcomExportResult::Failed);
+    EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
     ASSERT_TRUE(folder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
-    EXPECT_TRUE(asked()[0].text.contains("'" + target() + "'"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].title, "Export GEDCOM File");
+    EXPECT_TRUE(told[0].text.contains("'" + target() + "'"));
     EXPECT_EQ(testfiles::bytesOf(target()), "old file");
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
     EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
@@ -409,16 +415,15 @@ TEST_F(GedcomExportTest, DiskFullAsksUntilCancelledAndWritesNothing) {
     writeSampleFamily(family());
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
     SetGedcomFreeSpaceForTests(10);
-    testenv::messages().setNextAnswers({mb::OK, mb::Cancel});
+    answers = {mb::OK, mb::Cancel};
     int hidden = 0;
-    EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}),
-              GedcomExportResult::Cancelled);
-    ASSERT_EQ(asked().size(), 2);
-    EXPECT_EQ(asked()[0].text,
+    EXPECT_EQ(exportTo(target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}), GedcomExportResult::Cancelled);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0].text,
               "The disk is full on drive   \r\n  \r\nFree some space on this disk/drive  \r\nor save "
               "the file to a different disk.\r\n\r\nClick 'OK' to try again.");
-    EXPECT_EQ(asked()[0].style, mb::OKCancel | mb::Critical);
-    EXPECT_EQ(asked()[0].title, "Export GEDCOM File");
+    EXPECT_EQ(told[0].style, mb::OKCancel | mb::Critical);
+    EXPECT_EQ(told[0].title, "Export GEDCOM File");
     EXPECT_GE(hidden, 1);
     EXPECT_EQ(testfiles::bytesOf(target()), "old file");
     EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
@@ -430,11 +435,11 @@ TEST_F(GedcomExportTest, CancelWhileWritingStopsAtOnceAndLeavesNoFile) {
         SCOPED_TRACE(cancelAt);
         int steps = 0;
         const GedcomExportHost host{[&steps, cancelAt] { return steps++ >= cancelAt; }, {}};
-        EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}, host), GedcomExportResult::Cancelled);
+        EXPECT_EQ(exportTo(target(), {"Ann"}, host), GedcomExportResult::Cancelled);
         EXPECT_EQ(steps, cancelAt + 1);
         EXPECT_FALSE(QFile::exists(target()));
         EXPECT_TRUE(QDir(out.path()).isEmpty());
-        EXPECT_TRUE(asked().isEmpty());
+        EXPECT_TRUE(told.isEmpty());
         EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
     }
 }
@@ -449,17 +454,15 @@ TEST_F(GedcomExportTest, RecordErrorNamesTheSupportAddressOfTheSettings) {
     ASSERT_FALSE(contact.isEmpty());
     writeSampleFamily(family());
     family().config.PersonCount = 9;  // persons the file does not hold
-    testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}), GedcomExportResult::Failed);
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].title, "Record Error");
-    EXPECT_TRUE(asked()[0].text.contains("\r\n " + contact + "  for  \r\n")) << asked()[0].text.toStdString();
+    EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].title, "Record Error");
+    EXPECT_TRUE(told[0].text.contains("\r\n " + contact + "  for  \r\n")) << told[0].text.toStdString();
 
     // A support e-mail address in the settings is named instead.
-    testenv::messages().clear();
+    told.clear();
     WriteIniString("Web", "SupportEmail", "help@torvak.example");
-    testenv::messages().setNextAnswers({mb::OK});
-    EXPECT_EQ(GenerateGedcom(family(), target(), {"Ann"}), GedcomExportResult::Failed);
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_TRUE(asked()[0].text.contains("\r\n help@torvak.example  for  \r\n"));
+    EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].text.contains("\r\n help@torvak.example  for  \r\n"));
 }

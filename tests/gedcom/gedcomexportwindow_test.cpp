@@ -18,6 +18,7 @@
 #include "database/road.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "gedcom/gedcomexport.h"
 #include "gedcom/gedcomexportwindow.h"
 #include "mainwindow/filemenu.h"
 #include "platform/core/dialogservice.h"
@@ -307,6 +308,28 @@ TEST_F(ExportWindowTest, FailedExportLeavesTheStripUpUntilCancel) {
     testinput::click(w.butCancel());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.waitingForCancel());
+}
+
+// The disk-full question is the window's to ask while the export waits:
+// OK measures again, Cancel ends the export with nothing written.
+TEST_F(ExportWindowTest, AFullDiskIsAskedAboutUntilCancel) {
+    ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+    SetGedcomFreeSpaceForTests(10);
+    GedcomExportWindow w(family());
+    w.show();
+    testenv::dialogs().addFileAnswer(target());
+    testenv::messages().setNextAnswers({mb::OK, mb::Cancel});
+    testinput::click(w.butOK());
+    SetGedcomFreeSpaceForTests(-1);
+    ASSERT_EQ(asked().size(), 2);
+    for (const MessageRequest& question : asked()) {
+        EXPECT_TRUE(question.text.startsWith("The disk is full on drive   \r\n"));
+        EXPECT_EQ(question.style, mb::OKCancel | mb::Critical);
+        EXPECT_EQ(question.title, "Export GEDCOM File");
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(testfiles::bytesOf(target()), "old file");
 }
 
 // ---- The File menu's export command ------------------------------------------------

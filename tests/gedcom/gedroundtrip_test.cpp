@@ -116,8 +116,7 @@ Family expectedBack(Family f) {
 void exportAndImportInto(const OpenFamily& family, const testfamily::WorkFolder& fresh) {
     QTemporaryDir out;
     const QString path = out.path() + "/family.ged";
-    testenv::messages().setNextAnswers({mb::OK});
-    ASSERT_EQ(GenerateGedcom(family, path, {"Ann"}), GedcomExportResult::Created);
+    ASSERT_EQ(GenerateGedcom(family, path, {"Ann"}).result, GedcomExportResult::Created);
 
     OpenFamily& into = fresh.family();
     into.folder = fresh.path();  // even where both folders hold one family
