@@ -431,6 +431,10 @@ bool PrintPreviewWindow::printerErrorPrompt() {
     return MsgBox(m_printerProblemText, mb::OKCancel, QStringLiteral("Printer Problem")) == mb::OK;
 }
 
+int PrintPreviewWindow::showMessage(const MessageRequest& message) {
+    return MsgBox(message);
+}
+
 void PrintPreviewWindow::cancelBuild() {
     m_vars.CancelRequested = true;
     m_progressPanel->hide();

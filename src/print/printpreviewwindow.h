@@ -93,6 +93,7 @@ public:
     // The printer-problem message with OK and Cancel; true for OK.
     bool printerErrorPrompt() override;
     void showItemsPanel() override;
+    int showMessage(const MessageRequest& message) override;
 
 protected:
     bool keyPreview(QKeyEvent* event) override;

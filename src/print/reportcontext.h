@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "database/showncouple.h"
+#include "platform/core/messagebox.h"
 #include "print/reporttable.h"
 
 class PageDocument;
@@ -148,6 +149,9 @@ public:
     // The items panel in place of the button bar, so that the user can
     // change what the report asks for (a family name nobody bears).
     virtual void showItemsPanel() = 0;
+    // Shows the box a builder has for the user and returns the answer: a
+    // question the build waits on, or why it ended.
+    virtual int showMessage(const MessageRequest& message) = 0;
 };
 
 // A host that does nothing, for builders run without a window.
@@ -163,6 +167,7 @@ public:
     void setBusy(bool) override {}
     bool printerErrorPrompt() override { return false; }
     void showItemsPanel() override {}
+    int showMessage(const MessageRequest& message) override { return mb::defaultAnswer(message.style); }
 };
 
 struct ReportContext {

@@ -101,7 +101,7 @@ TEST_F(DataSheetTest, APersonWithoutSexListsPartnersButNoMarriageRows) {
     EXPECT_TRUE(text.contains("Sam JONES"));
     EXPECT_FALSE(text.contains("Married on"));
     EXPECT_FALSE(text.contains("Marriage:"));
-    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_TRUE(r.host.messages.isEmpty());
 
     // With the sex set the status and notes follow the partner.
     change(1, [](PersonRecord& p) { p.Sex = "F"; });
@@ -142,7 +142,7 @@ TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
         r.doc.setPaperSize(256);
         r.doc.setUserPaperSize(8000, 12000);
         r.vars.fontOf(ReportType::PersonDataSheet).size = 9;
-        testenv::messages().setNextAnswers({answer});
+        r.host.answers = {answer};
         family().selected = testfamily::personOnDisk(family(), 1);
         r.items.sheetItems[0] = 1;
         // No also clears a Cancel left from an earlier build.
@@ -150,7 +150,7 @@ TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
         int first = 1;
         r.vars.fontOf(ReportType::PersonDataSheet).name = "Arial";
         BuildPersonDataSheet(r.ctx, first);
-        EXPECT_EQ(testenv::messages().requests().last().title, "Problem");
+        EXPECT_EQ(r.host.messages.last().title, "Problem");
         EXPECT_FALSE(r.vars.CancelRequested);
         EXPECT_EQ(r.doc.pageCount(), answer == mb::No ? 0 : 1);
     }

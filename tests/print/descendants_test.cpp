@@ -470,14 +470,13 @@ TEST_F(DescendantsChart, AChartAtThePageLimitStopsAndSaysWhereItWasCut) {
     r.items.otherItems[5] = 1;
     int events = 0;
     r.host.onEvents = [&] { ++events; };
-    testenv::messages().setNextAnswers({mb::OK});
     build(r, "3");
 
     EXPECT_EQ(r.doc.pageCount(), 3);
     EXPECT_FALSE(r.doc.isOpen());
     EXPECT_FALSE(allRowTexts(r.doc).isEmpty());
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    const auto& said = testenv::messages().requests().first();
+    ASSERT_EQ(r.host.messages.size(), 1);
+    const auto& said = r.host.messages.first();
     EXPECT_EQ(said.title, "Descendants Chart");
     EXPECT_EQ(said.text, "The chart has reached the limit of 3 pages and was cut short after generation 3.");
     // The walk stopped at the limit instead of going on through the family.
@@ -490,10 +489,9 @@ TEST_F(DescendantsChart, AChartAtThePageLimitStopsAndSaysWhereItWasCut) {
     Report whole(folder.family(), 2);
     whole.items.otherItems[4] = 1;
     whole.items.otherItems[5] = 1;
-    testenv::messages().clear();
     build(whole, "3");
     EXPECT_GT(whole.doc.pageCount(), 3);
-    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_TRUE(whole.host.messages.isEmpty());
     EXPECT_EQ(whole.vars.DescendantCount, 20 * 7);
 }
 

@@ -149,11 +149,10 @@ TEST_F(FamilyFormTest, ANarrowPageIsRefusedAndLeavesNoDocument) {
     couple(1);
     Report r(family(), 8);
     r.doc.setOrientation(0);  // A4 portrait: 11906 wide
-    testenv::messages().setNextAnswers({mb::OK});
     r.vars.fontOf(ReportType::FamilyDataForm) = {"Arial", 10, false, false};
     PrintFamilyDataForm(r.ctx);
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].title, "Print a Family Data Form");
+    ASSERT_EQ(r.host.messages.size(), 1);
+    EXPECT_EQ(r.host.messages[0].title, "Print a Family Data Form");
     EXPECT_EQ(r.doc.pageCount(), 0);
     EXPECT_TRUE(r.host.itemsPanelShown);
 }

@@ -92,12 +92,11 @@ TEST_F(ListsTest, AFamilyNameNobodyBearsSaysSoAndShowsTheItems) {
     testfamily::write(family(), {{1, "Ann", "SMITH"}}, {{1, 0, 0, {1}}});
     Report r(family(), 5);
     r.vars.FamNameToList = QStringLiteral("JONES");
-    testenv::messages().setNextAnswers({mb::OK});
     int first = 1;
     PrintPeopleList(r.ctx, first);
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].text, Msg[msg::FamilyNameNotFoundToPrint] + " JONES");
-    EXPECT_EQ(testenv::messages().requests()[0].title, "Problem");
+    ASSERT_EQ(r.host.messages.size(), 1);
+    EXPECT_EQ(r.host.messages[0].text, Msg[msg::FamilyNameNotFoundToPrint] + " JONES");
+    EXPECT_EQ(r.host.messages[0].title, "Problem");
     EXPECT_TRUE(r.host.itemsPanelShown);
     EXPECT_EQ(r.doc.pageCount(), 0);
 }
@@ -196,7 +195,7 @@ TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSl
     r.items.sortOptions[1] = true;
     int first = 1;
     PrintPeopleList(r.ctx, first);
-    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    EXPECT_TRUE(r.host.messages.isEmpty());
     const QString page = r.doc.pageText(1);
     // Marriage 2's children in their order, then marriage 4's.
     const qsizetype sue = page.indexOf("Sue SMITH"), tom = page.indexOf("Tom SMITH"),
@@ -290,7 +289,7 @@ TEST_F(ListsTest, AnEmptyFamilyGivesAnEmptyList) {
         if (report == 4) PrintPeopleList(r.ctx, first);
         if (report == 6) PrintTimeLine(r.ctx);
         if (report == 7) BuildFamilyNamesList(r.ctx);
-        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        EXPECT_TRUE(r.host.messages.isEmpty());
         EXPECT_LE(r.doc.pageCount(), 1);
     }
 }

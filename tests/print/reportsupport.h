@@ -38,6 +38,11 @@ public:
         return false;
     }
     void showItemsPanel() override { itemsPanelShown = true; }
+    // Answered from answers in turn; the box's default button when none is left.
+    int showMessage(const MessageRequest& message) override {
+        messages.append(message);
+        return answers.isEmpty() ? mb::defaultAnswer(message.style) : answers.takeFirst();
+    }
 
     QStringList progress;
     QString progressMessage;
@@ -45,6 +50,9 @@ public:
     bool itemsPanelShown = false;
     int fits = 0, pageControlUpdates = 0, eventRuns = 0, printerErrors = 0;
     QString status[7];
+    // The boxes the builder had for the user.
+    QList<MessageRequest> messages;
+    QList<int> answers;
     // Runs when the builder lets events run (a test presses Cancel here).
     std::function<void()> onEvents;
 };

@@ -234,10 +234,11 @@ void BuildDescendantsChart(ReportContext& ctx, int& generations, int& /*firstPag
     vars.DescendantCount = std::max(0, chart.descendantCount());
     vars.DeepestGeneration = chart.deepestGeneration();
     if (finished && chart.cutShort())
-        MsgBox(QStringLiteral("The chart has reached the limit of ") + QString::number(ctx.doc.pageLimit()) +
-                   QStringLiteral(" pages and was cut short after generation ") +
-                   QString::number(chart.lastPrintedGeneration() + 1) + QLatin1Char('.'),
-               mb::OKOnly | mb::Information, QStringLiteral("Descendants Chart"));
+        ctx.host.showMessage({QStringLiteral("The chart has reached the limit of ") +
+                                  QString::number(ctx.doc.pageLimit()) +
+                                  QStringLiteral(" pages and was cut short after generation ") +
+                                  QString::number(chart.lastPrintedGeneration() + 1) + QLatin1Char('.'),
+                              mb::OKOnly | mb::Information, QStringLiteral("Descendants Chart")});
     if (finished) {
         const PersonRecord& first = chart.firstPerson();
         ctx.host.setStatusLabel(

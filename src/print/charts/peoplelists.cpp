@@ -57,12 +57,7 @@ void printParagraphIfAny(PageDocument& doc, const QString& text) {
 // then closes (CancelRequested).
 void recordError(ReportContext& ctx) {
     ctx.host.hideProgressPanel();
-    const QString email = SupportAddress();
-    MsgBox(QStringLiteral("An error has occured that appears   ") + NL +
-               QStringLiteral(" to be caused by file corruption. ") + NL + QStringLiteral("  ") + NL +
-               QStringLiteral(" Please contact Torvak Solutions at ") + NL + QLatin1Char(' ') + email +
-               QStringLiteral("  for  ") + NL + QStringLiteral(" assistance with repairing the data."),
-           mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error"));
+    ctx.host.showMessage(RecordErrorMessage());
     ctx.vars.CancelRequested = true;
     ctx.doc.killDoc();
 }
@@ -443,8 +438,9 @@ void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     if (report == 5) {
         if (order.isEmpty()) {
             ctx.host.hideProgressPanel();
-            MsgBox(Msg[msg::FamilyNameNotFoundToPrint] + QLatin1Char(' ') + ctx.vars.FamNameToList,
-                   mb::OKOnly | mb::Critical, QStringLiteral("Problem"));
+            ctx.host.showMessage(
+                {Msg[msg::FamilyNameNotFoundToPrint] + QLatin1Char(' ') + ctx.vars.FamNameToList,
+                 mb::OKOnly | mb::Critical, QStringLiteral("Problem")});
             doc.killDoc();
             ctx.host.showItemsPanel();
             return;

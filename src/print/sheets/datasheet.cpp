@@ -86,10 +86,11 @@ bool fontSizeAccepted(ReportContext& ctx) {
     if (!((W < 9000 && ctx.vars.fontOf(ReportType::PersonDataSheet).size > 8) ||
           (doc.fontSize() > 14 && W < 12000)))
         return true;
-    const int answer = MsgBox(QStringLiteral("The current font size setting is") + Str(CInt(doc.fontSize())) +
+    const int answer =
+        ctx.host.showMessage({QStringLiteral("The current font size setting is") + Str(CInt(doc.fontSize())) +
                                   QStringLiteral(" points.\nIt may be necessary to reduce this to \n"
                                                  "avoid layout problems when printing.\n\n Continue anyway?"),
-                              mb::YesNo | mb::Question, QStringLiteral("Problem"));
+                              mb::YesNo | mb::Question, QStringLiteral("Problem")});
     return answer != mb::No;
 }
 
