@@ -232,18 +232,15 @@ void WriteFamilyPage(WebPageState& state, const WebFamily& family, int page, con
     state.pumpEvents();
     if (state.CancelPages != 0) {
         const int answer =
-            MsgBox(QStringLiteral("Torvak Family Tree has generated ") + QString::number(page + 1) +
-                       QStringLiteral(" web pages. ") + CRLF + QStringLiteral("  ") + CRLF +
-                       QStringLiteral(" Do you wish to cancel this operation?"),
-                   mb::YesNo | mb::Question, QStringLiteral("Build Family Web Pages"));
+            state.askUser({QStringLiteral("Torvak Family Tree has generated ") + QString::number(page + 1) +
+                               QStringLiteral(" web pages. ") + CRLF + QStringLiteral("  ") + CRLF +
+                               QStringLiteral(" Do you wish to cancel this operation?"),
+                           mb::YesNo | mb::Question, QStringLiteral("Build Family Web Pages")});
         if (answer == mb::Yes) return;
         state.CancelPages = 0;
     }
     BuildFamilyPage(state, family, page);
     PageFile file(folder + FamilyPageFileName(page, state.PageExt));
-    if (!file.open() || !file.write(state.PageText) || !file.commit()) {
-        ReportPageFailure(file.path(), file.errorString());
-        state.WriteFailed = true;
-        state.CancelPages = -1;
-    }
+    if (!file.open() || !file.write(state.PageText) || !file.commit())
+        state.fail(PageFailureMessage(file.path(), file.errorString()));
 }

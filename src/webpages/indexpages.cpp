@@ -87,9 +87,7 @@ private:
 // A page of the index that could not be written: the page and its folder
 // are at fault, not the family data.
 void ReportIndexFailure(WebPageState& state, const PiecewisePage& page) {
-    ReportPageFailure(page.path(), page.errorString());
-    state.WriteFailed = true;
-    state.CancelPages = -1;
+    state.fail(PageFailureMessage(page.path(), page.errorString()));
 }
 
 QString ListNameHead(const OpenFamily& family, const WebPageState& state) {
@@ -212,11 +210,7 @@ void WriteFamNames(WebPageState& state, const QString& folder, const QStringList
                       QStringLiteral("><B><CENTER>Go To List of All People</a>&nbsp;&nbsp;&nbsp;&nbsp;");
     AppendSignOff(state);
     state.PageText += CreditBlock(QStringLiteral("</A>")) + PageEnd();
-    if (!written || !page.flush() || !page.close()) {
-        ReportPageFailure(page.path(), page.errorString());
-        state.WriteFailed = true;
-        state.CancelPages = -1;
-    }
+    if (!written || !page.flush() || !page.close()) ReportIndexFailure(state, page);
 }
 
 }  // namespace

@@ -26,31 +26,31 @@ QString Shown(const QString& folder) {
 
 }  // namespace
 
-FolderCheck CheckSaveFolder(WebPageState& state) {
+SaveFolderCheck CheckSaveFolder(WebPageState& state) {
     if (state.SaveFolder.isEmpty()) {
-        MsgBox(QStringLiteral("Please enter a drive and path  ") + NL +
-                   QStringLiteral(" to save the web pages to."),
-               mb::OKOnly | mb::Exclamation, Title);
-        return FolderCheck::Refused;
+        return {FolderCheck::Refused, MessageRequest{QStringLiteral("Please enter a drive and path  ") + NL +
+                                                         QStringLiteral(" to save the web pages to."),
+                                                     mb::OKOnly | mb::Exclamation, Title}};
     }
     if (!IsValidPath(state.SaveFolder)) {
-        MsgBox(QStringLiteral("The path name you entered is invalid."), mb::OKOnly | mb::Critical, Title);
-        return FolderCheck::Refused;
+        return {FolderCheck::Refused, MessageRequest{QStringLiteral("The path name you entered is invalid."),
+                                                     mb::OKOnly | mb::Critical, Title}};
     }
-    if (FolderExists(state.SaveFolder)) return FolderCheck::Ready;
-    const int answer = MsgBox(QStringLiteral("The Folder: ") + NL + Shown(state.SaveFolder) + NL +
-                                  QStringLiteral("was not found. ") + NL + QStringLiteral("  ") + NL +
-                                  QStringLiteral("Do you want to create it?"),
-                              mb::YesNo | mb::Question, Title);
-    if (answer != mb::Yes) return FolderCheck::Declined;
+    if (FolderExists(state.SaveFolder)) return {FolderCheck::Ready, {}};
+    return {FolderCheck::Missing,
+            MessageRequest{QStringLiteral("The Folder: ") + NL + Shown(state.SaveFolder) + NL +
+                               QStringLiteral("was not found. ") + NL + QStringLiteral("  ") + NL +
+                               QStringLiteral("Do you want to create it?"),
+                           mb::YesNo | mb::Question, Title}};
+}
+
+std::optional<MessageRequest> MakeSaveFolder(const WebPageState& state) {
     QString folder = state.SaveFolder;
-    if (!CreateFolderPath(folder) || !FolderExists(folder)) {
-        MsgBox(QStringLiteral("Torvak Family Tree could not make the folder") + NL + Shown(state.SaveFolder) +
-                   NL + NL + QStringLiteral("Please choose another folder for the web pages."),
-               mb::OKOnly | mb::Critical, Title);
-        return FolderCheck::Refused;
-    }
-    return FolderCheck::Ready;
+    if (CreateFolderPath(folder) && FolderExists(folder)) return std::nullopt;
+    return MessageRequest{QStringLiteral("Torvak Family Tree could not make the folder") + NL +
+                              Shown(state.SaveFolder) + NL + NL +
+                              QStringLiteral("Please choose another folder for the web pages."),
+                          mb::OKOnly | mb::Critical, Title};
 }
 
 int EarlierSetSize(const QString& folder, const QString& ext) {
@@ -70,32 +70,32 @@ void DeleteEarlierSet(const QString& folder, const QString& ext) {
     QFile::remove(f + IndexPageFileName(QStringLiteral("listname"), ext));
 }
 
-int AskIncludeLivingDates() {
-    return MsgBox(QStringLiteral("It may be that some of your living relations may not like ") + NL +
-                      QStringLiteral("to have their date events published on the Internet.") + NL + NL +
-                      QStringLiteral("Do you really want to include birthdates and marriage ") + NL +
-                      QStringLiteral("dates of living persons in your web pages?") + NL + NL,
-                  mb::YesNo | mb::Question, Title);
+MessageRequest IncludeLivingDatesQuestion() {
+    return {QStringLiteral("It may be that some of your living relations may not like ") + NL +
+                QStringLiteral("to have their date events published on the Internet.") + NL + NL +
+                QStringLiteral("Do you really want to include birthdates and marriage ") + NL +
+                QStringLiteral("dates of living persons in your web pages?") + NL + NL,
+            mb::YesNo | mb::Question, Title};
 }
 
-int AskDeleteEarlierSet(int size, const QString& folder) {
-    return MsgBox(QStringLiteral("A set of ") + QString::number(size) +
-                      QStringLiteral(" web pages already exists in the folder ") + NL + Shown(folder) + NL +
-                      NL + QStringLiteral("Do you want to delete these pages?"),
-                  mb::YesNoCancel | mb::Question, Title);
+MessageRequest DeleteEarlierSetQuestion(int size, const QString& folder) {
+    return {QStringLiteral("A set of ") + QString::number(size) +
+                QStringLiteral(" web pages already exists in the folder ") + NL + Shown(folder) + NL + NL +
+                QStringLiteral("Do you want to delete these pages?"),
+            mb::YesNoCancel | mb::Question, Title};
 }
 
-int AskGoAhead(int couples, bool earlierSetDeleted) {
+MessageRequest GoAheadQuestion(int couples, bool earlierSetDeleted) {
     QString text;
     if (earlierSetDeleted) text = QStringLiteral("Web Page files deleted!") + NL + NL;
     text += QStringLiteral("You are about to generate ") + QString::number(couples + 2) +
             QStringLiteral(" web pages. ") + NL + QStringLiteral("and use approximately ") +
             QString::number(2 * couples) + QStringLiteral("KB of disk space. ") + NL + QStringLiteral("  ") +
             NL + QStringLiteral("Do you wish to continue?");
-    return MsgBox(text, mb::YesNo | mb::Question, Title);
+    return {text, mb::YesNo | mb::Question, Title};
 }
 
-void TellAddressesLeftOut(const WebPageState& state) {
+std::optional<MessageRequest> AddressesLeftOutMessage(const WebPageState& state) {
     QStringList notes;
     if (state.IncludeWebSite && !Trim(state.UserWebSite).isEmpty() && !IsSiteAddress(state.UserWebSite))
         notes.append(
@@ -105,42 +105,37 @@ void TellAddressesLeftOut(const WebPageState& state) {
         notes.append(QStringLiteral("The e-mail address ") + state.UserEmail + NL +
                      QStringLiteral("holds characters a link cannot carry; the web pages show it as text, "
                                     "without a link."));
-    if (notes.isEmpty()) return;
-    MsgBox(notes.join(NL + NL), mb::OKOnly | mb::Information, Title);
+    if (notes.isEmpty()) return std::nullopt;
+    return MessageRequest{notes.join(NL + NL), mb::OKOnly | mb::Information, Title};
 }
 
-int AskViewPages(int pagesWritten, const QString& folder) {
-    return MsgBox(QStringLiteral("Torvak Family Tree generated ") + QString::number(pagesWritten) + NL +
-                      QStringLiteral("web pages and saved them in: ") + NL + Shown(WithSlash(folder)) + NL +
-                      QStringLiteral("  ") + NL + QStringLiteral("Do you want to view these pages?"),
-                  mb::YesNo | mb::Question, Title);
+MessageRequest ViewPagesQuestion(int pagesWritten, const QString& folder) {
+    return {QStringLiteral("Torvak Family Tree generated ") + QString::number(pagesWritten) + NL +
+                QStringLiteral("web pages and saved them in: ") + NL + Shown(WithSlash(folder)) + NL +
+                QStringLiteral("  ") + NL + QStringLiteral("Do you want to view these pages?"),
+            mb::YesNo | mb::Question, Title};
 }
 
 PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder) {
     PageSetResult result;
-    const auto stopped = [&state] { return state.WriteFailed ? RunEnd::Failed : RunEnd::Cancelled; };
+    const auto stopped = [&state, &result] {
+        result.failure = state.WriteFailure;
+        result.end = state.WriteFailure ? RunEnd::Failed : RunEnd::Cancelled;
+        return result;
+    };
     WebFamily pages(family);
     if (!pages.open(state.CoupleList)) {
-        ReportFamilyDataFailure();
-        state.WriteFailed = true;
-        state.CancelPages = -1;
-        result.end = RunEnd::Failed;
-        return result;
+        state.fail(FamilyDataFailureMessage());
+        return stopped();
     }
     const QString target = WithSlash(folder);
     WriteIndexPages(state, pages, target);
     result.pagesWritten = 2;
-    if (state.CancelPages != 0) {
-        result.end = stopped();
-        return result;
-    }
+    if (state.CancelPages != 0) return stopped();
     for (int k = 1; k <= state.CoupleList.size() - 1; ++k) {
         WriteFamilyPage(state, pages, k, target);
         ++result.pagesWritten;
-        if (state.CancelPages != 0) {
-            result.end = stopped();
-            return result;
-        }
+        if (state.CancelPages != 0) return stopped();
     }
     return result;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The parts of a make-pages run that need no window: the folder checks, the
 // set made earlier in the folder, the run's questions, and writing the whole
-// set (index pages, then one page per couple). The window strings them
-// together and locks itself while the set is written.
+// set (index pages, then one page per couple). They show nothing: each hands
+// back the box it has for the user, and the window shows it, strings the
+// steps together and locks itself while the set is written.
+
+#include <optional>
 
 #include <QString>
+
+#include "platform/core/messagebox.h"
 
 #include "database/openfamily.h"
 #include "webpages/webstate.h"
@@ -12,15 +17,23 @@
 // ---- The folder -------------------------------------------------------------
 
 enum class FolderCheck {
-    Ready,     // the folder exists (or was made); the run goes on
-    Refused,   // the run ends; the focus goes back to the folder box
-    Declined,  // the user did not want the folder made; the run ends
+    Ready,    // the folder exists; the run goes on
+    Refused,  // the run ends; the focus goes back to the folder box
+    Missing,  // the folder is not there: the window asks whether to make it
+};
+
+struct SaveFolderCheck {
+    FolderCheck check = FolderCheck::Ready;
+    // Refused: why (M1, M2). Missing: the question whether to make it (M3).
+    std::optional<MessageRequest> message;
 };
 
 // Checks state.SaveFolder as typed: empty (M1), not a valid path (M2), not
-// there (M3, then made on Yes; a folder that cannot be made is reported).
-// One trailing "/" is removed from state.SaveFolder.
-FolderCheck CheckSaveFolder(WebPageState& state);
+// there (M3). One trailing "/" is removed from state.SaveFolder.
+SaveFolderCheck CheckSaveFolder(WebPageState& state);
+// Makes the missing folder state.SaveFolder; the box that says it could not
+// be made, or nothing when it is there.
+std::optional<MessageRequest> MakeSaveFolder(const WebPageState& state);
 
 // ---- A set made earlier -------------------------------------------------------
 
@@ -33,30 +46,33 @@ void DeleteEarlierSet(const QString& folder, const QString& ext);
 
 // ---- The run's questions (title "Build Family Web Pages") ---------------------
 
-int AskIncludeLivingDates();                                // M4
-int AskDeleteEarlierSet(int size, const QString& folder);   // M5
-int AskGoAhead(int couples, bool earlierSetDeleted);        // M6
-int AskViewPages(int pagesWritten, const QString& folder);  // M7
+MessageRequest IncludeLivingDatesQuestion();                                // M4
+MessageRequest DeleteEarlierSetQuestion(int size, const QString& folder);   // M5
+MessageRequest GoAheadQuestion(int couples, bool earlierSetDeleted);        // M6
+MessageRequest ViewPagesQuestion(int pagesWritten, const QString& folder);  // M7
 // The addresses the Include boxes ask for that cannot go into the pages as
 // links (a web site that is not http:// or https://, an e-mail address with
 // characters a link cannot hold), said in one message; nothing when there
 // are none.
-void TellAddressesLeftOut(const WebPageState& state);
+std::optional<MessageRequest> AddressesLeftOutMessage(const WebPageState& state);
 
 // ---- Writing the set ------------------------------------------------------------
 
 enum class RunEnd {
     Finished,
     Cancelled,  // Cancel was pressed; the window closes
-    Failed,     // a page could not be written (already reported)
+    Failed,     // a page could not be written, or the records read
 };
 
 struct PageSetResult {
     RunEnd end = RunEnd::Finished;
     int pagesWritten = 0;
+    // Failed: the box that says why.
+    std::optional<MessageRequest> failure;
 };
 
 // Writes the index pages and then the family pages of state.CoupleList of
 // family into folder (a "/" is added when it lacks one), stopping when
-// CancelPages is set.
+// CancelPages is set. The question whether to stop after a Cancel goes to
+// state.ask.
 PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder);

@@ -21,16 +21,16 @@ bool PageFile::commit() {
     return m_file.commit();
 }
 
-void ReportPageFailure(const QString& path, const QString& reason) {
-    MsgBox(QStringLiteral("Torvak Family Tree could not write the web page") + NL +
-               QDir::toNativeSeparators(path) + NL + NL + reason + NL + NL +
-               QStringLiteral("No further pages have been made."),
-           mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages"));
+MessageRequest PageFailureMessage(const QString& path, const QString& reason) {
+    return {QStringLiteral("Torvak Family Tree could not write the web page") + NL +
+                QDir::toNativeSeparators(path) + NL + NL + reason + NL + NL +
+                QStringLiteral("No further pages have been made."),
+            mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages")};
 }
 
-void ReportFamilyDataFailure() {
-    MsgBox(QStringLiteral("An error has occured.") + QStringLiteral("\r\n") +
-               QStringLiteral("Torvak Family Tree cannot generate ") + QStringLiteral("\r\n") +
-               QStringLiteral("web pages with this family data."),
-           mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree"));
+MessageRequest FamilyDataFailureMessage() {
+    return {QStringLiteral("An error has occured.") + QStringLiteral("\r\n") +
+                QStringLiteral("Torvak Family Tree cannot generate ") + QStringLiteral("\r\n") +
+                QStringLiteral("web pages with this family data."),
+            mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree")};
 }

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "platform/core/messagebox.h"
+
 class PageFile {
 public:
     explicit PageFile(const QString& path);
@@ -21,8 +23,7 @@ private:
     QSaveFile m_file;
 };
 
-// Tells the user that a page could not be written (OK, critical icon).
-void ReportPageFailure(const QString& path, const QString& reason);
-// Tells the user that the family's records could not be read for the pages,
-// or "listname" could not be written.
-void ReportFamilyDataFailure();
+// The box that says a page could not be written (OK, critical icon).
+MessageRequest PageFailureMessage(const QString& path, const QString& reason);
+// The box that says the family's records could not be read for the pages.
+MessageRequest FamilyDataFailureMessage();

@@ -1,5 +1,7 @@
 #include "webpages/webpageswindow.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -109,6 +111,8 @@ WebPagesWindow::WebPagesWindow(OpenFamily& family, QWidget* parent)
     setCentreOnShow(true);
     setHelpContext(helptopic::WebPages);
     m_state.showProgress = [this](const QString& text) { m_progressLabel->setText(text); };
+    m_state.doEvents = [] { pumpEvents(); };
+    m_state.ask = [](const MessageRequest& question) { return MsgBox(question); };
     loadSettings();
 }
 
@@ -444,25 +448,36 @@ void WebPagesWindow::makePages() {
     m_state.SaveFolder = folderBox()->text();
     m_state.UserName = nameBox()->text();
 
-    switch (CheckSaveFolder(m_state)) {
+    const SaveFolderCheck folderCheck = CheckSaveFolder(m_state);
+    std::optional<MessageRequest> refusal;
+    switch (folderCheck.check) {
         case FolderCheck::Refused:
-            setBusyPointer(false);
-            folderBox()->setFocus();
-            return;
-        case FolderCheck::Declined:
-            setBusyPointer(false);
-            return;
+            refusal = folderCheck.message;
+            break;
+        case FolderCheck::Missing:
+            if (MsgBox(*folderCheck.message) != mb::Yes) {
+                setBusyPointer(false);
+                return;
+            }
+            refusal = MakeSaveFolder(m_state);
+            break;
         case FolderCheck::Ready:
             break;
     }
-    if (m_livingDatesBox->isChecked() && AskIncludeLivingDates() == mb::No)
+    if (refusal) {
+        MsgBox(*refusal);
+        setBusyPointer(false);
+        folderBox()->setFocus();
+        return;
+    }
+    if (m_livingDatesBox->isChecked() && MsgBox(IncludeLivingDatesQuestion()) == mb::No)
         m_livingDatesBox->setChecked(false);
     m_state.CoupleList = BuildCoupleList(m_family);
     setBusyPointer(false);
 
     bool deleted = false;
     if (const int size = EarlierSetSize(m_state.SaveFolder, m_state.PageExt)) {
-        switch (AskDeleteEarlierSet(size, m_state.SaveFolder)) {
+        switch (MsgBox(DeleteEarlierSetQuestion(size, m_state.SaveFolder))) {
             case mb::Yes:
                 DeleteEarlierSet(m_state.SaveFolder, m_state.PageExt);
                 deleted = true;
@@ -479,14 +494,14 @@ void WebPagesWindow::makePages() {
     m_state.IncludeWebSite = includeWebSiteBox()->isChecked();
     m_state.IncludeLivingDates = m_livingDatesBox->isChecked();
     // Said before the question, so that the user may still go back and mend.
-    TellAddressesLeftOut(m_state);
+    if (const auto leftOut = AddressesLeftOutMessage(m_state)) MsgBox(*leftOut);
     const int couples = int(m_state.CoupleList.size()) - 1;
-    if (AskGoAhead(couples, deleted) != mb::Yes) return;
+    if (MsgBox(GoAheadQuestion(couples, deleted)) != mb::Yes) return;
 
     lock(true);
     m_running = true;
     m_state.CancelPages = 0;
-    m_state.WriteFailed = false;
+    m_state.WriteFailure.reset();
     setBusyPointer(true);
     const PageSetResult result = WritePageSet(m_family, m_state, m_state.SaveFolder);
     setBusyPointer(false);
@@ -497,7 +512,8 @@ void WebPagesWindow::makePages() {
         return;
     }
     if (result.end == RunEnd::Failed) {
-        // The failure has been reported; the user may choose another folder.
+        // Once the failure is told, the user may choose another folder.
+        if (result.failure) MsgBox(*result.failure);
         lock(false);
         m_state.CancelPages = 0;
         return;
@@ -513,7 +529,7 @@ void WebPagesWindow::makePages() {
     }
     m_progressFrame->hide();
     const QString folder = WithSlash(m_state.SaveFolder);
-    if (AskViewPages(result.pagesWritten, folder) == mb::Yes) {
+    if (MsgBox(ViewPagesQuestion(result.pagesWritten, folder)) == mb::Yes) {
         const QString startPage = IndexPageFileName(QStringLiteral("famnames"), m_state.PageExt);
         if (OpenLocalFile(folder + startPage) == LinkOpened::NotStarted)
             SayNoBrowserForFolder(folder, startPage, Title);

@@ -1,15 +1,18 @@
 #include "webpages/webstate.h"
 
-#include <QCoreApplication>
-
 void WebPageState::progress(const QString& text) const {
     if (showProgress) showProgress(text);
 }
 
 void WebPageState::pumpEvents() const {
-    if (doEvents) {
-        doEvents();
-    } else {
-        QCoreApplication::processEvents();
-    }
+    if (doEvents) doEvents();
+}
+
+int WebPageState::askUser(const MessageRequest& question) const {
+    return ask ? ask(question) : mb::defaultAnswer(question.style);
+}
+
+void WebPageState::fail(const MessageRequest& why) {
+    WriteFailure = why;
+    CancelPages = -1;
 }

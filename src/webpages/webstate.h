@@ -6,9 +6,12 @@
 // writers read it and never touch a widget, so tests drive them directly.
 
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QString>
+
+#include "platform/core/messagebox.h"
 
 struct WebPageState {
     // Marriage numbers of the couples with both partners, in record order,
@@ -16,9 +19,9 @@ struct WebPageState {
     QList<int> CoupleList;
     // Non-zero when the run must stop: Cancel was pressed, or a writer failed.
     int CancelPages = 0;
-    // A writer could not write its file and has said so; the run stops as
-    // after a cancel but leaves the window open.
-    bool WriteFailed = false;
+    // A writer could not write its file: the box that says so, which the
+    // window shows. The run stops as after a cancel but leaves the window open.
+    std::optional<MessageRequest> WriteFailure;
     QString PageExt = QStringLiteral(".htm");
     QString SaveFolder;
     // The user's texts as typed, copied at the start of a run.
@@ -42,9 +45,15 @@ struct WebPageState {
     // The window's progress line; may be empty.
     std::function<void(const QString&)> showProgress;
     // Lets pending window events run, where a click on Cancel is noticed;
-    // empty: the Qt event loop's pending events run.
+    // may be empty.
     std::function<void()> doEvents;
+    // Puts a question to the user while the run waits for the answer; empty:
+    // the question's default answer.
+    std::function<int(const MessageRequest&)> ask;
 
     void progress(const QString& text) const;
     void pumpEvents() const;
+    int askUser(const MessageRequest& question) const;
+    // Records why the run stops and stops it.
+    void fail(const MessageRequest& why);
 };

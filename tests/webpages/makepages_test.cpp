@@ -20,7 +20,21 @@ protected:
     QString folder() const { return m_dir.path() + '/'; }
     void touch(const QString& name) { ASSERT_TRUE(testfiles::writeBytes(folder() + name, "x")); }
     QStringList files() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
-    const QList<MessageRequest>& asked() const { return testenv::messages().requests(); }
+    // Checks state's folder as the window does: the question whether to make
+    // a missing folder is answered with answer; what the steps had for the
+    // user goes into told.
+    FolderCheck checkFolder(WebPageState& state, int answer = mb::Cancel) {
+        const SaveFolderCheck checked = CheckSaveFolder(state);
+        if (checked.message) told.append(*checked.message);
+        if (checked.check != FolderCheck::Missing) return checked.check;
+        if (answer != mb::Yes) return FolderCheck::Missing;
+        const std::optional<MessageRequest> refusal = MakeSaveFolder(state);
+        if (!refusal) return FolderCheck::Ready;
+        told.append(*refusal);
+        return FolderCheck::Refused;
+    }
+
+    QList<MessageRequest> told;
 
     QTemporaryDir m_dir;
 };
@@ -41,41 +55,39 @@ TEST_F(MakePages, FolderThatIsEmptyOrInvalidIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.left(20).toStdString());
-        testenv::messages().clear();
-        testenv::messages().setNextAnswers({mb::OK});
+        told.clear();
         WebPageState state;
         state.SaveFolder = c.folder;
-        EXPECT_EQ(CheckSaveFolder(state), FolderCheck::Refused);
-        ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].text, c.message);
-        EXPECT_EQ(asked()[0].icon(), c.icon);
-        EXPECT_EQ(asked()[0].title, "Build Family Web Pages");
+        EXPECT_EQ(checkFolder(state), FolderCheck::Refused);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].text, c.message);
+        EXPECT_EQ(told[0].icon(), c.icon);
+        EXPECT_EQ(told[0].title, "Build Family Web Pages");
     }
 }
 
 TEST_F(MakePages, MissingFolderIsMadeOnYesAndLeftOnNo) {
     for (const int answer : {mb::No, mb::Yes}) {
-        testenv::messages().clear();
-        testenv::messages().setNextAnswers({answer});
+        told.clear();
         WebPageState state;
         state.SaveFolder = folder() + "a/b/";
-        EXPECT_EQ(CheckSaveFolder(state), answer == mb::Yes ? FolderCheck::Ready : FolderCheck::Declined);
+        EXPECT_EQ(checkFolder(state, answer), answer == mb::Yes ? FolderCheck::Ready : FolderCheck::Missing);
         EXPECT_EQ(state.SaveFolder, folder() + "a/b");
-        ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].text, "The Folder: \r\n" + folder() +
-                                       "a/b\r\nwas not found. \r\n  \r\nDo you want to create it?");
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].text, "The Folder: \r\n" + folder() +
+                                    "a/b\r\nwas not found. \r\n  \r\nDo you want to create it?");
+        EXPECT_EQ(told[0].style, mb::YesNo | mb::Question);
         EXPECT_EQ(QDir(folder() + "a/b").exists(), answer == mb::Yes);
     }
 }
 
 TEST_F(MakePages, FolderThatCannotBeMadeIsReported) {
     touch("file");
-    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     WebPageState state;
     state.SaveFolder = folder() + "file/pages";
-    EXPECT_EQ(CheckSaveFolder(state), FolderCheck::Refused);
-    ASSERT_EQ(asked().size(), 2);
-    EXPECT_TRUE(asked()[1].text.startsWith("Torvak Family Tree could not make the folder"));
+    EXPECT_EQ(checkFolder(state, mb::Yes), FolderCheck::Refused);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[1].text.startsWith("Torvak Family Tree could not make the folder"));
 }
 
 TEST_F(MakePages, EarlierSetIsCountedFromItsFirstPagesAndDeletedSoFar) {
@@ -98,32 +110,29 @@ TEST_F(MakePages, FamnamesAloneIsASetOfTwo) {
 }
 
 TEST_F(MakePages, QuestionsOfTheRun) {
-    testenv::messages().setNextAnswers({mb::Yes, mb::No, mb::Yes, mb::Cancel, mb::Yes});
-    AskGoAhead(0, false);
-    AskGoAhead(3, true);
-    AskIncludeLivingDates();
-    AskDeleteEarlierSet(5, "/home/me/pages");
-    AskViewPages(5, "/home/me/pages");
-    ASSERT_EQ(asked().size(), 5);
-    EXPECT_EQ(asked()[0].text,
+    const QList<MessageRequest> asked = {
+        GoAheadQuestion(0, false), GoAheadQuestion(3, true), IncludeLivingDatesQuestion(),
+        DeleteEarlierSetQuestion(5, "/home/me/pages"), ViewPagesQuestion(5, "/home/me/pages")};
+    for (const MessageRequest& question : asked) EXPECT_EQ(question.title, "Build Family Web Pages");
+    EXPECT_EQ(asked[0].text,
               "You are about to generate 2 web pages. \r\nand use approximately 0KB of disk space. \r\n  \r\n"
               "Do you wish to continue?");
     EXPECT_EQ(
-        asked()[1].text,
+        asked[1].text,
         "Web Page files deleted!\r\n\r\nYou are about to generate 5 web pages. \r\nand use approximately 6KB "
         "of disk space. \r\n  \r\nDo you wish to continue?");
-    EXPECT_EQ(asked()[2].text,
+    EXPECT_EQ(asked[2].text,
               "It may be that some of your living relations may not like \r\nto have their date events "
               "published on "
               "the Internet.\r\n\r\nDo you really want to include birthdates and marriage \r\ndates of "
               "living persons "
               "in your web pages?\r\n\r\n");
-    EXPECT_EQ(asked()[3].text,
+    EXPECT_EQ(asked[3].text,
               "A set of 5 web pages already exists in the folder \r\n/home/me/pages\r\n\r\nDo you want to "
               "delete these "
               "pages?");
-    EXPECT_EQ(asked()[3].buttons(), mb::YesNoCancel);
-    EXPECT_EQ(asked()[4].text,
+    EXPECT_EQ(asked[3].buttons(), mb::YesNoCancel);
+    EXPECT_EQ(asked[4].text,
               "Torvak Family Tree generated 5\r\nweb pages and saved them in: \r\n/home/me/pages/\r\n  "
               "\r\nDo you want "
               "to view these pages?");

@@ -209,18 +209,22 @@ TEST_F(PageSet, CancelDuringPageSevenIsNoticedWhenPageEightStarts) {
             if (shown.endsWith("Page No. 7")) state.CancelPages = -1;
             shown.clear();
         };
-        testenv::messages().setNextAnswers({answer});
+        QList<MessageRequest> asked;
+        state.ask = [&asked, answer](const MessageRequest& question) {
+            asked.append(question);
+            return answer;
+        };
         const PageSetResult result = writeSet(state);
 
-        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(
-            testenv::messages().requests()[0].text,
+            asked[0].text,
             "Torvak Family Tree has generated 9 web pages. \r\n  \r\n Do you wish to cancel this operation?");
+        EXPECT_EQ(asked[0].style, mb::YesNo | mb::Question);
         EXPECT_TRUE(QFile::exists(folder() + "tvk00007.htm"));
         EXPECT_EQ(QFile::exists(folder() + "tvk00008.htm"), answer == mb::No);
         EXPECT_EQ(QFile::exists(folder() + "tvk00010.htm"), answer == mb::No);
         EXPECT_EQ(result.end, answer == mb::Yes ? RunEnd::Cancelled : RunEnd::Finished);
-        testenv::messages().clear();
     }
 }
 
@@ -229,16 +233,16 @@ TEST_F(PageSet, PageThatCannotBeWrittenIsReportedAndStopsTheRun) {
     WebPageState state = webtest::sampleState(family());
     // A file where the folder should be: nothing can be written into it.
     ASSERT_TRUE(testfiles::writeBytes(folder() + "blocker", "x"));
-    testenv::messages().setNextAnswers({mb::OK});
     const PageSetResult result = WritePageSet(family(), state, folder() + "blocker/");
 
     EXPECT_EQ(result.end, RunEnd::Failed);
-    EXPECT_TRUE(state.WriteFailed);
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    ASSERT_TRUE(result.failure);
+    ASSERT_TRUE(state.WriteFailure);
+    EXPECT_EQ(state.WriteFailure->text, result.failure->text);
     // The page and its folder are named; the family data is not at fault.
-    EXPECT_EQ(testenv::messages().requests()[0].title, "Build Family Web Pages");
-    EXPECT_TRUE(
-        testenv::messages().requests()[0].text.contains(QDir::toNativeSeparators(folder() + "blocker/")));
+    EXPECT_EQ(result.failure->title, "Build Family Web Pages");
+    EXPECT_EQ(result.failure->style, mb::OKOnly | mb::Critical);
+    EXPECT_TRUE(result.failure->text.contains(QDir::toNativeSeparators(folder() + "blocker/")));
     EXPECT_EQ(pages(), QStringList{"blocker"});
 }
 
@@ -247,12 +251,11 @@ TEST_F(PageSet, FamilyPageThatCannotBeWrittenIsReportedWithItsName) {
     WebPageState state = webtest::sampleState(family());
     // tvk00002.htm is taken by a folder, so that page alone cannot be written.
     ASSERT_TRUE(QDir(folder()).mkdir("tvk00002.htm"));
-    testenv::messages().setNextAnswers({mb::OK});
     const PageSetResult result = writeSet(state);
 
     EXPECT_EQ(result.end, RunEnd::Failed);
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("tvk00002.htm"));
+    ASSERT_TRUE(result.failure);
+    EXPECT_TRUE(result.failure->text.contains("tvk00002.htm"));
     EXPECT_TRUE(QFile::exists(folder() + "tvk00001.htm"));
     EXPECT_FALSE(QFile::exists(folder() + "tvk00003.htm"));
 }

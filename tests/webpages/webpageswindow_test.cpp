@@ -364,6 +364,30 @@ TEST_F(TvkWeb, CancelWhileTheIndexPagesAreWrittenClosesTheWindowAndStoresNothing
     EXPECT_EQ(GetIniString("FilePaths", "WebPagesSavePath"), "");
 }
 
+// Cancel while the family pages are written asks whether to stop; No
+// writes the rest of the set.
+TEST_F(TvkWeb, CancelWhileTheFamilyPagesAreWrittenAsksAndNoFinishesTheSet) {
+    webtest::writeSampleFamily(family());
+    QDir().mkpath(out());
+    auto w = window();
+    WebPagesWindow* win = w.get();
+    bool pressed = false;
+    w->state().doEvents = [&pressed, win, this] {
+        if (pressed || !QFile::exists(out() + "/tvk00001.htm")) return;
+        pressed = true;
+        click(win->cancelButton());
+    };
+    testenv::messages().setNextAnswers({mb::Yes, mb::No, mb::No});
+    click(w->makePagesButton());
+    ASSERT_EQ(asked().size(), 3);
+    EXPECT_EQ(
+        question(1),
+        "Torvak Family Tree has generated 3 web pages. \r\n  \r\n Do you wish to cancel this operation?");
+    EXPECT_EQ(asked()[1].style, mb::YesNo | mb::Question);
+    EXPECT_TRUE(question(2).startsWith("Torvak Family Tree generated "));
+    EXPECT_TRUE(written().contains("tvk00002.htm"));
+}
+
 TEST_F(TvkWeb, PageThatCannotBeWrittenLeavesTheWindowUsable) {
     webtest::writeSampleFamily(family());
     QDir().mkpath(out());
