@@ -9,6 +9,7 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -36,19 +37,6 @@ const QString kOpenFilter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All
 constexpr int kOpenFlags = 43020;
 // Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
 constexpr int kSaveAsFlags = 34830;
-
-// The one message of a save that failed: the save's own (a missing folder,
-// a full disk, working files it refused) or, for a target it could not
-// write, this one with the system's reason.
-void couldNotSave(const QString& target, const SaveFailure& failure) {
-    if (!failure.text.isEmpty()) {
-        ShowFamilyFileMessage(failure);
-        return;
-    }
-    MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target + NL + NL +
-               QStringLiteral("(") + failure.reason + QStringLiteral(")"),
-           mb::Critical, QStringLiteral("Save File"));
-}
 
 // After a successful save: the family file holds every change.
 void markSaved(OpenFamily& family) {
@@ -139,13 +127,16 @@ bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
         // changes away unless they are now in a file.
         return forNew ? family.saved : true;
     }
-    const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents);
-    if (saved) {
-        markSaved(family);
-        if (forNew) w.setCaption(kAppTitle);
-        return true;
+    // A file changed on disk that the user keeps is a save that did not happen.
+    if (MayReplaceFamilyFile(family, target)) {
+        const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents);
+        if (saved) {
+            markSaved(family);
+            if (forNew) w.setCaption(kAppTitle);
+            return true;
+        }
+        ShowSaveFailure(target, saved.failure());
     }
-    couldNotSave(target, saved.failure());
     if (forNew) return false;
     return MsgBox(
                QStringLiteral("You haven't successfully saved your family records. ") + NL +
@@ -197,7 +188,7 @@ void SaveFamilyAs(OpenFamily& family) {
     } else {
         // Without a message the dialog would just close as after a save
         // that worked.
-        couldNotSave(target, saved.failure());
+        ShowSaveFailure(target, saved.failure());
         w.enableSave();
     }
     w.setState(MainWindowState::Normal);
@@ -369,10 +360,11 @@ void SaveFamily(OpenFamily& family) {
         SaveFamilyAs(family);
         return;
     }
+    if (!MayReplaceFamilyFile(family, target)) return;
     if (const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents))
         markSaved(family);
     else
-        couldNotSave(target, saved.failure());
+        ShowSaveFailure(target, saved.failure());
 }
 
 void OfferUpgrade() {
@@ -388,6 +380,7 @@ void OfferUpgrade() {
 // ---- The main window's side of the hooks ----------------------------------
 
 void MainWindow::disableSave() {
+    runfolder::MarkSaved(family().folder);
     m_view.command[cmdSave].enabled = false;
     commandButton(cmdSave)->setEnabled(false);
     SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), false);
