@@ -17,6 +17,7 @@
 
 #include "database/filesubs.h"
 #include "database/names.h"
+#include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -678,6 +679,20 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
     dialogs.addFileCancel();
     EXPECT_TRUE(AskToSaveBeforeExit(family()));
     EXPECT_EQ(theMainWindow().State, MainWindowState::SaveAsCancelled);
+}
+
+// A run that dies leaves its folder marked while the family has changes no
+// file holds, so that the next start can offer them back.
+TEST_F(FileCommands, WorkingFolderIsMarkedWhileChangesAreUnsaved) {
+    const QString mine = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(mine, {QStringLiteral("ANN")});
+    open(mine);
+    const QString mark = family().folder + runfolder::UnsavedMarkName;
+    EXPECT_FALSE(QFile::exists(mark));
+    addPerson(QStringLiteral("NEW"));
+    EXPECT_EQ(bytesOf(mark), mine.toUtf8());
+    SaveFamily(family());
+    EXPECT_FALSE(QFile::exists(mark));
 }
 
 // Another copy of the program (or another program) wrote the family file
