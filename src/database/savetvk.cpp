@@ -82,7 +82,7 @@ bool keepWhatTheFileWas(QFile& staged, const QString& real, QString& reason) {
     // Only the administrator may hand a file to another owner; anyone else
     // keeps the file as theirs, as any program saving it would.
     static_cast<void>(::fchown(staged.handle(), was.st_uid, was.st_gid));
-    if (::fchmod(staged.handle(), was.st_mode & 07777) == 0) return true;
+    if (::fchmod(staged.handle(), was.st_mode & 0777) == 0) return true;
     reason = filewriter::systemReason(errno);
     return false;
 }

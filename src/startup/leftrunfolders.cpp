@@ -71,9 +71,10 @@ void openAsTheFamily(OpenFamily& family, const runfolder::LeftFolder& left) {
 
 QString LeftChangesQuestion(const QString& familyFile, bool whileNoneOpened) {
     QString text = QStringLiteral("Torvak Family Tree did not close properly when it last ran.") + NL;
-    text += familyFile.isEmpty() ? QStringLiteral("Changes to a family that was never saved were left behind.")
-                                 : QStringLiteral("Changes to the family file ") + NL + familyFile + NL +
-                                       QStringLiteral("were left behind without being saved.");
+    text += familyFile.isEmpty()
+                ? QStringLiteral("Changes to a family that was never saved were left behind.")
+                : QStringLiteral("Changes to the family file ") + NL + familyFile + NL +
+                      QStringLiteral("were left behind without being saved.");
     text += NL + NL;
     if (whileNoneOpened)
         return text + QStringLiteral("Yes:  open the changed family now") + NL +
@@ -111,7 +112,8 @@ bool OfferLeftRunFolders(OpenFamily& family, const QString& settingsFolder) {
 void ShowRecoveredFamily(const OpenFamily& family) {
     MainWindowHooks& window = mainWindow();
     window.familyFileOpened(family.filePath);
-    if (!family.filePath.isEmpty()) window.setCaption(FileNameOf(family.filePath) + QStringLiteral(" Family Tree"));
+    if (!family.filePath.isEmpty())
+        window.setCaption(FileNameOf(family.filePath) + QStringLiteral(" Family Tree"));
     window.enableSaveAs();
     window.enableNew();
     window.setVars(false);

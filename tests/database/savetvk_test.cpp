@@ -16,8 +16,8 @@
 #include <QtEndian>
 
 #include "database/familyfile.h"
-#include "database/filewriter.h"
 #include "database/filesubs.h"
+#include "database/filewriter.h"
 #include "database/notes.h"
 #include "database/recordfile.h"
 #include "database/savetvk.h"
