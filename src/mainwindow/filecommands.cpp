@@ -44,23 +44,11 @@ void markSaved(OpenFamily& family) {
     theMainWindow().disableSave();
 }
 
-// The host's dialog made ready for an open or save dialog over the active
-// window. The host keeps one dialog for the whole program, so every setting
-// is given afresh.
+// The host's dialog made ready over the active window.
 CommonDialog& fileDialog(const QString& title, const QString& filter, const QString& folder,
                          const QString& fileName, int flags) {
     QWidget* owner = QApplication::activeWindow();
-    fCdlg_Owner(owner ? owner : &theMainWindow());
-    fCdlg_DialogType(0);
-    CommonDialog& d = fCdlg_cdlg();
-    d.DialogTitle = title;
-    d.Filter = filter;
-    d.FilterIndex = 1;
-    d.DefaultExt.clear();
-    d.InitDir = folder;
-    d.FileName = fileName;
-    d.Flags = flags;
-    return d;
+    return PreparedFileDialog(owner ? owner : &theMainWindow(), title, filter, folder, fileName, flags);
 }
 
 // Open and Restore: the chosen file, or nothing on Cancel.

@@ -39,16 +39,10 @@ bool saveAsFamilyFile(const runfolder::LeftFolder& left) {
     if (Trim(folder).isEmpty()) folder = settings::read(settings::FileLoadPath);
     QString proposed = FileNameOf(left.familyFile);
     if (Trim(proposed).isEmpty()) proposed = QStringLiteral("My Family.tvk");
-    fCdlg_Owner(QApplication::activeWindow());
-    fCdlg_DialogType(0);
-    CommonDialog& d = fCdlg_cdlg();
-    d.DialogTitle = QStringLiteral("Save Family File As");
-    d.Filter = QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|");
-    d.FilterIndex = 1;
+    CommonDialog& d = PreparedFileDialog(QApplication::activeWindow(), QStringLiteral("Save Family File As"),
+                                         QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"), folder,
+                                         proposed, kSaveAsFlags);
     d.DefaultExt = QStringLiteral("tvk");
-    d.InitDir = folder;
-    d.FileName = proposed;
-    d.Flags = kSaveAsFlags;
     if (!d.ShowSave() || Trim(d.FileName).isEmpty()) return false;
     const QString target = d.FileName;
     const SaveResult saved = SaveFamilyFile(leftFamily, target, RunPendingEvents);
