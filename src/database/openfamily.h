@@ -10,6 +10,7 @@
 // Person and marriage numbers are 16-bit on disk; in memory they are int.
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include <QString>
@@ -52,6 +53,16 @@ private:
     std::vector<MarriageRecord> m_rows;
 };
 
+// What a file was on disk when it was last looked at: another program that
+// writes the file changes at least one of these.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 struct OpenFamily {
     // The person in the centre of the main window, as shown: set by the
     // family view's redraw and by every road that selects another person;
@@ -85,6 +96,10 @@ struct OpenFamily {
     // family or an undo set replaces the working files whole. While it is
     // set, no family file is written from them.
     QString workingFilesDamage;
+    // Each family file this run opened or saved, as it was on disk just
+    // after: set by the family-file load and save, so that a save can tell a
+    // file that something else changed since.
+    std::map<QString, FileStamp> filesOnDisk;
 
     // The path of a working file of the folder; empty while the folder is
     // not known, so that nothing is read, written or deleted in the current

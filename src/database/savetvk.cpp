@@ -2,8 +2,12 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include "database/familyfile.h"
@@ -26,26 +30,91 @@ namespace {
 // memory at all.
 constexpr qint64 kMaxFamilyFileBytes = qint64(256) * 1024 * 1024;
 constexpr qint64 kWriteChunk = qint64(1) << 20;
+// More links in a row than this are taken for a loop, as the system does.
+constexpr int kMaxLinks = 40;
 
 // ---- Save -------------------------------------------------------------------
 
 enum class WriteOutcome { Ok, DiskFull, Failed };
 
-// The new family file is written beside the target under a hidden name,
-// synced, and only then renamed over it: the old file is there until the new
-// one is whole. reason gets the system's words for a failure.
+// Where a save writes: a symbolic link is followed to the file it names, so
+// the link stays and the family lands in the real file. A loop of links has
+// no such file; the result is then empty.
+QString followedTarget(const QString& target) {
+    QString path = target;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        const QFileInfo info(path);
+        if (!info.isSymLink()) return path;
+        path = info.symLinkTarget();
+    }
+    return {};
+}
+
+// A file that may not be written to, by this user or by anyone (no write
+// permission at all: someone marked it read-only, and even the system's
+// administrator does not save over it unasked).
+bool isReadOnly(const QFileInfo& info) {
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite);
+}
+
+// A new, empty file beside target under a short hidden name, so that a
+// target whose name is as long as names can be still has room beside it.
+// Made only by this save (an existing name is never taken over).
+bool openStaged(const QString& folder, QFile& out) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QStringLiteral(".tvksave-") +
+                             QString::number(QRandomGenerator::global()->generate() & 0x7fffffff, 36);
+        out.setFileName(folder + name);
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (QFileInfo::exists(out.fileName()) && out.error() == QFileDevice::OpenError) continue;
+        return false;
+    }
+    return false;
+}
+
+// The staged file takes on what the file it replaces was: its owner and
+// group where the system lets this user give them, and its permissions (a
+// private file stays private). Done before any byte is written.
+bool keepWhatTheFileWas(QFile& staged, const QString& real, QString& reason) {
+    struct stat was {};
+    if (::stat(QFile::encodeName(real).constData(), &was) != 0) return true;  // a new file
+    // Only the administrator may hand a file to another owner; anyone else
+    // keeps the file as theirs, as any program saving it would.
+    static_cast<void>(::fchown(staged.handle(), was.st_uid, was.st_gid));
+    if (::fchmod(staged.handle(), was.st_mode & 0777) == 0) return true;
+    reason = filewriter::systemReason(errno);
+    return false;
+}
+
+// The new family file is written beside the file it replaces (a symbolic
+// link's target) under a short hidden name, takes on that file's
+// permissions, is synced, and only then renamed over it: the old file is
+// there until the new one is whole. A read-only file is not replaced.
+// reason gets the system's words for a failure.
 WriteOutcome writeTarget(const QString& target, const QByteArray& data, QString& reason) {
-    const QString staged =
-        PathOf(target) + QStringLiteral(".") + FileNameOf(target) + QStringLiteral(".saving");
-    QFile out(staged);
+    const QString real = followedTarget(target);
+    if (real.isEmpty()) {
+        reason = filewriter::systemReason(ELOOP);
+        return WriteOutcome::Failed;
+    }
+    if (const QFileInfo info(real); info.exists() && !info.isDir() && isReadOnly(info)) {
+        reason = ReadOnlyFileReason;
+        return WriteOutcome::Failed;
+    }
+    QFile out;
+    if (!openStaged(QFileInfo(real).absolutePath() + u'/', out)) {
+        reason = out.errorString();
+        return WriteOutcome::Failed;
+    }
+    const QString staged = out.fileName();
     auto failed = [&](WriteOutcome outcome, const QString& why) {
         reason = why;
         out.close();
         QFile::remove(staged);
         return outcome;
     };
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failed(WriteOutcome::Failed, out.errorString());
+    if (QString why; !keepWhatTheFileWas(out, real, why)) return failed(WriteOutcome::Failed, why);
     for (qint64 done = 0; done < data.size();) {
         const qint64 n = std::min(kWriteChunk, data.size() - done);
         switch (filewriter::write(out, QByteArrayView(data.constData() + done, n))) {
@@ -64,20 +133,30 @@ WriteOutcome writeTarget(const QString& target, const QByteArray& data, QString&
     }
     out.close();
     if (out.error() != QFileDevice::NoError) return failed(WriteOutcome::Failed, out.errorString());
-    if (!filewriter::rename(staged, target)) return failed(WriteOutcome::Failed, filewriter::reason());
+    if (!filewriter::rename(staged, real)) return failed(WriteOutcome::Failed, filewriter::reason());
     return WriteOutcome::Ok;
 }
 
 // ---- Load -------------------------------------------------------------------
 
-bool readFamilyFile(const QString& path, QByteArray& out) {
+// reason gets the system's words for a file that could not be read, where
+// the system has any.
+bool readFamilyFile(const QString& path, QByteArray& out, QString* reason = nullptr) {
+    const auto failed = [reason](const QString& why) {
+        if (reason) *reason = why;
+        return false;
+    };
     // Only a plain file: a pipe or a device named as a family file would
     // wait for ever or never end.
-    if (!QFileInfo(path).isFile()) return false;
+    if (const QFileInfo info(path); !info.isFile())
+        return failed(!info.exists() ? filewriter::systemReason(ENOENT)
+                      : info.isDir() ? filewriter::systemReason(EISDIR)
+                                     : QString());
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFamilyFileBytes) return false;
+    if (!f.open(QIODevice::ReadOnly)) return failed(f.errorString());
+    if (f.size() > kMaxFamilyFileBytes) return failed(filewriter::systemReason(EFBIG));
     out = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    return f.error() == QFileDevice::NoError || failed(f.errorString());
 }
 
 // Where the family came from is only remembered for the next start and the
@@ -88,6 +167,20 @@ void rememberSetting(const settings::PathSetting& setting, const QString& value)
 }
 
 }  // namespace
+
+FileStamp StampOfFile(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+bool ChangedOnDiskSinceOpenedOrSaved(const OpenFamily& family, const QString& target) {
+    const auto known = family.filesOnDisk.find(target);
+    if (known == family.filesOnDisk.end()) return false;
+    const FileStamp now = StampOfFile(target);
+    return now.size >= 0 && now != known->second;
+}
 
 SaveFailure DiskFullError(const QString& path) {
     return {QStringLiteral("The disk is full on drive ") + GetDriveName(path) + QStringLiteral(". ") + NL +
@@ -149,14 +242,16 @@ SaveResult SaveFamilyFile(OpenFamily& family, const QString& target, const Famil
         case WriteOutcome::Failed:
             return finish(SaveFailure{QString(), QString(), 0, reason});
     }
+    family.filesOnDisk[target] = StampOfFile(target);
     family.config.FamSaved = -1;
     return finish(SaveResult());
 }
 
-SaveFailure FileReadError(const QString& path) {
+SaveFailure FileReadError(const QString& path, const QString& reason) {
     mainWindow().setSplashStatus(QStringLiteral("File read error"));
-    return {QStringLiteral("An error occured while reading ") + NL + path + NL,
-            QStringLiteral("Open a Family File"), mb::Information, QString()};
+    QString text = QStringLiteral("An error occured while reading ") + NL + path + NL;
+    if (!reason.isEmpty()) text += QStringLiteral("(") + reason + QStringLiteral(")");
+    return {text, QStringLiteral("Open a Family File"), mb::Information, reason};
 }
 
 QString NextDiskText(int number) {
@@ -187,8 +282,10 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDis
         return SaveResult(std::move(failure));
     };
 
+    // Taken before the bytes are read: a change while they are read counts.
+    const FileStamp stamp = StampOfFile(path);
     QByteArray bytes;
-    if (!readFamilyFile(path, bytes)) return fail(FileReadError(path));
+    if (QString why; !readFamilyFile(path, bytes, &why)) return fail(FileReadError(path, why));
     window.setPrompt(QStringLiteral("Reading Family Data"));
     familyfile::ReadOptions options;
     options.progress = step;
@@ -229,6 +326,7 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDis
 
     // The file is in: from here on the open family is the new one.
     family.filePath = path;
+    family.filesOnDisk[path] = stamp;
     window.familyFileOpened(path);
     window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
     ReadConfig(family);

@@ -45,13 +45,24 @@ private:
 // Packs the family's working files into the family file target. The target
 // is replaced only by the complete new file, written beside it, synced and
 // moved into place by rename: a failed save leaves an existing target as it
-// was. Working files that fail their own checks are refused. Shows nothing:
-// a failure comes back with its message.
+// was. The new file keeps what the old one was: its permissions, and a
+// symbolic link stays a link to the file written. A read-only target is
+// refused (reason ReadOnlyFileReason). Working files that fail their own
+// checks are refused. Shows nothing: a failure comes back with its message.
 // progress runs now and then while the file is built (the window keeps its
 // events going with it); the save pumps no events itself. Once the file is
 // in place the family's configuration marks the family saved.
 using FamilyFileProgress = std::function<void()>;
 SaveResult SaveFamilyFile(OpenFamily& family, const QString& target, const FamilyFileProgress& progress = {});
+
+// What the file at path is on disk now (a symbolic link's target); size -1
+// when there is no such file.
+FileStamp StampOfFile(const QString& path);
+
+// True when target is a family file this run opened or saved and it has
+// changed on disk since (another copy of the program or another program
+// wrote it). A file that has gone is no change: saving replaces nothing.
+bool ChangedOnDiskSinceOpenedOrSaved(const OpenFamily& family, const QString& target);
 
 // Asks the user for the next disk of a family file spread over several
 // disks (number is the disk wanted); true when the user answered OK.
@@ -71,13 +82,17 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDis
 SaveResult OpenSavedFamily(OpenFamily& family, const QString& path, const NextDiskQuestion& askNextDisk = {},
                            const FamilyFileProgress& progress = {});
 
+// Why a save over a read-only family file was refused.
+inline const QString ReadOnlyFileReason = QStringLiteral("The file is read-only");
+
 // The question for the next disk, and its title.
 QString NextDiskText(int number);
 inline const QString NextDiskTitle = QStringLiteral("Load Family File");
 
-// The message for a family file at path that could not be read; while
-// starting up the splash window shows "File read error" too.
-SaveFailure FileReadError(const QString& path);
+// The message for a family file at path that could not be read, with the
+// system's reason when there is one; while starting up the splash window
+// shows "File read error" too.
+SaveFailure FileReadError(const QString& path, const QString& reason = {});
 
 // The message for a full disk holding path.
 SaveFailure DiskFullError(const QString& path);

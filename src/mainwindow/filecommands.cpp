@@ -9,6 +9,7 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -37,42 +38,17 @@ constexpr int kOpenFlags = 43020;
 // Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
 constexpr int kSaveAsFlags = 34830;
 
-// The one message of a save that failed: the save's own (a missing folder,
-// a full disk, working files it refused) or, for a target it could not
-// write, this one with the system's reason.
-void couldNotSave(const QString& target, const SaveFailure& failure) {
-    if (!failure.text.isEmpty()) {
-        ShowFamilyFileMessage(failure);
-        return;
-    }
-    MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target + NL + NL +
-               QStringLiteral("(") + failure.reason + QStringLiteral(")"),
-           mb::Critical, QStringLiteral("Save File"));
-}
-
 // After a successful save: the family file holds every change.
 void markSaved(OpenFamily& family) {
     family.saved = true;
     theMainWindow().disableSave();
 }
 
-// The host's dialog made ready for an open or save dialog over the active
-// window. The host keeps one dialog for the whole program, so every setting
-// is given afresh.
+// The host's dialog made ready over the active window.
 CommonDialog& fileDialog(const QString& title, const QString& filter, const QString& folder,
                          const QString& fileName, int flags) {
     QWidget* owner = QApplication::activeWindow();
-    fCdlg_Owner(owner ? owner : &theMainWindow());
-    fCdlg_DialogType(0);
-    CommonDialog& d = fCdlg_cdlg();
-    d.DialogTitle = title;
-    d.Filter = filter;
-    d.FilterIndex = 1;
-    d.DefaultExt.clear();
-    d.InitDir = folder;
-    d.FileName = fileName;
-    d.Flags = flags;
-    return d;
+    return PreparedFileDialog(owner ? owner : &theMainWindow(), title, filter, folder, fileName, flags);
 }
 
 // Open and Restore: the chosen file, or nothing on Cancel.
@@ -139,13 +115,16 @@ bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
         // changes away unless they are now in a file.
         return forNew ? family.saved : true;
     }
-    const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents);
-    if (saved) {
-        markSaved(family);
-        if (forNew) w.setCaption(kAppTitle);
-        return true;
+    // A file changed on disk that the user keeps is a save that did not happen.
+    if (MayReplaceFamilyFile(family, target)) {
+        const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents);
+        if (saved) {
+            markSaved(family);
+            if (forNew) w.setCaption(kAppTitle);
+            return true;
+        }
+        ShowSaveFailure(target, saved.failure());
     }
-    couldNotSave(target, saved.failure());
     if (forNew) return false;
     return MsgBox(
                QStringLiteral("You haven't successfully saved your family records. ") + NL +
@@ -197,7 +176,7 @@ void SaveFamilyAs(OpenFamily& family) {
     } else {
         // Without a message the dialog would just close as after a save
         // that worked.
-        couldNotSave(target, saved.failure());
+        ShowSaveFailure(target, saved.failure());
         w.enableSave();
     }
     w.setState(MainWindowState::Normal);
@@ -369,10 +348,11 @@ void SaveFamily(OpenFamily& family) {
         SaveFamilyAs(family);
         return;
     }
+    if (!MayReplaceFamilyFile(family, target)) return;
     if (const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents))
         markSaved(family);
     else
-        couldNotSave(target, saved.failure());
+        ShowSaveFailure(target, saved.failure());
 }
 
 void OfferUpgrade() {
@@ -388,6 +368,7 @@ void OfferUpgrade() {
 // ---- The main window's side of the hooks ----------------------------------
 
 void MainWindow::disableSave() {
+    runfolder::MarkSaved(family().folder);
     m_view.command[cmdSave].enabled = false;
     commandButton(cmdSave)->setEnabled(false);
     SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), false);

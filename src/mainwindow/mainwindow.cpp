@@ -13,6 +13,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/openfamily.h"
+#include "database/runfolder.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow_lifecycle.h"
@@ -486,6 +487,9 @@ void MainWindow::applyView() {
 }
 
 void MainWindow::enableSave() {
+    // Save is offered exactly while the family holds changes no file has; a
+    // run that dies now leaves its folder marked for the next start.
+    runfolder::MarkUnsaved(family().folder, family().filePath);
     m_view.command[cmdSave].enabled = true;
     m_command[cmdSave]->setEnabled(true);
     SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), true);

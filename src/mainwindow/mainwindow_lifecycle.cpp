@@ -15,6 +15,7 @@
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -125,7 +126,7 @@ void closeOtherWindows() {
 
 void removeRunFolder() {
     if (RunFolder.isEmpty()) return;
-    QDir(RunFolder).removeRecursively();
+    runfolder::Remove(RunFolder);
     RunFolder.clear();
 }
 
@@ -322,13 +323,15 @@ bool AskToSaveBeforeExit(OpenFamily& family) {
         // family unsaved: it gets the same question as a failed save, so the
         // changes are never thrown away unasked.
         if (family.saved) return false;
-    } else if (const SaveResult saved = SaveFamilyFile(family, family.filePath, RunPendingEvents)) {
-        // Through the window, so that the next redraw keeps Save disabled.
-        w.disableSave();
-        return false;
-    } else if (!saved.failure().text.isEmpty()) {
+    } else if (MayReplaceFamilyFile(family, family.filePath)) {
+        const SaveResult saved = SaveFamilyFile(family, family.filePath, RunPendingEvents);
+        if (saved) {
+            // Through the window, so that the next redraw keeps Save disabled.
+            w.disableSave();
+            return false;
+        }
         // Why, before the question what to do about it.
-        MsgBox(saved.failure().text, saved.failure().style, saved.failure().title);
+        ShowSaveFailure(family.filePath, saved.failure());
     }
     const int really = MsgBox(
         QStringLiteral("You haven't successfully saved your family records. ") + NL + QStringLiteral("  ") +

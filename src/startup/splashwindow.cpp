@@ -14,12 +14,14 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/password.h"
+#include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "startup/leftrunfolders.h"
 #include "startup/passwordquestion.h"
 #include "startup/startup.h"
 #include "startup/version.h"
@@ -65,10 +67,16 @@ QString MakeRunFolder(const QString& folder, const QTime& now) {
     const QString stem = folder + Trim(now.toString(QStringLiteral("HHmmss")));
     QDir dir;
     // mkdir fails on an existing name, so a folder another run made at the
-    // same second is never taken over.
+    // same second is never taken over. The folder is the run's once its lock
+    // is held: a start looking for left folders at that moment may take
+    // the new, empty folder for a left one and remove it, and then the next
+    // name is tried.
     for (int n = 1; n < 1000; ++n) {
         const QString name = n == 1 ? stem : stem + u'-' + QString::number(n);
-        if (dir.mkdir(name, kPrivate)) return name + u'/';
+        if (dir.mkdir(name, kPrivate)) {
+            if (runfolder::Hold(name + u'/')) return name + u'/';
+            continue;
+        }
         if (!QFileInfo::exists(name)) return {};  // the parent cannot be written
     }
     return {};
@@ -223,11 +231,21 @@ bool SplashWindow::prepareRun() {
     m_versionLabel->setText(QStringLiteral("Torvak Family Tree Version: ") + ReleaseText);
     fieldNames();
     UCaseFamname = settings::read(settings::UpperCaseFamilyNames) == 1;
+    // Only once the password is answered: the left families are the user's.
+    m_openedLeftFamily = OfferLeftRunFolders(m_family, settingsFolder());
     return true;
 }
 
 void SplashWindow::openStartupFamily() {
     mainWindow().setBusy(false);
+    if (m_openedLeftFamily) {
+        // The family the user took back is the one this run works on.
+        entry().load();
+        ShowRecoveredFamily(m_family);
+        m_handOverTimer->setInterval(1);
+        m_handOverTimer->start();
+        return;
+    }
     const QString command = Trim(commandLine().join(u' '));
     if (!command.isEmpty()) {
         QString path = command;

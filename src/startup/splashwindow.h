@@ -57,6 +57,8 @@ private:
     OpenFamily& m_family;
     QString m_lastFilePath;
     QString m_fileToOpen;
+    // A family left by a run that did not end cleanly was opened instead.
+    bool m_openedLeftFamily = false;
     QLabel* m_versionLabel = nullptr;
     QLabel* m_buildLabel = nullptr;
     QLabel* m_statusLabel = nullptr;

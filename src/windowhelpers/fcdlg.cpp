@@ -164,3 +164,18 @@ void fCdlg_DialogType(int kind) {
 CommonDialog& fCdlg_cdlg() {
     return fCdlgHost().cdlg();
 }
+
+CommonDialog& PreparedFileDialog(QWidget* owner, const QString& title, const QString& filter,
+                                 const QString& folder, const QString& fileName, int flags) {
+    fCdlg_Owner(owner);
+    fCdlg_DialogType(0);
+    CommonDialog& d = fCdlg_cdlg();
+    d.DialogTitle = title;
+    d.Filter = filter;
+    d.FilterIndex = 1;
+    d.DefaultExt.clear();
+    d.InitDir = folder;
+    d.FileName = fileName;
+    d.Flags = flags;
+    return d;
+}

@@ -103,3 +103,9 @@ fCdlg& fCdlgHost();
 void fCdlg_Owner(QWidget* owner);
 void fCdlg_DialogType(int kind);
 CommonDialog& fCdlg_cdlg();
+
+// The host's dialog made ready for an open or save dialog of the first
+// kind over owner. The host keeps one dialog for the whole program, so every
+// setting is given afresh (the default extension cleared).
+CommonDialog& PreparedFileDialog(QWidget* owner, const QString& title, const QString& filter,
+                                 const QString& folder, const QString& fileName, int flags);

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/password.h"
+#include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -34,6 +37,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "startup/backupwindow.h"
+#include "startup/leftrunfolders.h"
 #include "startup/passwordquestion.h"
 #include "startup/splashwindow.h"
 #include "startup/startmenu.h"
@@ -610,6 +614,119 @@ TEST_F(StartupTest, MainWindowHooksKeepTheBackupFlagAndTheUndoTip) {
     mainWindow().setUnDo("Undo editing of Anna Berg");
     EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo editing of Anna Berg");
     EXPECT_TRUE(theMainWindow().commandButton(cmdUndo)->isEnabled());
+}
+
+// ---- Folders left by runs that did not end cleanly ---------------------------
+
+// A lock as a run killed with its folder held leaves it: it names a process
+// that is gone.
+void leaveStaleLock(const QString& folder) {
+    const QString path = folder + runfolder::LockName;
+    QByteArray held;
+    {
+        QLockFile lock(path);
+        ASSERT_TRUE(lock.tryLock(0));
+        held = testfiles::bytesOf(path);
+    }
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    ASSERT_TRUE(testfiles::writeBytes(path, QByteArray::number(pid) + held.mid(held.indexOf('\n'))));
+}
+
+// A run folder as a killed run leaves it: the Berg family in its working
+// files, the unsaved mark when changed naming familyFile, the lock of a
+// process that is gone.
+void leaveRunFolder(const QString& folder, bool changed, const QString& familyFile = {}) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    OpenFamily left;
+    left.folder = folder;
+    testfamily::write(left, {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
+                      {{1, 0, 0, {1, 2, 3}}});
+    if (changed) runfolder::MarkUnsaved(folder, familyFile);
+    leaveStaleLock(folder);
+}
+
+TEST_F(StartupTest, KilledRunsChangesAreOfferedAndOpenedAsTheFamily) {
+    useSettingsFolder();
+    quietSettings();
+    const QString file = makeFamilyFile(QStringLiteral("Berg.tvk"));
+    const QString killed = settingsFolder() + QStringLiteral("090000/");
+    const QString ended = settingsFolder() + QStringLiteral("080000/");
+    const QString live = settingsFolder() + QStringLiteral("070000/");
+    leaveRunFolder(killed, true, file);
+    leaveRunFolder(ended, false);
+    ASSERT_TRUE(QDir().mkpath(live));
+    QLockFile liveLock(live + runfolder::LockName);
+    ASSERT_TRUE(liveLock.tryLock(0));
+    // The family the settings would open at the start stays closed.
+    setCommandLine({file});
+
+    testenv::messages().setNextAnswers({mb::Yes});
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text, LeftChangesQuestion(file, true));
+    EXPECT_EQ(testenv::messages().requests()[0].title, LeftChangesTitle);
+    EXPECT_EQ(testenv::messages().requests()[0].buttons(), mb::YesNoCancel);
+
+    // The run goes on in the killed run's folder, with its changes unsaved.
+    EXPECT_EQ(family().folder, killed);
+    EXPECT_EQ(RunFolder, killed);
+    EXPECT_FALSE(QFileInfo::exists(settingsFolder() + QStringLiteral("101112/")));
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    EXPECT_EQ(family().config.PersonCount, 3);
+    EXPECT_EQ(family().filePath, file);
+    EXPECT_FALSE(family().saved);
+    splashWindow()->handOver();
+    EXPECT_EQ(theMainWindow().windowTitle(), QStringLiteral("Berg.tvk Family Tree"));
+    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("Berg.tvk"));
+    EXPECT_TRUE(theMainWindow().commandButton(cmdSave)->isEnabled());
+
+    // Saved, the folder holds nothing unsaved; a clean exit removes it.
+    SaveFamily(family());
+    EXPECT_TRUE(family().saved);
+    EXPECT_FALSE(QFileInfo::exists(killed + runfolder::UnsavedMarkName));
+    testenv::messages().clear();
+    EXPECT_TRUE(theMainWindow().close());
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    destroyMainWindow();
+    testfamily::WorkFolder check;
+    ASSERT_TRUE(LoadFamilyFile(check.family(), file));
+    EXPECT_EQ(check.family().config.PersonCount, 3);
+}
+
+TEST_F(StartupTest, KilledRunsChangesAreSavedAsAFamilyFileOrKeptForTheNextStart) {
+    useSettingsFolder();
+    const QString first = settingsFolder() + QStringLiteral("090000/");
+    const QString second = settingsFolder() + QStringLiteral("090001/");
+    leaveRunFolder(first, true);
+    leaveRunFolder(second, true);
+    const QString saved = m_home.path() + QStringLiteral("/Rescued.tvk");
+    // First: No saves it as a family file; second: Cancel keeps it.
+    testenv::messages().setNextAnswers({mb::No, mb::Cancel});
+    testenv::dialogs().addFileAnswer(saved);
+
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 2);
+    EXPECT_EQ(testenv::messages().requests()[0].text, LeftChangesQuestion(QString(), true));
+    EXPECT_EQ(family().folder, settingsFolder() + QStringLiteral("101112/"));
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(second + runfolder::UnsavedMarkName));
+    {
+        testfamily::WorkFolder check;
+        ASSERT_TRUE(LoadFamilyFile(check.family(), saved));
+        EXPECT_EQ(check.family().config.PersonCount, 3);
+    }
+
+    // The kept folder is free for the next start to offer again.
+    const auto again = runfolder::ClaimLeftFolders(settingsFolder(), family().folder);
+    ASSERT_EQ(again.size(), 1U);
+    EXPECT_EQ(again[0].folder, second);
+    runfolder::Release(second);
 }
 
 TEST(RunFolder, TwoRunsInTheSameSecondGetFoldersOfTheirOwn) {

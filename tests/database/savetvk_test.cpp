@@ -5,16 +5,19 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include "database/familyfile.h"
 #include "database/filesubs.h"
+#include "database/filewriter.h"
 #include "database/notes.h"
 #include "database/recordfile.h"
 #include "database/savetvk.h"
@@ -387,9 +390,33 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
         const OpenFamilyState before = OpenFamilyState::now(work);
         EXPECT_FALSE(loadShown(family, path));
         ASSERT_EQ(asked().size(), 1);
-        EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n");
+        // A folder has a reason of its own; a pipe is no file at all to the system.
+        const QString reason = path == pipe ? QString() : "(" + filewriter::systemReason(EISDIR) + ")";
+        EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n" + reason);
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
         EXPECT_EQ(hooks.windowEnabled.last(), true);
+    }
+}
+
+TEST_F(FamilyFileTest, FileThatCannotBeReadIsToldWithTheSystemsReason) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(family, target("locked.tvk")));
+    ASSERT_EQ(::chmod(QFile::encodeName(target("locked.tvk")).constData(), 0), 0);
+    struct Case {
+        QString path;
+        int error;
+    };
+    std::vector<Case> cases = {{target("missing.tvk"), ENOENT}};
+    // The system's administrator may read any file.
+    if (::geteuid() != 0) cases.push_back({target("locked.tvk"), EACCES});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        testenv::messages().clear();
+        testenv::messages().addAnswer(mb::OK);
+        EXPECT_FALSE(loadShown(family, c.path));
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + c.path + "\r\n(" +
+                                       filewriter::systemReason(c.error) + ")");
     }
 }
 
@@ -514,6 +541,87 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     }
     EXPECT_EQ(targetBytes(), old);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
+}
+
+namespace {
+
+QStringList filesBeside(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST_F(FamilyFileTest, SaveKeepsThePermissionsOfTheFileItReplaces) {
+    writeFamily();
+    for (const mode_t mode : {mode_t(0600), mode_t(0664), mode_t(0640)}) {
+        SCOPED_TRACE(mode);
+        writeTarget("family.tvk", "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), mode), 0);
+        ASSERT_TRUE(SaveFamilyFile(family, target()));
+        EXPECT_EQ(modeOf(target()), mode);
+        EXPECT_NE(targetBytes(), "old");
+    }
+}
+
+TEST_F(FamilyFileTest, SaveThroughASymbolicLinkWritesTheFileItNames) {
+    writeFamily();
+    ASSERT_TRUE(QDir(out.path()).mkdir("real"));
+    writeTarget("real/family.tvk", "old");
+    // A relative link, as a user makes one, and a link to that link.
+    ASSERT_EQ(::symlink("real/family.tvk", QFile::encodeName(target("link.tvk")).constData()), 0);
+    ASSERT_EQ(::symlink("link.tvk", QFile::encodeName(target("link2.tvk")).constData()), 0);
+    for (const char* name : {"link.tvk", "link2.tvk"}) {
+        SCOPED_TRACE(name);
+        writeTarget("real/family.tvk", "old");
+        ASSERT_TRUE(SaveFamilyFile(family, target(name)));
+        EXPECT_TRUE(QFileInfo(target(name)).isSymLink());
+        EXPECT_EQ(testfiles::bytesOf(target("real/family.tvk")).mid(32, 18), "TORVAK FAMILY TREE");
+        EXPECT_EQ(filesBeside(out.path() + "/real"), QStringList{"family.tvk"});
+    }
+
+    // A loop of links names no file: refused, with the system's reason.
+    ASSERT_EQ(::symlink("loop2.tvk", QFile::encodeName(target("loop1.tvk")).constData()), 0);
+    ASSERT_EQ(::symlink("loop1.tvk", QFile::encodeName(target("loop2.tvk")).constData()), 0);
+    const SaveResult loop = SaveFamilyFile(family, target("loop1.tvk"));
+    ASSERT_FALSE(loop);
+    EXPECT_EQ(loop.failure().reason, filewriter::systemReason(ELOOP));
+}
+
+// Refused even for the system's administrator, whom the system would let
+// write it: nobody may write the file, so somebody meant it to stay.
+TEST_F(FamilyFileTest, ReadOnlyFamilyFileIsRefused) {
+    writeFamily();
+    for (const mode_t mode : {mode_t(0444), mode_t(0400)}) {
+        SCOPED_TRACE(mode);
+        writeTarget("family.tvk", "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), mode), 0);
+        const SaveResult refused = SaveFamilyFile(family, target());
+        ASSERT_FALSE(refused);
+        EXPECT_TRUE(refused.failure().text.isEmpty());  // the caller words it with the reason
+        EXPECT_EQ(refused.failure().reason, ReadOnlyFileReason);
+        EXPECT_EQ(targetBytes(), "old");
+        EXPECT_EQ(modeOf(target()), mode);
+        EXPECT_EQ(filesBeside(out.path()), QStringList{"family.tvk"});
+        ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), 0644), 0);
+    }
+}
+
+TEST_F(FamilyFileTest, NamesAsLongAsTheSystemAllowsAreSaved) {
+    writeFamily();
+    for (const int length : {250, 255}) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length - 4, u'n') + ".tvk";
+        ASSERT_TRUE(SaveFamilyFile(family, target(name)));
+        EXPECT_EQ(filesBeside(out.path()), QStringList{name});
+        ASSERT_TRUE(loadShown(family, target(name)));
+        ASSERT_TRUE(QFile::remove(target(name)));
+    }
 }
 
 // Working files cut short (a disk that failed under a road) are never saved

@@ -6,14 +6,18 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "database/filesubs.h"
 #include "database/names.h"
+#include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -32,6 +36,7 @@
 #include "support/settingsfile.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "windowhelpers/familyfilemessage.h"
 #include "windowhelpers/weblinks.h"
 
 namespace {
@@ -674,6 +679,109 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
     dialogs.addFileCancel();
     EXPECT_TRUE(AskToSaveBeforeExit(family()));
     EXPECT_EQ(theMainWindow().State, MainWindowState::SaveAsCancelled);
+}
+
+// A run that dies leaves its folder marked while the family has changes no
+// file holds, so that the next start can offer them back.
+TEST_F(FileCommands, WorkingFolderIsMarkedWhileChangesAreUnsaved) {
+    const QString mine = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(mine, {QStringLiteral("ANN")});
+    open(mine);
+    const QString mark = family().folder + runfolder::UnsavedMarkName;
+    EXPECT_FALSE(QFile::exists(mark));
+    addPerson(QStringLiteral("NEW"));
+    EXPECT_EQ(bytesOf(mark), mine.toUtf8());
+    SaveFamily(family());
+    EXPECT_FALSE(QFile::exists(mark));
+}
+
+// Another copy of the program (or another program) wrote the family file
+// since this run opened it: in place, or by putting a new file in its place.
+TEST_F(FileCommands, FamilyFileChangedOnDiskIsNotReplacedWithoutAsking) {
+    struct Case {
+        const char* how;
+        const char* other;  // the other copy's family
+        std::function<void(const QString& file, const QString& others)> write;
+    };
+    const Case cases[] = {
+        {"written in place", "BETA",
+         [](const QString& file, const QString& others) {
+             ASSERT_TRUE(testfiles::writeBytes(file, bytesOf(others)));
+         }},
+        // The same length, so that only the new file itself tells.
+        {"replaced", "BOB",
+         [](const QString& file, const QString& others) {
+             ASSERT_TRUE(QFile::copy(others, file + QStringLiteral(".new")));
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::rename(file + QStringLiteral(".new"), file));
+         }},
+    };
+    const QString mine = doc(QStringLiteral("A.tvk"));
+    const QString others = doc(QStringLiteral("other.tvk"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        makeFamilyFile(others, {QString::fromLatin1(c.other)});
+        makeFamilyFile(mine, {QStringLiteral("ANN")});
+        open(mine);
+        addPerson(QStringLiteral("ALPHA"));
+        c.write(mine, others);
+        const QByteArray theirs = bytesOf(mine);
+
+        // No keeps their file, and the changes stay unsaved.
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::No});
+        SaveFamily(family());
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& question = testenv::messages().requests().first();
+        EXPECT_EQ(question.text, ChangedOnDiskQuestion(mine));
+        EXPECT_EQ(question.title, ChangedOnDiskTitle);
+        EXPECT_EQ(bytesOf(mine), theirs);
+        EXPECT_FALSE(family().saved);
+        EXPECT_TRUE(saveEnabled());
+
+        // Yes replaces it; the next save has nothing to ask.
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::Yes});
+        SaveFamily(family());
+        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(family().saved);
+        EXPECT_NE(bytesOf(mine), theirs);
+        addPerson(QStringLiteral("OMEGA"));
+        testenv::messages().clear();
+        SaveFamily(family());
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        EXPECT_TRUE(family().saved);
+    }
+}
+
+TEST_F(FileCommands, ExitAsksBeforeReplacingAChangedFileAndNamesWhyASaveFailed) {
+    const QString mine = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(mine, {QStringLiteral("ANN")});
+    open(mine);
+    addPerson(QStringLiteral("ALPHA"));
+    ASSERT_TRUE(testfiles::writeBytes(mine, QByteArray("another program's")));
+
+    // Save at the exit question, then No to replacing it: the save did not
+    // happen, so the exit asks whether to leave without saving.
+    testenv::messages().setNextAnswers({mb::Yes, mb::No, mb::No});
+    EXPECT_TRUE(AskToSaveBeforeExit(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 3);
+    EXPECT_EQ(testenv::messages().requests()[1].text, ChangedOnDiskQuestion(mine));
+    EXPECT_TRUE(testenv::messages().requests()[2].text.startsWith(
+        QStringLiteral("You haven't successfully saved your family records. ")));
+    EXPECT_EQ(bytesOf(mine), "another program's");
+
+    // A file that may not be written: the reason comes before that question.
+    ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), 0444), 0);
+    family().filesOnDisk.clear();
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::No});
+    EXPECT_TRUE(AskToSaveBeforeExit(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 3);
+    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(ReadOnlyFileReason));
+    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(mine));
+    EXPECT_EQ(bytesOf(mine), "another program's");
+    EXPECT_FALSE(family().saved);
 }
 
 // A key as the window system delivers it: to the focused control of the

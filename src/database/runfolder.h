@@ -1,0 +1,47 @@
+#pragma once
+// The run's working folder on disk, as later starts see it. Each run holds a
+// lock in its folder for as long as it lives, and a mark stands in the folder
+// while the family in it holds changes that no family file has. A folder
+// whose lock nobody holds was left by a run that did not end cleanly (killed,
+// crashed, the power cut): with the mark, or with a change a road was in the
+// middle of, it holds work of the user's that is offered back; without, it
+// is only left over and goes.
+
+#include <vector>
+
+#include <QString>
+
+namespace runfolder {
+
+// The lock held in a run's folder, and the mark of unsaved changes (it holds
+// the path of the family file the changes belong to, empty for none yet).
+inline const QString LockName = QStringLiteral(".torvak-run.lock");
+inline const QString UnsavedMarkName = QStringLiteral(".torvak-unsaved");
+
+// Takes the lock of folder (ending with "/") for this run; false when
+// another live run holds it or it cannot be made.
+[[nodiscard]] bool Hold(const QString& folder);
+// Gives up this run's lock of folder, leaving the folder as it is.
+void Release(const QString& folder);
+// Gives up the lock and removes folder with everything in it.
+void Remove(const QString& folder);
+
+// The family in folder has changes no family file holds (familyFile is the
+// file they belong to); and, after a save or load, it has none.
+void MarkUnsaved(const QString& folder, const QString& familyFile);
+void MarkSaved(const QString& folder);
+
+struct LeftFolder {
+    QString folder;      // ending with "/"
+    QString familyFile;  // the family file its changes belong to; empty for none
+};
+
+// Looks through the run folders in settingsFolder (ending with "/") that no
+// live run holds, other than ownFolder. Those that hold no unsaved work are
+// removed; those that do are returned, locked by this run so that no other
+// start offers them at the same time, until Release, Remove or a Hold of
+// its own. A folder of an older run that kept no lock counts as unsaved work
+// when it holds persons.
+std::vector<LeftFolder> ClaimLeftFolders(const QString& settingsFolder, const QString& ownFolder);
+
+}  // namespace runfolder

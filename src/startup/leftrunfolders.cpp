@@ -1,0 +1,115 @@
+#include "startup/leftrunfolders.h"
+
+#include <QApplication>
+
+#include "database/files.h"
+#include "database/filesubs.h"
+#include "database/hooks.h"
+#include "database/personfilereader.h"
+#include "database/savetvk.h"
+#include "database/tvkini.h"
+#include "database/vars.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "windowhelpers/familyfilemessage.h"
+#include "windowhelpers/fcdlg.h"
+
+namespace {
+
+// Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
+constexpr int kSaveAsFlags = 34830;
+
+// The family in a left folder as its working files hold it. Every use of a
+// left folder's files starts here.
+void readLeftFamily(OpenFamily& family, const QString& folder) {
+    family.folder = folder;
+    static_cast<void>(ReadConfig(family));
+    static_cast<void>(LoadMarriages(family));
+    family.deletedCount = 0;
+    PersonFileReader persons(family);
+    for (int n = 1; n <= family.config.PersonCount; ++n)
+        if (ReadPerson(persons, n).Deleted == -1) ++family.deletedCount;
+}
+
+// The Save As dialog for the left family; true once it is in a family file.
+bool saveAsFamilyFile(const runfolder::LeftFolder& left) {
+    OpenFamily leftFamily;
+    readLeftFamily(leftFamily, left.folder);
+    QString folder = PathOf(left.familyFile);
+    if (Trim(folder).isEmpty()) folder = settings::read(settings::FileLoadPath);
+    QString proposed = FileNameOf(left.familyFile);
+    if (Trim(proposed).isEmpty()) proposed = QStringLiteral("My Family.tvk");
+    CommonDialog& d = PreparedFileDialog(QApplication::activeWindow(), QStringLiteral("Save Family File As"),
+                                         QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"), folder,
+                                         proposed, kSaveAsFlags);
+    d.DefaultExt = QStringLiteral("tvk");
+    if (!d.ShowSave() || Trim(d.FileName).isEmpty()) return false;
+    const QString target = d.FileName;
+    const SaveResult saved = SaveFamilyFile(leftFamily, target, RunPendingEvents);
+    if (!saved) ShowSaveFailure(target, saved.failure());
+    return bool(saved);
+}
+
+// This run goes on in the left folder: it becomes the run's folder, removed
+// at exit like the fresh one it replaces.
+void openAsTheFamily(OpenFamily& family, const runfolder::LeftFolder& left) {
+    const QString fresh = family.folder;
+    readLeftFamily(family, left.folder);
+    RunFolder = left.folder;
+    if (fresh != left.folder) runfolder::Remove(fresh);
+    family.filePath = left.familyFile;
+    family.saved = false;
+}
+
+}  // namespace
+
+QString LeftChangesQuestion(const QString& familyFile, bool whileNoneOpened) {
+    QString text = QStringLiteral("Torvak Family Tree did not close properly when it last ran.") + NL;
+    text += familyFile.isEmpty()
+                ? QStringLiteral("Changes to a family that was never saved were left behind.")
+                : QStringLiteral("Changes to the family file ") + NL + familyFile + NL +
+                      QStringLiteral("were left behind without being saved.");
+    text += NL + NL;
+    if (whileNoneOpened)
+        return text + QStringLiteral("Yes:  open the changed family now") + NL +
+               QStringLiteral("No:  save the changed family as a family file") + NL +
+               QStringLiteral("Cancel:  keep it and ask again at the next start");
+    return text + QStringLiteral("Do you want to save the changed family as a family file now?") + NL +
+           QStringLiteral("(No keeps it and asks again at the next start.)");
+}
+
+bool OfferLeftRunFolders(OpenFamily& family, const QString& settingsFolder) {
+    bool opened = false;
+    for (const runfolder::LeftFolder& left : runfolder::ClaimLeftFolders(settingsFolder, family.folder)) {
+        mainWindow().setBusy(false);
+        int answer = mb::Cancel;
+        if (!opened) {
+            answer = MsgBox(LeftChangesQuestion(left.familyFile, true), mb::YesNoCancel | mb::Exclamation,
+                            LeftChangesTitle);
+        } else if (MsgBox(LeftChangesQuestion(left.familyFile, false), mb::YesNo | mb::Exclamation,
+                          LeftChangesTitle) == mb::Yes) {
+            answer = mb::No;
+        }
+        if (answer == mb::Yes) {
+            openAsTheFamily(family, left);
+            opened = true;
+        } else if (answer == mb::No && saveAsFamilyFile(left)) {
+            runfolder::Remove(left.folder);
+        } else {
+            // Kept as it is, for the next start to offer again.
+            runfolder::Release(left.folder);
+        }
+    }
+    return opened;
+}
+
+void ShowRecoveredFamily(const OpenFamily& family) {
+    MainWindowHooks& window = mainWindow();
+    window.familyFileOpened(family.filePath);
+    if (!family.filePath.isEmpty())
+        window.setCaption(FileNameOf(family.filePath) + QStringLiteral(" Family Tree"));
+    window.enableSaveAs();
+    window.enableNew();
+    window.setVars(false);
+    window.enableSave();
+}
