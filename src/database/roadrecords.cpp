@@ -1,5 +1,9 @@
 #include "database/roadrecords.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/newconct.h"
@@ -52,6 +56,42 @@ void RemoveRoadPerson(OpenFamily& family, int p) {
     } else {
         MarkPersonDeleted(family, p);
     }
+}
+
+bool DropEmptyRoadRecords(const Road& road) {
+    OpenFamily& family = road.family();
+    const int first = std::max(road.marriagesBefore, 1) + 1;
+    const int last = family.lastMarriageRecord();
+    const auto holdsNobody = [&family](int k) {
+        const MarriageRecord& r = family.marriages[k];
+        return r.Husband == 0 && r.Wife == 0 && KidCount(r) == 0;
+    };
+    // Every move is read before anything is written.
+    std::vector<std::pair<int, MarriageDetailRecord>> kept;
+    bool dropping = false;
+    for (int k = first; k <= last; ++k) {
+        if (holdsNobody(k)) {
+            dropping = true;
+            continue;
+        }
+        bool readable = true;
+        kept.emplace_back(k, dropping ? StoredMarriageDetails(family, k, &readable) : MarriageDetailRecord());
+        if (!readable) return false;
+    }
+    if (!dropping) return true;
+    bool ok = true;
+    int to = first;
+    for (const auto& [from, detail] : kept) {
+        if (from != to) {
+            family.marriages[to] = family.marriages[from];
+            family.marriages[to].MarNum = static_cast<qint16>(to);
+            ok = SaveMarriage(family, to, family.marriages[to], detail).ok() && ok;
+        }
+        ++to;
+    }
+    for (int k = to; k <= last; ++k) family.marriages[k] = MarriageRecord();
+    family.config.MarriageCount = static_cast<qint16>(to - 1);
+    return WriteConfig(family) && ok;
 }
 
 bool DisconnectAddedPartner(const Road& road, int partner) {
