@@ -32,6 +32,7 @@ void RemoveRoadPerson(OpenFamily& family, int p);
 // with the selected person (the children stay); both lose a partner. A
 // record made for the partnership loses both partners; one the selected
 // person headed alone before keeps him or her and gets back its date and
-// place. False when no such partnership exists. Reads the record the road's
+// place; one put at a place of the partner order gives that place back, the
+// later partnerships moving down again. False when no such partnership exists. Reads the record the road's
 // added partner completed and that record's detail from before the road.
 bool DisconnectAddedPartner(const Road& road, int partner);

@@ -244,6 +244,52 @@ TEST_F(RoadAftermathTest, ANewChildCancelledWithNothingTypedOffersToTakeTheUnkno
     }
 }
 
+// John and Mary are a couple; John's new child is not hers and the other
+// parent is not known, so an "Unknown" mother is put first in John's partner
+// order, moving his partnership with Mary to a new record. Giving the child
+// up and disconnecting her puts every family record back as it was; a
+// mother kept is a person of her own family.
+TEST_F(RoadAftermathTest, AnUnknownPartnerPutFirstAndTakenBackLeavesThePartnerOrderAsItWas) {
+    struct Case {
+        const char* name;
+        QList<int> answers;  // give up, disconnect, delete
+        int marriages;
+    };
+    const Case cases[] = {
+        {"disconnected", {mb::Yes, mb::Yes, mb::No}, 7},
+        {"disconnected and deleted", {mb::Yes, mb::Yes, mb::Yes}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFrom(John);
+        const int six = 6;
+        const QByteArray marriages = folder.bytes(files::Marriage).left(six * MarriageRecord::kSize);
+        const QByteArray details =
+            folder.bytes(files::MarriageDetail).left(six * MarriageDetailRecord::kSize);
+        testenv::messages().setNextAnswers(c.answers);
+        bool mothersPlace = false;
+        testmodal::ModalScript script;
+        chooseRelation(script, RelationshipChooser::Child);
+        answerOtherParent(script, "NN");
+        script.on<PersonEditor>([&](PersonEditor* w) {
+            // The "Unknown" mother took the first record of John's.
+            mothersPlace = testfamily::marriageOnDisk(family(), 1).Wife == family().config.PersonCount;
+            testinput::click(w->butCancel());
+        });
+        script.run([this] { StartAddingPerson(family()); });
+
+        EXPECT_TRUE(mothersPlace);
+        EXPECT_EQ(testenv::messages().requests().size(), c.answers.size());
+        EXPECT_EQ(family().config.MarriageCount, c.marriages);
+        EXPECT_EQ(configOnDisk(family()).MarriageCount, c.marriages);
+        EXPECT_EQ(emptyFamilyRecords(family()), QList<int>());
+        EXPECT_EQ(folder.bytes(files::Marriage).left(six * MarriageRecord::kSize), marriages);
+        EXPECT_EQ(folder.bytes(files::MarriageDetail).left(six * MarriageDetailRecord::kSize), details);
+        EXPECT_EQ(testfamily::personOnDisk(family(), John).NumPartners, 1);
+        endRoad();
+    }
+}
+
 // Mary, who has no parents, gets a new father, and then the road is given
 // up: in the mother's editor ("Add Parents Cancelled") or in the marriage
 // editor of the two ("Add Parents"). What the user has deleted leaves no
