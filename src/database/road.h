@@ -24,7 +24,7 @@ enum class RelativeRole { None, Father, Mother, Sibling, Partner, Child, Unrelat
 
 struct Road {
     // Every road works on one open family, which it is handed as it starts.
-    explicit Road(OpenFamily& family) : m_family(&family) {}
+    explicit Road(OpenFamily& family) : marriagesBefore(family.config.MarriageCount), m_family(&family) {}
     OpenFamily& family() const { return *m_family; }
 
     RoadKind kind = RoadKind::None;
@@ -53,6 +53,9 @@ struct Road {
     ShownCouple couple;
 
     // What the road added, so that its Cancel can take it back.
+    // The marriage count as the road began: the records above it are the
+    // road's own.
+    int marriagesBefore = 0;
     // The parent saved first while both parents are added (0 = none).
     int firstParentAdded = 0;
     // The last "Unknown" person made.

@@ -1,5 +1,9 @@
 #include "database/roadrecords.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "database/connect.h"
 #include "database/filesubs.h"
 #include "database/newconct.h"
@@ -54,6 +58,80 @@ void RemoveRoadPerson(OpenFamily& family, int p) {
     }
 }
 
+bool DropEmptyRoadRecords(const Road& road) {
+    OpenFamily& family = road.family();
+    const int first = std::max(road.marriagesBefore, 1) + 1;
+    const int last = family.lastMarriageRecord();
+    const auto holdsNobody = [&family](int k) {
+        const MarriageRecord& r = family.marriages[k];
+        return r.Husband == 0 && r.Wife == 0 && KidCount(r) == 0;
+    };
+    // Every move is read before anything is written.
+    std::vector<std::pair<int, MarriageDetailRecord>> kept;
+    bool dropping = false;
+    for (int k = first; k <= last; ++k) {
+        if (holdsNobody(k)) {
+            dropping = true;
+            continue;
+        }
+        bool readable = true;
+        kept.emplace_back(k, dropping ? StoredMarriageDetails(family, k, &readable) : MarriageDetailRecord());
+        if (!readable) return false;
+    }
+    if (!dropping) return true;
+    bool ok = true;
+    int to = first;
+    for (const auto& [from, detail] : kept) {
+        if (from != to) {
+            family.marriages[to] = family.marriages[from];
+            family.marriages[to].MarNum = static_cast<qint16>(to);
+            ok = SaveMarriage(family, to, family.marriages[to], detail).ok() && ok;
+        }
+        ++to;
+    }
+    for (int k = to; k <= last; ++k) family.marriages[k] = MarriageRecord();
+    family.config.MarriageCount = static_cast<qint16>(to - 1);
+    return WriteConfig(family) && ok;
+}
+
+namespace {
+
+// The "Unknown" partner put at a place of the partner order moved each later
+// partnership of the selected person up one record, the last into a record
+// of the road's own. They move back down, so that the order is as it was
+// and the road's record, holding nobody, can go. m is the inserted
+// partnership, which holds nobody by now.
+bool closeInsertedPlace(const Road& road, int m) {
+    OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
+    const bool husband = IsMale(family.selected);
+    std::vector<int> places{m};
+    for (int k = m + 1; k <= family.lastMarriageRecord(); ++k) {
+        const MarriageRecord& r = family.marriages[k];
+        if (husband ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
+            places.push_back(k);
+    }
+    if (places.size() < 2 || places.back() <= road.marriagesBefore) return true;
+    // Every move is read before anything is written.
+    std::vector<MarriageDetailRecord> details;
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        bool readable = true;
+        details.push_back(StoredMarriageDetails(family, places[i], &readable));
+        if (!readable) return false;
+    }
+    details.emplace_back();
+    bool ok = true;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const int k = places[i];
+        family.marriages[k] = i + 1 < places.size() ? family.marriages[places[i + 1]] : MarriageRecord();
+        family.marriages[k].MarNum = static_cast<qint16>(k);
+        ok = SaveMarriage(family, k, family.marriages[k], details[i]).ok() && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool DisconnectAddedPartner(const Road& road, int partner) {
     OpenFamily& family = road.family();
     const int me = family.selected.PerNum;
@@ -75,6 +153,8 @@ bool DisconnectAddedPartner(const Road& road, int partner) {
                              ? SaveMarriage(family, m, family.marriages[m], road.completedDetail).ok()
                              : static_cast<bool>(WriteMarriage(family, m, family.marriages[m]));
     if (!written) return false;
+    if (road.insertingPartner && m != road.addedPartnerCompleted && !closeInsertedPlace(road, m))
+        return false;
     if (family.selected.NumPartners > 0) --family.selected.NumPartners;
     for (const int p : {me, partner}) {
         PersonRecord r = StoredPerson(family, p);

@@ -22,10 +22,17 @@ void TakeParentOutOfFamily(const Road& road, int parent);
 // was given; the person count goes down when the person is the last record,
 // otherwise the person is marked deleted.
 void RemoveRoadPerson(OpenFamily& family, int p);
+// The records this road made that its take-backs left holding nobody (no
+// partner, no child) are removed: the road's later records move down into
+// their places, with their details, and the marriage count goes down, so
+// that what the user took back leaves nothing. Record 1 always stays.
+// False when a record could not be read or written.
+[[nodiscard]] bool DropEmptyRoadRecords(const Road& road);
 // The partner added automatically for this road leaves the partnership
 // with the selected person (the children stay); both lose a partner. A
 // record made for the partnership loses both partners; one the selected
 // person headed alone before keeps him or her and gets back its date and
-// place. False when no such partnership exists. Reads the record the road's
+// place; one put at a place of the partner order gives that place back, the
+// later partnerships moving down again. False when no such partnership exists. Reads the record the road's
 // added partner completed and that record's detail from before the road.
 bool DisconnectAddedPartner(const Road& road, int partner);

@@ -40,6 +40,13 @@ QString selectedName(const OpenFamily& family) {
     return PersonNameToFit(family, 4000, family.selected.PerNum, picdummy());
 }
 
+// A person this road added and the user kept after giving the road up is
+// related to nobody now.
+void tellKeptUnrelated(const QString& name, const QString& title) {
+    MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
+           mb::OKOnly | mb::Information, title);
+}
+
 // The marriage of the selected person and partner, the husband first.
 int marriageWith(const OpenFamily& family, int partner) {
     const int sel = family.selected.PerNum;
@@ -445,8 +452,17 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
                                   mb::YesNoCancel | mb::Question | mb::DefaultButton3,
                                   QStringLiteral("Add Parents Cancelled"));
         if (answer == mb::Cancel) return false;
+        const QString name = Trim(PersonNameToFit(road.family(), 4000, first, picdummy()));
         TakeParentOutOfFamily(road, first);
-        if (answer == mb::Yes) RemoveRoadPerson(road.family(), first);
+        if (answer == mb::Yes) {
+            RemoveRoadPerson(road.family(), first);
+            // A write that fails stops the road (RoadGuard).
+            if (!RoadGuard::failed()) static_cast<void>(DropEmptyRoadRecords(road));
+        } else if (!RoadGuard::failed()) {
+            // Out of the family again, the parent stays only as a person of
+            // his or her own family; the user must know where he or she went.
+            tellKeptUnrelated(name, QStringLiteral("Add Parents Cancelled"));
+        }
         return true;
     };
 }
@@ -476,8 +492,7 @@ void takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
     // Kept, the partner is a person of his or her own family.
     TellIfRefused(StartFamilyWithChild(family, partner.PerNum));
     if (RoadGuard::failed()) return;
-    MsgBox(name + NL + QStringLiteral("has been added to the records as an 'Unrelated' person."),
-           mb::OKOnly | mb::Information, title);
+    tellKeptUnrelated(name, title);
 }
 
 // The two parents the road added: the couple's record loses them (and its
@@ -526,7 +541,11 @@ ParentsTakeBack takeBackNewParents(Road& road) {
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
         if (!WritePersonRecord(road.family(), p)) return ParentsTakeBack::Stopped;
     }
-    if (remove) family.deletedCount += 2;
+    if (remove) {
+        family.deletedCount += 2;
+        // The parents' own family records went with them.
+        if (!DropEmptyRoadRecords(road) && RoadGuard::failed()) return ParentsTakeBack::Stopped;
+    }
     road.firstParentAdded = 0;
     return ParentsTakeBack::TakenBack;
 }
@@ -561,6 +580,9 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
             RemoveFromParents(road.family(), partner);
             MarkPersonDeleted(road.family(), partner);
         }
+        // The couple's record made for the child holds nobody now, nor does
+        // a deleted partner's own. A write that fails stops the road (RoadGuard).
+        if (!RoadGuard::failed()) static_cast<void>(DropEmptyRoadRecords(road));
     };
 }
 

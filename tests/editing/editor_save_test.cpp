@@ -261,17 +261,17 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
     // and cancelled. Carl's own family is record 2.
     QByteArray before;
     struct Case {
-        int answer;
+        QList<int> answers;  // No is followed by the notice that Carl stays
         bool closes;
         int husband;
         int personCount;
     } cases[] = {
-        {mb::Cancel, false, 2, 2},
-        {mb::No, true, 0, 2},
-        {mb::Yes, true, 0, 1},
+        {{mb::Cancel}, false, 2, 2},
+        {{mb::No, mb::OK}, true, 0, 2},
+        {{mb::Yes}, true, 0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.answers.first());
         testfamily::write(family(),
                           {
                               {1, "Ann", "SMITH", "F", "2000", ""},
@@ -288,13 +288,13 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
         road.firstParentAdded = 2;
         testmodal::ModalScript script;
         script.on<PersonEditor>([&](PersonEditor* w) {
-            testenv::messages().setNextAnswers({c.answer});
+            testenv::messages().setNextAnswers(c.answers);
             testinput::click(w->butCancel());
             EXPECT_EQ(w->unloaded(), c.closes);
             EXPECT_EQ(family().marriages[1].Husband, c.husband);
             if (!c.closes) {
                 EXPECT_EQ(folder.bytes(files::Marriage), before);
-                testenv::messages().setNextAnswers({mb::No});
+                testenv::messages().setNextAnswers({mb::No, mb::OK});
                 testinput::click(w->butCancel());
             }
         });

@@ -69,6 +69,17 @@ ConfigRecord configOnDisk(const OpenFamily& family) {
     return ConfigRecord::decode(bytes.constData());
 }
 
+// The family records on disk, within the marriage count, that hold nobody:
+// no partner and no child.
+QList<int> emptyFamilyRecords(const OpenFamily& family) {
+    QList<int> empty;
+    for (int k = 1; k <= family.config.MarriageCount; ++k) {
+        const MarriageRecord r = testfamily::marriageOnDisk(family, k);
+        if (r.Husband == 0 && r.Wife == 0 && r.NumKids == 0) empty.append(k);
+    }
+    return empty;
+}
+
 // Where the configuration record keeps the current person.
 constexpr int kCurrentPersonAt = 16;
 
@@ -180,11 +191,13 @@ TEST_F(RoadAftermathTest, ANewChildCancelledWithNothingTypedOffersToTakeTheUnkno
         QList<int> answers;  // give up, disconnect, delete
         bool partner;        // the "Unknown" father stays her partner
         bool deleted;        // and is deleted
+        int marriages;       // the family records left: the six before the road,
+                             // the couple's and the father's own
     };
     const Case cases[] = {
-        {"kept as her partner", {mb::Yes, mb::No}, true, false},
-        {"disconnected", {mb::Yes, mb::Yes, mb::No}, false, false},
-        {"disconnected and deleted", {mb::Yes, mb::Yes, mb::Yes}, false, true},
+        {"kept as her partner", {mb::Yes, mb::No}, true, false, 8},
+        {"disconnected", {mb::Yes, mb::Yes, mb::No}, false, false, 7},
+        {"disconnected and deleted", {mb::Yes, mb::Yes, mb::Yes}, false, true, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +232,173 @@ TEST_F(RoadAftermathTest, ANewChildCancelledWithNothingTypedOffersToTakeTheUnkno
         const ConfigRecord onDisk = configOnDisk(family());
         EXPECT_EQ(onDisk.PersonCount, family().config.PersonCount);
         EXPECT_EQ(onDisk.MarriageCount, family().config.MarriageCount);
+        EXPECT_EQ(family().config.MarriageCount, c.marriages);
+        EXPECT_EQ(emptyFamilyRecords(family()), QList<int>());
+        // A kept "Unknown" father is the only child of a record of his own.
+        if (!c.deleted) {
+            const int own = FindParentsFamily(family(), unknown);
+            ASSERT_GE(own, 1);
+            EXPECT_EQ(testfamily::marriageOnDisk(family(), own).NumKids, 1);
+        }
+        endRoad();
+    }
+}
+
+// John and Mary are a couple; John's new child is not hers and the other
+// parent is not known, so an "Unknown" mother is put first in John's partner
+// order, moving his partnership with Mary to a new record. Giving the child
+// up and disconnecting her puts every family record back as it was; a
+// mother kept is a person of her own family.
+TEST_F(RoadAftermathTest, AnUnknownPartnerPutFirstAndTakenBackLeavesThePartnerOrderAsItWas) {
+    struct Case {
+        const char* name;
+        QList<int> answers;  // give up, disconnect, delete
+        int marriages;
+    };
+    const Case cases[] = {
+        {"disconnected", {mb::Yes, mb::Yes, mb::No}, 7},
+        {"disconnected and deleted", {mb::Yes, mb::Yes, mb::Yes}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFrom(John);
+        const int six = 6;
+        const QByteArray marriages = folder.bytes(files::Marriage).left(six * MarriageRecord::kSize);
+        const QByteArray details =
+            folder.bytes(files::MarriageDetail).left(six * MarriageDetailRecord::kSize);
+        testenv::messages().setNextAnswers(c.answers);
+        bool mothersPlace = false;
+        testmodal::ModalScript script;
+        chooseRelation(script, RelationshipChooser::Child);
+        answerOtherParent(script, "NN");
+        script.on<PersonEditor>([&](PersonEditor* w) {
+            // The "Unknown" mother took the first record of John's.
+            mothersPlace = testfamily::marriageOnDisk(family(), 1).Wife == family().config.PersonCount;
+            testinput::click(w->butCancel());
+        });
+        script.run([this] { StartAddingPerson(family()); });
+
+        EXPECT_TRUE(mothersPlace);
+        EXPECT_EQ(testenv::messages().requests().size(), c.answers.size());
+        EXPECT_EQ(family().config.MarriageCount, c.marriages);
+        EXPECT_EQ(configOnDisk(family()).MarriageCount, c.marriages);
+        EXPECT_EQ(emptyFamilyRecords(family()), QList<int>());
+        EXPECT_EQ(folder.bytes(files::Marriage).left(six * MarriageRecord::kSize), marriages);
+        EXPECT_EQ(folder.bytes(files::MarriageDetail).left(six * MarriageDetailRecord::kSize), details);
+        EXPECT_EQ(testfamily::personOnDisk(family(), John).NumPartners, 1);
+        endRoad();
+    }
+}
+
+// Mary, who has no parents, gets a new father, and then the road is given
+// up: in the mother's editor ("Add Parents Cancelled") or in the marriage
+// editor of the two ("Add Parents"). What the user has deleted leaves no
+// family record behind; a parent kept stays in the records as an unrelated
+// person, the only child of a record of his or her own, and the user is told.
+TEST_F(RoadAftermathTest, ParentsGivenUpLeaveNoEmptyFamilyRecordAndTellWhoStays) {
+    struct Case {
+        const char* name;
+        Steps secondParent;  // after the father's editor
+        QList<int> answers;
+        QStringList titles;
+        int persons;        // person records, deleted ones included
+        int marriages;      // family records
+        QList<int> kept;    // the new parents still in the records
+        bool told = false;  // the last message tells that the father stays, unrelated
+    };
+    const auto cancelMother = [](testmodal::ModalScript& s) {
+        secondParentKnown(s);
+        s.on<PersonEditor>([](PersonEditor* w) { testinput::click(w->butCancel()); });
+    };
+    const auto cancelMarriage = [](testmodal::ModalScript& s) {
+        s.on<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butCancel()); });
+    };
+    const auto motherThenCancel = [=](testmodal::ModalScript& s) {
+        secondParentKnown(s);
+        typeNewPerson(s, "Ma");
+        cancelMarriage(s);
+    };
+    const auto unknownMotherThenCancel = [=](testmodal::ModalScript& s) {
+        secondParentUnknown(s);
+        cancelMarriage(s);
+    };
+    const Case cases[] = {
+        {"the mother's editor, the father deleted",
+         cancelMother,
+         {mb::Yes},
+         {"Add Parents Cancelled"},
+         46,
+         6,
+         {}},
+        {"the mother's editor, the father kept",
+         cancelMother,
+         {mb::No, mb::OK},
+         {"Add Parents Cancelled", "Add Parents Cancelled"},
+         47,
+         7,
+         {47},
+         true},
+        {"the marriage editor, both deleted",
+         motherThenCancel,
+         {mb::Yes, mb::Yes},
+         {"Add Parents", "Add Parents"},
+         48,
+         6,
+         {}},
+        {"the marriage editor, both kept",
+         motherThenCancel,
+         {mb::Yes, mb::No},
+         {"Add Parents", "Add Parents"},
+         48,
+         8,
+         {47, 48}},
+        {"the marriage editor after an Unknown mother, both deleted",
+         unknownMotherThenCancel,
+         {mb::Yes, mb::Yes},
+         {"Add Parents", "Add Parents"},
+         48,
+         6,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startFrom(Mary);
+        const QByteArray marriagesBefore = folder.bytes(files::Marriage);
+        testenv::messages().setNextAnswers(c.answers);
+        testmodal::ModalScript script;
+        chooseRelation(script, RelationshipChooser::Father);
+        typeNewPerson(script, "Pa");
+        c.secondParent(script);
+        script.run([this] { StartAddingPerson(family()); });
+
+        QStringList titles;
+        for (const MessageRequest& r : testenv::messages().requests()) titles << r.title;
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(family().config.PersonCount, c.persons);
+        EXPECT_EQ(family().config.MarriageCount, c.marriages);
+        const ConfigRecord onDisk = configOnDisk(family());
+        EXPECT_EQ(onDisk.PersonCount, c.persons);
+        EXPECT_EQ(onDisk.MarriageCount, c.marriages);
+        EXPECT_EQ(emptyFamilyRecords(family()), QList<int>());
+        // Mary's own family is as it was, without parents.
+        EXPECT_EQ(folder.bytes(files::Marriage).left(6 * MarriageRecord::kSize),
+                  marriagesBefore.left(6 * MarriageRecord::kSize));
+        for (const int parent : c.kept) {
+            const PersonRecord p = testfamily::personOnDisk(family(), parent);
+            EXPECT_EQ(p.Deleted, 0);
+            EXPECT_EQ(p.NumPartners, 0);
+            const int own = FindParentsFamily(family(), parent);
+            ASSERT_GE(own, 7);
+            EXPECT_EQ(testfamily::marriageOnDisk(family(), own).NumKids, 1);
+        }
+        if (c.told) {
+            const MessageRequest told = testenv::messages().requests().last();
+            EXPECT_EQ(told.text,
+                      QStringLiteral("Pa Newman") + NL +
+                          QStringLiteral("has been added to the records as an 'Unrelated' person."));
+            EXPECT_EQ(told.icon(), mb::Information);
+            EXPECT_EQ(told.buttons(), mb::OKOnly);
+        }
         endRoad();
     }
 }
