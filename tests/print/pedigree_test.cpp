@@ -377,7 +377,8 @@ TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
     QList<Person> persons;
     QList<Marriage> marriages;
     for (int k = 1; k <= 31; ++k)
-        persons.append({k, "Gwendolyn Philippa", "FAIRWEATHER", k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
+        persons.append(
+            {k, "Gwendolyn Philippa", "FAIRWEATHER", k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
     for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, "1 Jun 1924"});
     family(persons, marriages);
     for (int k = 1; k <= 31; ++k)
@@ -385,9 +386,14 @@ TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
     for (int code : {paper::A4, paper::Letter}) {
         for (int orientation : {0, 1}) {
             for (int size : {8, 10, 12}) {
-                SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt").arg(code).arg(orientation).arg(size).toStdString());
+                SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt")
+                                 .arg(code)
+                                 .arg(orientation)
+                                 .arg(size)
+                                 .toStdString());
                 Report p(folder.family(), 3);
-                for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i) p.items.otherItems[size_t(i)] = 1;
+                for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i)
+                    p.items.otherItems[size_t(i)] = 1;
                 p.doc.setPaperSize(code);
                 p.doc.setOrientation(orientation);
                 p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};

@@ -477,8 +477,8 @@ void PedigreeChart::build() {
             if (g < Generations - 1)
                 DrawLine(m_doc, lineRight, whole(yc + half / 2.0), lineRight, whole(yc - half / 2.0));
             const int person = ancestors[size_t(g)][size_t(k)];
-            const Parents parents = g < Generations - 1 ? Parents{&spread.columns[size_t(g + 1)], half / 2.0}
-                                                        : Parents{};
+            const Parents parents =
+                g < Generations - 1 ? Parents{&spread.columns[size_t(g + 1)], half / 2.0} : Parents{};
             if (person >= 1) printPlace(person, g, x, yc, spread.columns[size_t(g)], parents);
             yb += slotHeight;
             m_off = 0;
