@@ -1,7 +1,9 @@
 #include "print/marginsdialog.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "database/vars.h"
 #include "platform/core/helptopics.h"
@@ -22,10 +25,16 @@
 namespace {
 
 const char* const kBoxCaptions[4] = {"&Left", "&Right", "&Top", "&Bottom"};
+const char* const kNoRoomText1 = "Margin's cannot be set to these values. ";
+const char* const kNoRoomText2 = " Check that the margins are not to large.";
+const char* const kNotNumberText = "Please enter the margin as a number, for example ";
+const char* const kMarginsTitle = "Set Margins";
 
-// The sketch is the page scaled down: a margin m twips wide is m / 8.14 in it.
-int sketched(double margin) {
-    return int(std::floor(margin / 8.14));
+// The sketch is the page scaled down: a margin m twips wide is m / 8.14 in
+// it, in whole twips. A margin of any size typed is only drawn, never
+// converted to a whole number that cannot hold it.
+double sketched(double margin) {
+    return std::floor(margin / 8.14);
 }
 
 }  // namespace
@@ -41,6 +50,14 @@ double MarginFromText(const QString& text, bool inches) {
     double value = Val(text);
     if (!std::isfinite(value)) value = 0;
     return value * (inches ? TwipsPerInch : TwipsPerCm);
+}
+
+bool IsMarginText(const QString& text, bool inches) {
+    // Digits with an optional point and decimals, in inches optionally
+    // followed by the inch mark; blanks around it are allowed.
+    static const QRegularExpression cm(QStringLiteral(R"(^ *([0-9]+(\.[0-9]*)?|\.[0-9]+) *$)"));
+    static const QRegularExpression in(QStringLiteral(R"(^ *([0-9]+(\.[0-9]*)?|\.[0-9]+) *"? *$)"));
+    return (inches ? in : cm).match(text).hasMatch();
 }
 
 bool MarginsLeaveRoom(const std::array<double, 4>& m, double pageWidth, double pageHeight) {
@@ -73,7 +90,6 @@ MarginsDialog::MarginsDialog(PrintPreviewWindow& preview, QWidget* parent)
         m_marginBoxes[i] = makeTextBox(QStringLiteral("Text1%1").arg(i), 1140, 620 + i * 480, 1215, 315);
         // Alt and the underlined letter go to the box.
         caption->setBuddy(m_marginBoxes[i]);
-        m_marginBoxes[i]->installEventFilter(this);
         connect(m_marginBoxes[i], &QLineEdit::textChanged, this, &MarginsDialog::marginEdited);
     }
     // The page's shadow lies behind the page.
@@ -117,11 +133,17 @@ bool MarginsDialog::eventFilter(QObject* watched, QEvent* event) {
     for (QLineEdit* box : m_marginBoxes) {
         if (watched != box) continue;
         if (event->type() == QEvent::FocusIn) box->setSelection(0, 10);
-        // A message box or another window taking the focus is not the user
-        // leaving the box.
+        // Only the user leaves a box (the Tab key, the mouse, an access
+        // key): not a message box or another window taking the focus, nor a
+        // refusal giving it back; and not on the way to pressing a button
+        // that does its own checking (OK) or none (Cancel, Help).
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) formatMarginBoxes();
+            const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            const bool press = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+            QWidget* next = QApplication::focusWidget();
+            const bool toButton = next == m_butOK || next == m_butCancel || next == m_butHelp;
+            if (!m_refusing && (tab || (press && !toButton))) leaveMarginBox(box);
         }
     }
     return DialogBase::eventFilter(watched, event);
@@ -137,6 +159,42 @@ void MarginsDialog::formatMarginBoxes() {
     for (int i = 0; i < 4; ++i) m_marginBoxes[i]->setText(MarginText(margins[i], m_inches));
     m_unitLabel->setText(m_inches ? QStringLiteral("Set Margins in inchs.")
                                   : QStringLiteral("Set Margins in cm."));
+}
+
+int MarginsDialog::boxNotANumber() const {
+    for (int i = 0; i < 4; ++i)
+        if (!IsMarginText(m_marginBoxes[i]->text(), m_inches)) return i;
+    return -1;
+}
+
+void MarginsDialog::refuse(QLineEdit* box, const QString& text) {
+    m_refusing = true;
+    MsgBox(text, mb::Critical, QString::fromLatin1(kMarginsTitle));
+    m_refusing = false;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+bool MarginsDialog::refuseNotANumber(QLineEdit* box) {
+    if (IsMarginText(box->text(), m_inches)) return false;
+    refuse(box, QString::fromLatin1(kNotNumberText) + MarginText(TwipsPerInch, m_inches));
+    return true;
+}
+
+bool MarginsDialog::refuseNoRoom(QLineEdit* box) {
+    if (MarginsLeaveRoom(m_margins, m_doc.pageWidth(), m_doc.pageHeight())) return false;
+    refuse(box, QString::fromLatin1(kNoRoomText1) + NL + QString::fromLatin1(kNoRoomText2));
+    return true;
+}
+
+void MarginsDialog::leaveMarginBox(QLineEdit* box) {
+    if (refuseNotANumber(box)) return;
+    // Another box that holds no number is told of when it is left or at
+    // OK; until then the boxes stay as typed.
+    if (boxNotANumber() >= 0) return;
+    readMarginBoxes();
+    if (refuseNoRoom(box)) return;
+    formatMarginBoxes();
 }
 
 void MarginsDialog::marginEdited() {
@@ -164,21 +222,13 @@ void MarginsDialog::drawMarginSketch() {
     twips::setGeometry(m_sketchPage, left, top, width, height);
     twips::setGeometry(m_sketchShadow, left + 60, top + 60, width, height);
 
-    const int shapeLeft = sketched(m_margins[Left]) - 10;
-    const int shapeTop = sketched(m_margins[Top]) - 10;
+    const double shapeLeft = sketched(m_margins[Left]) - 10;
+    const double shapeTop = sketched(m_margins[Top]) - 10;
     const double w = width - sketched(m_margins[Right]) - shapeLeft;
     const double h = height - sketched(m_margins[Bottom]) - shapeTop;
-    if (w < 0 || h < 0) {
-        // One warning at a time: the boxes rewritten while it is up are the
-        // same margins.
-        if (m_warning) return;
-        m_warning = true;
-        MsgBox(QStringLiteral("Margin's cannot be set to these values. ") + NL +
-                   QStringLiteral(" Check that the margins are not to large."),
-               mb::Critical, QStringLiteral("Set Margins"));
-        m_warning = false;
-        return;
-    }
+    // Margins that leave no room keep the sketch as it was; they are told
+    // of when the box is left or at OK, never while the user types.
+    if (w < 0 || h < 0) return;
     twips::setGeometry(m_sketchMargins, shapeLeft, shapeTop, w, h);
     twips::setGeometry(m_sketchPrintArea, shapeLeft + 20, shapeTop + 20, std::max(0.0, w - 40),
                        std::max(0.0, h - 40));
@@ -186,15 +236,18 @@ void MarginsDialog::drawMarginSketch() {
 
 void MarginsDialog::acceptMargins() {
     if (m_changed) {
-        readMarginBoxes();
-        // Margins that leave nothing to print on would give pages without
-        // their text: they are not taken.
-        if (!MarginsLeaveRoom(m_margins, m_doc.pageWidth(), m_doc.pageHeight())) {
-            MsgBox(QStringLiteral("Margin's cannot be set to these values. ") + NL +
-                       QStringLiteral(" Check that the margins are not to large."),
-                   mb::Critical, QStringLiteral("Set Margins"));
+        // A box without a number, or margins that leave nothing to print
+        // on, would give pages without their text: they are not taken.
+        if (const int i = boxNotANumber(); i >= 0) {
+            refuseNotANumber(m_marginBoxes[i]);
             return;
         }
+        readMarginBoxes();
+        QLineEdit* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (refuseNoRoom(std::find(m_marginBoxes.begin(), m_marginBoxes.end(), focused) != m_marginBoxes.end()
+                             ? focused
+                             : m_marginBoxes[Left]))
+            return;
         m_doc.setMarginLeft(m_margins[Left]);
         m_doc.setMarginRight(m_margins[Right]);
         m_doc.setMarginTop(m_margins[Top]);

@@ -44,6 +44,16 @@ private:
     void formatMarginBoxes();
     void drawMarginSketch();
     void marginEdited();
+    // Leaving a box: a text that is no number, or margins that leave no
+    // room, are refused and the box gets the focus back; else the boxes are
+    // rewritten in their format.
+    void leaveMarginBox(QLineEdit* box);
+    // The first box whose text is no number, -1 when all are numbers.
+    int boxNotANumber() const;
+    // Each tells the user and gives the box the focus back when it refuses.
+    bool refuseNotANumber(QLineEdit* box);
+    bool refuseNoRoom(QLineEdit* box);
+    void refuse(QLineEdit* box, const QString& text);
     void acceptMargins();
     void cancelMargins();
 
@@ -52,7 +62,8 @@ private:
     bool m_inches = false;
     bool m_loaded = false;
     bool m_changed = false;
-    bool m_warning = false;
+    // A refusal's message is up: the focus it takes is not the user's.
+    bool m_refusing = false;
     std::array<double, 4> m_margins{};
     std::array<QLineEdit*, 4> m_marginBoxes{};
     QLabel* m_unitLabel = nullptr;
@@ -74,6 +85,9 @@ constexpr double TwipsPerInch = 1440;
 QString MarginText(double twips, bool inches);
 // A box's text in twips: its leading number in the unit (no number reads 0).
 double MarginFromText(const QString& text, bool inches);
+// Whether a box's text is a margin: digits with an optional point and
+// decimals, in inches optionally followed by the inch mark.
+bool IsMarginText(const QString& text, bool inches);
 // Whether margins leave a printable area on a page of the size given.
 bool MarginsLeaveRoom(const std::array<double, 4>& margins, double pageWidth, double pageHeight);
 // Whether the user's locale measures in inches.

@@ -242,12 +242,22 @@ void PrintPreviewWindow::layoutStatusLine(bool compact) {
         gap = 20;
         left = 10;
     }
-    // The summary of a build (label 0) is read whole: its label grows to
-    // the text and the others move along.
-    const QString summary = m_statusLabels[0]->text();
-    if (!summary.isEmpty())
-        widths[0] = std::max(
-            widths[0], twips::fromPixels(m_statusLabels[0]->fontMetrics().horizontalAdvance(summary) + 4));
+    // The summary of a build (label 0) and the page are read whole: their
+    // labels grow to the text and the others move along. The page label is
+    // as wide as the widest page text of the document, so that it keeps its
+    // width while the pages are turned.
+    const auto grow = [this, &widths](int k, const QString& text) {
+        if (text.isEmpty()) return;
+        widths[size_t(k)] =
+            std::max(widths[size_t(k)],
+                     twips::fromPixels(m_statusLabels[k]->fontMetrics().horizontalAdvance(text) + 4));
+    };
+    grow(0, m_statusLabels[0]->text());
+    grow(6, m_statusLabels[6]->text());
+    if (m_vars.PageCount >= 1) {
+        const int last = std::max(m_vars.PageCount, m_vars.FirstPageNumber + m_vars.PageCount - 1);
+        grow(6, PageLabel(last, m_vars.PageCount));
+    }
     m_compactStatusLine = compact;
     for (int k : order) {
         twips::setLeft(m_statusLabels[k], left);
@@ -305,7 +315,7 @@ void PrintPreviewWindow::load() {
     doc.setColourMode(2);
     setUpForReport();
     if (m_unloaded) return;
-    m_printButton->setEnabled(true);
+    enableDocumentCommands();
     setBusyPointer(false);
     doc.setTableSeparators(QStringLiteral("|~"));
 }
@@ -603,10 +613,18 @@ void PrintPreviewWindow::updatePageControls() {
         m_goToBox->setEnabled(false);
         m_pageLabel->setEnabled(false);
     }
+    enableDocumentCommands();
     // What a page start wrote before is out of date now.
     m_pendingStatus[6].reset();
     m_statusLabels[6]->setText(m_vars.PageCount < 1 ? QString()
                                                     : PageLabel(document().previewPage(), m_vars.PageCount));
+    layoutStatusLine(m_compactStatusLine);
+}
+
+void PrintPreviewWindow::enableDocumentCommands() {
+    // Without pages there is nothing to print or to zoom.
+    const bool pages = document().pageCount() >= 1;
+    for (QPushButton* b : {m_printButton, m_zoomInButton, m_zoomOutButton}) b->setEnabled(pages);
 }
 
 void PrintPreviewWindow::turnPage(PageButton button) {
@@ -672,6 +690,8 @@ void PrintPreviewWindow::turnPage(PageButton button) {
     const int shown = doc.previewPage();
     if (shown >= 2 && shown <= count - 1) enable({NextPage, PreviousPage, FirstPage, LastPage}, true);
     m_statusLabels[6]->setText(PageLabel(m_vars.FirstPageNumber + shown - 1, count));
+    // A first page number changed since the build may make the text wider.
+    layoutStatusLine(m_compactStatusLine);
 }
 
 void PrintPreviewWindow::zoomIn() {
@@ -761,7 +781,7 @@ bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
             if (m_buttonBar->isEnabled() && !m_building) {
                 if (key == Qt::Key_C) exitPreview();
                 if (key == Qt::Key_I) openItemsPanel();
-                if (key == Qt::Key_P) printDocument();
+                if (key == Qt::Key_P && m_printButton->isEnabled()) printDocument();
             }
             acted = true;
         }

@@ -161,6 +161,8 @@ private:
     // A tooltip that follows the on-screen prompts switch.
     void setTip(QWidget* control, const QString& text);
     void turnPage(PageButton button);
+    // Print and the zoom buttons act only on a document with pages.
+    void enableDocumentCommands();
 
     // Titles, the items shown and their places for the report, its settings,
     // the status line, then the build or the items panel.

@@ -370,6 +370,41 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
     }
 }
 
+// Select All of the pedigree's items (name, number, today's date, page
+// numbers, dates, places, partners, heading) with places that wrap in their
+// boxes: on A4 and Letter, both ways round, no text touches another.
+TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    for (int k = 1; k <= 31; ++k)
+        persons.append(
+            {k, "Gwendolyn Philippa", "FAIRWEATHER", k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
+    for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, "1 Jun 1924"});
+    family(persons, marriages);
+    for (int k = 1; k <= 31; ++k)
+        setPlaces(k, "Royal Infirmary, Newcastle upon Tyne", "St Mary's Hospital, Kirkby-in-Ashfield");
+    for (int code : {paper::A4, paper::Letter}) {
+        for (int orientation : {0, 1}) {
+            for (int size : {8, 10, 12}) {
+                SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt")
+                                 .arg(code)
+                                 .arg(orientation)
+                                 .arg(size)
+                                 .toStdString());
+                Report p(folder.family(), 3);
+                for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i)
+                    p.items.otherItems[size_t(i)] = 1;
+                p.doc.setPaperSize(code);
+                p.doc.setOrientation(orientation);
+                p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
+                PrintPedigreeChart(p.ctx);
+                ASSERT_EQ(p.doc.pageCount(), 1);
+                EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
+            }
+        }
+    }
+}
+
 // Making room never makes a column's font larger than the one chosen.
 TEST_F(PedigreeChart, AFontSmallerThanTheSmallestStepStaysAsChosen) {
     QList<Person> persons;

@@ -213,14 +213,24 @@ TEST_F(PrintDialogs, MarginsLeavingNoPageAreRefused) {
     open(1);
     PageDocument& doc = preview->document();
     MarginsDialog dialog(*preview);
-    // The sketch warns at the keystroke; OK then refuses to take them.
+    testinput::showActive(&dialog);
+    QLineEdit* right = dialog.marginBox(MarginsDialog::Right);
+    // Nothing is said while the user types, every key reaches the box; the
+    // box left says it and takes the focus back; OK then refuses to take them.
     testenv::messages().setNextAnswers({mb::OK, mb::OK});
     testinput::retype(dialog.marginBox(MarginsDialog::Left), "15");
+    right->setFocus();
+    testinput::retype(right, "9999999999999999");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
-    testinput::retype(dialog.marginBox(MarginsDialog::Right), "10");
+    EXPECT_EQ(right->text(), "9999999999999999");
+    testinput::retype(right, "10");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    QTest::keyClick(right, Qt::Key_Tab);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().text,
               "Margin's cannot be set to these values. \r\n Check that the margins are not to large.");
+    EXPECT_EQ(QApplication::focusWidget(), right);
+    EXPECT_EQ(right->text(), "10");
     testinput::click(dialog.butOK());
     EXPECT_EQ(testenv::messages().requests().size(), 2);
     EXPECT_EQ(testenv::messages().requests().last().title, "Set Margins");
@@ -229,6 +239,46 @@ TEST_F(PrintDialogs, MarginsLeavingNoPageAreRefused) {
     EXPECT_EQ(doc.marginRight(), 1440);
     EXPECT_FALSE(MarginsLeaveRoom({6000, 5906, 0, 0}, 11906, 16838));
     EXPECT_TRUE(MarginsLeaveRoom({6000, 5905, 0, 0}, 11906, 16838));
+}
+
+// A box whose text is no number is refused when it is left and at OK,
+// in either unit; its text stays for the user to mend.
+TEST_F(PrintDialogs, MarginsThatAreNoNumberAreRefused) {
+    struct Case {
+        QLocale locale;
+        const char* text;
+        bool number;
+    };
+    const QLocale metric(QLocale::French, QLocale::France), imperial(QLocale::English, QLocale::UnitedStates);
+    const Case cases[] = {{metric, "abc", false},     {metric, "1,5", false}, {metric, "", false},
+                          {metric, "-1", false},      {metric, "1e2", false}, {metric, "1.5 ", true},
+                          {metric, ".5", true},       {metric, "2.", true},   {imperial, "1.00\"", true},
+                          {imperial, "1,5\"", false}, {metric, "1\"", false}};
+    open(1);
+    PageDocument& doc = preview->document();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(IsMarginText(c.text, c.locale == imperial), c.number);
+        if (c.number) continue;
+        MarginsDialog dialog(*preview);
+        testinput::showActive(&dialog);
+        QLineEdit* bottom = dialog.marginBox(MarginsDialog::Bottom);
+        bottom->setFocus();
+        testinput::retype(bottom, c.text);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK, mb::OK});
+        QTest::keyClick(bottom, Qt::Key_Tab);
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests().first().title, "Set Margins");
+        EXPECT_EQ(testenv::messages().requests().first().icon(), mb::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), bottom);
+        EXPECT_EQ(bottom->text(), c.text);
+        testinput::click(dialog.butOK());
+        EXPECT_EQ(testenv::messages().requests().size(), 2);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(doc.marginBottom(), 1440);
+    }
 }
 
 TEST_F(PrintDialogs, TheSketchFollowsTheOrientation) {

@@ -48,6 +48,7 @@
 #include "support/settingsfile.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "windowhelpers/fcdlg.h"
 #include "windowhelpers/windowhelpers.h"
 
@@ -1286,6 +1287,82 @@ TEST_F(PrintPreview, ARefusalClearsTheStatusLineOfTheDiscardedList) {
     EXPECT_EQ(status(0), "");
     EXPECT_EQ(status(6), "");
     EXPECT_TRUE(child<QWidget>("Label30")->isHidden());
+}
+
+// While the items panel is up the button bar is hidden: Alt and the letter
+// of its "Set &Items" does nothing, in the generations box and in the
+// family-name box alike.
+TEST_F(PrintPreview, TheHiddenSetItemsKeyLeavesThePanelsBoxesAlone) {
+    struct Case {
+        int report;
+        const char* box;
+        const char* text;
+    };
+    for (const Case& c : {Case{2, "txtNumOfGenerations", "12"}, Case{5, "txtFamName", "SMITH"}}) {
+        SCOPED_TRACE(c.report);
+        open(c.report, true);
+        QApplication::setActiveWindow(w.get());
+        auto* box = child<QLineEdit>(c.box);
+        typeInto(c.box, c.text);
+        box->setFocus();
+        box->selectAll();
+        testenv::messages().clear();
+        testinput::pressKey(box, Qt::Key_I, Qt::AltModifier);
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
+        w->close();
+        w.reset();
+    }
+}
+
+// After a refused build the preview is empty: Print and the zoom buttons
+// have nothing to act on, nor has the key P; the next build that has pages
+// gives them back.
+TEST_F(PrintPreview, AnEmptyPreviewOffersNeitherPrintNorZoom) {
+    open(5);
+    typeInto("txtFamName", "NOBODY");
+    testenv::messages().setNextAnswers({mb::OK});
+    click("Command14");
+    ASSERT_EQ(w->document().pageCount(), 0);
+    click("Command16");  // the panel's Close: back at the empty preview
+    ASSERT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+    for (const char* name : {"cmdPrint", "butZoom0", "butZoom1"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    testenv::dialogs().clear();
+    pressKey(Qt::Key_P);
+    EXPECT_TRUE(testenv::dialogs().kinds().isEmpty());
+
+    openItemsPanel();
+    typeInto("txtFamName", "SMITH");
+    click("Command14");
+    ASSERT_EQ(w->document().pageCount(), 1);
+    for (const char* name : {"cmdPrint", "butZoom0", "butZoom1"})
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+}
+
+// A page count of four digits or more and a high first page number: the
+// page label holds its whole text on every page, and the labels after it
+// still stand clear of it.
+TEST_F(PrintPreview, ThePageLabelHoldsLongPageCountsWhole) {
+    open(1);
+    auto* label = child<QLabel>("Label36");
+    auto* font = child<QLabel>("Label31");
+    const auto fits = [&] {
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), font->geometry().left());
+    };
+    buildPages(2060);
+    EXPECT_EQ(status(6), "Page 1/2060");
+    fits();
+    click("butPage3");
+    EXPECT_EQ(status(6), "Page 2060/2060");
+    fits();
+    w->vars().FirstPageNumber = 99990;
+    click("butPage2");
+    EXPECT_EQ(status(6), "Page 99990/2060");
+    fits();
 }
 
 // Counts the paints a widget gets.

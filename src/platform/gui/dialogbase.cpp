@@ -143,6 +143,12 @@ bool DialogBase::handleKey(QKeyEvent* event) {
         return true;
     }
     if (mods == Qt::NoModifier && pressKey(event->key())) return true;
+    // Alt and a letter is an access key: a shown button's has already acted
+    // by now, and one whose button is hidden or disabled does nothing. It is
+    // never typed into the box that has the focus.
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint())
+        return true;
     return false;
 }
 

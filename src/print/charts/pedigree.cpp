@@ -52,7 +52,6 @@ private:
         m_ctx.host.processEvents();
         return m_ctx.vars.CancelRequested;
     }
-    void printParentsMarriage(int person, int x, int yc, double h, double pitch);
     void printFittedText(int x, int y, QString text);
     // How a column's places are set: its font size, the distance from one
     // of a place's text lines to the next, and the font's line height and em
@@ -87,8 +86,20 @@ private:
                    : nullptr;
     }
     double sizeForDates(const std::array<int, 17>& places, int count, double size);
-    void printPlace(int person, int generation, int x, int yc, const ColumnLayout& column);
+    // parents: the parents' column and the distance from this place's line
+    // to each of theirs (none for the last generation).
+    struct Parents {
+        const ColumnLayout* column = nullptr;
+        double offset = 0;
+    };
+    void printPlace(int person, int generation, int x, int yc, const ColumnLayout& column, Parents parents);
+    // top and bottom: the room between the father's texts and the mother's.
+    void printParentsMarriage(int person, int x, double top, double bottom, const ColumnLayout& column);
     void printTextInBox(const QString& text, int left, int right, int top, double size);
+    // A place as it is printed in a box of this width in the current font:
+    // two lines at most, as the layout keeps room for.
+    QString twoLines(const QString& place, double width) const;
+    QString shortened(const QString& text, double width) const;
 
     ReportContext& m_ctx;
     PageDocument& m_doc;
@@ -120,12 +131,48 @@ void PedigreeChart::printTextInBox(const QString& text, int left, int right, int
     m_doc.setFontSize(size);
     m_doc.setCurrentX(left);
     m_doc.setCurrentY(top);
-    m_doc.printParagraph(text);
+    m_doc.printParagraph(twoLines(text, right - left));
     m_doc.setMarginLeft(marginLeft);
     m_doc.setMarginRight(marginRight);
 }
 
-void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h, double pitch) {
+QString PedigreeChart::shortened(const QString& text, double width) const {
+    if (m_doc.textWidth(text) <= width) return text;
+    for (qsizetype n = text.size() - 1; n > 0; --n) {
+        const QString cut = text.left(n).trimmed() + QStringLiteral("..");
+        if (m_doc.textWidth(cut) <= width) return cut;
+    }
+    return QStringLiteral("..");
+}
+
+// The words that fit the first line, then the rest, shortened where it does
+// not fit the second. A line break inside the text is a blank: each line of
+// the box is one the layout counted.
+QString PedigreeChart::twoLines(const QString& place, double width) const {
+    QString text = place;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text = text.simplified();
+    if (m_doc.textWidth(text) <= width) return text;
+    const QStringList words = text.split(QLatin1Char(' '));
+    QString first;
+    qsizetype k = 0;
+    for (; k < words.size(); ++k) {
+        const QString longer = first.isEmpty() ? words[k] : first + QLatin1Char(' ') + words[k];
+        if (m_doc.textWidth(longer) > width) break;
+        first = longer;
+    }
+    if (first.isEmpty()) {
+        // A first word wider than the box has a line of its own, shortened.
+        first = shortened(words[0], width);
+        k = 1;
+    }
+    const QString rest = words.mid(k).join(QLatin1Char(' '));
+    if (rest.isEmpty()) return first;
+    return first + QStringLiteral("\r\n") + shortened(rest, width);
+}
+
+void PedigreeChart::printParentsMarriage(int person, int x, double top, double bottom,
+                                         const ColumnLayout& column) {
     const int m = FindParentsFamily(m_ctx.family, person);
     if (m < 1 || m > limits::MaxMarriages) return;
     MarriageDetailRecord detail;
@@ -146,14 +193,18 @@ void PedigreeChart::printParentsMarriage(int person, int x, int yc, double h, do
         first = Msg[msg::MarriedOn];
         second = date + QLatin1Char('.');
     }
-    // The two lines a pitch apart, centred on the place's line.
+    // The two lines a pitch apart, their bodies in the middle of the room
+    // the parents' places leave between them: centred on the place's line
+    // they would run into the father's texts below his line, which reach
+    // further than the mother's above hers.
     const int tx = whole(x + m_doc.pageWidth() / 13.2);
-    const double top = yc - (h + pitch) / 2;
-    printFittedText(tx, whole(top), first);
-    printFittedText(tx, whole(top + pitch), second);
+    const double firstTop = (top + bottom) / 2 - column.lineHeight - (column.pitch - column.em) / 2;
+    printFittedText(tx, whole(firstTop), first);
+    printFittedText(tx, whole(firstTop + column.pitch), second);
 }
 
-void PedigreeChart::printPlace(int person, int generation, int x, int yc, const ColumnLayout& column) {
+void PedigreeChart::printPlace(int person, int generation, int x, int yc, const ColumnLayout& column,
+                               Parents parents) {
     const ReportItems& items = m_ctx.items;
     const int xl = x - m_colW;
     const double pitch = column.pitch;
@@ -197,8 +248,11 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc, const 
     const QString deathPlace = Trim(rec.DeathPlace);
     if (items.ticked(otheritem::PlaceOfDeath) && !deathPlace.isEmpty() && nearGeneration)
         printTextInBox(deathPlace, xl, whole(x + m_colW / 1.4), yc + m_off, column.size);
-    if (items.ticked(otheritem::Partners) && nearGeneration && GetFather(m_ctx.family, person) >= 1)
-        printParentsMarriage(person, x, yc, m_doc.lineHeight(), pitch);
+    if (items.ticked(otheritem::Partners) && nearGeneration && parents.column &&
+        GetFather(m_ctx.family, person) >= 1) {
+        const Extent e = placeExtent(generation + 1, *parents.column);
+        printParentsMarriage(person, x, yc - parents.offset + e.below, yc + parents.offset - e.above, column);
+    }
 }
 
 PedigreeChart::Extent PedigreeChart::placeExtent(int generation, const ColumnLayout& column) const {
@@ -423,7 +477,9 @@ void PedigreeChart::build() {
             if (g < Generations - 1)
                 DrawLine(m_doc, lineRight, whole(yc + half / 2.0), lineRight, whole(yc - half / 2.0));
             const int person = ancestors[size_t(g)][size_t(k)];
-            if (person >= 1) printPlace(person, g, x, yc, spread.columns[size_t(g)]);
+            const Parents parents =
+                g < Generations - 1 ? Parents{&spread.columns[size_t(g + 1)], half / 2.0} : Parents{};
+            if (person >= 1) printPlace(person, g, x, yc, spread.columns[size_t(g)], parents);
             yb += slotHeight;
             m_off = 0;
             if (m_ctx.vars.CancelRequested) return cancel();

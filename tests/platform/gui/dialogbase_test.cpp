@@ -14,6 +14,8 @@
 #include "platform/gui/twips.h"
 #include "support/modal.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -172,6 +174,28 @@ TEST_F(DialogBaseTest, AnAccessKeyLeavesTheBoxBeforeTheButtonActs) {
     QApplication::sendEvent(w.no, &access);
     EXPECT_FALSE(w.name->hasFocus());
     EXPECT_TRUE(w.no->hasFocus());
+}
+
+// Alt and the letter of a hidden or disabled button does nothing: the box
+// with the focus does not take the letter. A shown button's still acts.
+TEST_F(DialogBaseTest, TheAccessKeyOfAHiddenButtonDoesNothing) {
+    QuestionWindow w;
+    testinput::showActive(&w);
+    w.name->setFocus();
+    w.name->setText(QStringLiteral("12"));
+    w.name->selectAll();
+    w.no->hide();
+    testinput::pressKey(w.name, Qt::Key_N, Qt::AltModifier);
+    w.no->show();
+    w.no->setEnabled(false);
+    testinput::pressKey(w.name, Qt::Key_N, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.name->text(), QStringLiteral("12"));
+    EXPECT_EQ(w.noCount, 0);
+    w.no->setEnabled(true);
+    testinput::pressKey(w.name, Qt::Key_N, Qt::AltModifier);
+    // An access key presses its button as a click does, a moment later.
+    EXPECT_TRUE(testwait::until([&] { return w.noCount == 1; }, "the shown button's access key"));
+    EXPECT_EQ(w.name->text(), QStringLiteral("12"));
 }
 
 TEST_F(DialogBaseTest, ShowModalReturnsTheResultAndTheDriverActsOnTheWindow) {
