@@ -220,7 +220,8 @@ QString yearsText(const QString& first, const QString& second, bool between) {
     }
 
     if (a == UnknownDate || b == UnknownDate) return QStringLiteral(" ?");
-    if (yearPartOf(a).digits.contains(u'?') || yearPartOf(b).digits.contains(u'?')) return QStringLiteral("?");
+    if (yearPartOf(a).digits.contains(u'?') || yearPartOf(b).digits.contains(u'?'))
+        return QStringLiteral("?");
 
     if (const auto year = DateYearValue(a); b.isEmpty() && year) {
         const long long n = sysclock::today().year() - *year;

@@ -260,7 +260,8 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
     QString keptDate, keptPlace;
     for (const int i : events) {
         const EventLines e = eventLines(g, i);
-        const EventFacts facts{last ? e.lastDate : e.firstDate, last ? e.lastPlace : e.firstPlace, e.notMarried};
+        const EventFacts facts{last ? e.lastDate : e.firstDate, last ? e.lastPlace : e.firstPlace,
+                               e.notMarried};
         const QString date = valueOf(facts.date), place = valueOf(facts.place);
         if (date.isEmpty() && place.isEmpty()) continue;
         if (!kept) {

@@ -89,7 +89,7 @@ bool isEra(const QString& w) {
 struct Date {
     QString escape;  // "@#DJULIAN@", or empty
     QString day, month, year, dual;
-    QString rangeEnd;  // the second year of "1486-1487"
+    QString rangeEnd;     // the second year of "1486-1487"
     int monthNumber = 0;  // 1..12 for an English month
     bool bc = false;
     bool foreign = false;  // a calendar whose years are not ours
@@ -148,7 +148,8 @@ public:
                 const qsizetype before = m_at++;
                 if (std::optional<Date> second = date()) {
                     v.second = second;
-                    if (v.qualifier.isEmpty()) v.qualifier = dash ? QStringLiteral("BET") : QStringLiteral("FROM");
+                    if (v.qualifier.isEmpty())
+                        v.qualifier = dash ? QStringLiteral("BET") : QStringLiteral("FROM");
                 } else {
                     m_at = before;
                 }
@@ -211,7 +212,8 @@ private:
             at += 1;
             // "MAR 3, 1850": the day after the month.
             Date probe;
-            if (at + 1 < n && isDay(m_words[at]) && readYear(m_words[at + 1], probe)) d.day = bare(m_words[at++]);
+            if (at + 1 < n && isDay(m_words[at]) && readYear(m_words[at + 1], probe))
+                d.day = bare(m_words[at++]);
         } else if (at + 2 < n && isDay(m_words[at]) && isUnreadMonth(m_words[at + 1])) {
             // "17 0ct 1986": a month that cannot be read leaves the year.
             Date probe;

@@ -788,23 +788,10 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
 // drops, and the date and place of a repeated event after the one kept.
 TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
     sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
-    const ImportResult r = convert({"0 @I1@ INDI",
-                                    "1 BIRT",
-                                    "2 DATE ABT 15 JAN 1850",
-                                    "1 DEAT",
-                                    "2 DATE (No idea of the date)",
-                                    "0 @I2@ INDI",
-                                    "1 BIRT",
-                                    "2 DATE 1700",
-                                    "1 BIRT",
-                                    "2 PLAC Hull",
-                                    "1 DEAT",
-                                    "2 DATE 1850",
-                                    "0 @I3@ INDI",
-                                    "1 BIRT",
-                                    "2 DATE 1 JAN 1700",
-                                    "1 DEAT",
-                                    "2 PLAC York"});
+    const ImportResult r =
+        convert({"0 @I1@ INDI", "1 BIRT", "2 DATE ABT 15 JAN 1850", "1 DEAT", "2 DATE (No idea of the date)",
+                 "0 @I2@ INDI", "1 BIRT", "2 DATE 1700", "1 BIRT", "2 PLAC Hull", "1 DEAT", "2 DATE 1850",
+                 "0 @I3@ INDI", "1 BIRT", "2 DATE 1 JAN 1700", "1 DEAT", "2 PLAC York"});
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     ImportCuts expected;
     expected.dates = 1;
@@ -815,9 +802,10 @@ TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
     EXPECT_EQ(t(r.persons[1].DOD), UnknownDate);
     // Dead without a date already: nothing is lost.
     EXPECT_EQ(t(r.persons[2].DOD), UnknownDate);
-    EXPECT_EQ(CutReportLines(r.cuts),
-              (QStringList{"1 date was shortened to a form the date fields hold.",
-                           "2 dates were left out (too long for the date fields, of repeated events, or deaths "
-                           "over 120 years after the birth).",
-                           "1 place of a repeated event was left out."}));
+    EXPECT_EQ(
+        CutReportLines(r.cuts),
+        (QStringList{"1 date was shortened to a form the date fields hold.",
+                     "2 dates were left out (too long for the date fields, of repeated events, or deaths "
+                     "over 120 years after the birth).",
+                     "1 place of a repeated event was left out."}));
 }

@@ -156,7 +156,8 @@ TEST(GedcomDates, RealDatesFitTheFieldAndReadBackWithTheirMeaning) {
             // The order checks read the same year.
             const int before = c.year - 1;
             QString earlier = stored;
-            QString later = before > 0 ? QString::number(before) : QString::number(1 - before) + QStringLiteral(" BC");
+            QString later =
+                before > 0 ? QString::number(before) : QString::number(1 - before) + QStringLiteral(" BC");
             EXPECT_FALSE(DatesInOrder(earlier, later)) << what;
         } else {
             EXPECT_FALSE(toDeath.contains(QStringLiteral("approx"))) << what << " " << toDeath.toStdString();
