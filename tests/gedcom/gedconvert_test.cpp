@@ -213,6 +213,11 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsWithADateOrAPlaceIsKept) {
         EXPECT_EQ(t(p.InterDate), c.burial) << what;
         EXPECT_EQ(t(p.InteredPlace), c.buriedAt) << what;
     }
+    // The dates a later event brings are the person's as the readers see them.
+    const PersonRecord p =
+        parse({"1 BIRT", "1 BIRT", "2 DATE 1224", "1 DEAT", "1 DEAT", "2 DATE 12 MAR 1288"});
+    EXPECT_EQ(AgeText(p.DOB.str(), p.DOD.str()), "64 (approx.)");
+    EXPECT_EQ(TimeLineDateKey(p.DOD.str()), "12880312");
 }
 
 TEST(GedcomFamily, TheFirstOfRepeatedMarriagesWithADateOrAPlaceIsKept) {
