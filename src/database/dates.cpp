@@ -53,6 +53,46 @@ std::optional<long long> strictNumber(const QString& s) {
     return negative ? -v : v;
 }
 
+// The eras written after a year before Christ, the longest first so that
+// "B.C.E." is not taken for "B.C." and a stray letter.
+const char16_t* const kEras[] = {u"B.C.E.", u"B.C.E", u"BCE", u"B.C.", u"B.C", u"BC"};
+
+// Where a stored date keeps its year: the last four characters, or, before
+// an era, the last four of the word in front of it.
+struct YearPart {
+    QString digits;
+    bool beforeChrist = false;
+};
+
+YearPart yearPartOf(const QString& date) {
+    const QString t = Trim(date);
+    for (const char16_t* era : kEras) {
+        const QStringView e(era);
+        const qsizetype at = t.size() - e.size();
+        if (at < 1 || !t.endsWith(e, Qt::CaseInsensitive)) continue;
+        if (t[at - 1] != u' ' && (t[at - 1] < u'0' || t[at - 1] > u'9')) continue;
+        const QString rest = RTrim(t.left(at));
+        return {Right(rest.mid(rest.lastIndexOf(u' ') + 1), 4), true};
+    }
+    return {Right(t, 4), false};
+}
+
+// A year before Christ counted back from year 1; nothing for a year 0 or
+// below written with an era.
+std::optional<long long> withEra(long long year, bool beforeChrist) {
+    if (!beforeChrist) return year;
+    if (year <= 0) return std::nullopt;
+    return 1 - year;
+}
+
+// The year of a date read as a strict number, with its era.
+std::optional<long long> strictYear(const QString& date) {
+    const YearPart part = yearPartOf(date);
+    const auto year = strictNumber(part.digits);
+    if (!year) return std::nullopt;
+    return withEra(*year, part.beforeChrist);
+}
+
 QString century() {
     return QString::number(sysclock::today().year()).left(2);
 }
@@ -180,19 +220,18 @@ QString yearsText(const QString& first, const QString& second, bool between) {
     }
 
     if (a == UnknownDate || b == UnknownDate) return QStringLiteral(" ?");
-    const QString yearA = Right(a, 4);
-    const QString yearB = Right(b, 4);
-    if (yearA.contains(u'?') || yearB.contains(u'?')) return QStringLiteral("?");
+    if (yearPartOf(a).digits.contains(u'?') || yearPartOf(b).digits.contains(u'?'))
+        return QStringLiteral("?");
 
-    if (b.isEmpty() && DateYearValue(a) > 0) {
-        const long long n = sysclock::today().year() - DateYearValue(a);
+    if (const auto year = DateYearValue(a); b.isEmpty() && year) {
+        const long long n = sysclock::today().year() - *year;
         if (n <= 0) return QString();
         if (between && n > 120) return QStringLiteral("?");
         return QString::number(n) + kApprox;
     }
 
-    const auto y1 = strictNumber(yearA);
-    const auto y2 = strictNumber(yearB);
+    const auto y1 = strictYear(a);
+    const auto y2 = strictYear(b);
     if (!y1 || !y2 || *y2 - *y1 < 0) return QStringLiteral("?");
     return QString::number(*y2 - *y1) + kApprox;
 }
@@ -218,18 +257,11 @@ CheckedDate NormaliseDate(const Road& road, QString& text, int fieldCode) {
     }
 
     if (const auto full = dateparse::parse(w)) {
-        // A text read only once its separators were blanks (a trailing "/")
-        // may end in no year: it is kept as it then stands.
-        const auto year = strictNumber(Right(w, 4));
-        if (!year) return handedOn(road, w, fieldCode);
-        const QString date = numericValue(Right(w, 4)) < 100
-                                 ? QString::number(full->day()) + u' ' + MonthAbbreviation(full->month()) +
-                                       u' ' + century() +
-                                       QStringLiteral("%1").arg(full->year() % 100, 2, 10, QLatin1Char('0'))
-                                 : fullDateText(*full);
-        const QDate today = sysclock::today();
-        return handedOn(road, date, fieldCode,
-                        *year > today.year() || *full > today ? DateEntry::LaterThanToday : DateEntry::Kept);
+        // Read only once its separators were blanks (a trailing "/"): the
+        // parser's year, a short one too, is the one it gives the same text
+        // without that separator.
+        return handedOn(road, fullDateText(*full), fieldCode,
+                        *full > sysclock::today() ? DateEntry::LaterThanToday : DateEntry::Kept);
     }
 
     if (const auto checked = normalisePartial(road, w, fieldCode)) return *checked;
@@ -269,8 +301,8 @@ bool DatesInOrder(QString& earlier, QString& later) {
     if (from && to && wholeYears(*from, *to) < 0) return false;
 
     if (!earlier.endsWith(QStringLiteral("????")) && !later.endsWith(QStringLiteral("????"))) {
-        const auto y1 = strictNumber(Right(earlier, 4));
-        const auto y2 = strictNumber(Right(later, 4));
+        const auto y1 = strictYear(earlier);
+        const auto y2 = strictYear(later);
         if (y1 && y2 && *y2 - *y1 < 0) return false;
     }
     return true;
@@ -284,6 +316,14 @@ QString YearsBetweenText(const QString& first, const QString& second) {
     return yearsText(first, second, true);
 }
 
-long long DateYearValue(const QString& date) {
-    return numericValue(Right(Trim(date), 4));
+std::optional<long long> DateYearValue(const QString& date) {
+    const YearPart part = yearPartOf(date);
+    const long long year = numericValue(part.digits);
+    if (year <= 0) return std::nullopt;
+    return withEra(year, part.beforeChrist);
+}
+
+QString DateYearText(const QString& date) {
+    const YearPart part = yearPartOf(date);
+    return part.beforeChrist ? Trim(part.digits) + QStringLiteral(" BC") : part.digits;
 }

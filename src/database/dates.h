@@ -71,10 +71,17 @@ QString AgeText(const QString& birth, const QString& death);
 // The years from the first date to the second (or to today).
 QString YearsBetweenText(const QString& first, const QString& second);
 
-// The year the age texts read from a date that is no full date: the number
-// that its last four characters, trimmed, begin with (blanks among the digits
-// skipped); 0 when they begin with no digit.
-long long DateYearValue(const QString& date);
+// The year the age texts, the order checks and the lists read from a date
+// that is no full date: the number that its last four characters, trimmed,
+// begin with (blanks among the digits skipped). A year before Christ, its era
+// written after it ("1183 BC", "1183 B.C."), is counted back from year 1, so
+// that spans across the era come out right: 1 BC is 0, 1183 BC is -1182.
+// Nothing when no year above 0 stands there.
+std::optional<long long> DateYearValue(const QString& date);
+
+// The year of a date as the short lists show it: its last four characters,
+// or a year before Christ with its era ("1183 BC").
+QString DateYearText(const QString& date);
 
 // The three-letter abbreviation of month 1..12 ("Jan" ... "Dec").
 QString MonthAbbreviation(int month);

@@ -10,6 +10,7 @@
 #include <QDate>
 
 #include "database/connect.h"
+#include "database/dates.h"
 #include "database/files.h"
 #include "database/names.h"
 #include "database/personfilereader.h"
@@ -23,6 +24,8 @@ namespace {
 
 // Person numbers are 16-bit on disk: tables indexed by them cover every such number.
 constexpr int kNumbers = 32768;
+// The birth-date key of a date in year 1 with no day known.
+constexpr double kYearOneKey = 1 * 10000.0 + 101;
 
 const std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -232,6 +235,10 @@ double BirthDateKey(const QString& dob) {
     const QString d = Trim(dob);
     if (const auto date = dateparse::parse(d))
         return date->year() * 10000.0 + date->month() * 100.0 + date->day();
+    // Years before Christ come after the dates without a year and before
+    // year 1, in their order.
+    if (const auto year = DateYearValue(d); year && *year <= 0)
+        return kYearOneKey - 1 + double(*year) / 10000;
     const double year = Val(d.right(4));
     if (year > 0) return std::floor(year) * 10000.0 + 101;
     if (d == QLatin1String("? ??? ????")) return 0;

@@ -1,5 +1,7 @@
 #include "gedcom/gedconvert.h"
 
+#include <optional>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -200,7 +202,8 @@ void store(FixedText<N>& field, const QString& value, int& cutCount) {
 template <int N>
 void storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
     const geddates::FittedDate date = geddates::FitDate(value.toString(), N);
-    if (date.shortened) ++cuts.dates;
+    if (date.fit == geddates::Fit::Shortened) ++cuts.dates;
+    if (date.fit == geddates::Fit::LeftOut) ++cuts.datesLeftOut;
     field = date.text;
 }
 
@@ -235,6 +238,43 @@ EventLines eventLines(const std::vector<GedLine>& g, int i) {
 // name deeper down belongs to something else.
 bool isEvent(const GedLine& l, QStringView tag) {
     return l.level == 1 && l.is(tag);
+}
+
+// The DATE and PLAC line an event gives its fields: the first of each, or
+// for a burial and a marriage the last; -1 for none.
+struct EventFacts {
+    int date = -1, place = -1;
+    bool notMarried = false;
+};
+
+// Of the events of one kind at lines events, the one that is kept: the
+// first that has a date or a place, whole, so that no person or family gets
+// the date of one event and the place of another, and an empty one before
+// it hides nothing. The dates and places of the others that say something
+// else are counted as left out. Nothing when there is no such event.
+std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::vector<int>& events, bool last,
+                                    ImportCuts& cuts) {
+    if (events.empty()) return std::nullopt;
+    auto valueOf = [&](int line) { return line < 0 ? QString() : cleaned(g[size_t(line)].rest); };
+    std::optional<EventFacts> kept;
+    QString keptDate, keptPlace;
+    for (const int i : events) {
+        const EventLines e = eventLines(g, i);
+        const EventFacts facts{last ? e.lastDate : e.firstDate, last ? e.lastPlace : e.firstPlace,
+                               e.notMarried};
+        const QString date = valueOf(facts.date), place = valueOf(facts.place);
+        if (date.isEmpty() && place.isEmpty()) continue;
+        if (!kept) {
+            kept = facts;
+            keptDate = date;
+            keptPlace = place;
+            continue;
+        }
+        if (!date.isEmpty() && date != keptDate) ++cuts.datesLeftOut;
+        if (!place.isEmpty() && place != keptPlace) ++cuts.placesLeftOut;
+    }
+    if (!kept) kept = EventFacts{};
+    return kept;
 }
 
 PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes, QString& notesText,
@@ -291,43 +331,37 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
         }
     }
 
-    // The first event of each kind is the preferred one and is kept whole:
-    // a later one of that kind adds nothing to it, so that no person gets
-    // the date of one event and the place of another.
-    bool born = false, died = false, christened = false, buried = false;
-    auto takeEvent = [&](int i, auto& date, FixedText<50>& place) {
-        const EventLines e = eventLines(g, i);
-        if (e.firstDate >= 0) storeDate(date, g[size_t(e.firstDate)].rest, cuts);
-        if (e.firstPlace >= 0) store(place, cleaned(g[size_t(e.firstPlace)].rest), cuts.places);
-    };
+    std::vector<int> births, deaths, christenings, burials;
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
-        if (isEvent(l, u"BIRT") && !born) {
-            born = true;
-            takeEvent(i, p.DOB, p.BirthPlace);
-        } else if (isEvent(l, u"DEAT") && !died) {
-            died = true;
-            takeEvent(i, p.DOD, p.DeathPlace);
-        } else if (isEvent(l, u"CHR") && !christened) {
-            christened = true;
-            p.Bap = QStringLiteral("Yes");
-            takeEvent(i, p.DOBap, p.Baptisplace);
-        } else if (isEvent(l, u"BURI") && !buried) {
-            // For a burial the last date and place count; a place goes on
-            // over the lines after it that carry no level.
-            buried = true;
-            const EventLines e = eventLines(g, i);
-            if (e.lastDate >= 0) storeDate(p.InterDate, g[size_t(e.lastDate)].rest, cuts);
-            if (const int j = e.lastPlace; j >= 0) {
-                QString place = cleaned(g[size_t(j)].rest);
-                for (int m = j + 1; m < k && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
-                    place += cleaned(lines[m]);
-                store(p.InteredPlace, place, cuts.places);
-            }
-        }
+        if (isEvent(l, u"BIRT")) births.push_back(i);
+        if (isEvent(l, u"DEAT")) deaths.push_back(i);
+        if (isEvent(l, u"CHR")) christenings.push_back(i);
+        if (isEvent(l, u"BURI")) burials.push_back(i);
     }
-    if (christened && blank(p.DOBap)) p.DOBap = kUnknown;
-    if (buried && blank(p.InterDate)) p.InterDate = kUnknown;
+    auto takeEvent = [&](const EventFacts& e, auto& date, FixedText<50>& place) {
+        if (e.date >= 0) storeDate(date, g[size_t(e.date)].rest, cuts);
+        if (e.place >= 0) store(place, cleaned(g[size_t(e.place)].rest), cuts.places);
+    };
+    if (const auto e = keptEvent(g, births, false, cuts)) takeEvent(*e, p.DOB, p.BirthPlace);
+    if (const auto e = keptEvent(g, deaths, false, cuts)) takeEvent(*e, p.DOD, p.DeathPlace);
+    if (const auto e = keptEvent(g, christenings, false, cuts)) {
+        p.Bap = QStringLiteral("Yes");
+        takeEvent(*e, p.DOBap, p.Baptisplace);
+        if (blank(p.DOBap)) p.DOBap = kUnknown;
+    }
+    // For a burial the last date and place count; a place goes on over the
+    // lines after it that carry no level.
+    if (const auto e = keptEvent(g, burials, true, cuts)) {
+        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, cuts);
+        if (const int j = e->place; j >= 0) {
+            QString place = cleaned(g[size_t(j)].rest);
+            for (int m = j + 1; m < k && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
+                place += cleaned(lines[m]);
+            store(p.InteredPlace, place, cuts.places);
+        }
+        if (blank(p.InterDate)) p.InterDate = kUnknown;
+    }
 
     for (int i = 0; i < k; ++i) {
         if (!g[size_t(i)].is(u"NOTE")) continue;
@@ -337,14 +371,13 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
 
     if (blank(p.DOB)) p.DOB = kUnknown;
     if (blank(p.DOD) && !blank(p.DeathPlace)) p.DOD = kUnknown;
-    if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) p.DOD = kUnknown;
-    if (cutsOut) {
-        cutsOut->givenNames += cuts.givenNames;
-        cutsOut->familyNames += cuts.familyNames;
-        cutsOut->places += cuts.places;
-        cutsOut->dates += cuts.dates;
-        cutsOut->otherFields += cuts.otherFields;
+    if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) {
+        // A death date that makes the person older than anyone lives is
+        // taken for a mistake; the person stays dead.
+        if (!blank(p.DOD) && Trim(p.DOD) != kUnknown) ++cuts.datesLeftOut;
+        p.DOD = kUnknown;
     }
+    if (cutsOut) *cutsOut += cuts;
     return p;
 }
 
@@ -361,7 +394,7 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
     row.detail.MarriedDate = kUnknown;
     const std::vector<GedLine> g = parseAll(lines);
     const int k = int(lines.size());
-    bool married = false;
+    std::vector<int> marriages;
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         // Partners only at level 1: "2 HUSB" and "2 WIFE" stand above the
@@ -373,33 +406,29 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
         } else if (l.is(u"CHIL")) {
             ++row.kidLines;
             if (row.kids.size() < limits::MaxKids) row.kids.append(PointerOf(l.rest).toString());
-        } else if (isEvent(l, u"MARR") && !married) {
-            // The first marriage event is the preferred one and is kept
-            // whole. Of its own DATE and PLAC lines the last of each counts;
-            // any of its dates saying "Not Married" marks the couple so.
-            married = true;
-            const EventLines e = eventLines(g, i);
-            if (e.notMarried) row.NotMarried = -1;
-            if (e.lastDate >= 0) {
-                const QString date = cleaned(g[size_t(e.lastDate)].rest);
-                if (isNotMarried(date))
-                    row.detail.MarriedDate = QString();
-                else if (date.isEmpty())
-                    row.detail.MarriedDate = kUnknown;
-                else
-                    storeDate(row.detail.MarriedDate, date, cuts);
-            }
-            if (e.lastPlace >= 0)
-                store(row.detail.MarriedAt, cleaned(g[size_t(e.lastPlace)].rest), cuts.places);
+        } else if (isEvent(l, u"MARR")) {
+            marriages.push_back(i);
         } else if (l.is(u"DIV")) {
             // A divorce event is a divorce; only "DIV N" says there was none.
             row.Divorced = trimmed(l.value()) == u"N" ? 0 : -1;
         }
     }
-    if (cutsOut) {
-        cutsOut->places += cuts.places;
-        cutsOut->dates += cuts.dates;
+    // Of the marriage event's own DATE and PLAC lines the last of each
+    // counts; any of its dates saying "Not Married" marks the couple so.
+    if (const auto e = keptEvent(g, marriages, true, cuts)) {
+        if (e->notMarried) row.NotMarried = -1;
+        if (e->date >= 0) {
+            const QString date = cleaned(g[size_t(e->date)].rest);
+            if (isNotMarried(date))
+                row.detail.MarriedDate = QString();
+            else if (date.isEmpty())
+                row.detail.MarriedDate = kUnknown;
+            else
+                storeDate(row.detail.MarriedDate, date, cuts);
+        }
+        if (e->place >= 0) store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), cuts.places);
     }
+    if (cutsOut) *cutsOut += cuts;
     return row;
 }
 
@@ -462,9 +491,14 @@ void ShowHeader(const QStringList& lines, int k, std::array<QString, 8>& caption
     if (count < 1) return;
     const GedLine first = ParseLine(RightTrimmed(lines[0]));
     if (!first.is(u"HEAD") && leadingNumber(lines[0]) == 0) return;
+    bool inSource = false;  // among the lines of the header's source
     for (int i = 0; i < count; ++i) {
         const GedLine l = ParseLine(RightTrimmed(lines[i]));
         const QString value = trimmed(l.value());
+        if (l.level == 1) inSource = l.is(u"SOUR");
+        // The source program's version stands under it, before or after its name.
+        if (inSource && l.level == 2 && UCase(l.tag.toString()) == u"VERS")
+            captions[5] = QStringLiteral("Version: ") + value;
         if (l.is(u"SOUR")) captions[2] = QStringLiteral("Source: ") + value;
         if (l.is(u"DEST")) captions[6] = QStringLiteral("Destination: ") + value;
         if (l.is(u"DATE")) captions[4] = QStringLiteral("Date: ") + value;
@@ -680,6 +714,13 @@ QStringList CutReportLines(const ImportCuts& cuts) {
         QStringLiteral("%1 dates were shortened to a form the date fields hold."));
     add(cuts.otherFields, QStringLiteral("1 occupation, address or phone number was shortened."),
         QStringLiteral("%1 occupations, addresses or phone numbers were shortened."));
+    add(cuts.datesLeftOut,
+        QStringLiteral("1 date was left out (too long for the date fields, of a repeated event, or a "
+                       "death over 120 years after the birth)."),
+        QStringLiteral("%1 dates were left out (too long for the date fields, of repeated events, or "
+                       "deaths over 120 years after the birth)."));
+    add(cuts.placesLeftOut, QStringLiteral("1 place of a repeated event was left out."),
+        QStringLiteral("%1 places of repeated events were left out."));
     // The limit with its thousands separated, whatever the user's language.
     QString limit = QString::number(kMaxNoteLength);
     for (qsizetype at = limit.size() - 3; at > 0; at -= 3) limit.insert(at, u',');

@@ -91,6 +91,8 @@ enum class ConvertStatus {
 
 // What the conversion had to leave out to fit the file into the family's
 // records, counted by kind for the report at the end of the import.
+// "Shortened" is still there, less precise; "left out" is not stored at all
+// (a date left out is stored as the unknown date).
 struct ImportCuts {
     int givenNames = 0;   // given names longer than their field
     int familyNames = 0;  // family names longer than theirs
@@ -101,10 +103,26 @@ struct ImportCuts {
     // Marriage places of families without a husband: the family file keeps a
     // marriage place only with the husband, so saving the family loses them.
     int marriagePlacesWithoutHusband = 0;
+    // Dates of which nothing fits the field, dates of repeated events after
+    // the one kept, and death dates over the age limit.
+    int datesLeftOut = 0;
+    int placesLeftOut = 0;  // places of repeated events after the one kept
 
     bool any() const {
         return givenNames || familyNames || places || dates || otherFields || notes ||
-               marriagePlacesWithoutHusband;
+               marriagePlacesWithoutHusband || datesLeftOut || placesLeftOut;
+    }
+    ImportCuts& operator+=(const ImportCuts& o) {
+        givenNames += o.givenNames;
+        familyNames += o.familyNames;
+        places += o.places;
+        dates += o.dates;
+        otherFields += o.otherFields;
+        notes += o.notes;
+        marriagePlacesWithoutHusband += o.marriagePlacesWithoutHusband;
+        datesLeftOut += o.datesLeftOut;
+        placesLeftOut += o.placesLeftOut;
+        return *this;
     }
     friend bool operator==(const ImportCuts&, const ImportCuts&) = default;
 };

@@ -89,11 +89,18 @@ bool isEra(const QString& w) {
 struct Date {
     QString escape;  // "@#DJULIAN@", or empty
     QString day, month, year, dual;
+    QString rangeEnd;     // the second year of "1486-1487"
     int monthNumber = 0;  // 1..12 for an English month
     bool bc = false;
     bool foreign = false;  // a calendar whose years are not ours
     bool uncertain = false;
+    bool monthUnread = false;  // a word stood where the month goes and is none
 };
+
+// Words that join two dates or two alternatives, never a month.
+bool isJoiner(const QString& w) {
+    return oneOf(w, {u"to", u"and", u"&", u"or", u"-", u"\u2013"});
+}
 
 // What the whole text says.
 struct DateValue {
@@ -125,25 +132,40 @@ public:
         }
         if (!first) return std::nullopt;
         v.first = *first;
-        if (m_at < m_words.size()) {
+        // A second date: "BET x AND y", "FROM x TO y", and as people write
+        // them "x to y" (a period) and "x - y" or "x-y" (a range).
+        if (!v.first.rangeEnd.isEmpty()) {
+            Date end;
+            end.year = v.first.rangeEnd;
+            v.second = end;
+            if (v.qualifier.isEmpty()) v.qualifier = QStringLiteral("BET");
+        } else if (m_at < m_words.size()) {
             const QString w = bare(m_words[m_at]);
-            const bool joins = (v.qualifier == u"BET" && (w == u"and" || w == u"-" || w == u"&")) ||
-                               (v.qualifier == u"FROM" && w == u"to");
+            const bool dash = w == u"-" || w == u"\u2013";
+            const bool joins = (v.qualifier == u"BET" && (w == u"and" || w == u"&" || dash)) || w == u"to" ||
+                               (v.qualifier.isEmpty() && dash);
             if (joins) {
                 const qsizetype before = m_at++;
-                if (std::optional<Date> second = date())
+                if (std::optional<Date> second = date()) {
                     v.second = second;
-                else
+                    if (v.qualifier.isEmpty())
+                        v.qualifier = dash ? QStringLiteral("BET") : QStringLiteral("FROM");
+                } else {
                     m_at = before;
+                }
             }
         }
+        // "500 to 400 BC": the era written once stands for both years.
+        if (v.second && v.second->bc && !v.first.bc) v.first.bc = true;
+        if (v.second && v.first.bc && v.first.rangeEnd == v.second->year) v.second->bc = true;
         // A question mark right after the date makes it uncertain.
         if (m_at < m_words.size() && m_words[m_at] == u"?") {
             v.first.uncertain = true;
             ++m_at;
         }
         v.uncertain = unknownWords || v.first.uncertain;
-        v.complete = !unknownWords && m_at == m_words.size() && !(v.uncertain && !v.qualifier.isEmpty());
+        v.complete = !unknownWords && !v.first.monthUnread && m_at == m_words.size() &&
+                     !(v.uncertain && !v.qualifier.isEmpty());
         return v;
     }
 
@@ -188,6 +210,17 @@ private:
         } else if (monthAt(at)) {
             takeMonth(at);
             at += 1;
+            // "MAR 3, 1850": the day after the month.
+            Date probe;
+            if (at + 1 < n && isDay(m_words[at]) && readYear(m_words[at + 1], probe))
+                d.day = bare(m_words[at++]);
+        } else if (at + 2 < n && isDay(m_words[at]) && isUnreadMonth(m_words[at + 1])) {
+            // "17 0ct 1986": a month that cannot be read leaves the year.
+            Date probe;
+            if (readYear(m_words[at + 2], probe)) {
+                d.monthUnread = true;
+                at += 2;
+            }
         }
         if (at >= n || !readYear(m_words[at], d)) return std::nullopt;
         ++at;
@@ -204,14 +237,30 @@ private:
         return w.size() <= 2 && allDigits(w) && w.toInt() >= 1 && w.toInt() <= 31;
     }
 
-    // "1850", "56", "1750/51", "1908?"; brackets around it are not part of it.
+    // A word with letters where a month stands, that says no more of the
+    // date: no qualifier, joiner or era.
+    static bool isUnreadMonth(const QString& word) {
+        const QString w = bare(word);
+        bool letters = false;
+        for (QChar c : w) letters = letters || c.isLetter();
+        return letters && qualifierOf(w).isEmpty() && !isJoiner(w) && !isEra(w);
+    }
+
+    // "1850", "56", "1750/51", "1908?", "?1189", "1486-1487"; brackets around
+    // it are not part of it.
     static bool readYear(const QString& word, Date& d) {
         QString w = word;
         while (w.startsWith(u'(')) w.remove(0, 1);
         while (w.endsWith(u')') || w.endsWith(u',') || w.endsWith(u'.')) w.chop(1);
-        if (w.endsWith(u'?')) {
-            w.chop(1);
+        if (w.endsWith(u'?') || (w.startsWith(u'?') && w.size() > 1)) {
+            w.remove(w.startsWith(u'?') ? 0 : w.size() - 1, 1);
             d.uncertain = true;
+        }
+        if (const qsizetype dash = std::max(w.indexOf(u'-'), w.indexOf(u'\u2013')); dash > 0) {
+            const QString end = w.mid(dash + 1);
+            if (!allDigits(end) || end.size() > kMaxYearDigits) return false;
+            d.rangeEnd = end;
+            w.truncate(dash);
         }
         const qsizetype slash = w.indexOf(u'/');
         const QString year = slash < 0 ? w : w.left(slash);
@@ -231,25 +280,30 @@ private:
 
 // True when the family's date readers read text as the value says: a full
 // date only for an exact day, and the year at the end of the text, when they
-// find one there, only for the value's own year.
+// find one there, only for the value's own year, of a range its start.
 bool readsAsMeant(const QString& text, const DateValue& v) {
     const Date& d = v.first;
     if (const std::optional<QDate> day = dateparse::parse(text)) {
         const bool exact = v.qualifier.isEmpty() && !v.uncertain && !v.second && !d.day.isEmpty() &&
                            d.monthNumber > 0 && !d.bc && !d.foreign;
         if (!exact || *day != QDate(d.year.toInt(), d.monthNumber, d.day.toInt())) return false;
+        // Only "d mmm yyyy" is a day to the time line as well.
+        const QStringList words = text.split(u' ');
+        if (words.size() != 3 || words[0].size() > 2 || words[1].size() != 3 ||
+            words[2].size() != kMaxYearDigits)
+            return false;
     }
-    if (const long long year = DateYearValue(text); year > 0) {
-        auto isYearOf = [&](const Date& date) {
-            return !date.bc && !date.foreign && year == date.year.toInt();
-        };
-        if (!isYearOf(d) && !(v.second && isYearOf(*v.second))) return false;
+    if (const std::optional<long long> year = DateYearValue(text)) {
+        const long long own = d.year.toInt();
+        if (d.foreign || *year != (d.bc ? 1 - own : own)) return false;
     }
     return true;
 }
 
 struct Parts {
     bool escape = true, dual = true, day = true, month = true, padYear = false;
+    // The era as GEDCOM writes it, or short when only that fits.
+    bool longEra = true;
 };
 
 QString dateText(const Date& d, const Parts& p) {
@@ -261,7 +315,7 @@ QString dateText(const Date& d, const Parts& p) {
     if (p.padYear) year = year.rightJustified(kMaxYearDigits, u'0');
     if (p.dual) year += d.dual;
     out.append(year);
-    if (d.bc) out.append(QStringLiteral("B.C."));
+    if (d.bc) out.append(p.longEra ? QStringLiteral("B.C.") : QStringLiteral("BC"));
     return out.join(u' ');
 }
 
@@ -306,7 +360,7 @@ bool isPlainDate(QStringView t) {
 }  // namespace
 
 FittedDate FitDate(const QString& value, int width) {
-    if (const QString t = Trim(value); t.size() <= width && isPlainDate(t)) return {t, false};
+    if (const QString t = Trim(value); t.size() <= width && isPlainDate(t)) return {t, Fit::Whole};
     QStringList words;
     {
         QString clean = value;
@@ -316,11 +370,10 @@ FittedDate FitDate(const QString& value, int width) {
     }
     const QString written = words.join(u' ');
     std::optional<DateValue> v = Reader(words).read();
-    if (!v) {
-        if (written.size() <= width) return {written, false};
-        return {UnknownDate.size() <= width ? UnknownDate : QString(), true};
-    }
-    if (written.size() <= width && readsAsMeant(written, *v)) return {written, false};
+    const FittedDate leftOut{UnknownDate.size() <= width ? UnknownDate : QString(), Fit::LeftOut};
+    if (!v) return written.size() <= width ? FittedDate{written, Fit::Whole} : leftOut;
+    if (written.size() <= width && readsAsMeant(written, *v)) return {written, Fit::Whole};
+    auto fitOf = [](bool keepsAll) { return keepsAll ? Fit::Whole : Fit::Shortened; };
 
     QString qualifier = v->qualifier;
     if (qualifier.isEmpty() && v->uncertain) qualifier = QStringLiteral("ABT");
@@ -330,10 +383,14 @@ FittedDate FitDate(const QString& value, int width) {
     if (v->second) {
         const QString joiner = qualifier == u"BET" ? QStringLiteral(" AND ") : QStringLiteral(" TO ");
         for (const bool dual : {true, false}) {
-            Parts p;
-            p.dual = dual;
-            const QString text = joined(qualifier, dateText(v->first, p)) + joiner + dateText(*v->second, p);
-            if (fits(text)) return {text, !(lossless && dual)};
+            for (const bool longEra : {true, false}) {
+                Parts p;
+                p.dual = dual;
+                p.longEra = longEra;
+                const QString text =
+                    joined(qualifier, dateText(v->first, p)) + joiner + dateText(*v->second, p);
+                if (fits(text)) return {text, fitOf(lossless && dual)};
+            }
         }
         lossless = false;
     }
@@ -363,14 +420,17 @@ FittedDate FitDate(const QString& value, int width) {
     }
     for (const auto& [parts, keepsAll] : forms) {
         for (const bool pad : {false, true}) {
-            Parts q = parts;
-            q.padYear = pad;
-            if (pad && d.year.size() >= kMaxYearDigits) continue;
-            const QString text = joined(qualifier, dateText(d, q));
-            if (fits(text)) return {text, !keepsAll};
+            for (const bool longEra : {true, false}) {
+                Parts q = parts;
+                q.padYear = pad;
+                q.longEra = longEra;
+                if (pad && d.year.size() >= kMaxYearDigits) continue;
+                const QString text = joined(qualifier, dateText(d, q));
+                if (fits(text)) return {text, fitOf(keepsAll)};
+            }
         }
     }
-    return {UnknownDate.size() <= width ? UnknownDate : QString(), true};
+    return leftOut;
 }
 
 }  // namespace geddates

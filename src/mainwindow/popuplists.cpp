@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/connect.h"
+#include "database/dates.h"
 #include "database/names.h"
 #include "database/openfamily.h"
 #include "database/personfilereader.h"
@@ -207,7 +208,7 @@ QString SexMarker(const PersonRecord& p) {
 }
 
 QString YearsText(const PersonRecord& p) {
-    return Right(Trim(p.DOB), 4) + QLatin1Char('-') + Right(Trim(p.DOD), 4);
+    return DateYearText(p.DOB) + QLatin1Char('-') + DateYearText(p.DOD);
 }
 
 QString PopupLineText(const QString& marker, const QString& name, const PersonRecord& p) {

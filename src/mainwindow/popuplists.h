@@ -79,7 +79,7 @@ struct PopupPlacement {
 
 // Marker by sex: "\2\ " for "M", "\1\ " for "F", none otherwise.
 QString SexMarker(const PersonRecord& p);
-// Right(Trim(DOB), 4) & "-" & Right(Trim(DOD), 4).
+// The years of birth and death as DateYearText shows them, joined by "-".
 QString YearsText(const PersonRecord& p);
 // marker & name & tab & years.
 QString PopupLineText(const QString& marker, const QString& name, const PersonRecord& p);

@@ -118,9 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                            NormaliseCase{"? Jul 2024", 3, nullptr, nullptr, true},
                            NormaliseCase{"? Jun 2024", 3, "? Jun 2024", "? Jun 2024", false},
                            NormaliseCase{"15 Jun 2024", 3, "15 Jun 2024", "15 Jun 2024", false},
-                           // Read only once the trailing separator is a blank.
+                           // Read only once the trailing separator is a blank, and
+                           // read as the same text without it.
                            NormaliseCase{"1/2/1950/", 4, "1 Feb 1950", "2 Jan 1950", false},
-                           NormaliseCase{"1/1/5/", 3, "1 1 5 ", "1 1 5 ", false}),
+                           NormaliseCase{"1/2/45/", 3, "1 Feb 1945", "2 Jan 1945", false},
+                           NormaliseCase{"1/2/25/", 3, "1 Feb 1925", "2 Jan 1925", false},
+                           NormaliseCase{"1/2/25", 3, "1 Feb 1925", "2 Jan 1925", false},
+                           NormaliseCase{"1/1/5/", 3, "1 Jan 2005", "1 Jan 2005", false}),
                        ::testing::Values(Order::DayMonthYear, Order::MonthDayYear)));
 
 TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
@@ -306,6 +310,11 @@ TEST_F(Dates, AgeAndYearsBetween) {
         {"5 Jun 1950", "? ??? 1900", "?", "?"},
         {"12 Mar ????", none, "?", "?"},
         {"1 Jan 1900", "? Mar ????", "?", "?"},
+        // Years before Christ, in either spelling, counted across the era.
+        {"ABT 1183 BC", "ABT 1120 B.C.", "63 (approx.)", "63 (approx.)"},
+        {"AFT 10 BC", "ABT 0020", "29 (approx.)", "29 (approx.)"},
+        {"BEF 1917 BC", none, "3940 (approx.)", "?"},
+        {"ABT 1120 BC", "ABT 1183 BC", "?", "?"},
         // Not dates.
         {none, none, "?", "?"},
         {padded(""), padded(""), "?", "?"},

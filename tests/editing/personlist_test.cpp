@@ -81,6 +81,18 @@ TEST(BirthDateKey, OrdersUnknownThenBlankThenMonthsThenYears) {
     for (const auto& c : cases) EXPECT_EQ(BirthDateKey(QString::fromLatin1(c.dob)), c.key) << c.dob;
 }
 
+// Years before Christ, in either spelling, come after the dates without a
+// year and before year 1, the earliest first.
+TEST(BirthDateKey, YearsBeforeChristComeBeforeYearOne) {
+    const double early = BirthDateKey(QStringLiteral("ABT 1183 BC"));
+    const double late = BirthDateKey(QStringLiteral("952 B.C."));
+    EXPECT_EQ(BirthDateKey(QStringLiteral("ABT 1183 B.C.")), early);
+    EXPECT_LT(BirthDateKey(QStringLiteral("Dec")), early);
+    EXPECT_LT(early, late);
+    EXPECT_LT(late, BirthDateKey(QStringLiteral("1 BC")));
+    EXPECT_LT(BirthDateKey(QStringLiteral("1 BC")), BirthDateKey(QStringLiteral("1")));
+}
+
 class PersonListTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -69,14 +69,16 @@ TEST(GedcomIndividual, Names) {
     }
 }
 
-// GEDCOM lists the preferred event first, and it is kept whole: a later
-// event of the same kind adds nothing to it, so that no person gets the date
-// of one event and the place of another.
-TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
+// GEDCOM lists the preferred event first: the first of a kind that has a
+// date or a place is kept whole, so that no person gets the date of one
+// event and the place of another, and an empty one before it hides nothing.
+// What the later ones say beside it is counted as left out.
+TEST(GedcomIndividual, TheFirstOfRepeatedEventsWithADateOrAPlaceIsKept) {
     sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
     struct Case {
         QStringList lines;
         QString dob, birthPlace, dod, deathPlace, bap, bapPlace, burial, buriedAt;
+        int datesLeftOut = 0, placesLeftOut = 0;
     } cases[] = {
         {{"1 BIRT", "2 DATE 17 AUG 1908", "2 PLAC York", "1 BIRT", "2 DATE 1906", "2 PLAC Hull"},
          "17 AUG 1908",
@@ -86,7 +88,9 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "",
          "",
          "",
-         ""},
+         "",
+         1,
+         1},
         {{"1 BIRT", "2 DATE 17 AUG 1908", "1 BIRT", "2 DATE 1906", "2 PLAC Hull"},
          "17 AUG 1908",
          "",
@@ -95,8 +99,33 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "",
          "",
          "",
+         "",
+         1,
+         1},
+        // The same date again loses nothing.
+        {{"1 BIRT", "2 DATE 1906", "1 BIRT", "2 DATE 1906", "2 SOUR x"}, "1906", "", "", "", "", "", "", ""},
+        // An empty first event hides no later one.
+        {{"1 BIRT Y", "1 BIRT", "2 DATE 1906"}, "1906", "", "", "", "", "", "", ""},
+        {{"1 BIRT", "1 BIRT", "2 DATE 1224", "1 DEAT", "1 DEAT", "2 DATE 1288"},
+         "1224",
+         "",
+         "1288",
+         "",
+         "",
+         "",
+         "",
          ""},
-        {{"1 BIRT Y", "1 BIRT", "2 DATE 1906"}, UnknownDate, "", "", "", "", "", "", ""},
+        {{"1 BIRT", "2 SOUR @S1@", "1 BIRT", "2 PLAC York", "1 BIRT", "2 PLAC Hull"},
+         UnknownDate,
+         "York",
+         "",
+         "",
+         "",
+         "",
+         "",
+         "",
+         0,
+         1},
         {{"1 DEAT", "2 DATE 2 MAR 1950", "1 DEAT", "2 DATE 1951", "2 PLAC Leeds"},
          UnknownDate,
          "",
@@ -105,7 +134,9 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "",
          "",
          "",
-         ""},
+         "",
+         1,
+         1},
         {{"1 CHR", "2 DATE 3 JAN 1850", "1 CHR", "2 DATE 1851"},
          UnknownDate,
          "",
@@ -114,8 +145,11 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "3 JAN 1850",
          "",
          "",
-         ""},
-        {{"1 CHR", "1 CHR", "2 DATE 1851", "2 PLAC Cork"}, UnknownDate, "", "", "", UnknownDate, "", "", ""},
+         "",
+         1,
+         0},
+        {{"1 CHR", "1 CHR", "2 DATE 1851", "2 PLAC Cork"}, UnknownDate, "", "", "", "1851", "Cork", "", ""},
+        {{"1 CHR", "1 CHR"}, UnknownDate, "", "", "", UnknownDate, "", "", ""},
         {{"1 DEAT", "2 DATE 1950", "1 BURI", "2 DATE 4 MAR 1950", "2 PLAC Leeds", "1 BURI", "2 DATE 1960",
           "2 PLAC Hull"},
          UnknownDate,
@@ -125,7 +159,9 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "",
          "",
          "4 MAR 1950",
-         "Leeds"},
+         "Leeds",
+         1,
+         1},
         {{"1 DEAT", "2 DATE 1950", "1 BURI", "1 BURI", "2 DATE 1960"},
          UnknownDate,
          "",
@@ -133,8 +169,9 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "",
          "",
          "",
-         UnknownDate,
+         "1960",
          ""},
+        {{"1 DEAT", "2 DATE 1950", "1 BURI", "1 BURI"}, UnknownDate, "", "1950", "", "", "", UnknownDate, ""},
         // Only the event's own lines count, not those of its citations.
         {{"1 BIRT", "2 PLAC Baddiley", "2 SOUR @S8@", "3 DATA", "4 DATE 11 Mar 2001", "1 BIRT",
           "2 DATE 1850"},
@@ -145,7 +182,9 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          "",
          "",
          "",
-         ""},
+         "",
+         1,
+         0},
         // A birth of level 2 belongs to something else.
         {{"1 EVEN", "2 BIRT", "3 DATE 1700", "1 BIRT", "2 DATE 1850"},
          "1850",
@@ -158,8 +197,13 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
          ""},
     };
     for (const Case& c : cases) {
-        const PersonRecord p = parse(c.lines);
+        QString notes;
+        ImportCuts cuts;
+        const PersonRecord p =
+            ParseIndividual(QStringList{QStringLiteral("0 @I1@ INDI")} + c.lines, {}, notes, nullptr, &cuts);
         const std::string what = c.lines.join('|').toStdString();
+        EXPECT_EQ(cuts.datesLeftOut, c.datesLeftOut) << what;
+        EXPECT_EQ(cuts.placesLeftOut, c.placesLeftOut) << what;
         EXPECT_EQ(t(p.DOB), c.dob) << what;
         EXPECT_EQ(t(p.BirthPlace), c.birthPlace) << what;
         EXPECT_EQ(t(p.DOD), c.dod) << what;
@@ -169,33 +213,48 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsIsKept) {
         EXPECT_EQ(t(p.InterDate), c.burial) << what;
         EXPECT_EQ(t(p.InteredPlace), c.buriedAt) << what;
     }
+    // The dates a later event brings are the person's as the readers see them.
+    const PersonRecord p =
+        parse({"1 BIRT", "1 BIRT", "2 DATE 1224", "1 DEAT", "1 DEAT", "2 DATE 12 MAR 1288"});
+    EXPECT_EQ(AgeText(p.DOB.str(), p.DOD.str()), "64 (approx.)");
+    EXPECT_EQ(TimeLineDateKey(p.DOD.str()), "12880312");
 }
 
-TEST(GedcomFamily, TheFirstOfRepeatedMarriagesIsKept) {
+TEST(GedcomFamily, TheFirstOfRepeatedMarriagesWithADateOrAPlaceIsKept) {
     struct Case {
         QStringList lines;
         QString date, place;
         qint16 notMarried;
+        int datesLeftOut = 0, placesLeftOut = 0;
     } cases[] = {
         {{"1 MARR", "2 DATE 5 JUN 1920", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"},
          "5 JUN 1920",
          "York",
-         0},
-        {{"1 MARR", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"}, UnknownDate, "York", 0},
+         0,
+         1,
+         1},
+        {{"1 MARR", "2 PLAC York", "1 MARR", "2 DATE 1921", "2 PLAC Hull"}, UnknownDate, "York", 0, 1, 1},
         // Married at Jackson on a date unknown, not on the date of another
         // marriage event at Lawrence.
         {{"1 MARR", "2 PLAC Jackson", "1 MARR", "2 DATE 18 DEC 1869", "2 PLAC Lawrence"},
          UnknownDate,
          "Jackson",
-         0},
+         0,
+         1,
+         1},
+        // An empty first marriage event hides no later one.
+        {{"1 MARR Y", "1 MARR", "2 DATE 1921", "2 PLAC Hull"}, "1921", "Hull", 0},
         {{"1 MARR", "2 PLAC York", "2 SOUR @S1@", "3 DATA", "4 DATE 1 JAN 2001"}, UnknownDate, "York", 0},
         {{"1 MARR", "2 DATE 1920", "2 NOTE x", "2 PLAC Leeds"}, "1920", "Leeds", 0},
-        {{"1 MARR", "2 DATE 5 JUN 1920", "1 MARR", "2 DATE Not Married"}, "5 JUN 1920", "", 0},
+        {{"1 MARR", "2 DATE 5 JUN 1920", "1 MARR", "2 DATE Not Married"}, "5 JUN 1920", "", 0, 1},
         {{"1 MARR", "2 DATE ABT 15 JAN 1850"}, "ABT JAN 1850", "", 0},
     };
     for (const Case& c : cases) {
-        const FamilyRow f = ParseFamily(QStringList{"0 @F1@ FAM"} + c.lines);
+        ImportCuts cuts;
+        const FamilyRow f = ParseFamily(QStringList{"0 @F1@ FAM"} + c.lines, &cuts);
         const std::string what = c.lines.join('|').toStdString();
+        EXPECT_EQ(cuts.datesLeftOut, c.datesLeftOut) << what;
+        EXPECT_EQ(cuts.placesLeftOut, c.placesLeftOut) << what;
         EXPECT_EQ(t(f.detail.MarriedDate), c.date) << what;
         EXPECT_EQ(t(f.detail.MarriedAt), c.place) << what;
         EXPECT_EQ(f.NotMarried, c.notMarried) << what;
@@ -547,10 +606,19 @@ TEST(GedcomHeader, ShowsTheSourceAndTheSubmitter) {
     EXPECT_EQ(c[6], "Destination: ANSTFILE");
     EXPECT_EQ(c[7], "GEDCOM Version: 5.5");
 
-    // A version before its name is not the program's version; no submitter
-    // leaves the captions; a submitter with no address shows the bare label.
+    // The source program's version stands under it, before its name or
+    // with no name at all (as this program writes it), never under another
+    // part of the header; no submitter leaves the captions; a submitter with
+    // no address shows the bare label.
+    for (const QStringList& source : {QStringList{"1 SOUR X", "2 VERS 1", "2 NAME X"},
+                                      QStringList{"1 SOUR Torvak Family Tree", "2 VERS 1"}}) {
+        c = DefaultHeaderCaptions();
+        ShowHeader(QStringList{"0 HEAD"} + source + QStringList{"1 DEST PAF", "0 @I1@ INDI"},
+                   int(source.size()) + 2, c);
+        EXPECT_EQ(c[5], "Version: 1") << source.join('|').toStdString();
+    }
     c = DefaultHeaderCaptions();
-    ShowHeader({"0 HEAD", "1 SOUR X", "2 VERS 1", "2 NAME X", "0 @I1@ INDI"}, 4, c);
+    ShowHeader({"0 HEAD", "1 SOUR X", "1 DEST Y", "2 VERS 2", "0 @I1@ INDI"}, 4, c);
     ShowSubmitter({"0 HEAD", "1 SOUR X", "0 @I1@ INDI"}, 2, c);
     EXPECT_EQ(c[5], "Version:");
     EXPECT_EQ(c[0], "Name:");
@@ -718,4 +786,31 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     expected.marriagePlacesWithoutHusband = 1;
     EXPECT_EQ(r.cuts, expected);
     EXPECT_EQ(t(r.details[0].MarriedDate), "AFT 1870");
+}
+
+// What is still there, less precise, is told apart from what is not stored
+// at all: a date of which nothing fits, a death date that the age rule
+// drops, and the date and place of a repeated event after the one kept.
+TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    const ImportResult r =
+        convert({"0 @I1@ INDI", "1 BIRT", "2 DATE ABT 15 JAN 1850", "1 DEAT", "2 DATE (No idea of the date)",
+                 "0 @I2@ INDI", "1 BIRT", "2 DATE 1700", "1 BIRT", "2 PLAC Hull", "1 DEAT", "2 DATE 1850",
+                 "0 @I3@ INDI", "1 BIRT", "2 DATE 1 JAN 1700", "1 DEAT", "2 PLAC York"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    ImportCuts expected;
+    expected.dates = 1;
+    expected.datesLeftOut = 2;
+    expected.placesLeftOut = 1;
+    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(t(r.persons[0].DOD), UnknownDate);
+    EXPECT_EQ(t(r.persons[1].DOD), UnknownDate);
+    // Dead without a date already: nothing is lost.
+    EXPECT_EQ(t(r.persons[2].DOD), UnknownDate);
+    EXPECT_EQ(
+        CutReportLines(r.cuts),
+        (QStringList{"1 date was shortened to a form the date fields hold.",
+                     "2 dates were left out (too long for the date fields, of repeated events, or deaths "
+                     "over 120 years after the birth).",
+                     "1 place of a repeated event was left out."}));
 }

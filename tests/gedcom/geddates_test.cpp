@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "database/dates.h"
 #include "gedcom/geddates.h"
 #include "platform/core/clock.h"
@@ -15,86 +17,113 @@
 namespace geddates_test {
 
 constexpr int kDateWidth = 12;
+// The date names no year the readers can use, and they must read none.
+constexpr int kNoYear = std::numeric_limits<int>::min();
+
+using geddates::Fit;
+constexpr Fit kWhole = Fit::Whole;
+constexpr Fit kShortened = Fit::Shortened;
+constexpr Fit kLeftOut = Fit::LeftOut;
 
 struct Case {
     const char* written;  // the DATE line's value
     const char* stored;
     // What the date says, as the readers must read it back from what is
-    // stored: the year an age is counted from (0: the date names none that
-    // the readers can use, as for a year before Christ, and then they must
-    // read none), and the exact day, "yyyymmdd", for a date without a
-    // qualifier ("": not an exact day).
+    // stored: the year an age is counted from (a year before Christ counted
+    // back from year 1: 1 BC is 0, 952 BC is -951), and the exact day,
+    // "yyyymmdd", for a date without a qualifier ("": not an exact day).
     int year;
     const char* day;
-    bool shortened;  // something the file said is left out
+    Fit fit;  // what is left of what the file said
 };
 
 // From the files of other programs: the GEDCOM test files and sample
 // exports, and real family files.
 const Case kCases[] = {
     // Dates that fit and read right stay as written.
-    {"12 JAN 1850", "12 JAN 1850", 1850, "18500112", false},
-    {"ABT 1930", "ABT 1930", 1930, "", false},
-    {"abt. 1850", "abt. 1850", 1850, "", false},
-    {"by 1850", "by 1850", 1850, "", false},
-    {"BEF 1828", "BEF 1828", 1828, "", false},
-    {"Summer 1537", "Summer 1537", 1537, "", false},
-    {"   AFT 1726", "AFT 1726", 1726, "", false},
+    {"12 JAN 1850", "12 JAN 1850", 1850, "18500112", kWhole},
+    {"ABT 1930", "ABT 1930", 1930, "", kWhole},
+    {"abt. 1850", "abt. 1850", 1850, "", kWhole},
+    {"by 1850", "by 1850", 1850, "", kWhole},
+    {"BEF 1828", "BEF 1828", 1828, "", kWhole},
+    {"Summer 1537", "Summer 1537", 1537, "", kWhole},
+    {"   AFT 1726", "AFT 1726", 1726, "", kWhole},
     // Qualifiers with a period or as words, in any letter case.
-    {"AFT. FEB 1922", "AFT FEB 1922", 1922, "", false},
-    {"BEF. 3 MAR 1201", "BEF MAR 1201", 1201, "", true},
-    {"Abt. 15 Jan 1850", "ABT Jan 1850", 1850, "", true},
-    {"ABOUT 5 MAY 1850", "ABT MAY 1850", 1850, "", true},
-    {"circa 1 JAN 1700", "ABT JAN 1700", 1700, "", true},
-    {"c. 12 Sep 1750/51", "ABT Sep 1750", 1750, "", true},
-    {"Est. 1 Jun 1801", "EST Jun 1801", 1801, "", true},
-    {"CAL 31 DEC 1997", "CAL DEC 1997", 1997, "", true},
-    {"soon bef. 12 MAR 1850", "BEF MAR 1850", 1850, "", true},
-    {"by 3 March 1850", "BEF MAR 1850", 1850, "", true},
-    {"after 7 September 1533", "AFT SEP 1533", 1533, "", true},
-    {"BEF    OCT 1382", "BEF OCT 1382", 1382, "", false},
-    {"ABT    1103/1105", "ABT 1103", 1103, "", true},
+    {"AFT. FEB 1922", "AFT FEB 1922", 1922, "", kWhole},
+    {"BEF. 3 MAR 1201", "BEF MAR 1201", 1201, "", kShortened},
+    {"Abt. 15 Jan 1850", "ABT Jan 1850", 1850, "", kShortened},
+    {"ABOUT 5 MAY 1850", "ABT MAY 1850", 1850, "", kShortened},
+    {"circa 1 JAN 1700", "ABT JAN 1700", 1700, "", kShortened},
+    {"c. 12 Sep 1750/51", "ABT Sep 1750", 1750, "", kShortened},
+    {"Est. 1 Jun 1801", "EST Jun 1801", 1801, "", kShortened},
+    {"CAL 31 DEC 1997", "CAL DEC 1997", 1997, "", kShortened},
+    {"soon bef. 12 MAR 1850", "BEF MAR 1850", 1850, "", kShortened},
+    {"by 3 March 1850", "BEF MAR 1850", 1850, "", kShortened},
+    {"after 7 September 1533", "AFT SEP 1533", 1533, "", kShortened},
+    {"BEF    OCT 1382", "BEF OCT 1382", 1382, "", kWhole},
+    {"ABT    1103/1105", "ABT 1103", 1103, "", kShortened},
     // Ranges and periods keep their first date.
-    {"BET. 1831 AND 1835", "AFT 1831", 1831, "", true},
-    {"BET 1794 AND 1796", "AFT 1794", 1794, "", true},
-    {"BET Nov 1485 AND 8 Feb 1485/6", "AFT Nov 1485", 1485, "", true},
-    {"FROM 1 JAN 1980 TO 1 FEB 1982", "FROM 1980", 1980, "", true},
-    {"from 1900 to 1905", "FROM 1900", 1900, "", true},
-    {"FROM 28 Jun 1483 TO 1 Feb 1513/4", "FROM 1483", 1483, "", true},
-    {"FROM 22 Apr 509", "FROM Apr 509", 509, "", true},
-    {"TO 31 DEC 1997", "TO DEC 1997", 1997, "", true},
-    {"INT 31 DEC 1997 (12/31/97)", "INT DEC 1997", 1997, "", true},
-    {"INT 1995 (from estimated age)", "INT 1995", 1995, "", true},
+    {"BET. 1831 AND 1835", "AFT 1831", 1831, "", kShortened},
+    {"BET 1794 AND 1796", "AFT 1794", 1794, "", kShortened},
+    {"BET Nov 1485 AND 8 Feb 1485/6", "AFT Nov 1485", 1485, "", kShortened},
+    {"FROM 1 JAN 1980 TO 1 FEB 1982", "FROM 1980", 1980, "", kShortened},
+    {"from 1900 to 1905", "FROM 1900", 1900, "", kShortened},
+    {"FROM 28 Jun 1483 TO 1 Feb 1513/4", "FROM 1483", 1483, "", kShortened},
+    {"FROM 22 Apr 509", "FROM Apr 509", 509, "", kShortened},
+    {"TO 31 DEC 1997", "TO DEC 1997", 1997, "", kShortened},
+    {"INT 31 DEC 1997 (12/31/97)", "INT DEC 1997", 1997, "", kShortened},
+    {"INT 1995 (from estimated age)", "INT 1995", 1995, "", kShortened},
     // Of alternatives the first counts; an era stays; short years are years.
-    {"abt 1148 or 55", "ABT 1148", 1148, "", true},
-    {"abt. 56 (or 171?)", "ABT 56", 0, "", true},
-    {"abt. 952 BC (or abt. 736 BC)", "ABT 952 B.C.", 0, "", true},
-    {"952 BC", "952 B.C.", 0, "", false},
-    {"5 AUG 1100 B.C.", "1100 B.C.", 0, "", true},
-    {"5 MAY 0005 B.C.", "0005 B.C.", 0, "", true},
-    {"5 JAN 56", "5 JAN 0056", 56, "00560105", false},
+    {"abt 1148 or 55", "ABT 1148", 1148, "", kShortened},
+    {"abt. 56 (or 171?)", "ABT 56", kNoYear, "", kShortened},
+    {"abt. 952 BC (or abt. 736 BC)", "ABT 952 B.C.", -951, "", kShortened},
+    {"952 BC", "952 BC", -951, "", kWhole},
+    {"5 AUG 1100 B.C.", "AUG 1100 BC", -1099, "", kShortened},
+    {"5 MAY 0005 B.C.", "MAY 0005 BC", -4, "", kShortened},
+    // A qualifier with a four-digit year before Christ fits as written.
+    {"ABT 1183 BC", "ABT 1183 BC", -1182, "", kWhole},
+    {"AFT 2452 BC", "AFT 2452 BC", -2451, "", kWhole},
+    {"BEF 1917 BC", "BEF 1917 BC", -1916, "", kWhole},
+    {"abt 1183 B.C.", "ABT 1183 BC", -1182, "", kWhole},
+    // The month before the day; a range or a period without its qualifier;
+    // a question mark before the year; the era written once for two years.
+    {"MAR 3, 1850", "3 MAR 1850", 1850, "18500303", kWhole},
+    {"March 3, 1850", "3 MAR 1850", 1850, "18500303", kWhole},
+    {"4 Mar 1486-1487", "AFT Mar 1486", 1486, "", kShortened},
+    {"ABT 1850-1860", "ABT 1850", 1850, "", kShortened},
+    {"1195\u20131226", "AFT 1195", 1195, "", kShortened},
+    {"1850 - 1860", "AFT 1850", 1850, "", kShortened},
+    {"1900 to 1905", "FROM 1900", 1900, "", kShortened},
+    {"?1189 or 1194", "ABT 1189", 1189, "", kShortened},
+    {"1850?", "ABT 1850", 1850, "", kWhole},
+    {"18 to 26 BC", "FROM 18 B.C.", -17, "", kShortened},
+    {"500-400 BC", "500-400 BC", kNoYear, "", kWhole},
+    // A month that cannot be read leaves the year, not the day.
+    {"17 0ct 1986", "17 0ct 1986", 1986, "", kWhole},
+    {"ABT 17 0ct 1986", "ABT 1986", 1986, "", kShortened},
+    {"5 JAN 56", "5 JAN 0056", 56, "00560105", kWhole},
     // A question mark makes the date uncertain.
-    {"1908 ?", "ABT 1908", 1908, "", false},
+    {"1908 ?", "ABT 1908", 1908, "", kWhole},
     // Dual years: the first year, which the age texts read.
-    {"12 FEB 1654/55", "12 FEB 1654", 1654, "16540212", true},
-    {"\t1733/34", "1733", 1733, "", true},
-    {"JAN 1652/53", "JAN 1652", 1652, "", true},
-    {"1 APR 1872/73", "1 APR 1872", 1872, "18720401", true},
-    {"Mar 1527/1528", "Mar 1527", 1527, "", true},
-    {"12 SEPTEMBER 1850", "12 SEP 1850", 1850, "18500912", false},
-    {"@#DJULIAN@ 15 JAN 1700", "15 JAN 1700", 1700, "17000115", true},
-    {"@#DGREGORIAN@ 31 DEC 1997", "31 DEC 1997", 1997, "19971231", false},
+    {"12 FEB 1654/55", "12 FEB 1654", 1654, "16540212", kShortened},
+    {"\t1733/34", "1733", 1733, "", kShortened},
+    {"JAN 1652/53", "JAN 1652", 1652, "", kShortened},
+    {"1 APR 1872/73", "1 APR 1872", 1872, "18720401", kShortened},
+    {"Mar 1527/1528", "Mar 1527", 1527, "", kShortened},
+    {"12 SEPTEMBER 1850", "12 SEP 1850", 1850, "18500912", kWhole},
+    {"@#DJULIAN@ 15 JAN 1700", "15 JAN 1700", 1700, "17000115", kShortened},
+    {"@#DGREGORIAN@ 31 DEC 1997", "31 DEC 1997", 1997, "19971231", kWhole},
     // Date phrases: uncertain, about their first date unless they say more.
-    {"(Soon after 26 August 1467)", "AFT AUG 1467", 1467, "", true},
-    {"(Perhaps after 25 September 1505)", "AFT SEP 1505", 1505, "", true},
-    {"(Probably about 1470)", "ABT 1470", 1470, "", true},
-    {"(Early in May 1533)", "ABT May 1533", 1533, "", true},
-    {"(Early 1553)", "ABT 1553", 1553, "", true},
-    {"(Possibly 13 May 1502 - Jan/Mar 1503/4)", "ABT May 1502", 1502, "", true},
+    {"(Soon after 26 August 1467)", "AFT AUG 1467", 1467, "", kShortened},
+    {"(Perhaps after 25 September 1505)", "AFT SEP 1505", 1505, "", kShortened},
+    {"(Probably about 1470)", "ABT 1470", 1470, "", kShortened},
+    {"(Early in May 1533)", "ABT May 1533", 1533, "", kShortened},
+    {"(Early 1553)", "ABT 1553", 1553, "", kShortened},
+    {"(Possibly 13 May 1502 - Jan/Mar 1503/4)", "ABT May 1502", 1502, "", kShortened},
     // Nothing that fits keeps the meaning: the date is unknown.
-    {"(No idea of the date)", "? ??? ????", 0, "", true},
-    {"INT 2 TVT 5758 (interpreted Hebrew date)", "? ??? ????", 0, "", true},
-    {"@#DHEBREW@ 2 TVT 5758", "? ??? ????", 0, "", true},
+    {"(No idea of the date)", "? ??? ????", kNoYear, "", kLeftOut},
+    {"INT 2 TVT 5758 (interpreted Hebrew date)", "? ??? ????", kNoYear, "", kLeftOut},
+    {"@#DHEBREW@ 2 TVT 5758", "? ??? ????", kNoYear, "", kLeftOut},
 };
 
 TEST(GedcomDates, RealDatesFitTheFieldAndReadBackWithTheirMeaning) {
@@ -105,7 +134,7 @@ TEST(GedcomDates, RealDatesFitTheFieldAndReadBackWithTheirMeaning) {
         const geddates::FittedDate fitted = geddates::FitDate(QString::fromUtf8(c.written), kDateWidth);
         EXPECT_EQ(fitted.text, QString::fromUtf8(c.stored)) << what;
         EXPECT_LE(fitted.text.size(), kDateWidth) << what;
-        EXPECT_EQ(fitted.shortened, c.shortened) << what;
+        EXPECT_EQ(fitted.fit, c.fit) << what;
 
         // Read back as the family reads its dates.
         const QString stored = FixedWidth(fitted.text, kDateWidth);
@@ -114,16 +143,22 @@ TEST(GedcomDates, RealDatesFitTheFieldAndReadBackWithTheirMeaning) {
         // The full-date reader takes no year below 100 written with four
         // digits; it must never read another day.
         const std::optional<QDate> full = dateparse::parse(Trim(stored));
-        if (full || c.year >= 100) {
+        if (full || (c.year != kNoYear && c.year >= 100)) {
             EXPECT_EQ(full ? full->toString(QStringLiteral("yyyyMMdd")) : QString(), day) << what;
         }
         if (!day.isEmpty()) continue;
         // An age counted from the date to a full date, and to today.
         const QString toDeath = AgeText(stored, QStringLiteral("31 Dec 2000"));
         const QString toToday = AgeText(stored, QString());
-        if (c.year > 0) {
+        if (c.year != kNoYear) {
             EXPECT_EQ(toDeath, QString::number(2000 - c.year) + QStringLiteral(" (approx.)")) << what;
             EXPECT_EQ(toToday, QString::number(2020 - c.year) + QStringLiteral(" (approx.)")) << what;
+            // The order checks read the same year.
+            const int before = c.year - 1;
+            QString earlier = stored;
+            QString later =
+                before > 0 ? QString::number(before) : QString::number(1 - before) + QStringLiteral(" BC");
+            EXPECT_FALSE(DatesInOrder(earlier, later)) << what;
         } else {
             EXPECT_FALSE(toDeath.contains(QStringLiteral("approx"))) << what << " " << toDeath.toStdString();
             EXPECT_FALSE(toToday.contains(QStringLiteral("approx"))) << what << " " << toToday.toStdString();

@@ -880,6 +880,10 @@ TEST(PopupLines, MarkerNameTabAndYears) {
     p.DOB = "";
     p.DOD = "";
     EXPECT_EQ(YearsText(p), "-");
+    // A year before Christ is shown whole, with its era, in either spelling.
+    p.DOB = "ABT 1183 BC";
+    p.DOD = "AFT 1120 B.C.";
+    EXPECT_EQ(YearsText(p), "1183 BC-1120 BC");
 }
 
 }  // namespace
