@@ -9,6 +9,7 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -48,6 +49,13 @@ void couldNotSave(const QString& target, const SaveFailure& failure) {
     MsgBox(QStringLiteral("Torvak Family Tree could not save the file: ") + NL + target + NL + NL +
                QStringLiteral("(") + failure.reason + QStringLiteral(")"),
            mb::Critical, QStringLiteral("Save File"));
+}
+
+// A put-back a failed road left pending goes first. While it still fails
+// the working files stay refused, and a save writes the family as it was
+// before that road from the copies the road kept.
+void finishPendingPutBack(OpenFamily& family) {
+    static_cast<void>(RetryPutBack(family));
 }
 
 // After a successful save: the family file holds every change.
@@ -116,6 +124,7 @@ QString KnownSaveTarget(const QString& familyFileName, const QString& currentFil
 }
 
 bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
+    finishPendingPutBack(family);
     if (family.saved) return true;
     const bool forNew = command == SaveQuestionFor::New;
     const QString text = forNew ? QStringLiteral("You have made changes to your family records. ") + NL +
@@ -156,6 +165,7 @@ bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
 }
 
 void SaveFamilyAs(OpenFamily& family) {
+    finishPendingPutBack(family);
     MainWindow& w = theMainWindow();
     w.setState(MainWindowState::Normal);
 
@@ -220,6 +230,7 @@ void NewFamily(OpenFamily& family) {
             return;
         }
         family.workingFilesDamage.clear();
+        ForgetPutBack(family);
     }
     family.saved = true;
     w.disableSave();
@@ -361,6 +372,7 @@ void RestoreFromBackup(OpenFamily& family) {
 }
 
 void SaveFamily(OpenFamily& family) {
+    finishPendingPutBack(family);
     MainWindow& w = theMainWindow();
     const QString target = KnownSaveTarget(w.FamilyFileName, family.filePath);
     if (target.isEmpty()) {

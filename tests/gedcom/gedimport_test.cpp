@@ -193,7 +193,7 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
     EXPECT_EQ(family.config.PersonCount, 13);
     EXPECT_EQ(family.config.MarriageCount, 6);
     EXPECT_EQ(family.config.CurrentPerson, 11);
-    ReadConfig(family);
+    ASSERT_TRUE(ReadConfig(family));
     EXPECT_EQ(family.config.PersonCount, 13);
 
     // The old records are untouched, byte for byte.
