@@ -139,7 +139,8 @@ bool SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& note
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first = WriteNotes(person.PerNum, notes, family.workingFile(files::Notes), notesCut, &family.roadState);
+    const qint32 first =
+        WriteNotes(person.PerNum, notes, family.workingFile(files::Notes), notesCut, &family.roadState);
     person.FirstNote = first > 0 ? first : -1;
     const bool notesWritten = first > 0 || Trim(notes).isEmpty();
     markFamilyChanged(family, true);
@@ -152,8 +153,8 @@ bool SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QStrin
     bool notesWritten = true;
     if (rec.Deleted == 0) {
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
-            const qint32 first = WriteNotes(rec.PerNum, notes, family.workingFile(files::Notes), notesCut,
-                                            &family.roadState);
+            const qint32 first =
+                WriteNotes(rec.PerNum, notes, family.workingFile(files::Notes), notesCut, &family.roadState);
             notesWritten = first > 0;
             if (notesWritten) rec.FirstNote = first;
         } else if (edit == NotesEdit::Changed) {

@@ -38,7 +38,8 @@ Result FileWriter::write(QFileDevice& file, QByteArrayView data) {
     }
     if (done == data.size()) return Result::Ok;
     const bool full = file.error() == QFileDevice::ResourceError || error == ENOSPC || error == EDQUOT;
-    m_reason = file.error() != QFileDevice::NoError ? file.errorString() : systemReason(error != 0 ? error : EIO);
+    m_reason =
+        file.error() != QFileDevice::NoError ? file.errorString() : systemReason(error != 0 ? error : EIO);
     return full ? Result::DiskFull : Result::Failed;
 }
 

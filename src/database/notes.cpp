@@ -97,7 +97,8 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut
 bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
     if (hasNoChain(first)) {
         if (Trim(text).isEmpty()) return true;
-        const qint32 chain = WriteNotes(owner, text, family.workingFile(files::Notes), cut, &family.roadState);
+        const qint32 chain =
+            WriteNotes(owner, text, family.workingFile(files::Notes), cut, &family.roadState);
         if (chain > 0) first = chain;
         return chain > 0;
     }

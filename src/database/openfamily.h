@@ -81,7 +81,8 @@ struct RoadState {
     // written that the put-back would not know of.
     std::optional<WriteFailure> refusal(const QString& path) const {
         if (!failure) return std::nullopt;
-        return WriteFailure{writestep::Write, path, QStringLiteral("the change had already failed"), false, {}, {}};
+        return WriteFailure{
+            writestep::Write, path, QStringLiteral("the change had already failed"), false, {}, {}};
     }
     // A write that failed stops the road under way (the first failure is the
     // one reported); outside a road it is the caller's alone.

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "database/filewriter.h"
 #include "database/files.h"
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/newconct.h"
@@ -32,7 +32,8 @@ bool sameBytes(const QString& a, const QString& b) {
     if (!one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly)) return false;
     if (one.size() != two.size()) return false;
     const QByteArray first = one.readAll();
-    return one.error() == QFileDevice::NoError && first == two.readAll() && two.error() == QFileDevice::NoError;
+    return one.error() == QFileDevice::NoError && first == two.readAll() &&
+           two.error() == QFileDevice::NoError;
 }
 
 // One file of the journal back in place; nothing once it is whole.
@@ -89,8 +90,8 @@ struct RoadGuard::Snapshot {
             // back through the same cache: they need no sync of their own.
             for (const QString* name : kGuardedFiles) {
                 const QString path = family.folder + *name;
-                journal.push_back(
-                    {path, WorkingSetChange::stagedPath(family.folder, kRoadTag, *name), !QFile::exists(path)});
+                journal.push_back({path, WorkingSetChange::stagedPath(family.folder, kRoadTag, *name),
+                                   !QFile::exists(path)});
                 WriteResult copied = kept->stageCopy(*name, false);
                 if (!copied) {
                     keepFailed = true;

@@ -49,7 +49,8 @@ WriteResult stopRoad(OpenFamily& family, WriteResult result) {
 WriteResult SaveUndoPoint(OpenFamily& family, const QString& description) {
     const QString folder = family.folder;
     if (folder.isEmpty())
-        return stopRoad(family, WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder")));
+        return stopRoad(family,
+                        WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder")));
     if (auto refused = family.roadState.refusal(family.folder + files::UndoConfig)) return *refused;
     family.config.CurrentPerson = family.selected.PerNum;
     WorkingSetChange change(family.folder, QStringLiteral("undo"));
@@ -103,7 +104,8 @@ WriteResult RestoreUndo(OpenFamily& family) {
     }
     // The counts and the marriage table come from the files just restored.
     if (!ReadConfig(family))
-        return WriteResult::failed(writestep::Read, folder + files::Config, QStringLiteral("the file cannot be read"));
+        return WriteResult::failed(writestep::Read, folder + files::Config,
+                                   QStringLiteral("the file cannot be read"));
     if (!LoadMarriages(family))
         return WriteResult::failed(writestep::Read, folder + files::Marriage,
                                    QStringLiteral("the file cannot be read"));

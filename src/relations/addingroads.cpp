@@ -170,7 +170,8 @@ CoupleWriter writePartnership(Road& road) {
         const bool written = road.insertingPartner
                                  ? TellIfRefused(InsertPartnerAt(road, couple.person, couple.terms))
                                  : TellIfRefused(CreatePartnership(road, couple.person, couple.terms));
-        if (!written) return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
+        if (!written)
+            return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
         if (road.insertingPartner) mainWindow().showNextPartnerRow();
         if (!road.addingChild) return CoupleWritten::Done;
         road.setRole(RelativeRole::Child);

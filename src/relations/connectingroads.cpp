@@ -242,7 +242,8 @@ bool enterChosenParent(const Road& road, const PersonRecord& parent) {
                                          parent.PerNum)))
         return false;
     // Both partners count the partnership, or the road stops.
-    return other < 1 || (RaisePartnerCount(road.family(), other) && RaisePartnerCount(road.family(), parent.PerNum));
+    return other < 1 ||
+           (RaisePartnerCount(road.family(), other) && RaisePartnerCount(road.family(), parent.PerNum));
 }
 
 void endConnecting(Road& road) {

@@ -218,7 +218,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             return;
         case OtherParent::ShownPartner:
             if (m < 1 || KidCount(family.marriages[m]) < 1) {
-                if (RemoveFromParents(road.family(), child)) ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
+                if (RemoveFromParents(road.family(), child))
+                    ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
                 ResetAddModes(road);
                 mainWindow().updateMainWindow();
                 return;
@@ -243,7 +244,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);
             road.insertPosition = 0;
-            if (RemoveFromParents(road.family(), child)) ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+            if (RemoveFromParents(road.family(), child))
+                ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
             ResetAddModes(road);
             mainWindow().updateMainWindow();
             return;

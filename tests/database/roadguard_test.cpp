@@ -34,12 +34,14 @@ protected:
     QList<QByteArray> everyFile() const {
         QList<QByteArray> all;
         for (const QString* name : {&files::Config, &files::Person, &files::Marriage, &files::MarriageDetail,
-                                    &files::Notes, &files::UndoConfig, &files::UndoPerson, &files::UndoMarriage,
-                                    &files::UndoMarriageDetail, &files::UndoNotes})
+                                    &files::Notes, &files::UndoConfig, &files::UndoPerson,
+                                    &files::UndoMarriage, &files::UndoMarriageDetail, &files::UndoNotes})
             all.append(folder.bytes(*name));
         return all;
     }
-    QStringList hiddenFiles() const { return QDir(family.folder).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")); }
+    QStringList hiddenFiles() const {
+        return QDir(family.folder).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\."));
+    }
     // The given name of person n in the family file at path.
     static QString givenNameSaved(const QString& path, int n) {
         testfamily::WorkFolder reader;
@@ -217,7 +219,8 @@ TEST_F(RoadGuardTest, AFileTheRoadNeverChangedIsWholeAndNeedsNoMove) {
     }
     ASSERT_TRUE(failure);
     EXPECT_FALSE(failure->putBackFailed);
-    EXPECT_TRUE(WriteFailedMessage(*failure).endsWith("Nothing has been changed.")) << WriteFailedMessage(*failure).toStdString();
+    EXPECT_TRUE(WriteFailedMessage(*failure).endsWith("Nothing has been changed."))
+        << WriteFailedMessage(*failure).toStdString();
     EXPECT_EQ(everyFile(), before);
     EXPECT_TRUE(family.workingFilesDamage.isEmpty());
     EXPECT_TRUE(hiddenFiles().isEmpty()) << hiddenFiles().join(' ').toStdString();
@@ -242,7 +245,8 @@ TEST_F(RoadGuardTest, APutBackThatFailsAtAnyMoveIsFinishedByTheNextTry) {
             family.config.PersonCount = 7;
             ASSERT_TRUE(WriteConfig(family));
             // The road fails after its writes; only the put-back meets the disk.
-            static_cast<void>(family.roadState.note(WriteResult::failed(writestep::Write, family.folder + files::Notes, "stopped")));
+            static_cast<void>(family.roadState.note(
+                WriteResult::failed(writestep::Write, family.folder + files::Notes, "stopped")));
             disk.failAt(move);
             failure = road.finish();
             failedSomewhere = disk.failed();

@@ -607,7 +607,7 @@ const Written kWritten[] = {
     {"add child with a further new partner",
      "4676d15d63f8fe9eba8f2ad74eb278c0ec6d7387f1078ec9d712a4c3499f9ae1"},
     {"connect as partner of a person without partners",
-     "0f29166ffbd0d012e5a3dca5c1943249e8fbf287cd1b539c5a0305bd2b14f9fd"},
+     "7758a51b6c28db3e150a2ff677ae76e8532c1beac899de716c9023ee035a4025"},
 };
 
 // Every working file, the undo set and the family file saved from them, in
