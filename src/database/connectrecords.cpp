@@ -26,10 +26,7 @@ bool RetireUnknownPerson(OpenFamily& family, int u) {
         --rec.NumPartners;
         return WritePersonRecord(family, rec);
     }
-    bool ok = true;
-    if (FindParentsFamily(family, u)) ok = RemoveFromParents(family, u);
-    MarkPersonDeleted(family, u);
-    return ok;
+    return RemoveFromParents(family, u) && MarkPersonDeleted(family, u);
 }
 
 int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband) {

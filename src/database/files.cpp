@@ -1,7 +1,6 @@
 #include "database/files.h"
 
 #include "database/filewriter.h"
-#include "database/roadguard.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +59,6 @@ bool ReadWholeFile(const QString& path, QByteArray& out) {
 }
 
 WriteResult WriteWholeFile(const QString& path, const QByteArray& data) {
-    if (auto refused = RoadGuard::refusal(path)) return *refused;
     QFile f(path);
     WriteResult result;
     // Unbuffered: the whole file goes out in one write, not copied through a buffer first.
@@ -70,9 +68,6 @@ WriteResult WriteWholeFile(const QString& path, const QByteArray& data) {
         result = WriteResult::failed(writestep::Write, path, filewriter::reason());
     else if (!f.flush())
         result = WriteResult::failed(writestep::Write, path, f.errorString());
-    else
-        return result;
-    RoadGuard::noteWriteFailure(result.failure());
     return result;
 }
 

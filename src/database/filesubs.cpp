@@ -25,6 +25,13 @@ QString configFile(const OpenFamily& family) {
     return family.workingFile(files::Config);
 }
 
+// One record written for the family's road: refused once the road failed,
+// and a failure stops it.
+WriteResult writeRecord(const OpenFamily& family, const QString& path, qint64 n, const QByteArray& record) {
+    if (auto refused = family.roadState.refusal(path)) return *refused;
+    return family.roadState.note(recordfile::writeOne(path, n, record));
+}
+
 // Done before a writer changes anything on disk, so that the main window
 // offers to save the family.
 void markFamilyChanged(OpenFamily& family, bool alsoSaveAs = false) {
@@ -68,8 +75,8 @@ PersonRecord readPerson(const OpenFamily& family, int n, Capitals capitals) {
 
 bool writeMarriageFiles(const OpenFamily& family, int n, const MarriageRecord& r,
                         const MarriageDetailRecord& detail) {
-    const bool married = recordfile::writeOne(marriageFile(family), n, r.encode()).ok();
-    return married && recordfile::writeOne(detailFile(family), n, detail.encode()).ok();
+    const bool married = writeRecord(family, marriageFile(family), n, r.encode()).ok();
+    return married && writeRecord(family, detailFile(family), n, detail.encode()).ok();
 }
 
 bool hasNoNotes(qint32 firstNote) {
@@ -132,11 +139,12 @@ bool SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& note
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first = WriteNotes(person.PerNum, notes, family.workingFile(files::Notes), notesCut);
+    const qint32 first =
+        WriteNotes(person.PerNum, notes, family.workingFile(files::Notes), notesCut, &family.roadState);
     person.FirstNote = first > 0 ? first : -1;
     const bool notesWritten = first > 0 || Trim(notes).isEmpty();
     markFamilyChanged(family, true);
-    if (!recordfile::writeOne(personFile(family), family.config.PersonCount, person.encode())) return false;
+    if (!writeRecord(family, personFile(family), family.config.PersonCount, person.encode())) return false;
     return WriteConfig(family) && notesWritten;
 }
 
@@ -145,7 +153,8 @@ bool SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QStrin
     bool notesWritten = true;
     if (rec.Deleted == 0) {
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
-            const qint32 first = WriteNotes(rec.PerNum, notes, family.workingFile(files::Notes), notesCut);
+            const qint32 first =
+                WriteNotes(rec.PerNum, notes, family.workingFile(files::Notes), notesCut, &family.roadState);
             notesWritten = first > 0;
             if (notesWritten) rec.FirstNote = first;
         } else if (edit == NotesEdit::Changed) {
@@ -154,7 +163,7 @@ bool SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QStrin
     }
     markFamilyChanged(family);
     // The person's other fields are kept even when the notes could not be.
-    const bool written = recordfile::writeOne(personFile(family), n, rec.encode()).ok();
+    const bool written = writeRecord(family, personFile(family), n, rec.encode()).ok();
     return written && notesWritten;
 }
 
@@ -165,7 +174,7 @@ PersonRecord StoredPerson(const OpenFamily& family, int p) {
 bool WritePersonRecord(OpenFamily& family, const PersonRecord& rec) {
     if (rec.PerNum < 1) return false;
     markFamilyChanged(family);
-    return recordfile::writeOne(personFile(family), rec.PerNum, rec.encode()).ok();
+    return writeRecord(family, personFile(family), rec.PerNum, rec.encode()).ok();
 }
 
 MessageRequest MaximumMarriagesMessage() {
@@ -187,7 +196,7 @@ RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r,
 
 bool WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r) {
     markFamilyChanged(family);
-    return recordfile::writeOne(marriageFile(family), n, r.encode()).ok();
+    return writeRecord(family, marriageFile(family), n, r.encode()).ok();
 }
 
 RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
@@ -227,5 +236,5 @@ bool ReadConfig(OpenFamily& family) {
 }
 
 bool WriteConfig(const OpenFamily& family) {
-    return recordfile::writeOne(configFile(family), 1, family.config.encode()).ok();
+    return writeRecord(family, configFile(family), 1, family.config.encode()).ok();
 }

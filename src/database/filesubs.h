@@ -73,9 +73,9 @@ RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
 MarriageDetailRecord StoredMarriageDetails(const OpenFamily& family, int n, bool* readable = nullptr);
 // Reads the family's marriages, 1 up to its marriage count, into its marriage
 // table, stopping at the end of the file.
-bool LoadMarriages(OpenFamily& family);
+[[nodiscard]] bool LoadMarriages(OpenFamily& family);
 // The configuration record of the family's folder into the family; a missing
 // record leaves it as it was. False when the file could not be read.
-bool ReadConfig(OpenFamily& family);
+[[nodiscard]] bool ReadConfig(OpenFamily& family);
 // The family's configuration record to its folder.
 [[nodiscard]] bool WriteConfig(const OpenFamily& family);

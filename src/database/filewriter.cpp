@@ -23,9 +23,24 @@ QString systemReason(int error) {
 }
 
 Result FileWriter::write(QFileDevice& file, QByteArrayView data) {
-    if (file.write(data.data(), data.size()) == data.size()) return Result::Ok;
-    m_reason = file.errorString();
-    return file.error() == QFileDevice::ResourceError ? Result::DiskFull : Result::Failed;
+    qint64 done = 0;
+    int error = 0;
+    while (done < data.size()) {
+        errno = 0;
+        const qint64 written = file.write(data.data() + done, data.size() - done);
+        if (written <= 0) {
+            error = errno;
+            break;
+        }
+        // A write cut short (a disk filling up) names no reason: the write
+        // of the rest fails with the system's own.
+        done += written;
+    }
+    if (done == data.size()) return Result::Ok;
+    const bool full = file.error() == QFileDevice::ResourceError || error == ENOSPC || error == EDQUOT;
+    m_reason =
+        file.error() != QFileDevice::NoError ? file.errorString() : systemReason(error != 0 ? error : EIO);
+    return full ? Result::DiskFull : Result::Failed;
 }
 
 bool FileWriter::rename(const QString& from, const QString& to) {

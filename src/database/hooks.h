@@ -51,6 +51,10 @@ public:
     // A partner was inserted into the selected person's partner order: the
     // partner box shows the next row of the list from the next redraw on.
     virtual void showNextPartnerRow() {}
+    // The row of that list the partner box shows, read as a road starts and
+    // put back after a road that failed.
+    virtual int shownPartnerRow() const { return 0; }
+    virtual void showPartnerRow(int /*row*/) {}
     // Lets pending window events run once (long loops call it between steps).
     virtual void processEvents() {}
     // The hourglass pointer on or off.

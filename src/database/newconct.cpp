@@ -206,7 +206,7 @@ void ResetAddModes(Road& road) {
 
 bool RemoveFromParents(OpenFamily& family, int p) {
     const int k = FindParentsFamily(family, p);
-    if (!k) return false;
+    if (!k) return true;
     MarriageRecord& r = family.marriages[k];
     const int n = KidCount(r);
     int j = 0;

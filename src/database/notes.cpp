@@ -36,6 +36,20 @@ NoteRecord pieceRecord(int owner, const QString& piece, qint64 next) {
     return r;
 }
 
+// The notes file opened for the road's writes: refused once the road
+// failed, and a failure stops it.
+WriteResult opened(RoadState* road, QFile& file) {
+    if (!road) return recordfile::openForWriting(file);
+    if (auto refused = road->refusal(file.fileName())) return *refused;
+    return road->note(recordfile::openForWriting(file));
+}
+
+WriteResult written(RoadState* road, QFile& file, qint64 n, const QByteArray& record) {
+    if (!road) return recordfile::write(file, n, record);
+    if (auto refused = road->refusal(file.fileName())) return *refused;
+    return road->note(recordfile::write(file, n, record));
+}
+
 }  // namespace
 
 MessageRequest NotesTooLargeMessage() {
@@ -43,12 +57,12 @@ MessageRequest NotesTooLargeMessage() {
             mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File.")};
 }
 
-qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut) {
+qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut, RoadState* road) {
     mainWindow().enableSave();
     if (Trim(text).isEmpty()) return -1;
 
     QFile file(path);
-    if (!recordfile::openForWriting(file)) return -1;
+    if (!opened(road, file)) return -1;
     // The chain goes right after the last whole record.
     const qint64 n = recordfile::recordCount(file, NoteRecord::kSize);
     if (n + 1 >= 65535) {  // no person could point at such a chain
@@ -70,7 +84,7 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut
         // that was never written.
         const qint64 next = last || atLimit ? -1 : record + 1;
         // A chain cut short is no chain: nobody may point at it.
-        if (!recordfile::write(file, record, pieceRecord(owner, piece, next).encode())) return -1;
+        if (!written(road, file, record, pieceRecord(owner, piece, next).encode())) return -1;
         if (atLimit) {
             file.close();
             markCut(cut);
@@ -83,9 +97,10 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut
 bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
     if (hasNoChain(first)) {
         if (Trim(text).isEmpty()) return true;
-        const qint32 written = WriteNotes(owner, text, family.workingFile(files::Notes), cut);
-        if (written > 0) first = written;
-        return written > 0;
+        const qint32 chain =
+            WriteNotes(owner, text, family.workingFile(files::Notes), cut, &family.roadState);
+        if (chain > 0) first = chain;
+        return chain > 0;
     }
     family.saved = false;
     mainWindow().setVars(false);
@@ -95,8 +110,9 @@ bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& fi
     const QString notes = Trim(text);
     const qint64 length = notes.size();
 
+    RoadState* road = &family.roadState;
     QFile file(family.workingFile(files::Notes));
-    if (!recordfile::openForWriting(file)) return false;
+    if (!opened(road, file)) return false;
     qint64 cur = first;
     if (cur > kMaxLink) {
         file.close();
@@ -128,7 +144,7 @@ bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& fi
             note.NextNote = -1;
             note.NoteUsed = static_cast<qint16>(piece.size());
             note.NoteText = piece;
-            return recordfile::write(file, cur, note.encode()).ok();
+            return written(road, file, cur, note.encode()).ok();
         }
         note.NoteUsed = kPiece;
         note.NoteText = piece;
@@ -148,13 +164,13 @@ bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& fi
 
         if (target > kMaxLink || position + kPiece > kMaxPosition) {
             note.NextNote = -1;
-            const bool written = recordfile::write(file, cur, note.encode()).ok();
+            const bool ended = written(road, file, cur, note.encode()).ok();
             file.close();
             markCut(cut);
-            return written;
+            return ended;
         }
         note.NextNote = static_cast<qint16>(target);
-        if (!recordfile::write(file, cur, note.encode())) return false;
+        if (!written(road, file, cur, note.encode())) return false;
         cur = target;
         note.NextNote = static_cast<qint16>(followOld ? oldAfterNext : -1);
     }

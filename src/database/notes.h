@@ -13,8 +13,10 @@ MessageRequest NotesTooLargeMessage();
 // Appends text as a new chain at the end of the notes file at path; the
 // caller points its person at the chain. A blank text writes nothing. Returns the chain's first record, or -1
 // when nothing was written or a piece could not be written. *cut (when given) is set when the text did not
-// fit and was cut, or not written, at the file's limits.
-[[nodiscard]] qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut = nullptr);
+// fit and was cut, or not written, at the file's limits. road (when given): the road the chain is written
+// for, which a failed write stops and which refuses it once it has failed.
+[[nodiscard]] qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut = nullptr,
+                                RoadState* road = nullptr);
 // Rewrites the chain starting at record first in the family's notes file
 // with the trimmed text, reusing its records; without a chain it writes a new
 // one and points first at it, leaving first alone when that fails. Rewriting

@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <QString>
 
 #include "database/names.h"
 #include "database/records.h"
+#include "database/writeresult.h"
 
 // The main window's copy of the selected person, as the family view shows
 // it: the family name may be in capitals ("Auto uppercase family names") and
@@ -63,6 +65,44 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// A working file a failed road changed and whose copy, kept under a hidden
+// name beside it, still has to go back (the journal of that road).
+struct KeptFile {
+    QString path;         // the working file
+    QString kept;         // its copy as it was
+    bool absent = false;  // the file was not there before the road: it goes
+};
+
+// The road under way on one family, and what a failed road left to put
+// back. Kept by the family, so that two families never touch each other.
+struct RoadState {
+    // Guards of the road under way: 0 while no road is under way.
+    int depth = 0;
+    // The road's first failed write: set by the writers, cleared by the
+    // outermost guard as the road starts and ends.
+    std::optional<WriteFailure> failure;
+    // The put-back that failed and is tried again (RetryPutBack) before the
+    // next road, save, open, new family and exit; empty while the working
+    // files are whole.
+    std::vector<KeptFile> pendingPutBack;
+
+    // A write of the current road failed: write nothing more, show no success.
+    bool failed() const { return failure.has_value(); }
+    // A write asked for after the road failed: refused, so that nothing is
+    // written that the put-back would not know of.
+    std::optional<WriteFailure> refusal(const QString& path) const {
+        if (!failure) return std::nullopt;
+        return WriteFailure{
+            writestep::Write, path, QStringLiteral("the change had already failed"), false, {}, {}};
+    }
+    // A write that failed stops the road under way (the first failure is the
+    // one reported); outside a road it is the caller's alone.
+    WriteResult note(WriteResult result) {
+        if (!result && depth > 0 && !failure) failure = result.failure();
+        return result;
+    }
+};
+
 struct OpenFamily {
     // The person in the centre of the main window, as shown: set by the
     // family view's redraw and by every road that selects another person;
@@ -100,6 +140,9 @@ struct OpenFamily {
     // after: set by the family-file load and save, so that a save can tell a
     // file that something else changed since.
     std::map<QString, FileStamp> filesOnDisk;
+    // The road under way and a put-back still pending. Mutable: a writer that
+    // only reads the family (the configuration's) still stops its road.
+    mutable RoadState roadState;
 
     // The path of a working file of the folder; empty while the folder is
     // not known, so that nothing is read, written or deleted in the current

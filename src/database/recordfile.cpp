@@ -1,7 +1,6 @@
 #include "database/recordfile.h"
 
 #include "database/filewriter.h"
-#include "database/roadguard.h"
 
 namespace recordfile {
 
@@ -38,23 +37,16 @@ WriteResult put(QFile& file, qint64 n, const QByteArray& record) {
     return {};
 }
 
-WriteResult noted(WriteResult result) {
-    if (!result) RoadGuard::noteWriteFailure(result.failure());
-    return result;
-}
-
 }  // namespace
 
 WriteResult write(QFile& file, qint64 n, const QByteArray& record) {
-    if (auto refused = RoadGuard::refusal(file.fileName())) return *refused;
-    return noted(put(file, n, record));
+    return put(file, n, record);
 }
 
 WriteResult openForWriting(QFile& file) {
-    if (auto refused = RoadGuard::refusal(file.fileName())) return *refused;
     // WriteOnly alone would truncate the file.
     if (file.open(QIODevice::ReadWrite)) return {};
-    return noted(WriteResult::failed(writestep::Open, file.fileName(), file.errorString()));
+    return WriteResult::failed(writestep::Open, file.fileName(), file.errorString());
 }
 
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out) {
@@ -70,7 +62,7 @@ WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record) {
     if (WriteResult written = write(file, n, record); !written) return written;
     file.close();
     if (file.error() == QFileDevice::NoError) return {};
-    return noted(WriteResult::failed(writestep::Write, path, file.errorString()));
+    return WriteResult::failed(writestep::Write, path, file.errorString());
 }
 
 }  // namespace recordfile

@@ -23,7 +23,8 @@ qint64 recordCount(const QFile& file, int size);
 
 // An open file.
 Read read(QFile& file, qint64 n, int size, QByteArray& out);
-// A failure also stops the road under way (RoadGuard).
+// The result is the caller's: a writer of a road notes a failure in the
+// family's RoadState.
 WriteResult write(QFile& file, qint64 n, const QByteArray& record);
 
 // For writers: read and write access, created when missing, never truncated.

@@ -3,7 +3,11 @@
 #include <exception>
 #include <iterator>
 
+#include <QDir>
+#include <QFile>
+
 #include "database/files.h"
+#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/newconct.h"
@@ -20,15 +24,52 @@ const QString* const kGuardedFiles[] = {
     &files::UndoNotes,
 };
 
-int g_depth = 0;
-bool g_restoring = false;
-std::optional<WriteFailure> g_failure;
+const QString kRoadTag = QStringLiteral("road");
+
+bool sameBytes(const QString& a, const QString& b) {
+    QFile one(a);
+    QFile two(b);
+    if (!one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly)) return false;
+    if (one.size() != two.size()) return false;
+    const QByteArray first = one.readAll();
+    return one.error() == QFileDevice::NoError && first == two.readAll() &&
+           two.error() == QFileDevice::NoError;
+}
+
+// One file of the journal back in place; nothing once it is whole.
+std::optional<WriteFailure> putBackOne(const KeptFile& k) {
+    if (k.absent) {
+        QFile made(k.path);
+        if (!made.exists() || made.remove()) return std::nullopt;
+        return WriteFailure{writestep::Remove, k.path, made.errorString(), false, {}, {}};
+    }
+    // Moved back by an earlier try.
+    if (!QFile::exists(k.kept)) return std::nullopt;
+    // A file the road never changed, or one a rename put back although it
+    // said otherwise, is whole: it needs no move that could fail.
+    if (sameBytes(k.kept, k.path)) {
+        QFile::remove(k.kept);
+        return std::nullopt;
+    }
+    if (filewriter::rename(k.kept, k.path)) return std::nullopt;
+    return WriteFailure{writestep::Rename, k.path, filewriter::reason(), false, {}, {}};
+}
+
+// What the changes of the working files left under hidden names: no use
+// once the files are whole.
+void removeHiddenFiles(const QString& folder) {
+    if (folder.isEmpty()) return;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral(".torvak-*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+}
 
 }  // namespace
 
 struct RoadGuard::Snapshot {
     // The copies of the files as they were, staged to be renamed back.
     std::unique_ptr<WorkingSetChange> kept;
+    std::vector<KeptFile> journal;
     // The copies could not all be made: the road wrote nothing yet.
     bool keepFailed = false;
     int uncaught = 0;
@@ -39,19 +80,23 @@ struct RoadGuard::Snapshot {
     bool saved = true;
     QString undoText;
     bool undoEnabled = false;
+    int partnerRow = 0;
 
     void take(const OpenFamily& family) {
         uncaught = std::uncaught_exceptions();
-        if (!family.folder.isEmpty()) {
-            kept = std::make_unique<WorkingSetChange>(family.folder, QStringLiteral("road"));
+        if (!family.folder.isEmpty() && !keepFailed) {
+            kept = std::make_unique<WorkingSetChange>(family.folder, kRoadTag);
             // The copies serve only this run's put-back, which reads them
             // back through the same cache: they need no sync of their own.
             for (const QString* name : kGuardedFiles) {
+                const QString path = family.folder + *name;
+                journal.push_back({path, WorkingSetChange::stagedPath(family.folder, kRoadTag, *name),
+                                   !QFile::exists(path)});
                 WriteResult copied = kept->stageCopy(*name, false);
                 if (!copied) {
                     keepFailed = true;
                     kept->abandon();
-                    g_failure = std::move(copied.failure());
+                    family.roadState.failure = std::move(copied.failure());
                     break;
                 }
             }
@@ -63,18 +108,22 @@ struct RoadGuard::Snapshot {
         saved = family.saved;
         undoText = mainWindow().undoText();
         undoEnabled = mainWindow().undoEnabled();
+        partnerRow = mainWindow().shownPartnerRow();
     }
 
     // Puts the files and the state back; the failure learns whether the
     // files could be put back.
     void putBack(OpenFamily& family, WriteFailure& failure) {
         if (kept && !keepFailed) {
-            WriteResult back = kept->commit();
-            if (!back && !failure.putBackFailed) {
-                failure.putBackFailed = true;
-                failure.putBackPath = back.failure().path;
-                failure.putBackReason = back.failure().reason;
-            }
+            kept->keepStaged();
+            family.roadState.pendingPutBack = std::move(journal);
+            WriteResult back = RetryPutBack(family);
+            // The kept copies are whole: whatever a change inside the road
+            // failed to put back, they have put back.
+            failure.putBackFailed = !back;
+            failure.putBackKept = !back;
+            failure.putBackPath = back ? QString() : back.failure().path;
+            failure.putBackReason = back ? QString() : back.failure().reason;
         }
         if (failure.putBackFailed) family.workingFilesDamage = WriteFailedMessage(failure);
         family.config = config;
@@ -87,14 +136,27 @@ struct RoadGuard::Snapshot {
             mainWindow().setUnDo(undoText);
         else
             mainWindow().clearUnDo();
+        mainWindow().showPartnerRow(partnerRow);
         mainWindow().updateMainWindow();
     }
 };
 
 RoadGuard::RoadGuard(OpenFamily& family) : m_family(family) {
-    if (g_depth++ > 0) return;
-    g_failure.reset();
+    RoadState& road = family.roadState;
+    if (road.depth++ > 0) return;
+    road.failure.reset();
     m_snapshot = std::make_unique<Snapshot>();
+    // The files a failed road left half put back go first; while they
+    // cannot, this road may write nothing.
+    if (WriteResult back = RetryPutBack(family); !back) {
+        WriteFailure failure = back.failure();
+        failure.putBackFailed = true;
+        failure.putBackKept = true;
+        failure.putBackPath = failure.path;
+        failure.putBackReason = failure.reason;
+        road.failure = failure;
+        m_snapshot->keepFailed = true;
+    }
     m_snapshot->take(m_family);
 }
 
@@ -102,8 +164,9 @@ RoadGuard::~RoadGuard() {
     if (m_finished) return;
     // An exception leaving the road counts as a failure: its earlier writes
     // go back before the exception goes on.
-    if (m_snapshot && !g_failure && std::uncaught_exceptions() > m_snapshot->uncaught)
-        g_failure = WriteFailure{
+    RoadState& road = m_family.roadState;
+    if (m_snapshot && !road.failure && std::uncaught_exceptions() > m_snapshot->uncaught)
+        road.failure = WriteFailure{
             writestep::Abort, m_family.folder, QStringLiteral("the change was interrupted"), false, {}, {}};
     static_cast<void>(finish());
 }
@@ -111,33 +174,49 @@ RoadGuard::~RoadGuard() {
 std::optional<WriteFailure> RoadGuard::finish() {
     if (m_finished) return std::nullopt;
     m_finished = true;
-    --g_depth;
+    RoadState& road = m_family.roadState;
+    --road.depth;
     if (!m_snapshot) return std::nullopt;
-    if (!g_failure) {
+    if (!road.failure) {
         if (m_snapshot->kept) m_snapshot->kept->abandon();
         return std::nullopt;
     }
-    WriteFailure failure = *g_failure;
-    g_restoring = true;
+    WriteFailure failure = *road.failure;
+    road.failure.reset();
     m_snapshot->putBack(m_family, failure);
-    g_restoring = false;
-    g_failure.reset();
     return failure;
 }
 
-bool RoadGuard::failed() {
-    return g_failure.has_value();
+WriteResult RetryPutBack(OpenFamily& family) {
+    std::vector<KeptFile>& pending = family.roadState.pendingPutBack;
+    if (pending.empty()) return {};
+    std::optional<WriteFailure> first;
+    std::vector<KeptFile> left;
+    for (const KeptFile& k : pending) {
+        if (std::optional<WriteFailure> failed = putBackOne(k)) {
+            if (!first) first = std::move(failed);
+            left.push_back(k);
+        }
+    }
+    const QString folder = PathOf(pending.front().path);
+    pending = std::move(left);
+    if (first) return *first;
+    removeHiddenFiles(folder);
+    family.workingFilesDamage.clear();
+    return {};
 }
 
-std::optional<WriteFailure> RoadGuard::refusal(const QString& path) {
-    if (!g_failure || g_restoring) return std::nullopt;
-    return WriteFailure{
-        writestep::Write, path, QStringLiteral("the change had already failed"), false, {}, {}};
+void ForgetPutBack(OpenFamily& family) {
+    std::vector<KeptFile>& pending = family.roadState.pendingPutBack;
+    for (const KeptFile& k : pending)
+        if (!k.absent) QFile::remove(k.kept);
+    pending.clear();
 }
 
-void RoadGuard::noteWriteFailure(const WriteFailure& failure) {
-    if (g_depth == 0 || g_restoring || g_failure) return;
-    g_failure = failure;
+QString PutBackSource(const OpenFamily& family, const QString& path) {
+    for (const KeptFile& k : family.roadState.pendingPutBack)
+        if (k.path == path) return k.absent ? QString() : QFile::exists(k.kept) ? k.kept : path;
+    return path;
 }
 
 QString WriteFailedMessage(const WriteFailure& f) {
@@ -149,6 +228,12 @@ QString WriteFailedMessage(const WriteFailure& f) {
                                                    : QStringLiteral(" could not be written to ");
     QString text = QStringLiteral("The family data") + verb + where + cause;
     if (!f.putBackFailed) return text + QStringLiteral(". Nothing has been changed.");
+    if (f.putBackKept)
+        return text + QStringLiteral(", and the family records as they were could not be put back yet (\"") +
+               FileNameOf(f.putBackPath) + QStringLiteral("\": ") + f.putBackReason +
+               QStringLiteral("). Torvak tries again before your next change, save, new family or exit. ") +
+               QStringLiteral("Until then Save and Save As write the family as it was before this change, ") +
+               QStringLiteral("so no earlier change is lost.");
     return text + QStringLiteral(", and the family records as they were could not be put back (\"") +
            FileNameOf(f.putBackPath) + QStringLiteral("\": ") + f.putBackReason +
            QStringLiteral("). The working files in the folder \"") + PathOf(f.path) +

@@ -6,11 +6,17 @@
 // that goes with them (the counts, the marriage table, the selected person,
 // the deleted count, whether the family file holds every change) and the
 // Undo command. Any write that fails while a guard lives marks the road
-// failed; the road stops. When the road ends (finish()) the kept copies are
-// renamed back over the changed files and the state is put back, and
-// finish() hands the failure to the window that started the road, which
-// shows it. Guards nest: a window that a road opens takes its own guard,
-// which joins the road's.
+// failed in the family's RoadState; the road stops. When the road ends
+// (finish()) the kept copies of the files the road changed are renamed back
+// and the state is put back, and finish() hands the failure to the window
+// that started the road, which shows it. Guards nest: a window that a road
+// opens takes its own guard, which joins the road's.
+//
+// A put-back that fails leaves the kept copies as the road's journal
+// (RoadState::pendingPutBack): RetryPutBack finishes it before the next
+// road, save, open, new family and exit, as a database rolls back a hot
+// journal at its next access. Until then the family as it was before the
+// road is saved from the kept copies.
 //
 // The guard shows nothing itself. A guard left without finish() (an early
 // return, an exception) puts the road back in the same way, silently.
@@ -26,7 +32,9 @@
 class RoadGuard {
 public:
     // Guards a road over family: an inner guard joins the road under way
-    // (which guards the same family) and keeps nothing of its own.
+    // (which guards the same family) and keeps nothing of its own. The
+    // outermost first finishes a pending put-back; while that fails, the
+    // road is failed from its start and writes nothing.
     explicit RoadGuard(OpenFamily& family);
     ~RoadGuard();
     RoadGuard(const RoadGuard&) = delete;
@@ -38,24 +46,26 @@ public:
     // for an inner guard (its failure is the road's).
     [[nodiscard]] std::optional<WriteFailure> finish();
 
-    // True once a write of the current road has failed: write nothing more
-    // and show no success.
-    static bool failed();
-    // A write asked for after the road failed: refused, so that nothing is
-    // written that the put-back would not know of (the files could not all
-    // be kept aside, say). Nothing while no road has failed.
-    static std::optional<WriteFailure> refusal(const QString& path);
-    // Called by the file layer for every write that failed; marks the
-    // current road failed (the first failure is the one reported). Outside
-    // a road it does nothing.
-    static void noteWriteFailure(const WriteFailure& failure);
-
 private:
     struct Snapshot;
     OpenFamily& m_family;
     std::unique_ptr<Snapshot> m_snapshot;  // only in the outermost guard
     bool m_finished = false;
 };
+
+// Moves back the kept copies a failed road left pending; each file that is
+// back (or byte for byte its copy) leaves the journal, so that a later try
+// finishes what this one could not. Once every file is whole the hidden
+// files go and the family's working files count as whole again. Returns the
+// first move that failed, naming the working file.
+[[nodiscard]] WriteResult RetryPutBack(OpenFamily& family);
+// The working files were replaced whole (a family file loaded, a new
+// family): a pending put-back is of no more use.
+void ForgetPutBack(OpenFamily& family);
+// Where the working file path is to be read as it was before a failed road
+// whose put-back is pending: its kept copy, an empty path for a file that
+// was not there, or path itself.
+QString PutBackSource(const OpenFamily& family, const QString& path);
 
 // The one message for a road (or any change of the working files) that
 // could not write its records: which file, in which folder, the step and

@@ -48,13 +48,12 @@ void TakeParentOutOfFamily(const Road& road, int parent) {
 
 void RemoveRoadPerson(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return;
-    RemoveFromParents(family, p);
-    if (RoadGuard::failed()) return;
+    if (!RemoveFromParents(family, p)) return;
     if (p == family.config.PersonCount) {
         --family.config.PersonCount;
         static_cast<void>(WriteConfig(family));  // a failure stops the road (RoadGuard)
     } else {
-        MarkPersonDeleted(family, p);
+        static_cast<void>(MarkPersonDeleted(family, p));  // a failure stops the road (RoadGuard)
     }
 }
 

@@ -10,7 +10,7 @@ struct Road;
 
 // Marks person p deleted and counts the deletion. True when p is marked
 // deleted on file (also when he or she was before).
-bool MarkPersonDeleted(OpenFamily& family, int p);
+[[nodiscard]] bool MarkPersonDeleted(OpenFamily& family, int p);
 
 // The second of two parents is cancelled: the first parent, added in this
 // road, leaves the family of the selected person again (only the side that
@@ -35,4 +35,4 @@ void RemoveRoadPerson(OpenFamily& family, int p);
 // place; one put at a place of the partner order gives that place back, the
 // later partnerships moving down again. False when no such partnership exists. Reads the record the road's
 // added partner completed and that record's detail from before the road.
-bool DisconnectAddedPartner(const Road& road, int partner);
+[[nodiscard]] bool DisconnectAddedPartner(const Road& road, int partner);

@@ -329,7 +329,13 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDis
     family.filesOnDisk[path] = stamp;
     window.familyFileOpened(path);
     window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
-    ReadConfig(family);
+    if (!ReadConfig(family)) {
+        // The counts would be the family's before: nothing may be saved from them.
+        family.workingFilesDamage = familyfile::WorkingFilesUnreadableMessage(
+            family.workingFile(files::Config), QStringLiteral("the file cannot be read"));
+        return fail({family.workingFilesDamage, QStringLiteral("Open a Family File"), mb::Critical,
+                     QStringLiteral("the file cannot be read")});
+    }
     family.config.EnblPrompts = qint16(settings::read(settings::OnScreenPrompts));
     // The marriage table gets exactly what was just written to "torvak.mar";
     // taking it from memory spares reading 15,000 records back one by one.

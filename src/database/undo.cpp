@@ -40,9 +40,8 @@ WriteResult readIfThere(const QString& path, std::optional<QByteArray>& out) {
     return {};
 }
 
-WriteResult stopRoad(WriteResult result) {
-    if (!result) RoadGuard::noteWriteFailure(result.failure());
-    return result;
+WriteResult stopRoad(OpenFamily& family, WriteResult result) {
+    return family.roadState.note(std::move(result));
 }
 
 }  // namespace
@@ -50,13 +49,14 @@ WriteResult stopRoad(WriteResult result) {
 WriteResult SaveUndoPoint(OpenFamily& family, const QString& description) {
     const QString folder = family.folder;
     if (folder.isEmpty())
-        return stopRoad(WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder")));
-    if (auto refused = RoadGuard::refusal(family.folder + files::UndoConfig)) return *refused;
+        return stopRoad(family,
+                        WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder")));
+    if (auto refused = family.roadState.refusal(family.folder + files::UndoConfig)) return *refused;
     family.config.CurrentPerson = family.selected.PerNum;
     WorkingSetChange change(family.folder, QStringLiteral("undo"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
-        if (WriteResult read = readIfThere(folder + f.working, data); !read) return stopRoad(read);
+        if (WriteResult read = readIfThere(folder + f.working, data); !read) return stopRoad(family, read);
         // A file missing on one side must be missing on the other too;
         // otherwise a copy from an earlier undo point would come back with
         // the later ones.
@@ -71,9 +71,9 @@ WriteResult SaveUndoPoint(OpenFamily& family, const QString& description) {
         // The configuration's copy comes back to the person shown now.
         if (&f.copy == &files::UndoConfig)
             data->replace(0, std::min<qsizetype>(data->size(), ConfigRecord::kSize), family.config.encode());
-        if (WriteResult staged = change.stage(f.copy, *data); !staged) return stopRoad(staged);
+        if (WriteResult staged = change.stage(f.copy, *data); !staged) return stopRoad(family, staged);
     }
-    if (WriteResult committed = change.commit(); !committed) return stopRoad(committed);
+    if (WriteResult committed = change.commit(); !committed) return stopRoad(family, committed);
     mainWindow().setUnDo(description);
     return {};
 }
@@ -84,6 +84,8 @@ WriteResult RestoreUndo(OpenFamily& family) {
     if (folder.isEmpty() || !QFile::exists(folder + files::UndoConfig))
         return WriteResult::failed(writestep::Read, folder + files::UndoConfig,
                                    filewriter::systemReason(ENOENT));
+    // The undo set may be among the files a failed road still has to put back.
+    if (WriteResult back = RetryPutBack(family); !back) return back;
     WorkingSetChange change(family.folder, QStringLiteral("restore"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
@@ -100,8 +102,13 @@ WriteResult RestoreUndo(OpenFamily& family) {
             family.workingFilesDamage = WriteFailedMessage(committed.failure());
         return committed;
     }
-    ReadConfig(family);
-    LoadMarriages(family);
+    // The counts and the marriage table come from the files just restored.
+    if (!ReadConfig(family))
+        return WriteResult::failed(writestep::Read, folder + files::Config,
+                                   QStringLiteral("the file cannot be read"));
+    if (!LoadMarriages(family))
+        return WriteResult::failed(writestep::Read, folder + files::Marriage,
+                                   QStringLiteral("the file cannot be read"));
     mainWindow().updateMainWindow();
     family.saved = false;
     mainWindow().setVars(false);

@@ -40,8 +40,11 @@ StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& fol
         if (why) *why = reason;
         return f;
     };
-    // A put-back that failed left files that may be neither old nor new.
-    if (!family.workingFilesDamage.isEmpty()) return refuse(family.workingFilesDamage);
+    // A put-back that failed left files that may be neither old nor new;
+    // the copies a failed road kept are the family as it was, and it is
+    // read from them.
+    const bool fromKept = folder == family.folder && !family.roadState.pendingPutBack.empty();
+    if (!family.workingFilesDamage.isEmpty() && !fromKept) return refuse(family.workingFilesDamage);
     f.PersonCount = std::clamp<int>(family.config.PersonCount, 0, limits::MaxPersons);
     f.MarriageCount = std::clamp<int>(family.config.MarriageCount, 0, limits::MaxMarriages);
     f.CurrentPerson = family.config.CurrentPerson;
@@ -54,7 +57,7 @@ StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& fol
     for (const auto& [name, into] :
          {std::pair{&files::Person, &f.persons}, std::pair{&files::MarriageDetail, &f.details},
           std::pair{&files::Notes, &notes}}) {
-        if (!ReadWholeFile(folder + *name, *into))
+        if (!ReadWholeFile(fromKept ? PutBackSource(family, folder + *name) : folder + *name, *into))
             return refuse(
                 WorkingFilesUnreadableMessage(folder + *name, QStringLiteral("the file cannot be read")));
     }
@@ -208,7 +211,10 @@ WriteResult replaceWorkingFiles(OpenFamily& family, const QString& folder) {
     WriteResult replaced = change.commit();
     if (replaced) {
         // A whole family replaced whatever a failed put-back had left.
-        if (folder == family.folder) family.workingFilesDamage.clear();
+        if (folder == family.folder) {
+            family.workingFilesDamage.clear();
+            ForgetPutBack(family);
+        }
     } else if (replaced.failure().putBackFailed) {
         family.workingFilesDamage = WriteFailedMessage(replaced.failure());
     }

@@ -30,8 +30,8 @@ WorkingSetChange::~WorkingSetChange() {
     if (!m_ended) abandon();
 }
 
-QString WorkingSetChange::stagedPath(const QString& name) const {
-    return m_folder + QStringLiteral(".torvak-") + m_tag + u'.' + name;
+QString WorkingSetChange::stagedPath(const QString& folder, const QString& tag, const QString& name) {
+    return folder + QStringLiteral(".torvak-") + tag + u'.' + name;
 }
 
 QString WorkingSetChange::asidePath(const QString& name) const {
@@ -47,6 +47,8 @@ WriteResult WorkingSetChange::stage(const QString& name, QByteArrayView data, bo
         // A change with a file it cannot stage can never be committed.
         QFile::remove(staged);
         abandon();
+        // The user knows the file, not the hidden name it was staged under.
+        written.failure().path = m_folder + name;
     }
     return written;
 }
@@ -74,7 +76,10 @@ WriteResult WorkingSetChange::stageFile(const QString& name, const QString& writ
         synced = WriteResult::failed(writestep::Open, writtenPath, file.errorString());
     else if (!filewriter::sync(file))
         synced = WriteResult::failed(writestep::Sync, writtenPath, filewriter::reason());
-    if (!synced) abandon();
+    if (!synced) {
+        abandon();
+        synced.failure().path = m_folder + name;
+    }
     return synced;
 }
 
@@ -129,6 +134,11 @@ void WorkingSetChange::putBack(size_t done, WriteFailure& failure) {
     // What never got into place is no use any more.
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (!m_entries[i].adopted && !m_entries[i].staged.isEmpty()) QFile::remove(m_entries[i].staged);
+}
+
+void WorkingSetChange::keepStaged() {
+    m_ended = true;
+    m_entries.clear();
 }
 
 void WorkingSetChange::abandon() {

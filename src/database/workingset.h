@@ -49,6 +49,12 @@ public:
     // Removes what was staged; the files stay as they are. A step of staging
     // that fails abandons the change itself.
     void abandon();
+    // Ends the change with what was staged left on disk under its hidden
+    // names, for the caller to move (a failed road's journal).
+    void keepStaged();
+
+    // The hidden name a file of folder is staged under by a change of tag.
+    static QString stagedPath(const QString& folder, const QString& tag, const QString& name);
 
     const QString& folder() const { return m_folder; }
 
@@ -59,7 +65,7 @@ private:
         bool adopted = false;  // staged by the caller (stageFile)
         bool hadFile = false;  // set by the commit: the file before was moved aside
     };
-    QString stagedPath(const QString& name) const;
+    QString stagedPath(const QString& name) const { return stagedPath(m_folder, m_tag, name); }
     QString asidePath(const QString& name) const;
     void putBack(size_t done, WriteFailure& failure);
 

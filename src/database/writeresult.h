@@ -16,6 +16,10 @@ struct WriteFailure {
     bool putBackFailed = false;
     QString putBackPath;
     QString putBackReason;
+    // The copies kept before the change stay beside the files and the
+    // put-back is tried again later (a road's); the family as it was can
+    // still be saved from them.
+    bool putBackKept = false;
 };
 
 // Steps, as the messages name them.

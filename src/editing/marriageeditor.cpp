@@ -70,7 +70,7 @@ AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const C
                                  const MarriageTakeBacks& takeBacks) {
     return RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return AfterMarriage::Nothing;
+        if (road.family().roadState.failed()) return AfterMarriage::Nothing;
         MarriageEditor w(road.family());
         w.setRoad(road);
         w.setCoupleWriter(write);
@@ -480,11 +480,11 @@ bool MarriageEditor::completeAddingOrConnecting() {
     if (road().is(RelativeRole::Partner)) {
         if (road().insertingPartner) {
             if (!TellIfRefused(InsertPartnerAt(road(), m_person, terms)))
-                return RoadGuard::failed() && endRoadAfterFailure(*this, road());
+                return m_family.roadState.failed() && endRoadAfterFailure(*this, road());
             if (road().adding()) mainWindow().showNextPartnerRow();
         } else if (road().adding()) {
             if (!TellIfRefused(CreatePartnership(road(), m_person, terms)))
-                return RoadGuard::failed() && endRoadAfterFailure(*this, road());
+                return m_family.roadState.failed() && endRoadAfterFailure(*this, road());
         } else {
             if (!TellIfRefused(RoomForRecords(m_family, road().is(RelativeRole::Child) ? 2 : 1)))
                 return false;
@@ -504,10 +504,12 @@ bool MarriageEditor::completeAddingOrConnecting() {
                 return endRoadAfterFailure(*this, road());
             m_family.marriages[n] = r;
             m_marriage = r;
-            if (!TellIfRefused(SaveMarriage(m_family, n, m_marriage, m_detail)))
+            // The configuration's count goes with the new record, so that the
+            // working files agree with each other.
+            if (!TellIfRefused(SaveMarriage(m_family, n, m_marriage, m_detail)) || !WriteConfig(m_family))
                 return endRoadAfterFailure(*this, road());
-            if (road().is(RelativeRole::Child)) TellIfRefused(NewFamilyForChild(m_family, m_person.PerNum));
-            if (RoadGuard::failed()) return endRoadAfterFailure(*this, road());
+            if (road().is(RelativeRole::Child)) ShowIfRefused(NewFamilyForChild(m_family, m_person.PerNum));
+            if (m_family.roadState.failed()) return endRoadAfterFailure(*this, road());
             if (!road().is(RelativeRole::Child)) {
                 done(Accepted);
                 mainWindow().updateMainWindow();
@@ -541,10 +543,9 @@ bool MarriageEditor::completeAddingOrConnecting() {
         const int husband = IsMale(m_family.selected) ? sel : int(m_person.PerNum);
         const int wife = IsMale(m_family.selected) ? int(m_person.PerNum) : sel;
         if (TellIfRefused(RoomForChild(m_family, FindMarriageIndex(m_family, husband, wife)))) {
-            RemoveFromParents(m_family, road().pickedChild);
-            if (!RoadGuard::failed())
-                TellIfRefused(InsertChildIntoMarriage(road(), husband, wife, road().pickedChild));
-            if (RoadGuard::failed()) return endRoadAfterFailure(*this, road());
+            if (RemoveFromParents(m_family, road().pickedChild))
+                ShowIfRefused(InsertChildIntoMarriage(road(), husband, wife, road().pickedChild));
+            if (m_family.roadState.failed()) return endRoadAfterFailure(*this, road());
         }
         road().stopConnecting();
         road().dropChild();
@@ -589,7 +590,7 @@ void MarriageEditor::cancelMarriage() {
         return;
     }
     if (road().firstParentAdded > 0 && !cancelNewParents()) return;
-    if (RoadGuard::failed()) {
+    if (m_family.roadState.failed()) {
         endRoadAfterFailure(*this, road());
         return;
     }

@@ -217,7 +217,7 @@ bool PersonEditor::nothingChangedOrAsked() {
         setBusyPointer(true);
         const bool stored = RunRoad(family(), [&] {
             SaveEditedPersonAndRelations(road(), m_person, AfterSave::KeepEditorOpen);
-            return !RoadGuard::failed();
+            return !family().roadState.failed();
         });
         // What could not be stored stays in the editor.
         if (stored) m_dataChanged = false;

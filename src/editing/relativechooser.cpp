@@ -45,7 +45,7 @@ int numberAtEnd(const QString& line) {
 void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, bool editsChoice) {
     RunRoad(family, [&] {
         // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
+        if (family.roadState.failed()) return;
         RelativeChooser chooser(family, list, opener);
         chooser.setEditsChoice(editsChoice);
         chooser.showModal();
@@ -55,7 +55,7 @@ void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* open
 void ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
                             const std::function<void(QDialog& chooser)>& onSelect) {
     RunRoad(family, [&] {
-        if (RoadGuard::failed()) return;
+        if (family.roadState.failed()) return;
         RelativeChooser chooser(family, SelectOtherList::OtherParents, nullptr, chosen);
         chooser.setOnSelect(onSelect);
         chooser.showModal();

@@ -115,12 +115,12 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     if (family.config.PersonCount == 1) {
         startFirstFamily(road, person);
     } else if (family.config.PersonCount - family.deletedCount == 1) {
-        TellIfRefused(StartFamilyWithChild(road.family(), person.PerNum));
+        ShowIfRefused(StartFamilyWithChild(road.family(), person.PerNum));
     } else if (const std::optional<NewPersonOutcome> joined =
                    join ? join(person) : joinNewPerson(road, person)) {
         return *joined;
     }
-    if (RoadGuard::failed()) {
+    if (road.family().roadState.failed()) {
         endAfterFailure(road);
         return {};
     }

@@ -11,6 +11,7 @@
 #include "database/hooks.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "database/workingfiles.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
@@ -149,7 +150,15 @@ void GedcomExportWindow::exportToChosenFile() {
         done(Rejected);
         return;
     }
-    LoadMarriages(m_family);
+    if (!LoadMarriages(m_family)) {
+        // No export from a marriage table the file could not give whole.
+        MsgBox(familyfile::WorkingFilesUnreadableMessage(m_family.workingFile(files::Marriage),
+                                                         QStringLiteral("the file cannot be read")),
+               mb::Critical, windowTitle());
+        mainWindow().setWindowEnabled(true);
+        done(Rejected);
+        return;
+    }
     runExport(path);
 }
 

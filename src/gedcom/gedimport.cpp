@@ -14,6 +14,7 @@
 #include "database/roadguard.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "database/workingfiles.h"
 #include "database/workingset.h"
 #include "platform/core/messagebox.h"
 
@@ -239,7 +240,12 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
     mainWindow().setVars(false);
     mainWindow().enableSave();
     family.marriages.fill(MarriageRecord());
-    LoadMarriages(family);
+    if (!LoadMarriages(family)) {
+        // The merge is in the files, but the table is not: nothing may be saved from it.
+        family.workingFilesDamage = familyfile::WorkingFilesUnreadableMessage(
+            family.workingFile(files::Marriage), QStringLiteral("the file cannot be read"));
+        MsgBox(family.workingFilesDamage, mb::Critical, QStringLiteral("GEDCOM Import"));
+    }
     return MergeOutcome::Ok;
 }
 

@@ -62,8 +62,7 @@ void DeleteSelectedPerson(OpenFamily& family) {
     const bool deleted = RunRoad(family, [&family, p] {
         // A person still live on file keeps his or her family.
         if (!MarkPersonDeleted(family, p)) return false;
-        RemoveFromParents(family, p);
-        return !RoadGuard::failed();
+        return RemoveFromParents(family, p);
     });
     if (deleted) AfterSelectedPersonDeleted(family);
 }

@@ -9,6 +9,7 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
@@ -37,6 +38,13 @@ const QString kOpenFilter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All
 constexpr int kOpenFlags = 43020;
 // Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
 constexpr int kSaveAsFlags = 34830;
+
+// A put-back a failed road left pending goes first. While it still fails
+// the working files stay refused, and a save writes the family as it was
+// before that road from the copies the road kept.
+void finishPendingPutBack(OpenFamily& family) {
+    static_cast<void>(RetryPutBack(family));
+}
 
 // After a successful save: the family file holds every change.
 void markSaved(OpenFamily& family) {
@@ -92,6 +100,7 @@ QString KnownSaveTarget(const QString& familyFileName, const QString& currentFil
 }
 
 bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
+    finishPendingPutBack(family);
     if (family.saved) return true;
     const bool forNew = command == SaveQuestionFor::New;
     const QString text = forNew ? QStringLiteral("You have made changes to your family records. ") + NL +
@@ -135,6 +144,7 @@ bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
 }
 
 void SaveFamilyAs(OpenFamily& family) {
+    finishPendingPutBack(family);
     MainWindow& w = theMainWindow();
     w.setState(MainWindowState::Normal);
 
@@ -199,6 +209,7 @@ void NewFamily(OpenFamily& family) {
             return;
         }
         family.workingFilesDamage.clear();
+        ForgetPutBack(family);
     }
     family.saved = true;
     w.disableSave();
@@ -340,6 +351,7 @@ void RestoreFromBackup(OpenFamily& family) {
 }
 
 void SaveFamily(OpenFamily& family) {
+    finishPendingPutBack(family);
     MainWindow& w = theMainWindow();
     const QString target = KnownSaveTarget(w.FamilyFileName, family.filePath);
     if (target.isEmpty()) {

@@ -100,6 +100,8 @@ public:
     void setWindowEnabled(bool enabled) override;
     void updateMainWindow() override;
     void showNextPartnerRow() override { ++m_view.couple.row; }
+    int shownPartnerRow() const override { return m_view.couple.row; }
+    void showPartnerRow(int row) override { m_view.couple.row = row; }
     void processEvents() override;
     void setBusy(bool busy) override;
 

@@ -15,6 +15,7 @@
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/runfolder.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
@@ -302,6 +303,21 @@ void MainWindowBackgroundHover(const OpenFamily& family, int /*button*/, int /*s
     navigation().backgroundMove();
 }
 
+namespace {
+
+const QString kPutBackPendingAtExit = QStringLiteral(
+    "The family records as they were before the change that failed could not be put back yet in the folder "
+    "\"%1\". Exiting now deletes that folder, and the copies kept of them with it.\r\n\r\n"
+    "Do you really want to exit Torvak Family Tree?");
+
+}  // namespace
+
+bool ExitDespitePendingPutBack(OpenFamily& family) {
+    if (RetryPutBack(family)) return true;
+    return MsgBox(kPutBackPendingAtExit.arg(family.folder), mb::YesNo | mb::Critical | mb::DefaultButton2,
+                  QStringLiteral("Exit Torvak Family Tree")) == mb::Yes;
+}
+
 bool AskToSaveBeforeExit(OpenFamily& family) {
     MainWindow& w = theMainWindow();
     if (family.saved) return false;
@@ -342,6 +358,7 @@ bool AskToSaveBeforeExit(OpenFamily& family) {
 
 bool RunClosingSteps(OpenFamily& family) {
     MainWindow& w = theMainWindow();
+    if (!ExitDespitePendingPutBack(family)) return true;
     QFile::remove(family.workingFile(files::Config));
     // The working folder goes at exit; the save below works from memory.
     static_cast<void>(WriteConfig(family));

@@ -37,6 +37,9 @@ void ActivateMainWindow(OpenFamily& family);
 void MainWindowBackgroundHover(const OpenFamily& family, int button, int shift, double x, double y);
 // True: the window must not close.
 bool AskToSaveBeforeExit(OpenFamily& family);
+// Tries a put-back a failed road left pending once more; while it still
+// fails, asks before the working folder goes. True: the exit goes on.
+[[nodiscard]] bool ExitDespitePendingPutBack(OpenFamily& family);
 // Runs the closing steps; returns the Cancel value (true keeps the window open).
 bool RunClosingSteps(OpenFamily& family);
 void EnableUndo(const QString& tip);

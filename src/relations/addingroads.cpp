@@ -69,7 +69,7 @@ PositionRequest partnerPlaceRequest(const OpenFamily& family) {
 // window closed without one, which ends the road with nothing written.
 bool askPlace(Road& road, const PositionRequest& request) {
     // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return false;
+    if (road.family().roadState.failed()) return false;
     road.insertPosition = 0;
     const PositionAnswer answer = AskPosition(request);
     if (!answer.place) {
@@ -99,7 +99,7 @@ std::optional<NewPersonOutcome> joinNobody(const PersonRecord&) {
 // A new person whose join ends the road: undo names him or her, and the
 // family is shown again.
 std::optional<NewPersonOutcome> roadDone(Road& road, const QString& undoText, int added) {
-    if (RoadGuard::failed()) return std::nullopt;
+    if (road.family().roadState.failed()) return std::nullopt;
     mainWindow().setUnDo(undoText + PersonNameToFit(road.family(), 3000, added, picdummy()));
     EndOfAddingRoad(road);
     mainWindow().updateMainWindow();
@@ -130,14 +130,14 @@ NewPersonJoin joinParent(Road& road) {
         if (father ? GetMother(road.family(), me) < 1 : GetFather(road.family(), me) < 1) {
             if (!TellIfRefused(father ? AddFatherToFamily(road, added.PerNum)
                                       : AddMotherToFamily(road, added.PerNum)) &&
-                RoadGuard::failed())
+                road.family().roadState.failed())
                 return std::nullopt;
             road.setRole(father ? RelativeRole::Mother : RelativeRole::Father);
             road.firstParentAdded = added.PerNum;
             return NewPersonOutcome{AfterNewPerson::SecondParentQuestion, added};
         }
-        TellIfRefused(father ? AddFatherToFamily(road, added.PerNum) : AddMotherToFamily(road, added.PerNum));
-        if (RoadGuard::failed()) return std::nullopt;
+        ShowIfRefused(father ? AddFatherToFamily(road, added.PerNum) : AddMotherToFamily(road, added.PerNum));
+        if (road.family().roadState.failed()) return std::nullopt;
         return NewPersonOutcome{AfterNewPerson::MarriageEditor, added};
     };
 }
@@ -156,7 +156,7 @@ NewPersonJoin joinChild(Road& road) {
             other = road.addedPartner;
         else if (road.otherParentPicked)
             other = road.otherParent;
-        TellIfRefused(InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum));
+        ShowIfRefused(InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum));
         return roadDone(road, QStringLiteral("Undo addition of child "), added.PerNum);
     };
 }
@@ -164,7 +164,7 @@ NewPersonJoin joinChild(Road& road) {
 // A new sibling: at the place answered among the selected person's.
 NewPersonJoin joinSibling(Road& road) {
     return [&road](const PersonRecord& added) {
-        TellIfRefused(InsertSiblingAt(road, added.PerNum, road.family().selected.PerNum));
+        ShowIfRefused(InsertSiblingAt(road, added.PerNum, road.family().selected.PerNum));
         return roadDone(road, QStringLiteral("Undo addition of sibling "), added.PerNum);
     };
 }
@@ -177,7 +177,8 @@ CoupleWriter writePartnership(Road& road) {
         const bool written = road.insertingPartner
                                  ? TellIfRefused(InsertPartnerAt(road, couple.person, couple.terms))
                                  : TellIfRefused(CreatePartnership(road, couple.person, couple.terms));
-        if (!written) return RoadGuard::failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
+        if (!written)
+            return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
         if (road.insertingPartner) mainWindow().showNextPartnerRow();
         if (!road.addingChild) return CoupleWritten::Done;
         road.setRole(RelativeRole::Child);
@@ -225,7 +226,7 @@ void addParents(Road& road) {
         ShowMarriageEditor(road, first.person, writeParentsMarriage(road), marriageTakeBacks(road));
         return;
     }
-    if (first.next != AfterNewPerson::SecondParentQuestion || RoadGuard::failed()) return;
+    if (first.next != AfterNewPerson::SecondParentQuestion || road.family().roadState.failed()) return;
     // The save made the missing parent the road's role.
     const RelativeRole missing = road.role;
     switch (AskSecondParent(road.family(), missing, unknownParentWriter(road, missing))) {
@@ -285,7 +286,7 @@ void addNewPerson(OpenFamily& family, const ShownCouple& shown) {
     }
     RunRoad(family, [&] {
         // Keeping the files aside may already have failed.
-        if (RoadGuard::failed()) return;
+        if (family.roadState.failed()) return;
         const std::optional<RelativeRole> role = AskRelationship(family, true, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
@@ -439,7 +440,7 @@ void addUnrelated(Road& road) {
     const NewPersonOutcome added = enterNewPerson(road, joinUnrelated());
     if (added.next != AfterNewPerson::UnrelatedNotice) return;
     // Every live person needs a family record: the new one is its only child.
-    TellIfRefused(StartFamilyWithChild(road.family(), added.person.PerNum));
+    ShowIfRefused(StartFamilyWithChild(road.family(), added.person.PerNum));
     ShowUnrelatedNotice(road.family(), added.person);
 }
 
@@ -457,7 +458,7 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
         if (answer == mb::Yes) {
             RemoveRoadPerson(road.family(), first);
             // A write that fails stops the road (RoadGuard).
-            if (!RoadGuard::failed()) static_cast<void>(DropEmptyRoadRecords(road));
+            if (!road.family().roadState.failed()) static_cast<void>(DropEmptyRoadRecords(road));
         } else if (!RoadGuard::failed()) {
             // Out of the family again, the parent stays only as a person of
             // his or her own family; the user must know where he or she went.
@@ -490,8 +491,8 @@ void takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
         return;
     }
     // Kept, the partner is a person of his or her own family.
-    TellIfRefused(StartFamilyWithChild(family, partner.PerNum));
-    if (RoadGuard::failed()) return;
+    ShowIfRefused(StartFamilyWithChild(family, partner.PerNum));
+    if (family.roadState.failed()) return;
     tellKeptUnrelated(name, title);
 }
 
@@ -527,9 +528,8 @@ ParentsTakeBack takeBackNewParents(Road& road) {
                    QStringLiteral("and disconnected as parents from ") + selName + QLatin1Char('.') + NL +
                    QStringLiteral("Do you wish to delete them from the records?"));
     if (remove) {
-        RemoveFromParents(road.family(), father);
-        if (!RoadGuard::failed()) RemoveFromParents(road.family(), mother);
-        if (RoadGuard::failed()) return ParentsTakeBack::Stopped;
+        if (!RemoveFromParents(road.family(), father) || !RemoveFromParents(road.family(), mother))
+            return ParentsTakeBack::Stopped;
         MarkFamilyUnsaved(road.family());
     }
     for (int parent : {father, mother}) {
@@ -577,12 +577,13 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
                        QStringLiteral("PERMANENTLY from the family records?"),
                    mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
         if (remove == mb::Yes) {
-            RemoveFromParents(road.family(), partner);
-            MarkPersonDeleted(road.family(), partner);
+            // A failure stops the road (RoadGuard).
+            if (RemoveFromParents(road.family(), partner))
+                static_cast<void>(MarkPersonDeleted(road.family(), partner));
         }
         // The couple's record made for the child holds nobody now, nor does
         // a deleted partner's own. A write that fails stops the road (RoadGuard).
-        if (!RoadGuard::failed()) static_cast<void>(DropEmptyRoadRecords(road));
+        if (!road.family().roadState.failed()) static_cast<void>(DropEmptyRoadRecords(road));
     };
 }
 
@@ -594,9 +595,9 @@ std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {
                 AddUnknownPerson(road, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)))
             return;
         if (mother)
-            TellIfRefused(AddMotherToFamily(road, unknown.PerNum));
+            ShowIfRefused(AddMotherToFamily(road, unknown.PerNum));
         else
-            TellIfRefused(AddFatherToFamily(road, unknown.PerNum));
+            ShowIfRefused(AddFatherToFamily(road, unknown.PerNum));
     };
 }
 

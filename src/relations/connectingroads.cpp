@@ -241,11 +241,9 @@ bool enterChosenParent(const Road& road, const PersonRecord& parent) {
     if (!TellIfRefused(SetParentOfFamily(road.family(), m, father ? QStringLiteral("M") : QStringLiteral("F"),
                                          parent.PerNum)))
         return false;
-    if (other >= 1) {
-        RaisePartnerCount(road.family(), other);
-        RaisePartnerCount(road.family(), parent.PerNum);
-    }
-    return true;
+    // Both partners count the partnership, or the road stops.
+    return other < 1 ||
+           (RaisePartnerCount(road.family(), other) && RaisePartnerCount(road.family(), parent.PerNum));
 }
 
 void endConnecting(Road& road) {
@@ -270,9 +268,8 @@ Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QStri
         return Joined::PlaceAsked;
     }
     const int sel = road.family().selected.PerNum;
-    RemoveFromParents(road.family(), sel);
     road.insertPosition = 0;
-    TellIfRefused(ReorderChildren(road, wife, husband, sel));
+    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, wife, husband, sel));
     return Joined::AsFirstChild;
 }
 
@@ -354,7 +351,7 @@ void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQu
         enterChosenParent(road, parent) && TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
         question.showUnknownNotice(road.is(RelativeRole::Mother));
         road.addingUnknownParent = true;
-        TellIfRefused(unknownSex == QLatin1String("M") ? AddFatherToFamily(road, unknown.PerNum)
+        ShowIfRefused(unknownSex == QLatin1String("M") ? AddFatherToFamily(road, unknown.PerNum)
                                                        : AddMotherToFamily(road, unknown.PerNum));
         road.addingUnknownParent = false;
     }
@@ -392,7 +389,7 @@ void replaceUnknownPartner(OpenFamily& family, const PersonRecord& chosen, int u
     r.MarNum = static_cast<qint16>(m);
     if (!TellIfRefused(SaveMarriage(family, m, r, detail)) || !RaisePartnerCount(family, sel)) return;
     // Nobody names u any longer: left live, he or she would stand in no family.
-    RetireUnknownPerson(family, u);
+    static_cast<void>(RetireUnknownPerson(family, u));  // a failure stops the road (RoadGuard)
 }
 
 // Puts newcomer in u's place in the couple record of partner and u (partner
@@ -416,8 +413,8 @@ void takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
     const int u = FindUnknownPartner(family, chosen);
     if (u < 1 || !TellIfRefused(RoomForPartnership(family, sel, 0))) return;
     if (!replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel)) return;
-    RaisePartnerCount(family, sel);
-    RetireUnknownPerson(family, u);
+    // A failure stops the road (RoadGuard).
+    if (RaisePartnerCount(family, sel)) static_cast<void>(RetireUnknownPerson(family, u));
 }
 
 // The chosen person takes the place of u, the selected person's "Unknown" partner.
@@ -427,9 +424,9 @@ void takeSelectedsUnknownsPlace(OpenFamily& family, const PersonRecord& chosen, 
     if (!replaceInCouple(family, family.selected.PerNum, u, IsMale(family.selected), c)) return;
     // The stored record is raised, not chosen: its sex was set for the
     // couple's sides and must not be written over the person's own.
-    RaisePartnerCount(family, c);
-    // No family names u any longer: left live, he or she would belong nowhere.
-    RetireUnknownPerson(family, u);
+    // No family names u any longer: left live, he or she would belong
+    // nowhere. A failure stops the road (RoadGuard).
+    if (RaisePartnerCount(family, c)) static_cast<void>(RetireUnknownPerson(family, u));
 }
 
 void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
@@ -453,7 +450,7 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
             terms.detail.MarriedDate = kUnknownDate;
             PersonRecord partner = chosen;
             road.insertPosition = 0;
-            TellIfRefused(InsertPartnerAt(road, partner, terms));
+            ShowIfRefused(InsertPartnerAt(road, partner, terms));
             mainWindow().updateMainWindow();
             return;
         }
@@ -470,7 +467,7 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
 void connectRelative(Road& road) {
     RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
+        if (road.family().roadState.failed()) return;
         const std::optional<RelativeRole> role = AskRelationship(road.family(), false, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
@@ -481,7 +478,7 @@ void connectRelative(Road& road) {
         // couple's sides; Cancel ends the road there.
         if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown(road.family())) {
             if (!ShowSexQuestion(road.family())) {
-                if (RoadGuard::failed()) ResetAddModes(road);
+                if (road.family().roadState.failed()) ResetAddModes(road);
                 return;
             }
         } else {
@@ -500,7 +497,7 @@ int findPersonToConnect(OpenFamily& family, RelativeRole role) {
 
 void connectFoundPerson(Road& road) {
     // After a failed write the road goes no further.
-    if (RoadGuard::failed()) return;
+    if (road.family().roadState.failed()) return;
     if (const int person = findPersonToConnect(road.family(), road.role))
         ConnectPerson(road, person, nullptr);
 }
@@ -617,7 +614,7 @@ void connectChild(Road& road, int c, QWidget* picker) {
 void ConnectPerson(Road& road, int c, QWidget* picker) {
     RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
+        if (road.family().roadState.failed()) return;
         if (!road.connecting()) return;
         const OpenFamily& family = road.family();
         const Names n{fitted(family, c), fitted(family, family.selected.PerNum)};

@@ -45,8 +45,7 @@ void connectChildAtPlace(Road& road, const PersonRecord& person) {
     const int wife = male ? road.otherParent : sel;
     if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
     const int child = person.PerNum;
-    RemoveFromParents(road.family(), child);
-    TellIfRefused(ReorderChildren(road, wife, husband, child));
+    if (RemoveFromParents(road.family(), child)) ShowIfRefused(ReorderChildren(road, wife, husband, child));
 }
 
 void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
@@ -57,8 +56,7 @@ void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
     if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return;
-    RemoveFromParents(road.family(), moving);
-    TellIfRefused(InsertSiblingAt(road, moving, staying));
+    if (RemoveFromParents(road.family(), moving)) ShowIfRefused(InsertSiblingAt(road, moving, staying));
 }
 
 void connectParentAtPlace(Road& road, const PersonRecord& person) {
@@ -66,8 +64,7 @@ void connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
     if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
-    RemoveFromParents(road.family(), sel);
-    TellIfRefused(ReorderChildren(road, wife, husband, sel));
+    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, wife, husband, sel));
 }
 
 // Puts the child after the last child of the couple's family.
@@ -133,7 +130,7 @@ void ShowPositionQuestion(Road& road, const QString& caption, const QStringList&
                           const QString& question, const PersonRecord& person) {
     RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
+        if (road.family().roadState.failed()) return;
         PositionRequest request;
         request.caption = caption;
         request.rows = rows;
@@ -186,7 +183,7 @@ void AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
 void ShowChildOtherParentQuestion(Road& road, int child) {
     RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
-        if (RoadGuard::failed()) return;
+        if (road.family().roadState.failed()) return;
         road.addingChild = true;
         road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
         road.otherParentPicked = false;
@@ -221,8 +218,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             return;
         case OtherParent::ShownPartner:
             if (m < 1 || KidCount(family.marriages[m]) < 1) {
-                RemoveFromParents(road.family(), child);
-                TellIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
+                if (RemoveFromParents(road.family(), child))
+                    ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
                 ResetAddModes(road);
                 mainWindow().updateMainWindow();
                 return;
@@ -247,8 +244,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);
             road.insertPosition = 0;
-            RemoveFromParents(road.family(), child);
-            TellIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+            if (RemoveFromParents(road.family(), child))
+                ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
             ResetAddModes(road);
             mainWindow().updateMainWindow();
             return;
@@ -256,12 +253,13 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             if (onePartner) road.couple.partner = road.addedPartner;
             road.addingChild = true;
             road.setRole(RelativeRole::Child);
-            RemoveFromParents(road.family(), child);
-            if (onePartner)
-                SaveChildFamily(family, male ? road.addedPartner : sel, male ? sel : road.addedPartner,
-                                child);
-            else
-                TellIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+            if (RemoveFromParents(road.family(), child)) {
+                if (onePartner)
+                    SaveChildFamily(family, male ? road.addedPartner : sel, male ? sel : road.addedPartner,
+                                    child);
+                else
+                    ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+            }
             ResetAddModes(road);
             mainWindow().updateMainWindow();
             return;

@@ -36,12 +36,14 @@ const QString kUnknownDate = QStringLiteral("? ??? ????");
 
 // Lowers a stored person's partner count by one, never below 0, keeping
 // every other field as stored.
-void lowerPartnerCount(QFile& file, int p) {
+void lowerPartnerCount(OpenFamily& family, QFile& file, int p) {
     QByteArray bytes;
     if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) return;
     PersonRecord person = PersonRecord::decode(bytes.constData());
     person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
-    static_cast<void>(recordfile::write(file, p, person.encode()));  // a failure stops the road (RoadGuard)
+    if (family.roadState.failed()) return;
+    // A failure stops the road; its guard reports it.
+    static_cast<void>(family.roadState.note(recordfile::write(file, p, person.encode())));
 }
 
 void refuse() {
@@ -189,9 +191,9 @@ void DisconnectDialog::disconnectFrom(int choice) {
             DisconnectFromParents(m_family);
         } else {
             DisconnectFromPartners(m_family, m_shownPartner);
-            if (choice == All && !RoadGuard::failed()) DisconnectFromParents(m_family);
+            if (choice == All && !m_family.roadState.failed()) DisconnectFromParents(m_family);
         }
-        if (RoadGuard::failed()) {
+        if (m_family.roadState.failed()) {
             cancel();
             return;
         }
@@ -228,8 +230,8 @@ void DisconnectFromParents(OpenFamily& family) {
     own.Kids[0] = static_cast<qint16>(sel);
     family.marriages[family.config.MarriageCount] = own;
     if (WriteConfig(family))
-        static_cast<void>(TellIfRefused(
-            SaveNewMarriage(family, own, MarriageDetailRecord())));  // a failure stops the road (RoadGuard)
+        ShowIfRefused(
+            SaveNewMarriage(family, own, MarriageDetailRecord()));  // a failure stops the road (RoadGuard)
 }
 
 void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
@@ -256,9 +258,9 @@ void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     if (!TellIfRefused(SaveMarriage(family, m, r, detail))) return;
 
     QFile persons(family.folder + files::Person);
-    if (recordfile::openForWriting(persons)) {
-        if (shownPartner > 0 && !withChildren) lowerPartnerCount(persons, shownPartner);
-        lowerPartnerCount(persons, sel);
+    if (family.roadState.note(recordfile::openForWriting(persons))) {
+        if (shownPartner > 0 && !withChildren) lowerPartnerCount(family, persons, shownPartner);
+        lowerPartnerCount(family, persons, sel);
         persons.close();
     }
     family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
@@ -266,12 +268,12 @@ void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     mainWindow().setVars(false);
     mainWindow().enableSave();
 
-    if (withChildren && !RoadGuard::failed()) {
+    if (withChildren && !family.roadState.failed()) {
         // The stand-in only takes the person's place among the children.
         Road standIn(family);
         standIn.disconnectingPartner = true;
         PersonRecord unknown;
-        TellIfRefused(
+        ShowIfRefused(
             AddUnknownPerson(standIn, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
     }
 }

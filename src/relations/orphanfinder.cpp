@@ -293,9 +293,9 @@ void OrphanFinder::deleteMarked() {
             // A person still live on file keeps his or her family.
             if (MarkPersonDeleted(m_family, n)) {
                 if (n == m_family.selected.PerNum) selectedDeleted = true;
-                RemoveFromEveryFamily(m_family, n);
+                ok = RemoveFromEveryFamily(m_family, n);
             }
-            ok = !RoadGuard::failed();
+            ok = ok && !m_family.roadState.failed();
         }
         return ok;
     });

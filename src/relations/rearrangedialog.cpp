@@ -257,7 +257,7 @@ void RearrangeDialog::acceptOrder() {
     if (m_changed) {
         const bool written = RunRoad(m_family, [this] {
             writeOrder();
-            return !RoadGuard::failed();
+            return !m_family.roadState.failed();
         });
         if (!written) {
             done(Rejected);

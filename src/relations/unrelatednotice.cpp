@@ -21,7 +21,7 @@ void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added) {
         UnrelatedNotice notice(family, added);
         notice.load();
         // The notice says the person was added: never after a failed write.
-        if (RoadGuard::failed()) {
+        if (family.roadState.failed()) {
             notice.done(QDialog::Rejected);
             return;
         }

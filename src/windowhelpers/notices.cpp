@@ -11,3 +11,7 @@ bool TellIfRefused(const RecordChange& change) {
     if (change.refusal()) MsgBox(*change.refusal());
     return change.ok();
 }
+
+void ShowIfRefused(const RecordChange& change) {
+    static_cast<void>(TellIfRefused(change));
+}

@@ -12,4 +12,8 @@ void TellSettingsNotSaved(const QString& title);
 
 // Shows the "Problem" box of a change the record layer refused; true when
 // the change was done.
-bool TellIfRefused(const RecordChange& change);
+[[nodiscard]] bool TellIfRefused(const RecordChange& change);
+// The same for a change that is the last step of what its caller does: a
+// refusal is shown, and a failed write has already stopped the road, whose
+// guard reports it.
+void ShowIfRefused(const RecordChange& change);

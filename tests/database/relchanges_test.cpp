@@ -165,7 +165,8 @@ TEST(ChildLists, RemoveFromParentsTakesTheFirstRecordOnly) {
     ASSERT_TRUE(RemoveFromParents(family, 6));
     EXPECT_EQ(kidsOf(family.marriages[4]), QList<int>{5});
     EXPECT_EQ(kidsOf(family.marriages[9]), QList<int>{6});
-    EXPECT_FALSE(RemoveFromParents(family, 42));
+    // Nobody's child: nothing to take out, and nothing failed.
+    EXPECT_TRUE(RemoveFromParents(family, 42));
 }
 
 TEST(ChildLists, AFortySecondChildIsRefused) {

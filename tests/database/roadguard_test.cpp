@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "database/filesubs.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/savetvk.h"
 #include "database/undo.h"
 #include "database/workingfiles.h"
 #include "platform/core/messagebox.h"
@@ -28,6 +30,24 @@ protected:
         family.saved = true;
     }
     QByteArray person() const { return folder.bytes(files::Person); }
+    // The working files and the undo set, as the road may change them.
+    QList<QByteArray> everyFile() const {
+        QList<QByteArray> all;
+        for (const QString* name : {&files::Config, &files::Person, &files::Marriage, &files::MarriageDetail,
+                                    &files::Notes, &files::UndoConfig, &files::UndoPerson,
+                                    &files::UndoMarriage, &files::UndoMarriageDetail, &files::UndoNotes})
+            all.append(folder.bytes(*name));
+        return all;
+    }
+    QStringList hiddenFiles() const {
+        return QDir(family.folder).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\."));
+    }
+    // The given name of person n in the family file at path.
+    static QString givenNameSaved(const QString& path, int n) {
+        testfamily::WorkFolder reader;
+        if (!LoadFamilyFile(reader.family(), path)) return QStringLiteral("(not loaded)");
+        return StoredPerson(reader.family(), n).GivenNames.str().trimmed();
+    }
     QByteArray undoPerson() const { return folder.bytes(files::UndoPerson); }
 
     testfamily::WorkFolder folder;
@@ -36,6 +56,12 @@ protected:
 };
 
 // Writes person 1 renamed, then marriage 1 with a child, in one road.
+void renamePerson(OpenFamily& family, int n, const char* given) {
+    PersonRecord p = StoredPerson(family, n);
+    p.GivenNames = QString::fromLatin1(given);
+    ASSERT_TRUE(WritePersonRecord(family, p));
+}
+
 void changeTwoRecords(OpenFamily& family) {
     PersonRecord ann = StoredPerson(family, 1);
     ann.GivenNames = QStringLiteral("Anne");
@@ -64,16 +90,16 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEnd
                 ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo this road")).ok());
                 disk.failAt(failing);
                 changeTwoRecords(family);
-                EXPECT_TRUE(RoadGuard::failed());
+                EXPECT_TRUE(family.roadState.failed());
                 // An inner guard's failure is the road's.
                 EXPECT_FALSE(inner.finish());
             }
-            EXPECT_TRUE(RoadGuard::failed());
+            EXPECT_TRUE(family.roadState.failed());
             failure = road.finish();
         }
         // The guard shows nothing; its road's window does.
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
-        EXPECT_FALSE(RoadGuard::failed());
+        EXPECT_FALSE(family.roadState.failed());
         EXPECT_EQ(person(), personBefore);
         EXPECT_EQ(folder.bytes(files::Marriage), marriageBefore);
         EXPECT_EQ(undoPerson(), undoBefore);
@@ -94,8 +120,10 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEnd
 }
 
 // A disk that stops taking anything: the put-back fails too. The road says
-// so plainly and no family file can be made from what is left.
-TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFilesAreRefused) {
+// so plainly, and the family file is made from the copies kept, never from
+// what is left.
+TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFamilyIsReadFromTheKeptCopies) {
+    const QByteArray personBefore = person();
     testfiles::FailingWriter disk;
     std::optional<WriteFailure> failure;
     {
@@ -115,11 +143,10 @@ TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFilesAreRefused) {
     EXPECT_TRUE(message.contains("could not be put back"));
     EXPECT_TRUE(message.contains(family.folder));
     EXPECT_EQ(family.workingFilesDamage, message);
-    bool ok = true;
-    QString why;
-    static_cast<void>(familyfile::storedFromWorkingFiles(family, family.folder, ok, &why));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(why, message);
+    bool ok = false;
+    const familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, family.folder, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(stored.persons, personBefore);
 }
 
 TEST_F(RoadGuardTest, AnExceptionInsideARoadPutsItsWritesBack) {
@@ -132,7 +159,7 @@ TEST_F(RoadGuardTest, AnExceptionInsideARoadPutsItsWritesBack) {
             throw std::runtime_error("stopped");
         },
         std::runtime_error);
-    EXPECT_FALSE(RoadGuard::failed());
+    EXPECT_FALSE(family.roadState.failed());
     EXPECT_EQ(person(), personBefore);
     EXPECT_EQ(family.config, config);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -142,7 +169,7 @@ TEST_F(RoadGuardTest, ARoadThatWritesEverythingKeepsItAndSaysNothing) {
     {
         RoadGuard road(family);
         changeTwoRecords(family);
-        EXPECT_FALSE(RoadGuard::failed());
+        EXPECT_FALSE(family.roadState.failed());
         EXPECT_FALSE(road.finish());
     }
     EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Anne");
@@ -175,6 +202,148 @@ TEST_F(RoadGuardTest, AFailedUndoCopyKeepsTheSetBeforeAndGivesItsReason) {
         EXPECT_EQ(hooks.undoText(), "Undo the last change");
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
     }
+}
+
+// A working file nobody may change (made immutable): the road fails at its
+// write, but it never changed that file, so nothing has to move it back.
+TEST_F(RoadGuardTest, AFileTheRoadNeverChangedIsWholeAndNeedsNoMove) {
+    const QList<QByteArray> before = everyFile();
+    std::optional<WriteFailure> failure;
+    {
+        testfiles::FailingWriter disk;
+        disk.failFile(files::Person);
+        RoadGuard road(family);
+        ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo this road")).ok());
+        changeTwoRecords(family);
+        failure = road.finish();
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->putBackFailed);
+    EXPECT_TRUE(WriteFailedMessage(*failure).endsWith("Nothing has been changed."))
+        << WriteFailedMessage(*failure).toStdString();
+    EXPECT_EQ(everyFile(), before);
+    EXPECT_TRUE(family.workingFilesDamage.isEmpty());
+    EXPECT_TRUE(hiddenFiles().isEmpty()) << hiddenFiles().join(' ').toStdString();
+    testfamily::WorkFolder elsewhere;
+    EXPECT_TRUE(SaveFamilyFile(family, elsewhere.path() + "saved.tvk"));
+}
+
+// The put-back moves each changed file back on its own; wherever a move
+// fails, the copies stay as the journal and the next try finishes the job:
+// the files whole, no hidden file left.
+TEST_F(RoadGuardTest, APutBackThatFailsAtAnyMoveIsFinishedByTheNextTry) {
+    const QList<QByteArray> before = everyFile();
+    bool failedSomewhere = true;
+    for (int move = 1; failedSomewhere; ++move) {
+        SCOPED_TRACE(move);
+        std::optional<WriteFailure> failure;
+        {
+            testfiles::FailingWriter disk;
+            RoadGuard road(family);
+            ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo this road")).ok());
+            changeTwoRecords(family);
+            family.config.PersonCount = 7;
+            ASSERT_TRUE(WriteConfig(family));
+            // The road fails after its writes; only the put-back meets the disk.
+            static_cast<void>(family.roadState.note(
+                WriteResult::failed(writestep::Write, family.folder + files::Notes, "stopped")));
+            disk.failAt(move);
+            failure = road.finish();
+            failedSomewhere = disk.failed();
+        }
+        ASSERT_TRUE(failure);
+        if (!failedSomewhere) break;
+        EXPECT_TRUE(failure->putBackFailed);
+        EXPECT_TRUE(failure->putBackKept);
+        EXPECT_FALSE(family.workingFilesDamage.isEmpty());
+        // The disk works again: the next road's guard finishes the put-back first.
+        {
+            RoadGuard next(family);
+            EXPECT_FALSE(family.roadState.failed());
+            EXPECT_FALSE(next.finish());
+        }
+        EXPECT_EQ(everyFile(), before);
+        EXPECT_TRUE(family.workingFilesDamage.isEmpty());
+        EXPECT_TRUE(family.roadState.pendingPutBack.empty());
+        EXPECT_TRUE(hiddenFiles().isEmpty()) << hiddenFiles().join(' ').toStdString();
+    }
+}
+
+// A change made before a road whose put-back fails is never lost: while the
+// working folder's disk still fails, Save As writes the family as it was
+// before the road from the copies kept; once the disk works, the put-back
+// finishes and the files hold that change again.
+TEST_F(RoadGuardTest, TheChangesBeforeAFailedRoadAreSavedWhileAndAfterItsPutBackFails) {
+    renamePerson(family, 1, "Anne");
+    family.saved = false;
+    const QList<QByteArray> before = everyFile();
+    testfamily::WorkFolder elsewhere;
+    std::optional<WriteFailure> failure;
+    {
+        testfiles::FailingWriter disk;
+        {
+            RoadGuard road(family);
+            renamePerson(family, 2, "Robert");
+            disk.failFolder(family.folder);
+            changeTwoRecords(family);
+            failure = road.finish();
+        }
+        ASSERT_TRUE(failure);
+        ASSERT_TRUE(failure->putBackFailed);
+        const QString message = WriteFailedMessage(*failure);
+        EXPECT_FALSE(message.contains("Open your family file again")) << message.toStdString();
+        EXPECT_TRUE(message.contains("Save As")) << message.toStdString();
+        EXPECT_EQ(family.workingFilesDamage, message);
+
+        const QString saved = elsewhere.path() + "while-failing.tvk";
+        ASSERT_TRUE(SaveFamilyFile(family, saved));
+        EXPECT_EQ(givenNameSaved(saved, 1), "Anne");
+        EXPECT_EQ(givenNameSaved(saved, 2), "Bob");
+        // A road while the put-back still fails writes nothing.
+        {
+            RoadGuard next(family);
+            EXPECT_TRUE(family.roadState.failed());
+            EXPECT_TRUE(next.finish());
+        }
+    }
+    ASSERT_TRUE(RetryPutBack(family));
+    EXPECT_EQ(everyFile(), before);
+    EXPECT_TRUE(hiddenFiles().isEmpty()) << hiddenFiles().join(' ').toStdString();
+    const QString saved = elsewhere.path() + "after.tvk";
+    ASSERT_TRUE(SaveFamilyFile(family, saved));
+    EXPECT_EQ(givenNameSaved(saved, 1), "Anne");
+    EXPECT_EQ(givenNameSaved(saved, 2), "Bob");
+}
+
+// Two families open side by side: a road of one that fails neither refuses
+// the other's writes nor ends the other's road.
+TEST(TwoFamilies, AFailedWriteInOneLeavesTheOthersRoadsAlone) {
+    RecordingHooks hooks;
+    testfamily::WorkFolder firstFolder;
+    testfamily::WorkFolder secondFolder;
+    OpenFamily& first = firstFolder.family();
+    OpenFamily& second = secondFolder.family();
+    testfamily::write(first, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    testfamily::write(second, {{1, "Dora", "Holm", "F"}}, {{1, 0, 0, {1}}});
+    testfiles::FailingWriter disk;
+    disk.failFolder(first.folder);
+    RoadGuard firstRoad(first);
+    PersonRecord ann = StoredPerson(first, 1);
+    ann.GivenNames = QStringLiteral("Anne");
+    EXPECT_FALSE(WritePersonRecord(first, ann));
+    EXPECT_TRUE(first.roadState.failed());
+    {
+        RoadGuard secondRoad(second);
+        PersonRecord dora = StoredPerson(second, 1);
+        dora.GivenNames = QStringLiteral("Dorothy");
+        EXPECT_TRUE(WritePersonRecord(second, dora));
+        EXPECT_FALSE(second.roadState.failed());
+        EXPECT_FALSE(secondRoad.finish());
+    }
+    EXPECT_EQ(StoredPerson(second, 1).GivenNames.str().trimmed(), "Dorothy");
+    const std::optional<WriteFailure> failure = firstRoad.finish();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->path.startsWith(first.folder)) << failure->path.toStdString();
 }
 
 }  // namespace

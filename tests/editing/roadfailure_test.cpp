@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -426,10 +427,20 @@ protected:
             EXPECT_TRUE(family().workingFilesDamage.isEmpty());
         } else {
             EXPECT_TRUE(message.contains(QStringLiteral("could not be put back"))) << message.toStdString();
-            // No family file is made from what is left.
+            // The family as it was before the road is saved from the copies
+            // kept, never from what is left.
             const QString target = folder.path() + QStringLiteral("saved.tvk");
-            EXPECT_FALSE(SaveFamilyFile(family(), target));
-            EXPECT_FALSE(QFile::exists(target));
+            EXPECT_TRUE(SaveFamilyFile(family(), target));
+            QFile::remove(target);
+            // The disk works again: the put-back finishes, the files whole
+            // and no hidden file left.
+            EXPECT_TRUE(RetryPutBack(family()));
+            const Family whole = Family::now(family());
+            for (size_t i = 0; i < std::size(kRoadFiles); ++i)
+                EXPECT_EQ(whole.files[i], before.files[i]) << kRoadFiles[i]->toStdString();
+            EXPECT_TRUE(family().workingFilesDamage.isEmpty());
+            for (const QString& name : QDir(family().folder).entryList(QDir::Files | QDir::Hidden))
+                EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
             refused = true;
         }
         EXPECT_TRUE(family().saved);
@@ -526,6 +537,39 @@ TEST_F(RoadFailureTest, ADiskThatFillsStopsTheRoadWithOneMessageAndChangesNothin
     }
 }
 
+// Connecting a partner to a person who has none makes a marriage record:
+// the configuration on disk counts it too.
+TEST_F(RoadFailureTest, ConnectingAFirstPartnerWritesTheMarriageCount) {
+    const Road& road = kMoreRoads[3];
+    ASSERT_EQ(QLatin1String(road.name), "connect as partner of a person without partners");
+    freshFamily(road);
+    const int countBefore = family().config.MarriageCount;
+    QList<int> seenAt(road.windows.size(), -1);
+    int writes = 0;
+    runRoad(road, Disk::Works, 0, seenAt, writes);
+    EXPECT_EQ(family().config.MarriageCount, countBefore + 1);
+    const QByteArray config = folder.bytes(files::Config);
+    ASSERT_GE(config.size(), ConfigRecord::kSize);
+    EXPECT_EQ(ConfigRecord::decode(config.constData()).MarriageCount, countBefore + 1);
+    tearDownRoad();
+}
+
+// A road that put a new partner into the order and then failed: the family
+// view shows the partner it showed before, not the next one.
+TEST_F(RoadFailureTest, ARolledBackRoadLeavesTheShownPartnerAsItWas) {
+    const Road& road = kMoreRoads[2];
+    ASSERT_EQ(QLatin1String(road.name), "add child with a further new partner");
+    Measured m = measure(road);
+    freshFamily(road);
+    const ShownCouple shown = theMainWindow().view().couple;
+    int ignored = 0;
+    const QString message = runRoad(road, Disk::FailsOnce, m.writes, m.seenAt, ignored);
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Nothing has been changed."))) << message.toStdString();
+    EXPECT_EQ(theMainWindow().view().couple.row, shown.row);
+    EXPECT_EQ(theMainWindow().view().couple.partner, shown.partner);
+    tearDownRoad();
+}
+
 // The digests of what each road leaves, recorded from the windows as they
 // were when every road still ran from one window into the next: the roads
 // must write the same bytes whatever shape their code takes.
@@ -563,7 +607,7 @@ const Written kWritten[] = {
     {"add child with a further new partner",
      "4676d15d63f8fe9eba8f2ad74eb278c0ec6d7387f1078ec9d712a4c3499f9ae1"},
     {"connect as partner of a person without partners",
-     "0f29166ffbd0d012e5a3dca5c1943249e8fbf287cd1b539c5a0305bd2b14f9fd"},
+     "7758a51b6c28db3e150a2ff677ae76e8532c1beac899de716c9023ee035a4025"},
 };
 
 // Every working file, the undo set and the family file saved from them, in

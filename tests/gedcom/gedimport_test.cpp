@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "database/familyfile.h"
 #include "database/filesubs.h"
@@ -193,7 +194,7 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
     EXPECT_EQ(family.config.PersonCount, 13);
     EXPECT_EQ(family.config.MarriageCount, 6);
     EXPECT_EQ(family.config.CurrentPerson, 11);
-    ReadConfig(family);
+    ASSERT_TRUE(ReadConfig(family));
     EXPECT_EQ(family.config.PersonCount, 13);
 
     // The old records are untouched, byte for byte.
@@ -297,7 +298,8 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
         testenv::messages().setNextAnswers({mb::OK});
         family.saved = true;
         // The working file the failed write was for (a new file is staged
-        // under a prefix before it is moved into place).
+        // under a hidden name before it is moved into place; the message
+        // names the working file).
         QString working;
         {
             testfiles::FailingWriter disk;
@@ -305,7 +307,9 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
             EXPECT_EQ(MergeImport(family, r, "/x/a.ged"), MergeOutcome::Failed) << step;
             EXPECT_TRUE(disk.failed()) << step;
             ASSERT_GE(disk.paths().size(), step);
-            working = QFileInfo(disk.paths()[step - 1]).fileName().remove(QStringLiteral("GEDMerge."));
+            working = QFileInfo(disk.paths()[step - 1])
+                          .fileName()
+                          .remove(QRegularExpression(QStringLiteral("^\\.torvak-[a-z]+(-before)?\\.")));
         }
         EXPECT_EQ(workingBytes(family), before) << step;
         EXPECT_EQ(family.config, config);

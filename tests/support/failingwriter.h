@@ -6,7 +6,9 @@
 // write puts down what still fits, it and every later write report a full
 // disk; syncs and renames need no room and still work). Each failure gives
 // the system's words for it. Installed for its lifetime; it counts every
-// write, sync and rename it sees.
+// write, sync and rename it sees. It can also fail everything done in one
+// folder (that folder's disk gone) or to one file (a file made
+// unchangeable), and leave the rest alone.
 
 #include <cerrno>
 
@@ -39,6 +41,13 @@ public:
         m_byteLimit = bytes;
         m_bytes = 0;
     }
+    // Every write, sync and rename in folder (ending in "/") fails; empty: none.
+    void failFolder(const QString& folder) { m_failFolder = folder; }
+    // Every write, sync and rename of a file of this name fails as for a
+    // file nobody may change; empty: none.
+    void failFile(const QString& name) { m_failFile = name; }
+    static QString unchangeableReason() { return filewriter::systemReason(EPERM); }
+
     // Bytes written through it since installed (or since limitBytes).
     qint64 bytesWritten() const { return m_bytes; }
     // Writes, syncs and renames seen since installed.
@@ -52,6 +61,7 @@ public:
 
     filewriter::Result write(QFileDevice& file, QByteArrayView data) override {
         m_paths << file.fileName();
+        if (refusesPath(file.fileName())) return filewriter::Result::Failed;
         if (failsNow()) {
             file.write(data.data(), data.size() / 2);
             m_reason = brokenReason();
@@ -71,6 +81,7 @@ public:
 
     bool sync(QFileDevice& file) override {
         m_paths << file.fileName();
+        if (refusesPath(file.fileName())) return false;
         if (failsNow()) {
             m_reason = brokenReason();
             return false;
@@ -80,6 +91,7 @@ public:
 
     bool rename(const QString& from, const QString& to) override {
         m_paths << to;
+        if (refusesPath(from) || refusesPath(to)) return false;
         if (failsNow()) {
             m_reason = brokenReason();
             return false;
@@ -88,6 +100,20 @@ public:
     }
 
 private:
+    bool refusesPath(const QString& path) {
+        if (!m_failFolder.isEmpty() && path.startsWith(m_failFolder)) {
+            m_failed = true;
+            m_reason = brokenReason();
+            return true;
+        }
+        if (!m_failFile.isEmpty() && path.mid(path.lastIndexOf(u'/') + 1) == m_failFile) {
+            m_failed = true;
+            m_reason = unchangeableReason();
+            return true;
+        }
+        return false;
+    }
+
     bool failsNow() {
         ++m_count;
         if (m_failAt == 0) return false;
@@ -105,6 +131,8 @@ private:
     qint64 m_bytes = 0;
     bool m_failed = false;
     QStringList m_paths;
+    QString m_failFolder;
+    QString m_failFile;
 };
 
 }  // namespace testfiles
