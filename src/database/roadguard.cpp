@@ -206,6 +206,15 @@ WriteResult RetryPutBack(OpenFamily& family) {
     return {};
 }
 
+WriteResult TakeUpLeftPutBack(OpenFamily& family) {
+    if (family.folder.isEmpty()) return {};
+    for (const QString* name : kGuardedFiles) {
+        const QString kept = WorkingSetChange::stagedPath(family.folder, kRoadTag, *name);
+        if (QFile::exists(kept)) family.roadState.pendingPutBack.push_back({family.folder + *name, kept, false});
+    }
+    return RetryPutBack(family);
+}
+
 void ForgetPutBack(OpenFamily& family) {
     std::vector<KeptFile>& pending = family.roadState.pendingPutBack;
     for (const KeptFile& k : pending)

@@ -59,6 +59,11 @@ private:
 // files go and the family's working files count as whole again. Returns the
 // first move that failed, naming the working file.
 [[nodiscard]] WriteResult RetryPutBack(OpenFamily& family);
+// A working folder left by a run that ended in the middle of a road, or
+// with a put-back still pending, holds that road's kept copies: the family
+// as it was before the road. They become the family's pending put-back,
+// which is then tried as RetryPutBack does.
+[[nodiscard]] WriteResult TakeUpLeftPutBack(OpenFamily& family);
 // The working files were replaced whole (a family file loaded, a new
 // family): a pending put-back is of no more use.
 void ForgetPutBack(OpenFamily& family);

@@ -32,7 +32,7 @@ bool isRunFolderName(const QString& name) {
 // copies under these names; the folder then holds work in the middle of a
 // change, which is never thrown away.
 bool holdsChangeUnderWay(const QDir& dir) {
-    return !dir.entryList({QStringLiteral(".torvak-road-*")}, QDir::Files | QDir::Hidden | QDir::System)
+    return !dir.entryList({QStringLiteral(".torvak-road*")}, QDir::Files | QDir::Hidden | QDir::System)
                 .isEmpty();
 }
 

@@ -459,7 +459,7 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
             RemoveRoadPerson(road.family(), first);
             // A write that fails stops the road (RoadGuard).
             if (!road.family().roadState.failed()) static_cast<void>(DropEmptyRoadRecords(road));
-        } else if (!RoadGuard::failed()) {
+        } else if (!road.family().roadState.failed()) {
             // Out of the family again, the parent stays only as a person of
             // his or her own family; the user must know where he or she went.
             tellKeptUnrelated(name, QStringLiteral("Add Parents Cancelled"));
@@ -544,7 +544,7 @@ ParentsTakeBack takeBackNewParents(Road& road) {
     if (remove) {
         family.deletedCount += 2;
         // The parents' own family records went with them.
-        if (!DropEmptyRoadRecords(road) && RoadGuard::failed()) return ParentsTakeBack::Stopped;
+        if (!DropEmptyRoadRecords(road) && family.roadState.failed()) return ParentsTakeBack::Stopped;
     }
     road.firstParentAdded = 0;
     return ParentsTakeBack::TakenBack;

@@ -6,6 +6,7 @@
 #include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/personfilereader.h"
+#include "database/roadguard.h"
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -23,6 +24,9 @@ constexpr int kSaveAsFlags = 34830;
 // left folder's files starts here.
 void readLeftFamily(OpenFamily& family, const QString& folder) {
     family.folder = folder;
+    // A road the run did not finish goes back first, as at any next change;
+    // while it cannot, Save As writes the family from the road's kept copies.
+    static_cast<void>(TakeUpLeftPutBack(family));
     static_cast<void>(ReadConfig(family));
     static_cast<void>(LoadMarriages(family));
     family.deletedCount = 0;
