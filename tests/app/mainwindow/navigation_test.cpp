@@ -319,6 +319,50 @@ TEST_F(NavigationTest, ChildrensListWidensSoThatEveryLineShowsItsYearsWhole) {
     }
 }
 
+// A name as wide as the tab stop keeps its years in the column of the
+// others' years.
+TEST_F(NavigationTest, ChildrensYearsStayInOneColumnRightOfEveryName) {
+    QList<testfamily::Person> persons = {{1, "John", "SMITH", "M", "1830", "1890"},
+                                         {2, "Mary", "JONES", "F", "1832", "1901"}};
+    const QStringList given = {"Ann", "Beatrice Evangeline", "Bo", "Beatrix", "Cy", "Di"};
+    QList<int> kids;
+    for (int k = 0; k < given.size(); ++k) {
+        persons.append({3 + k, given[k], "SMITH", "F", "1859", "1913"});
+        kids.append(3 + k);
+    }
+    destroyMainWindow();
+    openSizedWindow();
+    testfamily::write(family(), persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, kids}});
+    w->show();
+    select(1);
+    ASSERT_FALSE(w->butMoreChildren()->isHidden());
+    navigation().listMode = listmode::Children;
+    ShowPopupList(family());
+    QCoreApplication::sendPostedEvents(list(), QEvent::MetaCall);
+    ASSERT_EQ(list()->count(), given.size());
+    const QFontMetrics fm = list()->fontMetrics();
+    const int tab = list()->tabPosition(0);
+    for (int i = 0; i < list()->count(); ++i) {
+        SCOPED_TRACE(list()->lineText(i).toStdString());
+        EXPECT_LT(fm.horizontalAdvance(given[i]), tab);
+        // Every line's years start at the same tab stop, so every line ends alike.
+        EXPECT_EQ(list()->lineWidth(i), list()->lineWidth(0));
+        EXPECT_LE(list()->lineWidth(i), list()->viewport()->width());
+    }
+}
+
+TEST_F(NavigationTest, EscapeClosesThePopupListAndDoesNothingElse) {
+    build(4, true);
+    hover(w->butMoreSiblings());
+    ShowPendingPopupList(family());
+    ASSERT_FALSE(popup()->isHidden());
+    const SelectedPerson before = family().selected;
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(popup()->isHidden());
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(family().selected, before);
+}
+
 TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
     // The list itself, for the family of three (whose More button the view
     // keeps hidden).
