@@ -648,8 +648,8 @@ void PersonPicker::showHighlightedDetails() {
     if (!Trim(p.DOB).isEmpty()) dates = QStringLiteral(",  ") + Trim(p.DOB) + QStringLiteral(" - ");
     // A death date alone keeps the same separators as a blank birth date would.
     if (!Trim(p.DOD).isEmpty()) dates = (dates.isEmpty() ? QStringLiteral(",   - ") : dates) + Trim(p.DOD);
-    m_detailHeading->setCaption(
-        nameLineForBox(m_detailHeading, m_detailHeading->width() - kPanelCaptionInset, QString(), p, dates));
+    m_detailHeading->setCaption(nameLineForBox(
+        m_detailHeading, m_detailHeading->rect().width() - kPanelCaptionInset, QString(), p, dates));
 
     QString places =
         Trim(p.BirthPlace).isEmpty() ? QString() : QStringLiteral("Born At: ") + Trim(p.BirthPlace);

@@ -592,7 +592,7 @@ TEST_F(PersonPickerTest, DetailLinesFitTheirBoxes) {
     const Panel* heading = picker->detailHeading();
     EXPECT_TRUE(heading->caption().endsWith(",  7 Jul 1831 - 8 Aug 1899"))
         << heading->caption().toStdString();
-    EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->caption()), heading->width() - 7);
+    EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->caption()), heading->rect().width() - 7);
     const struct {
         const QLabel* line;
         const char* prefix;

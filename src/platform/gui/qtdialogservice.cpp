@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QPageSetupDialog>
@@ -69,6 +70,11 @@ public:
             splitter->setStretchFactor(1, 1);
         }
         dialog.installEventFilter(this);
+        // The folder's entries arrive after the dialog is shown.
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            connect(model, &QFileSystemModel::directoryLoaded, this, [this] {
+                if (m_dialog.isVisible()) widen();
+            });
     }
 
 protected:
@@ -79,8 +85,14 @@ protected:
 
 private:
     void widen() {
-        const auto* view = m_dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* view = m_dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         if (!view) return;
+        // Size, type and date as wide as their entries and headings, the
+        // name column never narrower than the dialog made it.
+        for (int column = 1; column < view->header()->count(); ++column) view->resizeColumnToContents(column);
+        view->header()->resizeSection(
+            0, std::max(view->header()->sectionSize(0),
+                        std::min(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0), 400)));
         const int needed = view->header()->length() + 2 * view->frameWidth() +
                            view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
         const int missing = needed - view->width();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include "platform/gui/fontsizedialog.h"
@@ -126,11 +129,17 @@ TEST(FontSizeDialog, LabelsNameTheirControlsAndNoRoomIsLeftEmpty) {
 // every column of its detail view whole, centred where it was asked for.
 TEST(FileDialogs, ShowTheirColumnsWholeAtTheAskedPlace) {
     QtDialogService service;
+    QTemporaryDir folder;
+    QFile file(folder.path() + QStringLiteral("/A family kept on a Sunday afternoon.tvk"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "save" : "open");
         FileDialogRequest request;
         request.title = QStringLiteral("Open");
         request.filter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|");
+        request.initialDir = folder.path();
         // The narrow size, centred on the screen (800 pixels wide here).
         request.placement = QRect(115 * 15, 150 * 15, 570 * 15, 300 * 15);
         bool seen = false;
@@ -139,7 +148,16 @@ TEST(FileDialogs, ShowTheirColumnsWholeAtTheAskedPlace) {
             seen = true;
             const auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
             ASSERT_NE(view, nullptr);
-            EXPECT_LE(view->header()->length(), view->viewport()->width());
+            // Each column as wide as its entries, once the folder has loaded.
+            const auto whole = [view] {
+                if (view->model()->rowCount(view->rootIndex()) < 1) return false;
+                for (int c = 0; c < view->header()->count(); ++c)
+                    if (view->header()->sectionSize(c) <
+                        std::min(static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c), 400))
+                        return false;
+                return view->header()->length() <= view->viewport()->width();
+            };
+            EXPECT_TRUE(QTest::qWaitFor(whole, 10000));
             EXPECT_NEAR(dialog->geometry().center().x(), 115 + 570 / 2, 2);
             EXPECT_GE(dialog->height(), 300);
             dialog->reject();
