@@ -51,13 +51,15 @@ constexpr double kFormHeight = 4980;
 constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
 
-// The family name of person n as it is stored (not in capitals).
+// The family name of person n as it is stored (not in capitals); empty for
+// a deleted person, who is in no list to be found.
 QString storedFamilyName(const OpenFamily& family, int n) {
     QByteArray bytes;
     if (recordfile::readOne(family.folder + files::Person, n, PersonRecord::kSize, bytes) !=
         recordfile::Read::Ok)
         return QString();
-    return Trim(PersonRecord::decode(bytes.constData()).FamName);
+    const PersonRecord person = PersonRecord::decode(bytes.constData());
+    return person.Deleted != 0 ? QString() : Trim(person.FamName);
 }
 
 // Measures in the font a box shows its text in.
@@ -335,8 +337,11 @@ void PersonPicker::activate() {
             showHighlightedDetails();
         }
         mainWindow().processEvents();
-        if (m_family.selected.PerNum > 0)
-            m_txtSelectPerson->setText(storedFamilyName(m_family, m_family.selected.PerNum));
+        // Searching the name of a person just deleted would leave no line
+        // highlighted and nothing to choose.
+        const QString familyName =
+            m_family.selected.PerNum > 0 ? storedFamilyName(m_family, m_family.selected.PerNum) : QString();
+        if (!familyName.isEmpty()) m_txtSelectPerson->setText(familyName);
     }
     m_txtSelectPerson->setFocus();
     enterSearchBox();

@@ -465,20 +465,31 @@ TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoi
 
 // The keyboard alone chooses the next selected person after a deletion: the
 // highlighted person is the choice of Select and of Enter in the search box.
+// The deleted person, still the selected one, is no search: his family name
+// (no other live person's) would leave nothing highlighted.
 TEST_F(PersonPickerTest, AfterADeletionEnterInTheSearchBoxChoosesTheHighlightedPerson) {
     OpenFamily& family = folder.family();
-    picker = std::make_unique<PersonPicker>(family);
-    picker->setStartingPerson(family.selected.PerNum);
-    picker->butCancel()->setEnabled(false);
-    picker->prepare();
-    testinput::showActive(picker.get());
-    ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
-    ASSERT_EQ(highlighted(), 1);
-    EXPECT_TRUE(picker->butSelect()->isEnabled());
-    testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Return);
-    EXPECT_TRUE(picker->closed());
-    EXPECT_EQ(family.selected.PerNum, 1);
-    EXPECT_EQ(hooks.redraws, 1);
+    struct Case {
+        int selectedBefore;
+        int chosen;  // the highlighted line's person
+    } cases[] = {{1, 1}, {10, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selectedBefore);
+        family.selected.PerNum = qint16(c.selectedBefore);
+        hooks.redraws = 0;
+        picker = std::make_unique<PersonPicker>(family);
+        picker->setStartingPerson(family.selected.PerNum);
+        picker->butCancel()->setEnabled(false);
+        picker->prepare();
+        testinput::showActive(picker.get());
+        ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
+        ASSERT_EQ(highlighted(), c.chosen);
+        EXPECT_TRUE(picker->butSelect()->isEnabled());
+        testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Return);
+        EXPECT_TRUE(picker->closed());
+        EXPECT_EQ(family.selected.PerNum, c.chosen);
+        EXPECT_EQ(hooks.redraws, 1);
+    }
 }
 
 TEST_F(PersonPickerTest, PressingCancelAfterTypingANumberDoesNotActOnIt) {
