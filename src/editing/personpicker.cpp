@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,14 +51,49 @@ constexpr double kFormHeight = 4980;
 constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
 
-// The family name of person n as it is stored (not in capitals).
+// The family name of person n as it is stored (not in capitals); empty for
+// a deleted person, who is in no list to be found.
 QString storedFamilyName(const OpenFamily& family, int n) {
     QByteArray bytes;
     if (recordfile::readOne(family.folder + files::Person, n, PersonRecord::kSize, bytes) !=
         recordfile::Read::Ok)
         return QString();
-    return Trim(PersonRecord::decode(bytes.constData()).FamName);
+    const PersonRecord person = PersonRecord::decode(bytes.constData());
+    return person.Deleted != 0 ? QString() : Trim(person.FamName);
 }
+
+// Measures in the font a box shows its text in.
+class BoxTextMeasurer : public TextMeasurer {
+public:
+    explicit BoxTextMeasurer(const QWidget* box) : m_metrics(box->fontMetrics()) {}
+    double textWidth(const QString& text) const override {
+        return twips::fromPixels(m_metrics.horizontalAdvance(text));
+    }
+
+private:
+    QFontMetrics m_metrics;
+};
+
+// The line of a detail box: prefix, the person's name and suffix, the name
+// shortened so that the whole line shows in the room (pixels) the box has
+// for text: the given names after the first that fit go first, and a name
+// still too long is cut with an ellipsis.
+QString nameLineForBox(const QWidget* box, int room, const QString& prefix, const PersonRecord& person,
+                       const QString& suffix) {
+    const QFontMetrics fm = box->fontMetrics();
+    const int forName = std::max(0, room - fm.horizontalAdvance(prefix + suffix));
+    // The fitting keeps 200 twips spare of the width it is given.
+    // Trimmed: with no given name room to spare the fitting leaves a blank.
+    const QString name =
+        Trim(PersonNameToFit(twips::fromPixels(forName) + 200, person, BoxTextMeasurer(box)));
+    return prefix + fm.elidedText(name, Qt::ElideRight, forName) + suffix;
+}
+
+// The room for text inside a label, and inside a panel's edges.
+int labelRoom(const QLabel* label) {
+    return label->contentsRect().width();
+}
+constexpr int kPanelCaptionInset = 7;
 
 int runPicker(OpenFamily& family, int person, bool cancelAllowed, const PersonSearch& search,
               RelativeRole connectRole = RelativeRole::None,
@@ -301,8 +337,11 @@ void PersonPicker::activate() {
             showHighlightedDetails();
         }
         mainWindow().processEvents();
-        if (m_family.selected.PerNum > 0)
-            m_txtSelectPerson->setText(storedFamilyName(m_family, m_family.selected.PerNum));
+        // Searching the name of a person just deleted would leave no line
+        // highlighted and nothing to choose.
+        const QString familyName =
+            m_family.selected.PerNum > 0 ? storedFamilyName(m_family, m_family.selected.PerNum) : QString();
+        if (!familyName.isEmpty()) m_txtSelectPerson->setText(familyName);
     }
     m_txtSelectPerson->setFocus();
     enterSearchBox();
@@ -398,7 +437,8 @@ void PersonPicker::searchTypedText() {
 
 void PersonPicker::enterSearchBox() {
     m_typedNumberPending = false;
-    m_butSelect->setEnabled(false);
+    // The highlighted person stays the choice while a name is typed.
+    m_butSelect->setEnabled(highlightedNumber() > 0);
     m_txtSelectPerson->selectAll();
 }
 
@@ -613,7 +653,8 @@ void PersonPicker::showHighlightedDetails() {
     if (!Trim(p.DOB).isEmpty()) dates = QStringLiteral(",  ") + Trim(p.DOB) + QStringLiteral(" - ");
     // A death date alone keeps the same separators as a blank birth date would.
     if (!Trim(p.DOD).isEmpty()) dates = (dates.isEmpty() ? QStringLiteral(",   - ") : dates) + Trim(p.DOD);
-    m_detailHeading->setCaption(PersonNameToFit(3100, p, picdummy()) + dates);
+    m_detailHeading->setCaption(nameLineForBox(
+        m_detailHeading, m_detailHeading->rect().width() - kPanelCaptionInset, QString(), p, dates));
 
     QString places =
         Trim(p.BirthPlace).isEmpty() ? QString() : QStringLiteral("Born At: ") + Trim(p.BirthPlace);
@@ -626,7 +667,8 @@ void PersonPicker::showHighlightedDetails() {
     const int father = GetFather(m_family, n);
     if (m_family.isPersonNumber(father)) {
         const PersonRecord fatherRecord = ReadPerson(m_family, father);
-        m_fatherLine->setText(QStringLiteral("Fa:  ") + PersonNameToFit(2100, fatherRecord, picdummy()));
+        m_fatherLine->setText(
+            nameLineForBox(m_fatherLine, labelRoom(m_fatherLine), QStringLiteral("Fa:  "), fatherRecord, {}));
         m_fatherBirthLine->setText(QStringLiteral("B: ") + Trim(fatherRecord.DOB));
         setHint(m_fatherBirthLine, QStringLiteral("BirthDate"));
     } else {
@@ -638,7 +680,8 @@ void PersonPicker::showHighlightedDetails() {
     const int mother = GetMother(m_family, n);
     if (m_family.isPersonNumber(mother)) {
         const PersonRecord motherRecord = ReadPerson(m_family, mother);
-        m_motherLine->setText(QStringLiteral("Mo: ") + PersonNameToFit(2100, motherRecord, picdummy()));
+        m_motherLine->setText(
+            nameLineForBox(m_motherLine, labelRoom(m_motherLine), QStringLiteral("Mo: "), motherRecord, {}));
         m_motherBirthLine->setText(QStringLiteral("B: ") + Trim(motherRecord.DOB));
         setHint(m_motherBirthLine, QStringLiteral("BirthDate"));
     } else {
@@ -661,14 +704,11 @@ void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QStrin
         const int partner = partners[row + 1].partner;
         const QString date = partners[row + 1].marriedDate;
         if (m_family.isPersonNumber(partner)) {
-            const QString name = PersonNameToFit(m_family, 2100, partner, picdummy());
-            if (date == QLatin1String("Not Married ")) {
-                m_partnerLines[row]->setText(QStringLiteral("Pa: ") + name);
-                setHint(m_partnerLines[row], QStringLiteral("Partner"));
-            } else {
-                m_partnerLines[row]->setText(prefix + name);
-                setHint(m_partnerLines[row], hint);
-            }
+            const bool married = date != QLatin1String("Not Married ");
+            QLabel* line = m_partnerLines[row];
+            line->setText(nameLineForBox(line, labelRoom(line), married ? prefix : QStringLiteral("Pa: "),
+                                         ReadPerson(m_family, partner), {}));
+            setHint(line, married ? hint : QStringLiteral("Partner"));
         }
         m_marriageDateLines[row]->setText(QStringLiteral("M: ") + Trim(date));
         setHint(m_marriageDateLines[row], QStringLiteral("Marriage Date"));
@@ -677,15 +717,23 @@ void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QStrin
 
 // ---- Keys -----------------------------------------------------------------------------
 
+void PersonPicker::chooseFromSearchBox() {
+    double value = 0;
+    if (typedNumber(value) && value > 0)
+        actOnTypedNumber();
+    else
+        chooseHighlighted();
+}
+
 bool PersonPicker::keyForSearchBox(int key, bool alt) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !alt) {
-        actOnTypedNumber();
+        chooseFromSearchBox();
         return true;
     }
     if (!alt) return false;
     switch (key) {
         case Qt::Key_O:
-            actOnTypedNumber();
+            chooseFromSearchBox();
             return true;
         case Qt::Key_E:
             editChoice();

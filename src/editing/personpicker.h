@@ -138,6 +138,9 @@ private:
     // The search box's trimmed text as a number, when it is one.
     bool typedNumber(double& value) const;
     void actOnTypedNumber();
+    // Enter or Alt+O in the search box: a person number typed there, else
+    // the highlighted line.
+    void chooseFromSearchBox();
     // True once after the search box was left for a click on Select or Edit
     // with a number in it: the click acts on that number.
     bool takePendingTypedNumber();

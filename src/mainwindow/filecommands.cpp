@@ -275,8 +275,7 @@ bool openFromStartMenu(OpenFamily& family, const QString& path) {
     MainWindow& w = theMainWindow();
     if (!loadChosenFile(family, path)) return false;
     family.config.FamSaved = -1;
-    for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
-        SetMenuShown(QLatin1String(menu), true);
+    ShowFamilyMenus();
     w.enableNew();
     // The activation that would enable the export ran when the menu closed,
     // before the family was in.

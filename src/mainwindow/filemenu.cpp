@@ -91,6 +91,12 @@ bool MenuShown(const QString& name) {
     return a && a->isVisible();
 }
 
+void ShowFamilyMenus() {
+    for (const char* menu :
+         {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp", "mnuBuildWebPages"})
+        SetMenuShown(QLatin1String(menu), true);
+}
+
 QMenu* AddTopMenu(MainWindow& w, const QString& name, const QString& caption) {
     QMenuBar* bar = w.menuBar();
     auto* menu = new QMenu(caption, bar);

@@ -39,3 +39,6 @@ bool MenuItemEnabled(const QString& name);
 // Shows or hides a top-level menu or an item; a missing one is skipped.
 void SetMenuShown(const QString& name, bool shown);
 bool MenuShown(const QString& name);
+// Shows the menus of a family with persons, with every item that New Family
+// hid, so that a family opened or started after a New has all its commands.
+void ShowFamilyMenus();

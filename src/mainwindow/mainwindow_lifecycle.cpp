@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -47,13 +46,6 @@ const char* const kLoadedProperty = "torvakLoaded";
 void setItemEnabled(const char* name, bool enabled) {
     if (auto* a = theMainWindow().findChild<QAction*>(QLatin1String(name))) a->setEnabled(enabled);
     if (auto* w = theMainWindow().findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
-}
-
-void setMenuVisible(const char* name, bool visible) {
-    if (auto* m = theMainWindow().findChild<QMenu*>(QLatin1String(name)))
-        m->menuAction()->setVisible(visible);
-    else if (auto* a = theMainWindow().findChild<QAction*>(QLatin1String(name)))
-        a->setVisible(visible);
 }
 
 // A modal window shown from the activation (welcome, start menu) activates
@@ -228,8 +220,7 @@ MainWindowRoads LowerRoomRoads() {
         MainWindow* w = loadedMainWindow();
         if (!w) return;
         w->buttonBar()->show();
-        for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
-            SetMenuShown(QString::fromLatin1(menu), true);
+        ShowFamilyMenus();
     };
     roads.hidePromptLine = [] {
         if (MainWindow* w = loadedMainWindow()) w->promptPanel()->hide();
@@ -279,8 +270,7 @@ void ActivateMainWindow(OpenFamily& family) {
         }
     } else {
         w.butSelectedPer().box->setPanelEnabled(true);
-        for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp"})
-            setMenuVisible(menu, true);
+        ShowFamilyMenus();
         setItemEnabled("mnuGEDOut", true);
         setItemEnabled("mnuNew", true);
     }
@@ -363,7 +353,9 @@ bool RunClosingSteps(OpenFamily& family) {
     // The working folder goes at exit; the save below works from memory.
     static_cast<void>(WriteConfig(family));
 
-    bool cancel = AskToSaveBeforeExit(family);
+    // Staying with the family ends closing here: the reminders belong to
+    // leaving.
+    if (AskToSaveBeforeExit(family)) return true;
 
     const QDate today = sysclock::today();
     if (OldVersionReminderDue(today, settings::read(settings::AskUpdate))) {
@@ -445,8 +437,6 @@ bool RunClosingSteps(OpenFamily& family) {
         case BackupReminder::None:
             break;
     }
-
-    if (cancel) return true;
 
     removeRunFolder();
     // Remembered for the automatic start and the next Open only: the family

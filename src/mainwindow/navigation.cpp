@@ -288,7 +288,13 @@ void MainWindowNavigation::keyPress(QObject* watched, QEvent* event) {
         ((w != m_lastKeyReceiver && w->isAncestorOf(m_lastKeyReceiver)) ||
          (w == m_lastKeyReceiver && ke->timestamp() != 0)))
         return;
-    HandleMainWindowKey(m_window.family(), ke->key(), input::shiftState(ke->modifiers()));
+    if (ke->key() == Qt::Key_Escape && m_panel->isVisible()) {
+        // Escape closes an open pop-up list and does nothing else.
+        m_timer->stop();
+        hidePopup();
+    } else {
+        HandleMainWindowKey(m_window.family(), ke->key(), input::shiftState(ke->modifiers()));
+    }
     m_lastKey = event;
     m_lastKeyReceiver = w;
     m_lastKeyTime = ke->timestamp();

@@ -103,6 +103,9 @@ void SelectChild(OpenFamily& family, int i) {
 
 namespace {
 
+// Pixels between the widest name and the years of the pop-up's lines.
+constexpr int kPopupColumnGap = 8;
+
 void selectParent(OpenFamily& family, bool mother) {
     view().couple.row = 1;
     forgetListedPartners();
@@ -223,6 +226,8 @@ void ShowPopupList(const OpenFamily& family) {
         nav.linePersons.append(line.person);
     }
     if (built.readFailed) MsgBox(QStringLiteral("Family Tree Show Lists Error"), mb::OKOnly, QString());
+    // A name as wide as the tab stop would push its years right of the others'.
+    list->keepFirstTabClearOfLines(kPopupColumnGap);
 
     PopupPlacement at;
     const FamilyLayout& L = w.currentLayout();

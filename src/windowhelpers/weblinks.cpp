@@ -1,6 +1,11 @@
 #include "windowhelpers/weblinks.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include "database/tvkini.h"
 #include "database/vars.h"
@@ -14,10 +19,51 @@ std::function<bool(const QUrl&)>& opener() {
     return f;
 }
 
-// The desktop tells only whether it could start a program for the address
-// (none is installed, or none is known for its kind).
+// How long the desktop's opener may take to say that it found no program.
+// An opener still running then has started one that keeps it waiting (a
+// browser run in the foreground), which is success.
+constexpr int kOpenerVerdictMs = 3000;
+
+// Runs the desktop's opener and waits for its verdict: a started opener that
+// finds no browser or viewer says so only by its exit status. The window
+// keeps painting meanwhile, but takes no input, so that nothing is started
+// twice.
+bool startDesktopOpener(const QUrl& url) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (program.isEmpty()) return QDesktopServices::openUrl(url);
+    // Parented to the application so that an opener still running after the
+    // wait is left to finish on its own.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QEventLoop wait;
+    bool verdict = true;
+    bool decided = false;
+    const auto decide = [&](bool opened) {
+        if (decided) return;
+        decided = true;
+        verdict = opened;
+        wait.quit();
+    };
+    QObject::connect(process, &QProcess::finished, &wait, [&](int code, QProcess::ExitStatus status) {
+        decide(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, &wait, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            process->deleteLater();
+            decide(false);
+        }
+    });
+    QTimer::singleShot(kOpenerVerdictMs, &wait, [&] { decide(true); });
+    process->start(program, {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    if (!decided) wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return verdict;
+}
+
+// Whether a program could be started for the address: none installed, none
+// known for its kind, or one that failed at once all count as not started.
 LinkOpened openUrl(const QUrl& url) {
-    const bool started = opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    const bool started = opener() ? opener()(url) : startDesktopOpener(url);
     return started ? LinkOpened::Opened : LinkOpened::NotStarted;
 }
 

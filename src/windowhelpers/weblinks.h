@@ -37,5 +37,5 @@ QString ContactPageAddress();
 QString HomePageAddress();
 
 // Replaces the desktop opener (tests record the addresses instead of opening
-// them); an empty function restores QDesktopServices.
+// them); an empty function restores the desktop's opener.
 void setUrlOpener(std::function<bool(const QUrl&)> opener);

@@ -129,8 +129,8 @@ TEST_F(PersonPickerTest, OpeningHighlightsTheFirstLineOfTheSelectedPersonsFamily
     EXPECT_EQ(picker->txtSelectPerson()->text(), "SMITH");
     EXPECT_EQ(highlighted(), 1);
     EXPECT_TRUE(picker->detailHeading()->caption().startsWith("John SMITH,  1 Jan 1950 - "));
-    // The focus goes to the search box, which leaves Select to a new choice.
-    EXPECT_FALSE(picker->butSelect()->isEnabled());
+    // The focus goes to the search box; the highlighted person is the choice.
+    EXPECT_TRUE(picker->butSelect()->isEnabled());
     EXPECT_TRUE(picker->butEdit()->isEnabled());
     EXPECT_EQ(picker->searchCaption()->text(), "Search Family Name");
 }
@@ -299,7 +299,10 @@ TEST_F(PersonPickerTest, TypedNumbers) {
          "The Person Number 99 is higher than\nthe number of people stored in the records.\n\nPlease select "
          "another."},
         {"0", Qt::Key_Return, false, 1, nullptr},
-        {"Smith", Qt::Key_Return, false, 1, nullptr},
+        {"0", Qt::Key_O, false, 1, nullptr},
+        // A name highlights its first line, which Enter chooses.
+        {"Jones", Qt::Key_Return, true, 2, nullptr},
+        {"Jones", Qt::Key_O, true, 2, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.key));
@@ -460,6 +463,35 @@ TEST_F(PersonPickerTest, AfterADeletionNeitherEscNorTheCloseBoxLeaveWithoutAChoi
     EXPECT_EQ(family.selected.PerNum, 5);
 }
 
+// The keyboard alone chooses the next selected person after a deletion: the
+// highlighted person is the choice of Select and of Enter in the search box.
+// The deleted person, still the selected one, is no search: his family name
+// (no other live person's) would leave nothing highlighted.
+TEST_F(PersonPickerTest, AfterADeletionEnterInTheSearchBoxChoosesTheHighlightedPerson) {
+    OpenFamily& family = folder.family();
+    struct Case {
+        int selectedBefore;
+        int chosen;  // the highlighted line's person
+    } cases[] = {{1, 1}, {10, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selectedBefore);
+        family.selected.PerNum = qint16(c.selectedBefore);
+        hooks.redraws = 0;
+        picker = std::make_unique<PersonPicker>(family);
+        picker->setStartingPerson(family.selected.PerNum);
+        picker->butCancel()->setEnabled(false);
+        picker->prepare();
+        testinput::showActive(picker.get());
+        ASSERT_TRUE(picker->txtSelectPerson()->hasFocus());
+        ASSERT_EQ(highlighted(), c.chosen);
+        EXPECT_TRUE(picker->butSelect()->isEnabled());
+        testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Return);
+        EXPECT_TRUE(picker->closed());
+        EXPECT_EQ(family.selected.PerNum, c.chosen);
+        EXPECT_EQ(hooks.redraws, 1);
+    }
+}
+
 TEST_F(PersonPickerTest, PressingCancelAfterTypingANumberDoesNotActOnIt) {
     openActive();
     type("3");
@@ -549,6 +581,40 @@ TEST_F(PersonPickerTest, TheDetailPanelDescribesTheHighlightedPerson) {
     EXPECT_EQ(picker->detailHeading()->caption(), "Kim SMITH,  Dec - ");
     // The selected person's own partner list is left as it was.
     EXPECT_EQ(PartnersOfSelected(folder.family())[1].partner, 2);
+}
+
+// Long names are shortened to the detail boxes, never cut by them: every
+// line shows whole in its box, the dates of the heading among them.
+TEST_F(PersonPickerTest, DetailLinesFitTheirBoxes) {
+    OpenFamily& family = folder.family();
+    testfamily::write(family,
+                      {
+                          {1, "Bartholomew Alexander Maximilian", "Fairweather-Montgomery", "M", "7 Jul 1831",
+                           "8 Aug 1899"},
+                          {2, "Wilhelmina Evangeline", "Fairweather-Montgomery-Smythe", "F", "", ""},
+                          {3, "Christopher Ebenezer", "Fairweather-Montgomery", "M", "1800", ""},
+                          {4, "Anastasia", "Wolfeschlegelsteinhausenbergerdorff", "F", "1801", ""},
+                      },
+                      {{1, 0, 0, {3, 4}}, {2, 3, 4, {1}}, {3, 1, 2, {}, false, false, "12 Mar 1860"}});
+    testfamily::selectWithRelatives(family, 1);
+    open();
+    picker->show();
+    highlightPerson(1);
+    const Panel* heading = picker->detailHeading();
+    EXPECT_TRUE(heading->caption().endsWith(",  7 Jul 1831 - 8 Aug 1899"))
+        << heading->caption().toStdString();
+    EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->caption()), heading->rect().width() - 7);
+    const struct {
+        const QLabel* line;
+        const char* prefix;
+    } lines[] = {
+        {picker->fatherLine(), "Fa:  F"}, {picker->motherLine(), "Mo: "}, {picker->partnerLine(0), "Wi: F"}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line->text().toStdString());
+        EXPECT_TRUE(l.line->text().startsWith(QString::fromLatin1(l.prefix)));
+        EXPECT_GT(l.line->text().size(), 10);
+        EXPECT_LE(l.line->fontMetrics().horizontalAdvance(l.line->text()), l.line->contentsRect().width());
+    }
 }
 
 TEST_F(PersonPickerTest, PartnersNotMarriedAndPlaces) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QRegularExpression>
+
 #include "database/messages.h"
 #include "database/openfamily.h"
 #include "platform/core/clock.h"
@@ -46,11 +48,44 @@ protected:
     OpenFamily& family() const { return folder.family(); }
 };
 
-TEST_F(DataSheetTest, DatesLineOfALivingPersonKeepsItsSeparators) {
+// The dates line holds the ticked facts that are recorded, and a separator
+// only between two of them.
+TEST_F(DataSheetTest, DatesLineShowsOnlyTheRecordedFacts) {
+    testfamily::write(family(),
+                      {{1, "Ann", "SMITH", "F", "1 Jan 1950", ""},
+                       {2, "Bo", "SMITH", "M", "1 Jan 1900", "2 Feb 1980"},
+                       {3, "Cy", "SMITH", "M", "", "3 Mar 1990"}},
+                      {{1, 0, 0, {1, 2, 3}}});
+    struct Case {
+        int person;
+        std::initializer_list<int> items;
+        const char* line;  // "" for no dates line at all
+    } cases[] = {
+        {1, {5, 6, 7}, "Born 1 Jan 1950,  Age 76"},
+        {1, {5, 7}, "Born 1 Jan 1950,  Age 76"},
+        {1, {5, 6}, "Born 1 Jan 1950"},
+        {1, {6, 7}, "Age 76"},
+        {1, {6}, ""},
+        {2, {5, 6, 7}, "Born 1 Jan 1900,  Died 2 Feb 1980,  Age 80"},
+        {2, {6, 7}, "Died 2 Feb 1980,  Age 80"},
+        {3, {5, 6}, "Died 3 Mar 1990"},
+        {3, {5}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.person << " " << c.line);
+        Report r(family(), 1);
+        build(r, c.person, c.items);
+        QString found;
+        for (const QString& line : r.doc.pageText(1).split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+            if (line.startsWith("Born ") || line.startsWith("Died ") || line.startsWith("Age ")) found = line;
+        EXPECT_EQ(found, QString::fromLatin1(c.line)) << r.doc.pageText(1).toStdString();
+    }
+}
+
+TEST_F(DataSheetTest, ProgressAndPageControlsOfTheSheet) {
     testfamily::write(family(), {{1, "Ann", "SMITH", "F", "1 Jan 1950", ""}}, {{1, 0, 0, {1}}});
     Report r(family(), 1);
     build(r, 1, {5, 6, 7});
-    EXPECT_TRUE(r.doc.pageText(1).contains("Born 1 Jan 1950,  ,  Age 76")) << r.doc.pageText(1).toStdString();
     EXPECT_EQ(r.host.progress.first(), "Data Sheet/\r\nAnn SMITH");
     EXPECT_FALSE(r.host.panelShown);
     EXPECT_EQ(r.host.pageControlUpdates, 1);

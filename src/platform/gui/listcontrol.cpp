@@ -395,6 +395,15 @@ int ListControl::lineWidth(int index) const {
            kTextMargin;
 }
 
+void ListControl::keepFirstTabClearOfLines(int gap) {
+    settle();
+    const QFontMetrics fm = fontMetrics();
+    int widest = 0;
+    for (const Line& line : m_lines)
+        widest = std::max(widest, fm.horizontalAdvance(line.shown.section(QLatin1Char('\t'), 0, 0)));
+    if (widest + gap > tabPosition(0)) setTabPosition(0, widest + gap);
+}
+
 double ListControl::widthForWholeLines() const {
     int widest = 0;
     for (int i = 0; i < count(); ++i) widest = std::max(widest, lineWidth(i));

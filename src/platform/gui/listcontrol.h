@@ -105,6 +105,10 @@ public:
     // with the frame and, when not every line fits the height, the scroll bar.
     int lineWidth(int index) const;
     double widthForWholeLines() const;
+    // Moves the first tab position right of the widest first column, with
+    // gap pixels to spare, when a line's first column reaches it; so the
+    // second column stays one column.
+    void keepFirstTabClearOfLines(int gap);
 
     // Called from a keyDown handler: the list does not act on that key itself.
     void consumeKey() { m_keyConsumed = true; }

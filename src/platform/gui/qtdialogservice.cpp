@@ -1,14 +1,22 @@
 #include "platform/gui/qtdialogservice.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QSplitter>
 #include <QStringList>
+#include <QStyle>
+#include <QTreeView>
 
 #include "platform/gui/colour.h"
 #include "platform/gui/focusreturn.h"
@@ -49,6 +57,56 @@ void place(QWidget* dialog, const QRect& placementTwips) {
     dialog->resize(px.size().expandedTo(dialog->minimumSizeHint()));
 }
 
+// A placement sizes the dialog as a narrower file dialog was: once shown,
+// when its layout has given the detail view its width, it is widened about
+// its centre until that view shows its columns whole, as far as the screen
+// allows. The widening goes to the view alone, not to the side bar.
+class ColumnWidener : public QObject {
+public:
+    explicit ColumnWidener(QFileDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
+        if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+            splitter && splitter->count() == 2) {
+            splitter->setStretchFactor(0, 0);
+            splitter->setStretchFactor(1, 1);
+        }
+        dialog.installEventFilter(this);
+        // The folder's entries arrive after the dialog is shown.
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            connect(model, &QFileSystemModel::directoryLoaded, this, [this] {
+                if (m_dialog.isVisible()) widen();
+            });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_dialog && event->type() == QEvent::Show) widen();
+        return false;
+    }
+
+private:
+    void widen() {
+        auto* view = m_dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!view) return;
+        // Size, type and date as wide as their entries and headings, the
+        // name column never narrower than the dialog made it.
+        for (int column = 1; column < view->header()->count(); ++column) view->resizeColumnToContents(column);
+        view->header()->resizeSection(
+            0, std::max(view->header()->sectionSize(0),
+                        std::min(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0), 400)));
+        const int needed = view->header()->length() + 2 * view->frameWidth() +
+                           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        const int missing = needed - view->width();
+        if (missing <= 0) return;
+        const QRect screen = m_dialog.screen()->availableGeometry();
+        const QRect at = m_dialog.geometry();
+        const int width = std::min(at.width() + missing, screen.width());
+        const int left = std::clamp(at.center().x() - width / 2, screen.left(), screen.right() + 1 - width);
+        m_dialog.setGeometry(left, at.top(), width, at.height());
+    }
+
+    QFileDialog& m_dialog;
+};
+
 FileDialogResult runFileDialog(const FileDialogRequest& request, bool save) {
     // Back to the window and control the dialog was opened from.
     const FocusReturn focusBack;
@@ -72,6 +130,7 @@ FileDialogResult runFileDialog(const FileDialogRequest& request, bool save) {
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     place(&dialog, request.placement);
+    new ColumnWidener(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
 
     const QString chosen = dialog.selectedFiles().first();

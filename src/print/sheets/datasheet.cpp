@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <QStringList>
+
 #include "database/connect.h"
 #include "database/dates.h"
 #include "database/filesubs.h"
@@ -65,18 +67,15 @@ int partnerInMarriage(const OpenFamily& family, const PersonRecord& selected, in
     return 0;
 }
 
+// The ticked facts that are recorded, one separator between each two; a
+// fact with nothing recorded leaves neither its label nor its separator.
 QString datesLine(const PersonRecord& p, bool born, bool died, bool age) {
-    const QString B = Msg[msg::BornPrefix] + Trim(p.DOB.str());
-    const QString D = recorded(p.DOD.str()) ? Msg[msg::DiedPrefix] + Trim(p.DOD.str()) : QString();
-    const QString A = Msg[msg::AgePrefix] + Trim(AgeText(p.DOB.str(), p.DOD.str()));
-    if (born && died && age) return B + QStringLiteral(",  ") + D + QStringLiteral(",  ") + A;
-    if (born && died) return B + QStringLiteral(",  ") + D;
-    if (born && age) return B + QStringLiteral(",  ") + QLatin1Char(' ') + A;
-    if (died && age) return D + QStringLiteral(",  ") + QLatin1Char(' ') + A;
-    if (born) return B;
-    if (died) return D;
-    if (age) return A;
-    return {};
+    QStringList parts;
+    if (born && recorded(p.DOB.str())) parts.append(Msg[msg::BornPrefix] + Trim(p.DOB.str()));
+    if (died && recorded(p.DOD.str())) parts.append(Msg[msg::DiedPrefix] + Trim(p.DOD.str()));
+    const QString ageText = Trim(AgeText(p.DOB.str(), p.DOD.str()));
+    if (age && !ageText.isEmpty()) parts.append(Msg[msg::AgePrefix] + ageText);
+    return parts.join(QStringLiteral(",  "));
 }
 
 // The font-size question of a narrow page or a large font; false on No.

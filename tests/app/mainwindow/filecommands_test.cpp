@@ -19,12 +19,14 @@
 #include "database/names.h"
 #include "database/runfolder.h"
 #include "database/savetvk.h"
+#include "database/settingkeys.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
+#include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
@@ -592,6 +594,40 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
     EXPECT_EQ(w.State, MainWindowState::SaveAsCancelled);
 }
 
+// Every command of a family comes back with the next family, however it
+// comes in: opened from the start menu, or its first person added there.
+TEST_F(FileCommands, FamilyMenusComeBackWholeAfterNew) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
+    open(a);
+    ActivateMainWindow(family());
+    ASSERT_TRUE(MenuShown(QStringLiteral("mnuBuildWebPages")));
+    const auto expectFamilyMenus = [](const char* how) {
+        SCOPED_TRACE(how);
+        for (const char* menu : {"mnuFile", "mnuTools", "mnuPerson", "mnuFamily", "mnuConfig", "mnuHelp",
+                                 "mnuOrphans", "mnuBuildWebPages"})
+            EXPECT_TRUE(MenuShown(QLatin1String(menu))) << menu;
+    };
+
+    dialogs.addFileAnswer(a);
+    testmodal::ModalScript script;
+    script.on<StartMenu>([](StartMenu* menu) {
+        EXPECT_FALSE(MenuShown(QStringLiteral("mnuBuildWebPages")));
+        testinput::click(menu->choiceButton(StartMenuChoice::Open));
+    });
+    script.run([] { MenuItem(QStringLiteral("mnuNew"))->trigger(); });
+    ASSERT_EQ(family().config.PersonCount, 2);
+    expectFamilyMenus("opened");
+    ActivateMainWindow(family());
+    expectFamilyMenus("opened, then activated");
+
+    thenAddAtStartMenu([] { MenuItem(QStringLiteral("mnuNew"))->trigger(); });
+    ASSERT_EQ(family().config.PersonCount, 1);
+    family().config.CurrentPerson = 1;
+    ActivateMainWindow(family());
+    expectFamilyMenus("first person added");
+}
+
 TEST_F(FileCommands, RestoreReplacesTheFamilyWithoutAskingAndLeavesSavedAlone) {
     const QString backup = doc(QStringLiteral("backup.tvk"));
     makeFamilyFile(backup, {QStringLiteral("OLD")});
@@ -782,6 +818,40 @@ TEST_F(FileCommands, ExitAsksBeforeReplacingAChangedFileAndNamesWhyASaveFailed) 
     EXPECT_TRUE(testenv::messages().requests()[1].text.contains(mine));
     EXPECT_EQ(bytesOf(mine), "another program's");
     EXPECT_FALSE(family().saved);
+}
+
+// Staying after the exit question (its Cancel, or a Save As cancelled) is
+// the end of closing: no reminder follows, however due.
+TEST_F(FileCommands, StayingAtTheExitQuestionAsksNothingMore) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    ASSERT_TRUE(settings::write(settings::AskUpdate, 0));
+    ASSERT_TRUE(settings::write(settings::LastBackupDate, QString()));
+    struct Case {
+        const char* name;
+        QList<int> answers;
+        bool saveAsShown;
+    } cases[] = {
+        {"Cancel", {mb::Cancel}, false},
+        {"Yes, then Save As cancelled", {mb::Yes}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+        addPerson(QStringLiteral("NEW"));
+        family().filePath.clear();
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers(c.answers);
+        if (c.saveAsShown) dialogs.addFileCancel();
+        // A script without steps fails on any window shown: the upgrade
+        // reminder is due.
+        testmodal::ModalScript script;
+        bool stays = false;
+        script.run([&] { stays = RunClosingSteps(family()); });
+        EXPECT_TRUE(stays);
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(testenv::messages().requests()[0].text.contains("Do you wish to save them?"));
+        EXPECT_FALSE(family().saved);
+    }
 }
 
 // A key as the window system delivers it: to the focused control of the

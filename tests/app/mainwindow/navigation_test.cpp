@@ -116,6 +116,28 @@ protected:
     QTimer* timer() { return navigation().hoverTimer(); }
     int childShown(int i) { return w->view().child[i].person; }
 
+    // John and Mary with children of the given names, all born 1859 and died
+    // 1913, in a fresh window; their children's pop-up list shown.
+    void showChildrensList(const QStringList& given, const char* sex) {
+        QList<testfamily::Person> persons = {{1, "John", "SMITH", "M", "1830", "1890"},
+                                             {2, "Mary", "JONES", "F", "1832", "1901"}};
+        QList<int> kids;
+        for (int k = 0; k < given.size(); ++k) {
+            persons.append({3 + k, given[k], "SMITH", sex, "1859", "1913"});
+            kids.append(3 + k);
+        }
+        destroyMainWindow();
+        openSizedWindow();
+        testfamily::write(family(), persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, kids}});
+        w->show();
+        select(1);
+        ASSERT_FALSE(w->butMoreChildren()->isHidden());
+        navigation().listMode = listmode::Children;
+        ShowPopupList(family());
+        // The list shows or hides its scroll bar by a queued call.
+        QCoreApplication::sendPostedEvents(list(), QEvent::MetaCall);
+    }
+
     // The pop-up hangs below the More button, their right edges level.
     void expectPopupBelow(QWidget* more) {
         const QRectF r = twips::geometry(more);
@@ -290,24 +312,10 @@ TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
 TEST_F(NavigationTest, ChildrensListWidensSoThatEveryLineShowsItsYearsWhole) {
     for (const int children : {6, 10}) {
         SCOPED_TRACE(children);
-        QList<testfamily::Person> persons = {{1, "John", "SMITH", "M", "1830", "1890"},
-                                             {2, "Mary", "JONES", "F", "1832", "1901"}};
-        QList<int> kids;
-        for (int k = 0; k < children; ++k) {
-            persons.append({3 + k, QStringLiteral("Bartholomew Alexander Maxim %1").arg(k), "SMITH", "M",
-                            "1859", "1913"});
-            kids.append(3 + k);
-        }
-        destroyMainWindow();
-        openSizedWindow();
-        testfamily::write(family(), persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, kids}});
-        w->show();
-        select(1);
-        ASSERT_FALSE(w->butMoreChildren()->isHidden());
-        navigation().listMode = listmode::Children;
-        ShowPopupList(family());
-        // The list shows or hides its scroll bar by a queued call.
-        QCoreApplication::sendPostedEvents(list(), QEvent::MetaCall);
+        QStringList given;
+        for (int k = 0; k < children; ++k)
+            given.append(QStringLiteral("Bartholomew Alexander Maxim %1").arg(k));
+        showChildrensList(given, "M");
         ASSERT_FALSE(popup()->isHidden());
         ASSERT_EQ(list()->count(), children);
         EXPECT_EQ(list()->lineText(0), "\\2\\ Bartholomew Alexander Maxim 0\t1859-1913");
@@ -317,6 +325,35 @@ TEST_F(NavigationTest, ChildrensListWidensSoThatEveryLineShowsItsYearsWhole) {
         EXPECT_NEAR(popup()->width(), list()->width() + 80, 1e-6);
         expectPopupBelow(w->butMoreChildren());
     }
+}
+
+// A name as wide as the tab stop keeps its years in the column of the
+// others' years.
+TEST_F(NavigationTest, ChildrensYearsStayInOneColumnRightOfEveryName) {
+    const QStringList given = {"Ann", "Beatrice Evangeline", "Bo", "Beatrix", "Cy", "Di"};
+    showChildrensList(given, "F");
+    ASSERT_EQ(list()->count(), given.size());
+    const QFontMetrics fm = list()->fontMetrics();
+    const int tab = list()->tabPosition(0);
+    for (int i = 0; i < list()->count(); ++i) {
+        SCOPED_TRACE(list()->lineText(i).toStdString());
+        EXPECT_LT(fm.horizontalAdvance(given[i]), tab);
+        // Every line's years start at the same tab stop, so every line ends alike.
+        EXPECT_EQ(list()->lineWidth(i), list()->lineWidth(0));
+        EXPECT_LE(list()->lineWidth(i), list()->viewport()->width());
+    }
+}
+
+TEST_F(NavigationTest, EscapeClosesThePopupListAndDoesNothingElse) {
+    build(4, true);
+    hover(w->butMoreSiblings());
+    ShowPendingPopupList(family());
+    ASSERT_FALSE(popup()->isHidden());
+    const SelectedPerson before = family().selected;
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(popup()->isHidden());
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(family().selected, before);
 }
 
 TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include "platform/gui/fontsizedialog.h"
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qttextmeasurer.h"
+#include "support/modal.h"
 
 namespace {
 
@@ -116,6 +123,48 @@ TEST(FontSizeDialog, LabelsNameTheirControlsAndNoRoomIsLeftEmpty) {
     auto* bold = dialog.findChild<QWidget*>("bold");
     ASSERT_NE(bold, nullptr);
     EXPECT_LE(bold->y() - family->geometry().bottom(), 2 * family->height());
+}
+
+// Placed at the narrow size the program asks for, a file dialog still shows
+// every column of its detail view whole, centred where it was asked for.
+TEST(FileDialogs, ShowTheirColumnsWholeAtTheAskedPlace) {
+    QtDialogService service;
+    QTemporaryDir folder;
+    QFile file(folder.path() + QStringLiteral("/A family kept on a Sunday afternoon.tvk"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        FileDialogRequest request;
+        request.title = QStringLiteral("Open");
+        request.filter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|");
+        request.initialDir = folder.path();
+        // The narrow size, centred on the screen (800 pixels wide here).
+        request.placement = QRect(115 * 15, 150 * 15, 570 * 15, 300 * 15);
+        bool seen = false;
+        testmodal::ModalScript script;
+        script.on<QFileDialog>([&](QFileDialog* dialog) {
+            seen = true;
+            const auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            // Each column as wide as its entries, once the folder has loaded.
+            const auto whole = [view] {
+                if (view->model()->rowCount(view->rootIndex()) < 1) return false;
+                for (int c = 0; c < view->header()->count(); ++c)
+                    if (view->header()->sectionSize(c) <
+                        std::min(static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c), 400))
+                        return false;
+                return view->header()->length() <= view->viewport()->width();
+            };
+            EXPECT_TRUE(QTest::qWaitFor(whole, 10000));
+            EXPECT_NEAR(dialog->geometry().center().x(), 115 + 570 / 2, 2);
+            EXPECT_GE(dialog->height(), 300);
+            dialog->reject();
+        });
+        script.run([&] { static_cast<void>(save ? service.saveFile(request) : service.openFile(request)); });
+        EXPECT_TRUE(seen);
+    }
 }
 
 }  // namespace
