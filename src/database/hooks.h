@@ -20,8 +20,6 @@ enum class MainWindowState {
     // The user cancelled Save As; the exit question reads it to keep the
     // program open with the changes unsaved.
     SaveAsCancelled,
-    // A family-file save failed.
-    SaveFailed,
 };
 
 class MainWindowHooks {
@@ -64,7 +62,7 @@ public:
     // A family file is now the open family: Save writes to it, whichever
     // road opened it.
     virtual void familyFileOpened(const QString& /*path*/) {}
-    // The main window's state (SaveFailed after a failed family-file save).
+    // The main window's state.
     virtual void setState(MainWindowState /*state*/) {}
     // mnuSave and butSave disabled.
     virtual void disableSave() {}

@@ -202,7 +202,6 @@ SaveResult SaveFamilyFile(OpenFamily& family, const QString& target, const Famil
     step();
 
     auto finish = [&](SaveResult result) {
-        if (!result) window.setState(MainWindowState::SaveFailed);
         window.setBusy(false);
         window.setWindowEnabled(true);
         return result;

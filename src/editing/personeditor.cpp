@@ -126,6 +126,19 @@ PersonEditor::PersonEditor(OpenFamily& family)
     setFormSize(10000 + kWider, 7800);
     setHelpContext(helptopic::EditingPerson);
 
+    buildFieldBoxes();
+    buildButtons();
+    buildFamilyPanel();
+    setTabOrders();
+    connectControls();
+
+    Draw3DBorder(*m_topBar);
+    for (const PersonFieldRule& rule : personFieldTable()) setBoxText(rule.field, QString());
+    m_dataChanged = false;
+    setBusyPointer(false);
+}
+
+void PersonEditor::buildFieldBoxes() {
     m_topBar = makeControl<PictureBox>(QStringLiteral("picTopBar"), 40, 40, 9780 + kWider, 420);
     m_statusLine = makeControl<PictureBox>(QStringLiteral("picEditStatusText"), 60, 60, 6400, 300, m_topBar);
     m_personNumberLine =
@@ -157,7 +170,9 @@ PersonEditor::PersonEditor(OpenFamily& family)
     m_fixedSexLabel = makeLabel(QStringLiteral("Label3"), QString(), 780, 585, 930, 285, m_namesFrame);
     m_fixedSexLabel->hide();
     m_ageLine = makeControl<PictureBox>(QStringLiteral("picAge"), 5700, 540, 2000, 345, m_namesFrame);
+}
 
+void PersonEditor::buildButtons() {
     m_butOK = makeButton(QStringLiteral("butOKEdit"), Msg[msg::OkButton], kRightColumn, 520, 1650, 400);
     m_butCancel =
         makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], kRightColumn, 980, 1650, 400);
@@ -187,7 +202,9 @@ PersonEditor::PersonEditor(OpenFamily& family)
     m_autoCapOffLabel->setToolTip(
         QStringLiteral("Click on the 'Options' button to enable Auto-capitalization of names"));
     m_autoCapOffLabel->hide();
+}
 
+void PersonEditor::buildFamilyPanel() {
     m_familyPanel = makeControl<PictureBox>(QStringLiteral("picParents"), 40, 6600, 9780 + kWider, 570);
     m_parentNames =
         makeControl<PictureBox>(QStringLiteral("picParentNames"), 50, 20, 4500, 500, m_familyPanel);
@@ -204,9 +221,11 @@ PersonEditor::PersonEditor(OpenFamily& family)
     }
     twips::setLeft(m_familyPanelDivider[1], 4720);
     twips::setLeft(m_familyPanelDivider[0], twips::left(m_familyPanelDivider[1]) - 20);
+}
 
-    // The tab order is the order of the field table, the sex button between
-    // the given names and the sex box.
+// The tab order is the order of the field table, the sex button between the
+// given names and the sex box.
+void PersonEditor::setTabOrders() {
     QWidget* previous = nullptr;
     for (const PersonFieldRule& rule : personFieldTable()) {
         if (rule.field == PersonField::Sex) {
@@ -226,7 +245,9 @@ PersonEditor::PersonEditor(OpenFamily& family)
         setTabOrder(previous, w);
         previous = w;
     }
+}
 
+void PersonEditor::connectControls() {
     for (const PersonFieldRule& rule : personFieldTable()) {
         const PersonField field = rule.field;
         setHint(box(field), personFieldHint(field), HintTo::PromptAndTooltip, false);
@@ -257,11 +278,6 @@ PersonEditor::PersonEditor(OpenFamily& family)
 
     // The focus change is over when the application says so.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &PersonEditor::tellPendingDate);
-
-    Draw3DBorder(*m_topBar);
-    for (const PersonFieldRule& rule : personFieldTable()) setBoxText(rule.field, QString());
-    m_dataChanged = false;
-    setBusyPointer(false);
 }
 
 PersonEditor::~PersonEditor() {

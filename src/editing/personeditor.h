@@ -161,6 +161,16 @@ private:
     // The field whose box o is.
     std::optional<PersonField> fieldOf(const QObject* o) const;
 
+    // The constructor's parts, in the order the controls are made: the top
+    // bar, the names frame and the field boxes; the buttons on the right; the
+    // parents and partners panel at the foot.
+    void buildFieldBoxes();
+    void buildButtons();
+    void buildFamilyPanel();
+    void setTabOrders();
+    // Hints, typing and the buttons' clicks.
+    void connectControls();
+
     // ---- Fields and input ----
     // Copies a field's box into the person (or the notes).
     void storeBox(PersonField field);

@@ -34,10 +34,10 @@ const QString kAppTitle = QStringLiteral("Torvak Family Tree");
 
 // The family file filter of Open and Restore.
 const QString kOpenFilter = QStringLiteral("Torvak Family File (*.tvk)|*.tvk|All Files (*.*)|*.*|");
-// Hide read-only, keep the folder, path must exist, ask to create, no read-only.
-constexpr int kOpenFlags = 43020;
-// Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
-constexpr int kSaveAsFlags = 34830;
+constexpr int kOpenFlags = cdl::OFNHideReadOnly | cdl::OFNNoChangeDir | cdl::OFNPathMustExist |
+                           cdl::OFNCreatePrompt | cdl::OFNNoReadOnlyReturn;
+constexpr int kSaveAsFlags = cdl::OFNOverwritePrompt | cdl::OFNHideReadOnly | cdl::OFNNoChangeDir |
+                             cdl::OFNPathMustExist | cdl::OFNNoReadOnlyReturn;
 
 // A put-back a failed road left pending goes first. While it still fails
 // the working files stay refused, and a save writes the family as it was

@@ -155,6 +155,15 @@ private:
 
     void buildFrame();
     void buildItemsPanel();
+    // The items panel's parts, in the order they are made: the items' check
+    // boxes, the heading, list-format and sort groups, the first page number
+    // boxes, the generations and family-name boxes, then Select All and the
+    // panel's buttons.
+    void buildItemBoxes();
+    void buildOptionGroups();
+    void buildFirstPageBoxes();
+    void buildGenerationsAndFamilyNameBoxes();
+    void buildPanelButtons();
     void layoutButtonBar();
     void layoutStatusLine(bool compact);
     void setHints();

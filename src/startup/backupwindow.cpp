@@ -23,8 +23,8 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Backup Torvak Family Tree Records File");
-// Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
-constexpr int kSaveFlags = 34830;
+constexpr int kSaveFlags = cdl::OFNOverwritePrompt | cdl::OFNHideReadOnly | cdl::OFNNoChangeDir |
+                           cdl::OFNPathMustExist | cdl::OFNNoReadOnlyReturn;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "windowhelpers/familyfilemessage.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-// Ask to overwrite, hide read-only, keep the folder, path must exist, no read-only.
-constexpr int kSaveAsFlags = 34830;
+constexpr int kSaveAsFlags = cdl::OFNOverwritePrompt | cdl::OFNHideReadOnly | cdl::OFNNoChangeDir |
+                             cdl::OFNPathMustExist | cdl::OFNNoReadOnlyReturn;
 
 // The family in a left folder as its working files hold it. Every use of a
 // left folder's files starts here.

@@ -14,10 +14,11 @@
 
 namespace {
 
-// Hide read-only, keep the folder, path must exist, ask before creating, and
-// for family files no read-only files either.
-constexpr int kOpenFlags = 0xA80C;
-constexpr int kImportFlags = 0x280C;
+// A family file may not be read-only; a GEDCOM file to import may.
+constexpr int kOpenFlags = cdl::OFNHideReadOnly | cdl::OFNNoChangeDir | cdl::OFNPathMustExist |
+                           cdl::OFNCreatePrompt | cdl::OFNNoReadOnlyReturn;
+constexpr int kImportFlags =
+    cdl::OFNHideReadOnly | cdl::OFNNoChangeDir | cdl::OFNPathMustExist | cdl::OFNCreatePrompt;
 
 // The documents folder stands in for a folder never recorded.
 QString orDocuments(const QString& folder) {

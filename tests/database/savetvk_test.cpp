@@ -485,7 +485,6 @@ TEST_F(FamilyFileTest, TargetInAMissingFolderIsNotWritten) {
     EXPECT_EQ(saved.failure().title, QStringLiteral("Save Torvak File"));
     EXPECT_EQ(saved.failure().style, mb::Exclamation);
     EXPECT_FALSE(QFile::exists(missing));
-    EXPECT_EQ(hooks.state, MainWindowState::SaveFailed);
     EXPECT_EQ(hooks.windowEnabled.last(), true);
     EXPECT_FALSE(hooks.busy);
 }
@@ -508,7 +507,6 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_EQ(full.failure().title, QStringLiteral("Save Torvak Family Tree File"));
     EXPECT_EQ(targetBytes(), old);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
-    EXPECT_EQ(hooks.state, MainWindowState::SaveFailed);
 
     // A target that cannot be written at all: the callers report it.
     disk.reset();

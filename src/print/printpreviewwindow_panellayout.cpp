@@ -1,0 +1,435 @@
+// The preview's items panel "frmSetItems": its controls as they are made,
+// and where each report moves, renames and hides them.
+
+#include <optional>
+#include <span>
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "database/messages.h"
+#include "platform/core/text.h"
+#include "platform/gui/twips.h"
+#include "print/printpreviewwindow.h"
+#include "print/reporttable.h"
+
+namespace {
+
+constexpr double ItemHeight = 240;
+
+struct ItemPlace {
+    const char* caption;
+    double left, top, width;
+};
+
+// The data-sheet items (reports 1 and 4); hidden ones have no place.
+constexpr ItemPlace kSheetItems[sheetitem::Count] = {
+    {"Person number", 240, 300, 2000},
+    {"Todays date", 2460, 300, 2000},
+    {"Sex", 240, 660, 2000},
+    {"Birth and death dates", 2460, 660, 2175},
+    {"Birth and death dates", 0, 0, 2000},
+    {"Date of birth", 0, 0, 2000},
+    {"Date of death", 0, 0, 2000},
+    {"Age", 4680, 660, 2000},
+    {"Place of birth", 240, 1020, 2000},
+    {nullptr, 2460, 1020, 2000},  // the baptism field's name and " data"
+    {"Place of death", 240, 1380, 2000},
+    {"Burial/Crem. data", 2460, 1380, 2000},
+    {"Occupation", 240, 1740, 2000},
+    {"Current address", 2460, 1740, 2000},
+    {"Phone", 4680, 1740, 2000},
+    {"Current partner", 0, 0, 2000},
+    {"Children", 240, 2460, 2000},
+    {"Partners", 240, 2100, 2000},
+    {"Marriage date(s)", 2460, 2100, 2000},
+    {"Marriage notes", 4680, 2100, 2000},
+    {"Source", 2460, 2460, 2000},
+    {"Notes", 4680, 2460, 2000},
+    {"Page numbers", 4710, 300, 1755},
+    {"Print break line after each person", 240, 2820, 3735},
+    {"Print to file", 240, 3195, 3735},
+};
+
+// The items of the other reports, as they stand before a report moves them.
+constexpr ItemPlace kOtherItems[otheritem::Count] = {
+    {"Name", 180, 660, 1956},
+    {"Person number", 180, 300, 1956},
+    {"Todays date", 2400, 300, 1956},
+    {"Page numbers", 4620, 300, 1956},
+    {"Date of birth", 2400, 660, 1956},
+    {"Date of death", 4620, 660, 1956},
+    {"Place of birth", 2400, 1020, 1956},
+    {"Place of death", 4620, 1020, 1956},
+    {"Partners", 180, 1020, 1956},
+    {"Print heading", 180, 1380, 1956},
+    {"Print to File", 180, 1380, 1956},
+    {"Print break line after each person", 180, 1020, 3510},
+    {"Sex", 4620, 660, 1956},
+    {"Marriage details", 180, 120, 1956},
+};
+
+}  // namespace
+
+void PrintPreviewWindow::buildItemsPanel() {
+    m_itemsPanel = makeFrame(QStringLiteral("frmSetItems"), 0, 0, 9000, 4750, m_client);
+    m_itemsPanel->setFrameShape(QFrame::Panel);
+    m_itemsPanel->setFrameShadow(QFrame::Raised);
+    m_itemsPanel->setLineWidth(2);
+    m_itemsPanel->setAutoFillBackground(true);
+    m_itemsPanel->hide();
+    m_itemsCaption = makeLabel(QStringLiteral("lblPrintStyle"), QString(), 180, 240, 8640, 255, m_itemsPanel);
+    m_itemsCaption->setAlignment(Qt::AlignCenter);
+    QFont bold = m_itemsCaption->font();
+    bold.setBold(true);
+    m_itemsCaption->setFont(bold);
+
+    m_sheetItemsFrame = makeFrame(QStringLiteral("Frame4"), 90, 660, 8655, 4335, m_itemsPanel);
+    m_otherItemsFrame = makeFrame(QStringLiteral("Frame6"), 180, 720, 8655, 3075, m_itemsPanel);
+    m_sheetItemsFrame->hide();
+    m_otherItemsFrame->hide();
+
+    buildItemBoxes();
+    buildOptionGroups();
+    buildFirstPageBoxes();
+    buildGenerationsAndFamilyNameBoxes();
+    buildPanelButtons();
+}
+
+void PrintPreviewWindow::buildItemBoxes() {
+    for (int i = 0; i < sheetitem::Count; ++i) {
+        const ItemPlace& p = kSheetItems[i];
+        const QString caption =
+            p.caption ? QString::fromLatin1(p.caption) : Msg[msg::BaptisedField] + QStringLiteral(" data");
+        m_sheetItems[i] = makeCheckBox(QStringLiteral("chkPrintStyle1%1").arg(i), caption, p.left, p.top,
+                                       p.width, ItemHeight, m_sheetItemsFrame);
+        m_sheetItems[i]->setChecked(m_items.sheetItems[i] == 1);
+        connect(m_sheetItems[i], &QCheckBox::clicked, this,
+                [this, i](bool on) { setSheetItem(i, on ? 1 : 0); });
+    }
+    for (int i : {sheetitem::DataSheetSex, sheetitem::DataSheetDateOfBirth, sheetitem::DataSheetDateOfDeath,
+                  sheetitem::CurrentPartner, sheetitem::BreakLine, sheetitem::PrintToFile})
+        m_sheetItems[i]->hide();
+    m_sheetItems[sheetitem::PrintToFile]->setEnabled(false);
+
+    for (int i = 0; i < otheritem::Count; ++i) {
+        const ItemPlace& p = kOtherItems[i];
+        m_otherItems[i] =
+            makeCheckBox(QStringLiteral("chkPrintStyle3%1").arg(i), QString::fromLatin1(p.caption), p.left,
+                         p.top, p.width, ItemHeight, m_otherItemsFrame);
+        m_otherItems[i]->setChecked(m_items.otherItems[i] == 1);
+        connect(m_otherItems[i], &QCheckBox::clicked, this,
+                [this, i](bool on) { setOtherItem(i, on ? 1 : 0); });
+    }
+    m_otherItems[otheritem::Name]->setEnabled(false);
+    for (int i = otheritem::PrintHeading; i < otheritem::Count; ++i) m_otherItems[i]->hide();
+}
+
+void PrintPreviewWindow::buildOptionGroups() {
+    m_headingGroup = makeGroupBox(QStringLiteral("Frame1"), QStringLiteral(" Print heading "), 180, 1680,
+                                  1875, 1215, m_otherItemsFrame);
+    m_listFormatGroup = makeGroupBox(QStringLiteral("Frame3"), QStringLiteral(" Format list in: "), 180, 1680,
+                                     2175, 1215, m_otherItemsFrame);
+    const char* options[formatoption::Count] = {"Every page", "First page only", "None",
+                                                "3 Columns",  "4 Columns",       "Comma separated"};
+    const double optionTops[formatoption::Count] = {300, 600, 900, 540, 780, 300};
+    for (int i = 0; i < formatoption::Count; ++i) {
+        m_formatOptions[i] = makeOption(QStringLiteral("Option1%1").arg(i), QString::fromLatin1(options[i]),
+                                        120, optionTops[i], i < 3 ? 1600 : 1935, ItemHeight,
+                                        i < formatoption::ThreeColumns ? m_headingGroup : m_listFormatGroup);
+        // The window keeps each group to one choice itself, so that code can
+        // also leave a group without any.
+        m_formatOptions[i]->setAutoExclusive(false);
+        m_formatOptions[i]->setChecked(m_items.formatOptions[i]);
+        connect(m_formatOptions[i], &QRadioButton::clicked, this, [this, i] { chooseFormatOption(i); });
+    }
+    m_formatOptions[formatoption::FourColumns]->setEnabled(false);
+    m_sortGroups[0] = makeGroupBox(QStringLiteral("Frame20"), QStringLiteral(" Sort By "), 240, 3150, 1455,
+                                   975, m_sheetItemsFrame);
+    m_sortGroups[1] = makeGroupBox(QStringLiteral("Frame21"), QStringLiteral(" Sort By "), 180, 1935, 1455,
+                                   975, m_otherItemsFrame);
+    for (int i = 0; i < sortoption::Count; ++i) {
+        m_sortOptions[i] = makeOption(QStringLiteral("optSort%1").arg(i),
+                                      i % 2 == 0 ? QStringLiteral("Name") : QStringLiteral("Number"), 180,
+                                      i % 2 == 0 ? 300 : 600, 1100, ItemHeight, m_sortGroups[i / 2]);
+        m_sortOptions[i]->setAutoExclusive(false);
+        connect(m_sortOptions[i], &QRadioButton::clicked, this, [this, i] { chooseSortOption(i); });
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_headingGroup), static_cast<QWidget*>(m_listFormatGroup),
+                       static_cast<QWidget*>(m_sortGroups[0]), static_cast<QWidget*>(m_sortGroups[1])})
+        w->hide();
+}
+
+void PrintPreviewWindow::buildFirstPageBoxes() {
+    m_firstPageLabels[firstpagebox::SheetItems] =
+        makeLabel(QStringLiteral("Label40"), QStringLiteral("First page number:"), 6300, 240, 1100, 480,
+                  m_sheetItemsFrame);
+    m_firstPageBoxes[firstpagebox::SheetItems] =
+        makeTextBox(QStringLiteral("Text10"), 7440, 420, 600, 285, m_sheetItemsFrame);
+    m_firstPageLabels[firstpagebox::OtherItems] =
+        makeLabel(QStringLiteral("Label41"), QStringLiteral("First page number:"), 6540, 240, 840, 720,
+                  m_otherItemsFrame);
+    m_firstPageBoxes[firstpagebox::OtherItems] =
+        makeTextBox(QStringLiteral("Text11"), 7380, 420, 600, 285, m_otherItemsFrame);
+    for (int i = 0; i < firstpagebox::Count; ++i) {
+        m_firstPageLabels[i]->setWordWrap(true);
+        m_firstPageBoxes[i]->setText(m_items.firstPageNumbers[i]);
+        connect(m_firstPageBoxes[i], &QLineEdit::textChanged, this, [this, i] { firstPageNumberEdited(i); });
+    }
+}
+
+void PrintPreviewWindow::buildGenerationsAndFamilyNameBoxes() {
+    m_generationsLabel =
+        makeLabel(QStringLiteral("lblGenQuest"), QStringLiteral("Print how many generations? (max. 12): "),
+                  2280, 1860, 3560, 255, m_otherItemsFrame);
+    m_generationsBox =
+        makeTextBox(QStringLiteral("txtNumOfGenerations"), 5880, 1800, 495, 285, m_otherItemsFrame);
+    m_generationsBox->setMaxLength(2);
+    m_generationsBox->setText(m_items.generations);
+    connect(m_generationsBox, &QLineEdit::textChanged, this, &PrintPreviewWindow::generationsEdited);
+    m_familyNameLabel =
+        makeLabel(QStringLiteral("lblFamName"), QString(), 1680, 1860, 2000, 255, m_otherItemsFrame);
+    m_familyNameBox = makeTextBox(QStringLiteral("txtFamName"), 3720, 1800, 2655, 285, m_otherItemsFrame);
+    connect(m_familyNameBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_items.familyName = text;
+        enablePreviewAndPrint();
+        m_vars.FamNameToList = Trim(text);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(m_generationsLabel), static_cast<QWidget*>(m_generationsBox),
+                       static_cast<QWidget*>(m_familyNameLabel), static_cast<QWidget*>(m_familyNameBox)})
+        w->hide();
+}
+
+void PrintPreviewWindow::buildPanelButtons() {
+    m_selectAllSheetButton = makeButton(QStringLiteral("butSelectAll"), Msg[msg::SelectAllButton], 7200, 2580,
+                                        1215, 375, m_sheetItemsFrame);
+    m_selectAllOtherButton = makeButton(QStringLiteral("butSelectAllDescend"), Msg[msg::SelectAllButton],
+                                        7200, 2280, 1215, 375, m_otherItemsFrame);
+    connect(m_selectAllSheetButton, &QPushButton::clicked, this, &PrintPreviewWindow::toggleAllSheetItems);
+    connect(m_selectAllOtherButton, &QPushButton::clicked, this, &PrintPreviewWindow::toggleAllOtherItems);
+
+    struct Button {
+        const char* caption;
+        double left;
+        void (PrintPreviewWindow::*act)();
+    };
+    const Button buttons[PanelButtonCount] = {
+        {"Prin&ter..", 1147, &PrintPreviewWindow::showPrinterSetup},
+        {"&Font..", 2114, &PrintPreviewWindow::chooseFont},
+        {"&Load Cfg.", 3081, &PrintPreviewWindow::reloadSettings},
+        {"&Save Cfg", 4048, &PrintPreviewWindow::saveSettings},
+        {"Pre&view", 5015, &PrintPreviewWindow::previewFromPanel},
+        {"&Print", 5982, &PrintPreviewWindow::buildAndPrint},
+        {"E&xit", 6949, &PrintPreviewWindow::closeItemsPanel},
+        {"Help", 7920, &PrintPreviewWindow::showHelp},
+        {"&Margins..", 180, &PrintPreviewWindow::showMarginsSetup},
+    };
+    for (int i = 0; i < PanelButtonCount; ++i) {
+        m_panelButtons[i] =
+            makeButton(QStringLiteral("Command1%1").arg(i), QString::fromLatin1(buttons[i].caption),
+                       buttons[i].left, 4750 - 500, 900, 310, m_itemsPanel);
+        // No button acts while a builder runs.
+        connect(m_panelButtons[i], &QPushButton::clicked, this, [this, act = buttons[i].act] {
+            if (!m_building) (this->*act)();
+        });
+    }
+}
+
+namespace {
+
+// What a report changes of one of its items on the panel; anything not given
+// stays as the panel was built.
+struct ItemChange {
+    int item = 0;
+    std::optional<double> left = {}, top = {}, width = {};
+    const char* caption = nullptr;
+    // Shows an item the panel starts with hidden.
+    bool shown = false;
+    std::optional<bool> enabled = {};
+};
+
+// The option group a report shows beside its items.
+enum class PanelOptions { None, Heading, ListFormat, Sort };
+
+// How a report lays out the items panel. Its items are those of the frame its
+// ItemSet names (reporttable.h); the same description says whether the
+// generations box and the family-name box take part.
+struct PanelLayout {
+    ReportType report = ReportType::None;
+    std::optional<double> frameLeft = {}, frameHeight = {};
+    std::span<const int> hiddenItems = {};
+    std::span<const ItemChange> changes = {};
+    PanelOptions options = PanelOptions::None;
+    bool selectAllHidden = false;
+    std::optional<double> selectAllTop = {};
+    // The panel's Exit reads Close from the start.
+    bool exitReadsClose = false;
+};
+
+constexpr ItemChange kDataSheetChanges[] = {
+    {.item = sheetitem::PrintToFile, .top = 2700},
+};
+constexpr ItemChange kDescendantsChanges[] = {
+    {.item = otheritem::Colour, .left = 6800, .width = 1000, .caption = "Colour", .shown = true},
+    {.item = otheritem::MarriageDetails, .left = 180, .top = 1380, .shown = true},
+};
+constexpr ItemChange kPedigreeChanges[] = {
+    {.item = otheritem::Name, .enabled = true},
+    {.item = otheritem::PrintHeading, .shown = true},
+};
+constexpr ItemChange kAllPeopleChanges[] = {
+    {.item = sheetitem::BreakLine, .shown = true},
+};
+// Birth and death dates take the name's place, age that of the date of birth.
+constexpr int kFamilyNameListHidden[] = {otheritem::Name, otheritem::PlaceOfBirth, otheritem::PlaceOfDeath,
+                                         otheritem::Partners, otheritem::PrintToFile};
+constexpr ItemChange kFamilyNameListChanges[] = {
+    {.item = otheritem::BirthAndDeathDates,
+     .left = kOtherItems[otheritem::Name].left,
+     .width = 2500,
+     .caption = "Birth and death dates"},
+    {.item = otheritem::Age, .left = kOtherItems[otheritem::DateOfBirth].left, .caption = "Age"},
+    {.item = otheritem::BreakLine, .shown = true},
+    {.item = otheritem::Sex, .shown = true},
+};
+// The heading item stands where the name was; todays date stays in the
+// person number's row.
+constexpr int kTimeLineHidden[] = {otheritem::Name,         otheritem::DateOfBirth,  otheritem::DateOfDeath,
+                                   otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners};
+constexpr ItemChange kTimeLineChanges[] = {
+    {.item = otheritem::Name, .enabled = false},
+    {.item = otheritem::TodaysDate, .top = kOtherItems[otheritem::PersonNumber].top},
+    {.item = otheritem::PrintHeading, .top = 650, .shown = true},
+    {.item = otheritem::PrintToFile, .top = 650},
+};
+// The heading item takes the person number's place and print to file the
+// name's; todays date stays in the first row.
+constexpr int kFamilyNamesHidden[] = {
+    otheritem::Name,         otheritem::PersonNumber, otheritem::DateOfBirth, otheritem::DateOfDeath,
+    otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners};
+constexpr ItemChange kFamilyNamesChanges[] = {
+    {.item = otheritem::TodaysDate, .top = kOtherItems[otheritem::PersonNumber].top},
+    {.item = otheritem::PrintHeading, .top = kOtherItems[otheritem::PersonNumber].top, .shown = true},
+    {.item = otheritem::PrintToFile,
+     .left = kOtherItems[otheritem::PersonNumber].left,
+     .top = 650,
+     .shown = true},
+};
+// The heading item becomes the blank form, where the name was.
+constexpr int kFamilyFormHidden[] = {otheritem::Name,         otheritem::DateOfBirth,  otheritem::DateOfDeath,
+                                     otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners,
+                                     otheritem::PrintToFile};
+constexpr ItemChange kFamilyFormChanges[] = {
+    {.item = otheritem::BlankForm, .left = 180, .top = 650, .caption = "Print blank form", .shown = true},
+};
+
+// The panel's controls are placed for the data sheet's items and the pedigree
+// chart's; the other reports move, rename and hide some.
+constexpr PanelLayout kPanelLayouts[] = {
+    {.report = ReportType::PersonDataSheet,
+     .frameLeft = 160,
+     .frameHeight = 3425,
+     .changes = kDataSheetChanges},
+    {.report = ReportType::DescendantsChart,
+     .frameHeight = 3100,
+     .changes = kDescendantsChanges,
+     .options = PanelOptions::Heading},
+    {.report = ReportType::PedigreeChart, .frameLeft = 160, .frameHeight = 2950, .changes = kPedigreeChanges},
+    {.report = ReportType::AllPeopleList,
+     .frameLeft = 160,
+     .frameHeight = 4280,
+     .changes = kAllPeopleChanges,
+     .options = PanelOptions::Sort,
+     .selectAllTop = 3550},
+    {.report = ReportType::FamilyNameList,
+     .frameLeft = 160,
+     .hiddenItems = kFamilyNameListHidden,
+     .changes = kFamilyNameListChanges,
+     .options = PanelOptions::Sort},
+    {.report = ReportType::TimeLine,
+     .frameLeft = 160,
+     .frameHeight = 2950,
+     .hiddenItems = kTimeLineHidden,
+     .changes = kTimeLineChanges,
+     .exitReadsClose = true},
+    {.report = ReportType::FamilyNamesList,
+     .frameLeft = 160,
+     .frameHeight = 2950,
+     .hiddenItems = kFamilyNamesHidden,
+     .changes = kFamilyNamesChanges,
+     .options = PanelOptions::ListFormat,
+     .selectAllHidden = true,
+     .exitReadsClose = true},
+    {.report = ReportType::FamilyDataForm,
+     .frameHeight = 2990,
+     .hiddenItems = kFamilyFormHidden,
+     .changes = kFamilyFormChanges,
+     .selectAllHidden = true,
+     .exitReadsClose = true},
+};
+
+const PanelLayout* panelLayoutOf(ReportType report) {
+    for (const PanelLayout& layout : kPanelLayouts)
+        if (layout.report == report) return &layout;
+    return nullptr;
+}
+
+}  // namespace
+
+void PrintPreviewWindow::layoutItemsPanel() {
+    const PanelLayout* layout = panelLayoutOf(m_vars.report);
+    if (!layout) return;
+    const ReportDescription& report = DescribeReport(m_vars.report);
+    const bool sheet = report.items == ItemSet::Sheet;
+
+    QFrame* frame = sheet ? m_sheetItemsFrame : m_otherItemsFrame;
+    if (layout->frameLeft) twips::setLeft(frame, *layout->frameLeft);
+    if (layout->frameHeight) twips::setHeight(frame, *layout->frameHeight);
+    frame->show();
+
+    auto itemOf = [&](int i) -> QCheckBox* { return sheet ? m_sheetItems[i] : m_otherItems[i]; };
+    for (int i : layout->hiddenItems) itemOf(i)->hide();
+    for (const ItemChange& change : layout->changes) {
+        QCheckBox* item = itemOf(change.item);
+        if (change.left) twips::setLeft(item, *change.left);
+        if (change.top) twips::setTop(item, *change.top);
+        if (change.width) twips::setWidth(item, *change.width);
+        if (change.caption) item->setText(QString::fromLatin1(change.caption));
+        if (change.shown) item->show();
+        if (change.enabled) item->setEnabled(*change.enabled);
+    }
+
+    switch (layout->options) {
+        case PanelOptions::None:
+            break;
+        case PanelOptions::Heading:
+            m_headingGroup->show();
+            break;
+        case PanelOptions::ListFormat:
+            m_listFormatGroup->show();
+            break;
+        case PanelOptions::Sort:
+            m_sortGroups[sheet ? 0 : 1]->show();
+            break;
+    }
+
+    QPushButton* selectAll = sheet ? m_selectAllSheetButton : m_selectAllOtherButton;
+    if (layout->selectAllTop) twips::setTop(selectAll, *layout->selectAllTop);
+    if (layout->selectAllHidden) selectAll->hide();
+    if (layout->exitReadsClose) m_panelButtons[CloseButton]->setText(QStringLiteral("Close"));
+
+    if (report.countsDescendants) {
+        m_generationsLabel->show();
+        m_generationsBox->show();
+    }
+    if (report.asksFamilyName) {
+        m_familyNameLabel->setText(Msg[msg::FamilyNameField] + QStringLiteral(" to List:"));
+        m_familyNameLabel->show();
+        m_familyNameBox->show();
+    }
+}
