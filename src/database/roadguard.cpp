@@ -12,6 +12,7 @@
 #include "database/names.h"
 #include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/runfolder.h"
 #include "database/workingset.h"
 
 namespace {
@@ -60,8 +61,12 @@ std::optional<WriteFailure> putBackOne(const KeptFile& k) {
 void removeHiddenFiles(const QString& folder) {
     if (folder.isEmpty()) return;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral(".torvak-*")}, QDir::Files | QDir::Hidden))
+    for (const QString& name : dir.entryList({QStringLiteral(".torvak-*")}, QDir::Files | QDir::Hidden)) {
+        // The run's lock and its unsaved mark share the prefix and must stay:
+        // without them the folder of a live run could be taken for a left one.
+        if (name == runfolder::LockName || name == runfolder::UnsavedMarkName) continue;
         QFile::remove(dir.filePath(name));
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/files.h"
 #include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/password.h"
@@ -26,6 +27,7 @@
 #include "database/savetvk.h"
 #include "database/tvkini.h"
 #include "database/vars.h"
+#include "database/workingset.h"
 #include "editing/personeditor.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
@@ -697,6 +699,33 @@ TEST_F(StartupTest, KilledRunsChangesAreOfferedAndOpenedAsTheFamily) {
     testfamily::WorkFolder check;
     ASSERT_TRUE(LoadFamilyFile(check.family(), file));
     EXPECT_EQ(check.family().config.PersonCount, 3);
+}
+
+// Killed in the middle of a road: the road's kept copies are the family as
+// it was before that road, and they come back before the family is read.
+TEST_F(StartupTest, ARunKilledInTheMiddleOfAChangeComesBackAsItWasBeforeTheChange) {
+    useSettingsFolder();
+    quietSettings();
+    const QString killed = settingsFolder() + QStringLiteral("090000/");
+    leaveRunFolder(killed, false);
+    const QStringList names{files::Config, files::Person, files::Marriage, files::MarriageDetail};
+    for (const QString& name : names)
+        ASSERT_TRUE(QFile::copy(killed + name, WorkingSetChange::stagedPath(killed, QStringLiteral("road"), name)));
+    OpenFamily halfWritten;
+    halfWritten.folder = killed;
+    testfamily::write(halfWritten,
+                      {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"},
+                       {4, "Erik", "Berg", "M"}},
+                      {{1, 0, 0, {1, 2, 3, 4}}});
+
+    testenv::messages().setNextAnswers({mb::Yes});
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(family().folder, killed);
+    EXPECT_EQ(family().config.PersonCount, 3);
+    EXPECT_TRUE(QDir(killed).entryList({QStringLiteral(".torvak-road*")}, QDir::Files | QDir::Hidden).isEmpty());
+    // The folder is this run's now: its lock stays while it runs.
+    EXPECT_TRUE(QFileInfo::exists(killed + runfolder::LockName));
 }
 
 TEST_F(StartupTest, KilledRunsChangesAreSavedAsAFamilyFileOrKeptForTheNextStart) {
