@@ -26,6 +26,9 @@ constexpr double MinPitchOfEm = 1.05;
 // A crowded column's font gets smaller in these steps, down to this size.
 constexpr double FontStep = 0.25;
 constexpr double MinFontSize = 4;
+// Where even that has no room (a small paper turned on its side), the
+// font gets smaller still, down to this.
+constexpr double TinyFontSize = 0.5;
 
 // Coordinates are kept as whole twips, rounded half to even.
 int whole(double v) {
@@ -53,6 +56,9 @@ private:
         return m_ctx.vars.CancelRequested;
     }
     void printFittedText(int x, int y, QString text);
+    // How wide a line beginning at x may be: a fifth of the printable width,
+    // less where the right margin comes first.
+    double lineLimit(double x) const;
     // How a column's places are set: its font size, the distance from one
     // of a place's text lines to the next, and the font's line height and em
     // (the size in twips) at that size.
@@ -85,7 +91,8 @@ private:
                    ? &spread.columns[size_t(g - 1)]
                    : nullptr;
     }
-    double sizeForDates(const std::array<int, 17>& places, int count, double size);
+    // left: where the column's texts begin.
+    double sizeForDates(const std::array<int, 17>& places, int count, double left, double size);
     // parents: the parents' column and the distance from this place's line
     // to each of theirs (none for the last generation).
     struct Parents {
@@ -112,7 +119,7 @@ private:
 void PedigreeChart::printFittedText(int x, int y, QString text) {
     m_doc.setCurrentX(x);
     m_doc.setCurrentY(y);
-    const double limit = (m_doc.pageWidth() - m_doc.marginLeft() - m_doc.marginRight()) / 5 - 50;
+    const double limit = lineLimit(x);
     if (m_doc.textWidth(text) > limit) {
         const QString whole = text;
         for (int n = 20; n >= 0; --n) {
@@ -121,6 +128,11 @@ void PedigreeChart::printFittedText(int x, int y, QString text) {
         }
     }
     m_doc.printText(text);
+}
+
+double PedigreeChart::lineLimit(double x) const {
+    const double right = m_doc.pageWidth() - m_doc.marginRight();
+    return std::min((right - m_doc.marginLeft()) / 5 - 50, right - x);
 }
 
 void PedigreeChart::printTextInBox(const QString& text, int left, int right, int top, double size) {
@@ -331,14 +343,21 @@ PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot
             return tight;
         }
     }
-    ColumnLayout smallest = layoutAt(smallestSize, 0);
-    smallest.pitch = std::min(smallest.lineHeight, smallest.em * MinPitchOfEm);
-    return smallest;
+    // The need shrinks with the font but for the fixed gaps: each try
+    // takes the size down by the share of room still missing, and a little
+    // more.
+    for (double s = smallestSize;;) {
+        ColumnLayout tight = layoutAt(s, 0);
+        tight.pitch = std::min(tight.lineHeight, tight.em * MinPitchOfEm);
+        const double tightNeed = need(tight);
+        if (tightNeed <= slot || s <= TinyFontSize) return tight;
+        s = std::max(TinyFontSize, s * std::min(0.95, slot / tightNeed));
+    }
 }
 
 // The dates are not shortened: a column whose widest date line would reach
 // into the next column gets a font in which it does not.
-double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count, double size) {
+double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count, double left, double size) {
     const ReportItems& items = m_ctx.items;
     QStringList lines;
     for (int k = 0; k < count; ++k) {
@@ -348,21 +367,31 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count,
         if (items.ticked(otheritem::DateOfDeath) && !Trim(rec.DOD).isEmpty())
             lines.append(Msg[msg::DiedPrefix] + Trim(rec.DOD));
     }
-    const double limit = m_width / 5.0 - 50;
+    const double limit = lineLimit(left);
     const double oldSize = m_doc.fontSize();
     const bool oldBold = m_doc.fontBold();
     m_doc.setFontBold(false);
-    double s = size;
-    const double smallestSize = std::min(MinFontSize, size);
-    for (; s > smallestSize; s -= FontStep) {
+    const auto widestAt = [&](double s) {
         m_doc.setFontSize(s);
         double widest = 0;
         for (const QString& line : lines) widest = std::max(widest, m_doc.textWidth(line));
+        return widest;
+    };
+    double s = size;
+    const double smallestSize = std::min(MinFontSize, size);
+    for (; s > smallestSize; s -= FontStep)
+        if (widestAt(s) <= limit) break;
+    s = std::max(s, smallestSize);
+    // A narrow paper: widths grow with the size, so the size they fit in
+    // follows from one measure; a second makes up for rounding.
+    for (int pass = 0; pass < 2 && s > TinyFontSize; ++pass) {
+        const double widest = widestAt(s);
         if (widest <= limit) break;
+        s = std::max(TinyFontSize, s * limit / widest * 0.99);
     }
     m_doc.setFontBold(oldBold);
     m_doc.setFontSize(oldSize);
-    return std::max(s, smallestSize);
+    return s;
 }
 
 // Spreads the places over the printable height. The first and last places
@@ -453,14 +482,14 @@ void PedigreeChart::build() {
     m_doc.setCurrentX(1000);
     // The places' texts reach above and below their lines; the places are
     // spread over the height that leaves room for them inside the margins.
+    m_colW = whole(m_width / 9.0);
+    int x = whole(L + m_width / 8.5);
     std::array<double, 5> sizes{};
-    for (int g = 0; g < Generations; ++g)
-        sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], 1 << g, m_doc.fontSize());
+    for (int g = 0, column = x; g < Generations; ++g, column = whole(column + m_width / 5.0))
+        sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], 1 << g, column - m_colW, m_doc.fontSize());
     const Spread spread = spreadPlaces(m_doc.pageHeight() - T - B, sizes);
     const double top = T + spread.above;
     const int H = whole(m_doc.pageHeight() - T - B - spread.above - spread.below);
-    m_colW = whole(m_width / 9.0);
-    int x = whole(L + m_width / 8.5);
 
     const auto cancel = [this] { m_doc.killDoc(); };
     for (int g = 0; g < Generations; ++g) {
