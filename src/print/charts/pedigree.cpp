@@ -408,9 +408,10 @@ PedigreeChart::Spread PedigreeChart::spreadPlaces(double height, const std::arra
             const double slot = std::floor(shared / std::pow(2.0, g));
             next.columns[size_t(g)] = fitColumn(g, slot, sizes[size_t(g)], childMarriage(next, g));
             const Extent e = placeExtent(g, next.columns[size_t(g)]);
-            // Positions are rounded to whole twips.
+            // Positions are rounded to whole twips; the slots' bottoms add up
+            // the rounding of each slot's height, half a twip a slot at most.
             next.above = std::max(next.above, std::ceil(e.above - slot / 2 + 2));
-            next.below = std::max(next.below, std::ceil(e.below - slot / 2 + 2));
+            next.below = std::max(next.below, std::ceil(e.below - slot / 2 + 2 + std::ldexp(0.5, g)));
         }
         // Never more than the page has.
         next.above = std::clamp(next.above, 0.0, height / 4);
