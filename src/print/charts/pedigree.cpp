@@ -401,7 +401,9 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count,
 // holds.
 PedigreeChart::Spread PedigreeChart::spreadPlaces(double height, const std::array<double, 5>& sizes) const {
     Spread spread;
-    for (int pass = 0; pass < 5; ++pass) {
+    // Each pass leaves less room or settles; a small paper on its side takes
+    // a few more passes than most.
+    for (int pass = 0; pass < 16; ++pass) {
         const double shared = std::max(0.0, height - spread.above - spread.below);
         Spread next;
         for (int g = 0; g < Generations; ++g) {
