@@ -3,6 +3,7 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
+#include "platform/core/clock.h"
 #include "platform/print/papersizes.h"
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
@@ -21,6 +22,7 @@ protected:
         InitMessages();
         r.items.otherItems.fill(0);
     }
+    void TearDown() override { sysclock::clearFixedNow(); }
 
     void family(const QList<Person>& persons, const QList<Marriage>& marriages, int first = 1) {
         testfamily::write(folder.family(), persons, marriages);
@@ -373,8 +375,10 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
 // Select All of the pedigree's items (name, number, today's date, page
 // numbers, dates, places, partners, heading) with places that wrap in their
 // boxes: on every paper the program offers, both ways round, the chart is
-// one page and no text touches another.
+// one page and no text touches another. The date is one of the widest the
+// heading prints.
 TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
     QList<Person> persons;
     QList<Marriage> marriages;
     for (int k = 1; k <= 31; ++k)
