@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 #include <QStringList>
 
@@ -114,6 +115,8 @@ private:
     int m_width = 0;  // printable width W
     int m_colW = 0;
     int m_off = 0;  // the running text offset below a place's line
+    // The line height of the chart's font, bold or not, by size.
+    mutable std::map<double, double> m_lineHeights;
 };
 
 void PedigreeChart::printFittedText(int x, int y, QString text) {
@@ -299,6 +302,12 @@ PedigreeChart::ColumnLayout PedigreeChart::layoutAt(double size, double pitch) c
     ColumnLayout c;
     c.size = size;
     c.em = size * 20;
+    c.pitch = pitch;
+    // The layout tries the same sizes again and again as it settles.
+    if (const auto known = m_lineHeights.find(size); known != m_lineHeights.end()) {
+        c.lineHeight = known->second;
+        return c;
+    }
     const double oldSize = m_doc.fontSize();
     const bool oldBold = m_doc.fontBold();
     m_doc.setFontSize(size);
@@ -308,7 +317,7 @@ PedigreeChart::ColumnLayout PedigreeChart::layoutAt(double size, double pitch) c
     c.lineHeight = std::max(c.lineHeight, m_doc.lineHeight());
     m_doc.setFontBold(oldBold);
     m_doc.setFontSize(oldSize);
-    c.pitch = pitch;
+    m_lineHeights.emplace(size, c.lineHeight);
     return c;
 }
 
