@@ -86,7 +86,15 @@ QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString
         const QString title = prefix + familyName.left(n) + QStringLiteral("..");
         if (doc.textWidth(title) <= room) return title;
     }
-    return prefix.trimmed();
+    // On a narrow paper even the prefix is cut short rather than printed
+    // under the date beside it.
+    const QString bare = prefix.trimmed();
+    if (doc.textWidth(bare) <= room) return bare;
+    for (qsizetype n = bare.size() - 1; n > 0; --n) {
+        const QString title = bare.left(n).trimmed() + QStringLiteral("..");
+        if (doc.textWidth(title) <= room) return title;
+    }
+    return QString();
 }
 
 // The date text measured in the current font and printed right-aligned at

@@ -3,6 +3,7 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
+#include "platform/core/clock.h"
 #include "platform/print/papersizes.h"
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
@@ -21,6 +22,7 @@ protected:
         InitMessages();
         r.items.otherItems.fill(0);
     }
+    void TearDown() override { sysclock::clearFixedNow(); }
 
     void family(const QList<Person>& persons, const QList<Marriage>& marriages, int first = 1) {
         testfamily::write(folder.family(), persons, marriages);
@@ -372,8 +374,11 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
 
 // Select All of the pedigree's items (name, number, today's date, page
 // numbers, dates, places, partners, heading) with places that wrap in their
-// boxes: on A4 and Letter, both ways round, no text touches another.
+// boxes: on every paper the program offers, both ways round, the chart is
+// one page and no text touches another. The date is one of the widest the
+// heading prints.
 TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
     QList<Person> persons;
     QList<Marriage> marriages;
     for (int k = 1; k <= 31; ++k)
@@ -383,7 +388,7 @@ TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
     family(persons, marriages);
     for (int k = 1; k <= 31; ++k)
         setPlaces(k, "Royal Infirmary, Newcastle upon Tyne", "St Mary's Hospital, Kirkby-in-Ashfield");
-    for (int code : {paper::A4, paper::Letter}) {
+    for (int code = 1; paper::isKnownCode(code) && code != paper::UserDefined; ++code) {
         for (int orientation : {0, 1}) {
             for (int size : {8, 10, 12}) {
                 SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt")
@@ -398,7 +403,7 @@ TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
                 p.doc.setOrientation(orientation);
                 p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
                 PrintPedigreeChart(p.ctx);
-                ASSERT_EQ(p.doc.pageCount(), 1);
+                EXPECT_EQ(p.doc.pageCount(), 1);
                 EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
             }
         }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 #include <QStringList>
 
@@ -26,6 +27,9 @@ constexpr double MinPitchOfEm = 1.05;
 // A crowded column's font gets smaller in these steps, down to this size.
 constexpr double FontStep = 0.25;
 constexpr double MinFontSize = 4;
+// Where even that has no room (a small paper turned on its side), the
+// font gets smaller still, down to this.
+constexpr double TinyFontSize = 0.5;
 
 // Coordinates are kept as whole twips, rounded half to even.
 int whole(double v) {
@@ -53,6 +57,9 @@ private:
         return m_ctx.vars.CancelRequested;
     }
     void printFittedText(int x, int y, QString text);
+    // How wide a line beginning at x may be: a fifth of the printable width,
+    // less where the right margin comes first.
+    double lineLimit(double x) const;
     // How a column's places are set: its font size, the distance from one
     // of a place's text lines to the next, and the font's line height and em
     // (the size in twips) at that size.
@@ -85,7 +92,8 @@ private:
                    ? &spread.columns[size_t(g - 1)]
                    : nullptr;
     }
-    double sizeForDates(const std::array<int, 17>& places, int count, double size);
+    // left: where the column's texts begin.
+    double sizeForDates(const std::array<int, 17>& places, int count, double left, double size);
     // parents: the parents' column and the distance from this place's line
     // to each of theirs (none for the last generation).
     struct Parents {
@@ -107,12 +115,14 @@ private:
     int m_width = 0;  // printable width W
     int m_colW = 0;
     int m_off = 0;  // the running text offset below a place's line
+    // The line height of the chart's font, bold or not, by size.
+    mutable std::map<double, double> m_lineHeights;
 };
 
 void PedigreeChart::printFittedText(int x, int y, QString text) {
     m_doc.setCurrentX(x);
     m_doc.setCurrentY(y);
-    const double limit = (m_doc.pageWidth() - m_doc.marginLeft() - m_doc.marginRight()) / 5 - 50;
+    const double limit = lineLimit(x);
     if (m_doc.textWidth(text) > limit) {
         const QString whole = text;
         for (int n = 20; n >= 0; --n) {
@@ -121,6 +131,11 @@ void PedigreeChart::printFittedText(int x, int y, QString text) {
         }
     }
     m_doc.printText(text);
+}
+
+double PedigreeChart::lineLimit(double x) const {
+    const double right = m_doc.pageWidth() - m_doc.marginRight();
+    return std::min((right - m_doc.marginLeft()) / 5 - 50, right - x);
 }
 
 void PedigreeChart::printTextInBox(const QString& text, int left, int right, int top, double size) {
@@ -287,6 +302,12 @@ PedigreeChart::ColumnLayout PedigreeChart::layoutAt(double size, double pitch) c
     ColumnLayout c;
     c.size = size;
     c.em = size * 20;
+    c.pitch = pitch;
+    // The layout tries the same sizes again and again as it settles.
+    if (const auto known = m_lineHeights.find(size); known != m_lineHeights.end()) {
+        c.lineHeight = known->second;
+        return c;
+    }
     const double oldSize = m_doc.fontSize();
     const bool oldBold = m_doc.fontBold();
     m_doc.setFontSize(size);
@@ -296,7 +317,7 @@ PedigreeChart::ColumnLayout PedigreeChart::layoutAt(double size, double pitch) c
     c.lineHeight = std::max(c.lineHeight, m_doc.lineHeight());
     m_doc.setFontBold(oldBold);
     m_doc.setFontSize(oldSize);
-    c.pitch = pitch;
+    m_lineHeights.emplace(size, c.lineHeight);
     return c;
 }
 
@@ -331,14 +352,21 @@ PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot
             return tight;
         }
     }
-    ColumnLayout smallest = layoutAt(smallestSize, 0);
-    smallest.pitch = std::min(smallest.lineHeight, smallest.em * MinPitchOfEm);
-    return smallest;
+    // The need shrinks with the font but for the fixed gaps: each try
+    // takes the size down by the share of room still missing, and a little
+    // more.
+    for (double s = smallestSize;;) {
+        ColumnLayout tight = layoutAt(s, 0);
+        tight.pitch = std::min(tight.lineHeight, tight.em * MinPitchOfEm);
+        const double tightNeed = need(tight);
+        if (tightNeed <= slot || s <= TinyFontSize) return tight;
+        s = std::max(TinyFontSize, s * std::min(0.95, slot / tightNeed));
+    }
 }
 
 // The dates are not shortened: a column whose widest date line would reach
 // into the next column gets a font in which it does not.
-double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count, double size) {
+double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count, double left, double size) {
     const ReportItems& items = m_ctx.items;
     QStringList lines;
     for (int k = 0; k < count; ++k) {
@@ -348,21 +376,31 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count,
         if (items.ticked(otheritem::DateOfDeath) && !Trim(rec.DOD).isEmpty())
             lines.append(Msg[msg::DiedPrefix] + Trim(rec.DOD));
     }
-    const double limit = m_width / 5.0 - 50;
+    const double limit = lineLimit(left);
     const double oldSize = m_doc.fontSize();
     const bool oldBold = m_doc.fontBold();
     m_doc.setFontBold(false);
-    double s = size;
-    const double smallestSize = std::min(MinFontSize, size);
-    for (; s > smallestSize; s -= FontStep) {
+    const auto widestAt = [&](double s) {
         m_doc.setFontSize(s);
         double widest = 0;
         for (const QString& line : lines) widest = std::max(widest, m_doc.textWidth(line));
+        return widest;
+    };
+    double s = size;
+    const double smallestSize = std::min(MinFontSize, size);
+    for (; s > smallestSize; s -= FontStep)
+        if (widestAt(s) <= limit) break;
+    s = std::max(s, smallestSize);
+    // A narrow paper: widths grow with the size, so the size they fit in
+    // follows from one measure; a second makes up for rounding.
+    for (int pass = 0; pass < 2 && s > TinyFontSize; ++pass) {
+        const double widest = widestAt(s);
         if (widest <= limit) break;
+        s = std::max(TinyFontSize, s * limit / widest * 0.99);
     }
     m_doc.setFontBold(oldBold);
     m_doc.setFontSize(oldSize);
-    return std::max(s, smallestSize);
+    return s;
 }
 
 // Spreads the places over the printable height. The first and last places
@@ -372,16 +410,19 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count,
 // holds.
 PedigreeChart::Spread PedigreeChart::spreadPlaces(double height, const std::array<double, 5>& sizes) const {
     Spread spread;
-    for (int pass = 0; pass < 5; ++pass) {
+    // Each pass leaves less room or settles; a small paper on its side takes
+    // a few more passes than most.
+    for (int pass = 0; pass < 16; ++pass) {
         const double shared = std::max(0.0, height - spread.above - spread.below);
         Spread next;
         for (int g = 0; g < Generations; ++g) {
             const double slot = std::floor(shared / std::pow(2.0, g));
             next.columns[size_t(g)] = fitColumn(g, slot, sizes[size_t(g)], childMarriage(next, g));
             const Extent e = placeExtent(g, next.columns[size_t(g)]);
-            // Positions are rounded to whole twips.
+            // Positions are rounded to whole twips; the slots' bottoms add up
+            // the rounding of each slot's height, half a twip a slot at most.
             next.above = std::max(next.above, std::ceil(e.above - slot / 2 + 2));
-            next.below = std::max(next.below, std::ceil(e.below - slot / 2 + 2));
+            next.below = std::max(next.below, std::ceil(e.below - slot / 2 + 2 + std::ldexp(0.5, g)));
         }
         // Never more than the page has.
         next.above = std::clamp(next.above, 0.0, height / 4);
@@ -453,14 +494,14 @@ void PedigreeChart::build() {
     m_doc.setCurrentX(1000);
     // The places' texts reach above and below their lines; the places are
     // spread over the height that leaves room for them inside the margins.
+    m_colW = whole(m_width / 9.0);
+    int x = whole(L + m_width / 8.5);
     std::array<double, 5> sizes{};
-    for (int g = 0; g < Generations; ++g)
-        sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], 1 << g, m_doc.fontSize());
+    for (int g = 0, column = x; g < Generations; ++g, column = whole(column + m_width / 5.0))
+        sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], 1 << g, column - m_colW, m_doc.fontSize());
     const Spread spread = spreadPlaces(m_doc.pageHeight() - T - B, sizes);
     const double top = T + spread.above;
     const int H = whole(m_doc.pageHeight() - T - B - spread.above - spread.below);
-    m_colW = whole(m_width / 9.0);
-    int x = whole(L + m_width / 8.5);
 
     const auto cancel = [this] { m_doc.killDoc(); };
     for (int g = 0; g < Generations; ++g) {
