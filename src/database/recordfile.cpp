@@ -65,4 +65,11 @@ WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record) {
     return WriteResult::failed(writestep::Write, path, file.errorString());
 }
 
+WriteResult keepRecords(const QString& path, qint64 count, int size) {
+    QFile file(path);
+    if (!file.exists() || file.size() <= count * size) return {};
+    if (file.resize(count * size)) return {};
+    return WriteResult::failed(writestep::Write, path, file.errorString());
+}
+
 }  // namespace recordfile

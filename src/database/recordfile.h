@@ -34,4 +34,8 @@ WriteResult openForWriting(QFile& file);
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out);
 WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record);
 
+// The file ends after record count: records a change gave up go, so that
+// the file holds as many records as the counts say.
+WriteResult keepRecords(const QString& path, qint64 count, int size);
+
 }  // namespace recordfile

@@ -8,6 +8,7 @@
 #include "database/filesubs.h"
 #include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/recordfile.h"
 #include "database/road.h"
 #include "database/roadguard.h"
 
@@ -90,7 +91,12 @@ bool DropEmptyRoadRecords(const Road& road) {
     }
     for (int k = to; k <= last; ++k) family.marriages[k] = MarriageRecord();
     family.config.MarriageCount = static_cast<qint16>(to - 1);
-    return WriteConfig(family) && ok;
+    if (!WriteConfig(family)) return false;
+    // The files end where the count does, as they did before the road.
+    for (const auto& [name, size] : {std::pair{files::Marriage, MarriageRecord::kSize},
+                                     std::pair{files::MarriageDetail, MarriageDetailRecord::kSize}})
+        ok = family.roadState.note(recordfile::keepRecords(family.workingFile(name), to - 1, size)).ok() && ok;
+    return ok;
 }
 
 namespace {

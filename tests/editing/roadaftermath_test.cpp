@@ -380,6 +380,9 @@ TEST_F(RoadAftermathTest, ParentsGivenUpLeaveNoEmptyFamilyRecordAndTellWhoStays)
         EXPECT_EQ(onDisk.PersonCount, c.persons);
         EXPECT_EQ(onDisk.MarriageCount, c.marriages);
         EXPECT_EQ(emptyFamilyRecords(family()), QList<int>());
+        // No record the road gave up stays behind the count.
+        EXPECT_EQ(folder.bytes(files::Marriage).size(), c.marriages * MarriageRecord::kSize);
+        EXPECT_EQ(folder.bytes(files::MarriageDetail).size(), c.marriages * MarriageDetailRecord::kSize);
         // Mary's own family is as it was, without parents.
         EXPECT_EQ(folder.bytes(files::Marriage).left(6 * MarriageRecord::kSize),
                   marriagesBefore.left(6 * MarriageRecord::kSize));
