@@ -103,12 +103,19 @@ WriteResult RestoreUndo(OpenFamily& family) {
         return committed;
     }
     // The counts and the marriage table come from the files just restored.
-    if (!ReadConfig(family))
-        return WriteResult::failed(writestep::Read, folder + files::Config,
-                                   QStringLiteral("the file cannot be read"));
-    if (!LoadMarriages(family))
-        return WriteResult::failed(writestep::Read, folder + files::Marriage,
-                                   QStringLiteral("the file cannot be read"));
+    // Those files are in place now: a read-back that fails leaves the family
+    // apart from them, which is not "nothing has been changed", and nothing
+    // may be saved from them.
+    const auto unreadable = [&family, &folder](const QString& name) {
+        const QString path = folder + name;
+        const QString reason = QStringLiteral("the file cannot be read");
+        WriteFailure failure{writestep::Read, path, reason, true, path, reason};
+        family.workingFilesDamage = WriteFailedMessage(failure);
+        family.saved = false;
+        return WriteResult(std::move(failure));
+    };
+    if (!ReadConfig(family)) return unreadable(files::Config);
+    if (!LoadMarriages(family)) return unreadable(files::Marriage);
     mainWindow().updateMainWindow();
     family.saved = false;
     mainWindow().setVars(false);

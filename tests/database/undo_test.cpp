@@ -10,6 +10,7 @@
 #include "database/filesubs.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/roadguard.h"
 #include "database/undo.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
@@ -117,6 +118,26 @@ TEST(Undo, MissingOrUnreadableUndoSetRestoresNothing) {
 
     EXPECT_TRUE(family.saved);
     EXPECT_EQ(hooks.redraws, 0);
+}
+
+// The files are restored but cannot be read back (an undo set whose
+// marriage file was missing while its counts name marriages): the family
+// has changed on disk, so the message must not say that nothing has.
+TEST(Undo, ARestoredSetThatCannotBeReadBackIsNotCalledUnchanged) {
+    testfamily::WorkFolder work;
+    OpenFamily& family = work.family();
+    RecordingHooks hooks;
+    testfamily::write(family, {{1, "Ann", "Smith", "F"}}, {{1, 0, 0, {1}}});
+    ASSERT_TRUE(SaveUndoPoint(family, QString()));
+    ASSERT_TRUE(QFile::remove(family.folder + files::UndoMarriage));
+    testfamily::write(family, {{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
+    family.saved = true;
+
+    const WriteResult restored = RestoreUndo(family);
+    ASSERT_FALSE(restored);
+    EXPECT_FALSE(WriteFailedMessage(restored.failure()).contains(QStringLiteral("Nothing has been changed")));
+    EXPECT_FALSE(family.workingFilesDamage.isEmpty());
+    EXPECT_FALSE(family.saved);
 }
 
 TEST(Undo, AFailedCopyKeepsTheUndoSetBeforeWholeAndSaysWhy) {
