@@ -7,6 +7,7 @@
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qthelpservice.h"
 #include "platform/gui/qtmessageservice.h"
+#include "platform/gui/twips.h"
 #include "startup/startup.h"
 
 namespace {
@@ -21,6 +22,7 @@ QString installedDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    twips::useWholePixelScale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvak"));
 

@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
+#include "platform/gui/twips.h"
 #include "startup/startup.h"
 #include "support/testmain.h"
 #include "windowhelpers/fcdlg.h"
@@ -32,5 +33,7 @@ void resetWindowSeams() {
 
 int main(int argc, char** argv) {
     testenv::setWindowReset({closeLeftWindows, resetWindowSeams});
+    // The windows are tested at the scale the program itself runs at.
+    twips::useWholePixelScale();
     return testenv::runTestMain<QApplication>(argc, argv);
 }

@@ -8,6 +8,11 @@
 #include <QWidget>
 
 namespace twips {
+
+void useWholePixelScale() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
 namespace {
 // The twips a widget was last placed at and the pixel geometry they gave.
 constexpr const char* kTwipsRect = "torvak_twipsRect";

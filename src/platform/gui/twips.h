@@ -16,6 +16,14 @@ class QWidget;
 namespace twips {
 
 constexpr int PerPixel = 15;
+
+// Windows are laid out on whole pixels, and their frames are one-pixel
+// lines: a display scale that is no whole number (a font setting a little
+// larger than 96 dpi gives one) would put those lines between pixels, where
+// they vanish. Rounds the scale down to a whole number instead, so that such
+// a setting gives larger fonts. Takes effect only before the application
+// object is made.
+void useWholePixelScale();
 constexpr int PerInch = 1440;
 constexpr int PerCentimetre = 567;
 
