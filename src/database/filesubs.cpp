@@ -35,9 +35,7 @@ WriteResult writeRecord(const OpenFamily& family, const QString& path, qint64 n,
 // Done before a writer changes anything on disk, so that the main window
 // offers to save the family.
 void markFamilyChanged(OpenFamily& family, bool alsoSaveAs = false) {
-    family.saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
+    MarkFamilyUnsaved(family);
     if (alsoSaveAs) mainWindow().enableSaveAs();
 }
 

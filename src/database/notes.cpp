@@ -102,9 +102,7 @@ bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& fi
         if (chain > 0) first = chain;
         return chain > 0;
     }
-    family.saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
+    MarkFamilyUnsaved(family);
 
     // The text ends by its length: any character, "^" included, may be typed.
     const QString notes = Trim(text);

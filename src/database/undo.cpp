@@ -117,8 +117,6 @@ WriteResult RestoreUndo(OpenFamily& family) {
     if (!ReadConfig(family)) return unreadable(files::Config);
     if (!LoadMarriages(family)) return unreadable(files::Marriage);
     mainWindow().updateMainWindow();
-    family.saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
+    MarkFamilyUnsaved(family);
     return {};
 }

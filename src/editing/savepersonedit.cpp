@@ -86,9 +86,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     OpenFamily& family = road.family();
     showFamilyCommands();
     // The editor answers only when something was typed.
-    family.saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
+    MarkFamilyUnsaved(family);
     // Before any count or record changes: undo gives back the family
     // exactly as it was.
     if (!SaveUndoPoint(family, QString())) {

@@ -77,9 +77,7 @@ void SexQuestion::recordSex(const QString& letter) {
             return;
         }
         m_family.selected.Sex = letter;
-        m_family.saved = false;
-        mainWindow().setVars(false);
-        mainWindow().enableSave();
+        MarkFamilyUnsaved(m_family);
         setBusyPointer(false);
 
         done(Accepted);

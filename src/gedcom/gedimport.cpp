@@ -236,9 +236,7 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
     family.config = newConfig;
     // Only the next import's first folder depends on it: the merge is done.
     static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(gedFilePath)));
-    family.saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
+    MarkFamilyUnsaved(family);
     family.marriages.fill(MarriageRecord());
     if (!LoadMarriages(family)) {
         // The merge is in the files, but the table is not: nothing may be saved from it.

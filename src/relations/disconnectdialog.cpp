@@ -264,9 +264,7 @@ void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
         persons.close();
     }
     family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
-    family.saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
+    MarkFamilyUnsaved(family);
 
     if (withChildren && !family.roadState.failed()) {
         // The stand-in only takes the person's place among the children.

@@ -269,9 +269,7 @@ void RearrangeDialog::acceptOrder() {
 }
 
 void RearrangeDialog::writeOrder() {
-    m_family.saved = false;
-    mainWindow().setVars(false);
-    mainWindow().enableSave();
+    MarkFamilyUnsaved(m_family);
     if (m_kind == Partners)
         writePartnerOrder();
     else if (m_kind == Siblings || m_kind == Children)
