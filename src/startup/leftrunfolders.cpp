@@ -21,25 +21,37 @@ namespace {
 constexpr int kSaveAsFlags = cdl::OFNOverwritePrompt | cdl::OFNHideReadOnly | cdl::OFNNoChangeDir |
                              cdl::OFNPathMustExist | cdl::OFNNoReadOnlyReturn;
 
-// The family in a left folder as its working files hold it. Every use of a
-// left folder's files starts here.
-void readLeftFamily(OpenFamily& family, const QString& folder) {
+// The family in a left folder as its working files hold it; false when its
+// counts or its marriage table cannot be read. Every use of a left folder's
+// files starts here.
+bool readLeftFamily(OpenFamily& family, const QString& folder) {
     family.folder = folder;
     // A road the run did not finish goes back first, as at any next change;
     // while it cannot, Save As writes the family from the road's kept copies.
     static_cast<void>(TakeUpLeftPutBack(family));
-    static_cast<void>(ReadConfig(family));
-    static_cast<void>(LoadMarriages(family));
+    if (!ReadConfig(family) || !LoadMarriages(family)) return false;
     family.deletedCount = 0;
     PersonFileReader persons(family);
     for (int n = 1; n <= family.config.PersonCount; ++n)
         if (ReadPerson(persons, n).Deleted == -1) ++family.deletedCount;
+    return true;
+}
+
+// A left folder whose files cannot be read is neither opened nor saved: it
+// stays for the next start.
+void tellUnreadable(const runfolder::LeftFolder& left) {
+    MsgBox(QStringLiteral("The changes left behind in the folder ") + NL + left.folder + NL +
+               QStringLiteral("could not be read. They are kept and offered again at the next start."),
+           mb::OKOnly | mb::Exclamation, LeftChangesTitle);
 }
 
 // The Save As dialog for the left family; true once it is in a family file.
 bool saveAsFamilyFile(const runfolder::LeftFolder& left) {
     OpenFamily leftFamily;
-    readLeftFamily(leftFamily, left.folder);
+    if (!readLeftFamily(leftFamily, left.folder)) {
+        tellUnreadable(left);
+        return false;
+    }
     QString folder = PathOf(left.familyFile);
     if (Trim(folder).isEmpty()) folder = settings::read(settings::FileLoadPath);
     QString proposed = FileNameOf(left.familyFile);
@@ -56,14 +68,25 @@ bool saveAsFamilyFile(const runfolder::LeftFolder& left) {
 }
 
 // This run goes on in the left folder: it becomes the run's folder, removed
-// at exit like the fresh one it replaces.
-void openAsTheFamily(OpenFamily& family, const runfolder::LeftFolder& left) {
+// at exit like the fresh one it replaces. False, with the family as it was,
+// when the folder's files cannot be read.
+bool openAsTheFamily(OpenFamily& family, const runfolder::LeftFolder& left) {
+    OpenFamily found;
+    if (!readLeftFamily(found, left.folder)) {
+        tellUnreadable(left);
+        return false;
+    }
     const QString fresh = family.folder;
-    readLeftFamily(family, left.folder);
+    family.folder = found.folder;
+    family.config = found.config;
+    family.marriages = found.marriages;
+    family.deletedCount = found.deletedCount;
+    family.roadState.pendingPutBack = std::move(found.roadState.pendingPutBack);
     RunFolder = left.folder;
     if (fresh != left.folder) runfolder::Remove(fresh);
     family.filePath = left.familyFile;
     family.saved = false;
+    return true;
 }
 
 }  // namespace
@@ -95,9 +118,10 @@ bool OfferLeftRunFolders(OpenFamily& family, const QString& settingsFolder) {
                           LeftChangesTitle) == mb::Yes) {
             answer = mb::No;
         }
-        if (answer == mb::Yes) {
-            openAsTheFamily(family, left);
+        if (answer == mb::Yes && openAsTheFamily(family, left)) {
             opened = true;
+        } else if (answer == mb::Yes) {
+            runfolder::Release(left.folder);
         } else if (answer == mb::No && saveAsFamilyFile(left)) {
             runfolder::Remove(left.folder);
         } else {

@@ -728,6 +728,24 @@ TEST_F(StartupTest, ARunKilledInTheMiddleOfAChangeComesBackAsItWasBeforeTheChang
     EXPECT_TRUE(QFileInfo::exists(killed + runfolder::LockName));
 }
 
+// Left files that cannot be read are told, and kept for the next start,
+// instead of being opened as a family the run cannot read.
+TEST_F(StartupTest, AKilledRunsFolderThatCannotBeReadIsToldAndKept) {
+    useSettingsFolder();
+    quietSettings();
+    const QString killed = settingsFolder() + QStringLiteral("090000/");
+    leaveRunFolder(killed, true);
+    ASSERT_TRUE(QFile::remove(killed + files::Config));
+    ASSERT_TRUE(QDir().mkpath(killed + files::Config));
+
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 2);
+    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(QStringLiteral("could not be read")));
+    EXPECT_NE(family().folder, killed);
+    EXPECT_TRUE(QFileInfo::exists(killed + runfolder::UnsavedMarkName));
+}
+
 TEST_F(StartupTest, KilledRunsChangesAreSavedAsAFamilyFileOrKeptForTheNextStart) {
     useSettingsFolder();
     const QString first = settingsFolder() + QStringLiteral("090000/");
