@@ -34,7 +34,7 @@ void importInto(OpenFamily& family, const QTemporaryDir& folder, const QString& 
     GedcomText ged;
     ImportResult result;
     if (!ValidateGedcomFile(path, ged) || !ConvertForImport(family, ged, result) ||
-        MergeImport(family, result, path) != MergeOutcome::Ok) {
+        MergeImport(family, result, path).result != MergeResult::Ok) {
         state.SkipWithError("the import failed");
         return;
     }

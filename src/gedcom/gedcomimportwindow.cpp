@@ -157,14 +157,15 @@ bool GedcomImportWindow::load() {
     m_progressLine->setVisible(true);
     m_message->setText(QStringLiteral("Importing GEDCOM file\nPlease Wait"));
 
-    const bool ok = gedcom::ValidateGedcomFile(m_gedFilePath, m_ged);
+    const gedcom::ImportStepOutcome checked = gedcom::ValidateGedcomFile(m_gedFilePath, m_ged);
+    if (checked.message) MsgBox(*checked.message);
     setBusyPointer(false);
-    if (!ok) {
+    if (!checked) {
         m_stopImport = true;
         endImport();
         m_stopImport = false;
     }
-    return ok;
+    return checked.goesOn;
 }
 
 void GedcomImportWindow::showEvent(QShowEvent* event) {
@@ -199,12 +200,13 @@ void GedcomImportWindow::convertFile() {
     for (int i = 0; i < 8; ++i) m_headerLines[size_t(i)]->setText(captions[size_t(i)]);
     if (!progress(QString())) return;
 
-    const bool finished = gedcom::ConvertForImport(m_family, m_ged, m_result,
-                                                   [this](const QString& label) { return progress(label); });
+    const gedcom::ImportStepOutcome conversion = gedcom::ConvertForImport(
+        m_family, m_ged, m_result, [this](const QString& label) { return progress(label); });
+    if (conversion.message) MsgBox(*conversion.message);
     // A stop came from the running Cancel or the close box, which have
     // closed the window themselves.
     if (m_stopImport || m_closing) return;
-    if (!finished) {
+    if (!conversion) {
         endImport();
         return;
     }
@@ -252,7 +254,8 @@ void GedcomImportWindow::mergeOrStop() {
                        "Records. \n\nPlease wait."));
     for (QPushButton* b : {m_butOK, m_butHelp, m_butCancel}) b->setEnabled(false);
     pumpEvents();
-    gedcom::MergeImport(m_family, m_result, m_gedFilePath);
+    const gedcom::MergeOutcome merged = gedcom::MergeImport(m_family, m_result, m_gedFilePath);
+    for (const MessageRequest& message : merged.messages) MsgBox(message);
     endImport();
     setBusyPointer(false);
 }

@@ -23,32 +23,65 @@ namespace {
 
 const QString kImportTitle = QStringLiteral("Import a GEDCOM File");
 const QString kLimitTitle = QStringLiteral("Import GEDCOM File");
+const QString kMergeTitle = QStringLiteral("GEDCOM Import");
 
-void showConversionErrors() {
-    MsgBox(QStringLiteral("There are errors in this GEDCOM file that prevent conversion. ") + NL +
-               QStringLiteral(" Please check the file for non standard features."),
-           mb::Information, kImportTitle);
+// The close of a failed merge's message.
+QString familyUnchanged() {
+    return QStringLiteral("  ") + NL + QStringLiteral(" Your existing Torvak Family Files      ") + NL +
+           QStringLiteral(" have not been changed.");
 }
 
-void showLimit(const QString& what, const QString& limit) {
-    MsgBox(QStringLiteral("It's not possible to import this file  ") + NL +
-               QStringLiteral("to Torvak Family Tree. ") + NL + QStringLiteral("  ") + NL + what + NL + limit,
-           mb::Critical, kLimitTitle);
+MessageRequest conversionErrors() {
+    return {QStringLiteral("There are errors in this GEDCOM file that prevent conversion. ") + NL +
+                QStringLiteral(" Please check the file for non standard features."),
+            mb::Information, kImportTitle};
 }
 
-void showTooManyPersons() {
-    showLimit(QStringLiteral("The total number of individuals would exceed  "),
-              QStringLiteral("the Torvak Family Tree limit of 15,000."));
+MessageRequest overLimit(const QString& what, const QString& limit) {
+    return {QStringLiteral("It's not possible to import this file  ") + NL +
+                QStringLiteral("to Torvak Family Tree. ") + NL + QStringLiteral("  ") + NL + what + NL +
+                limit,
+            mb::Critical, kLimitTitle};
 }
 
-void showTooManyFamilies() {
-    showLimit(QStringLiteral("The total number of families would exceed  "),
-              QStringLiteral("the Torvak Family Tree limit of 15,000."));
+MessageRequest tooManyPersons() {
+    return overLimit(QStringLiteral("The total number of individuals would exceed  "),
+                     QStringLiteral("the Torvak Family Tree limit of 15,000."));
 }
 
-void showTooManyChildren() {
-    showLimit(QStringLiteral("One of its families has more children than  "),
-              QStringLiteral("the Torvak Family Tree limit of 41."));
+MessageRequest tooManyFamilies() {
+    return overLimit(QStringLiteral("The total number of families would exceed  "),
+                     QStringLiteral("the Torvak Family Tree limit of 15,000."));
+}
+
+MessageRequest tooManyChildren() {
+    return overLimit(QStringLiteral("One of its families has more children than  "),
+                     QStringLiteral("the Torvak Family Tree limit of 41."));
+}
+
+// Why a file the checks refused cannot be imported.
+MessageRequest fileRefusal(FileCheck check, const QString& path) {
+    switch (check) {
+        case FileCheck::TooLarge:
+            return conversionErrors();
+        case FileCheck::MissingHeader:
+            return {QStringLiteral("The file '") + FileNameOf(path) +
+                        QStringLiteral("' is not a valid GEDCOM file. (Missing header)") + NL +
+                        QStringLiteral(" "),
+                    mb::Critical, kImportTitle};
+        case FileCheck::Incomplete:
+            return {QStringLiteral("This GEDCOM file is incomplete and cannot be imported."), mb::OKOnly,
+                    kImportTitle};
+        case FileCheck::Ok:
+        case FileCheck::Unreadable:
+            break;
+    }
+    return {QStringLiteral("The file '") + FileNameOf(path) + QStringLiteral("' could not be read."),
+            mb::Critical, kImportTitle};
+}
+
+ImportStepOutcome refused(const MessageRequest& message) {
+    return {false, message};
 }
 
 // ---- Merge ----------------------------------------------------------------------
@@ -71,80 +104,50 @@ struct MergedFile {
 
 }  // namespace
 
-bool ValidateGedcomFile(const QString& path, GedcomText& ged) {
+ImportStepOutcome ValidateGedcomFile(const QString& path, GedcomText& ged) {
     FileCheck check = ReadGedcomFile(path, ged);
     if (check == FileCheck::Ok) check = CheckGedcomText(ged);
-    switch (check) {
-        case FileCheck::Ok:
-            return true;
-        case FileCheck::Unreadable:
-            MsgBox(QStringLiteral("The file '") + FileNameOf(path) + QStringLiteral("' could not be read."),
-                   mb::Critical, kImportTitle);
-            break;
-        case FileCheck::TooLarge:
-            showConversionErrors();
-            break;
-        case FileCheck::MissingHeader:
-            MsgBox(QStringLiteral("The file '") + FileNameOf(path) +
-                       QStringLiteral("' is not a valid GEDCOM file. (Missing header)") + NL +
-                       QStringLiteral(" "),
-                   mb::Critical, kImportTitle);
-            break;
-        case FileCheck::Incomplete:
-            MsgBox(QStringLiteral("This GEDCOM file is incomplete and cannot be imported."), mb::OKOnly,
-                   kImportTitle);
-            break;
-    }
+    if (check == FileCheck::Ok) return {true, {}};
     ged = GedcomText();
-    return false;
+    return refused(fileRefusal(check, path));
 }
 
-bool CheckImportLimits(const OpenFamily& family, const ImportResult& result) {
-    if (family.config.PersonCount + result.personCount() > limits::MaxPersons) {
-        showTooManyPersons();
-        return false;
-    }
-    if (family.config.MarriageCount + result.marriageCount() > limits::MaxMarriages) {
-        showTooManyFamilies();
-        return false;
-    }
-    return true;
+std::optional<MessageRequest> CheckImportLimits(const OpenFamily& family, const ImportResult& result) {
+    if (family.config.PersonCount + result.personCount() > limits::MaxPersons) return tooManyPersons();
+    if (family.config.MarriageCount + result.marriageCount() > limits::MaxMarriages) return tooManyFamilies();
+    return std::nullopt;
 }
 
-bool ConvertForImport(const OpenFamily& family, const GedcomText& ged, ImportResult& result,
-                      const Progress& progress) {
+ImportStepOutcome ConvertForImport(const OpenFamily& family, const GedcomText& ged, ImportResult& result,
+                                   const Progress& progress) {
     result = ConvertGedcom(ged, progress);
     switch (result.status) {
         case ConvertStatus::Ok:
             break;
         case ConvertStatus::Stopped:
-            return false;
+            return {false, {}};
         case ConvertStatus::TooManyPersons:
-            showTooManyPersons();
-            return false;
+            return refused(tooManyPersons());
         case ConvertStatus::TooManyFamilies:
-            showTooManyFamilies();
-            return false;
+            return refused(tooManyFamilies());
         case ConvertStatus::TooManyChildren:
-            showTooManyChildren();
-            return false;
+            return refused(tooManyChildren());
     }
-    if (!CheckImportLimits(family, result)) return false;
+    if (auto overLimits = CheckImportLimits(family, result)) return refused(*overLimits);
     if (!WriteImportFiles(family.folder, ged, result)) {
         // The file was read and converted; it is the working folder that
         // could not take the converted records.
-        MsgBox(QStringLiteral("Torvak Family Tree could not write the converted records into its working "
-                              "folder:") +
-                   NL + QStringLiteral("'") + family.folder + QStringLiteral("'") + NL + NL +
-                   QStringLiteral("Check that the disk has room. Your family has not been changed."),
-               mb::Critical, kImportTitle);
-        return false;
+        return refused({QStringLiteral("Torvak Family Tree could not write the converted records into its "
+                                       "working folder:") +
+                            NL + QStringLiteral("'") + family.folder + QStringLiteral("'") + NL + NL +
+                            QStringLiteral("Check that the disk has room. Your family has not been changed."),
+                        mb::Critical, kImportTitle});
     }
-    return true;
+    return {true, {}};
 }
 
 MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const QString& gedFilePath) {
-    if (!CheckImportLimits(family, result)) return MergeOutcome::OverLimits;
+    if (auto overLimits = CheckImportLimits(family, result)) return {MergeResult::OverLimits, {*overLimits}};
     const int P = family.config.PersonCount;
     const int M = family.config.MarriageCount;
 
@@ -153,12 +156,10 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
     MergedFile* all[] = {&per, &notes, &mar, &mce, &cfg};
     for (MergedFile* f : all) {
         if (!ReadWholeFile(family.folder + f->name, f->before)) {
-            MsgBox(QStringLiteral("Torvak Family Tree could not read its working file ") + f->name +
-                       QStringLiteral(". ") + NL + QStringLiteral("  ") + NL +
-                       QStringLiteral(" Your existing Torvak Family Files      ") + NL +
-                       QStringLiteral(" have not been changed."),
-                   mb::Critical, QStringLiteral("GEDCOM Import"));
-            return MergeOutcome::Failed;
+            return {MergeResult::Failed,
+                    {{QStringLiteral("Torvak Family Tree could not read its working file ") + f->name +
+                          QStringLiteral(". ") + NL + familyUnchanged(),
+                      mb::Critical, kMergeTitle}}};
         }
         f->after = f->before;
     }
@@ -212,26 +213,25 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         const WriteFailure& failure = merged.failure();
         if (failure.putBackFailed) {
             family.workingFilesDamage = WriteFailedMessage(failure);
-            MsgBox(family.workingFilesDamage, mb::Critical, QStringLiteral("GEDCOM Import"));
-            return MergeOutcome::Failed;
+            return {MergeResult::Failed, {{family.workingFilesDamage, mb::Critical, kMergeTitle}}};
         }
-        MsgBox(QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records: "
-                              "the working file \"") +
-                   FileNameOf(failure.path) + QStringLiteral("\" in the folder \"") + PathOf(failure.path) +
-                   QStringLiteral("\" could not be written (") + failure.step + QStringLiteral(": ") +
-                   failure.reason + QStringLiteral(").") + NL + QStringLiteral("  ") + NL +
-                   QStringLiteral(" Your existing Torvak Family Files      ") + NL +
-                   QStringLiteral(" have not been changed."),
-               mb::Critical, QStringLiteral("GEDCOM Import"));
-        return MergeOutcome::Failed;
+        return {MergeResult::Failed,
+                {{QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records: "
+                                 "the working file \"") +
+                      FileNameOf(failure.path) + QStringLiteral("\" in the folder \"") +
+                      PathOf(failure.path) + QStringLiteral("\" could not be written (") + failure.step +
+                      QStringLiteral(": ") + failure.reason + QStringLiteral(").") + NL + familyUnchanged(),
+                  mb::Critical, kMergeTitle}}};
     }
 
+    MergeOutcome merge{MergeResult::Ok, {}};
     if (personsCut > 0)
-        MsgBox(QStringLiteral("Some notes are to large for Torvak Family Tree to process.") + NL + NL +
-                   (personsCut == 1
-                        ? QStringLiteral("The notes of 1 imported person were shortened.")
-                        : QStringLiteral("The notes of %1 imported persons were shortened.").arg(personsCut)),
-               mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File."));
+        merge.messages.append(
+            {QStringLiteral("Some notes are to large for Torvak Family Tree to process.") + NL + NL +
+                 (personsCut == 1
+                      ? QStringLiteral("The notes of 1 imported person were shortened.")
+                      : QStringLiteral("The notes of %1 imported persons were shortened.").arg(personsCut)),
+             mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File.")});
 
     family.config = newConfig;
     // Only the next import's first folder depends on it: the merge is done.
@@ -242,9 +242,9 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         // The merge is in the files, but the table is not: nothing may be saved from it.
         family.workingFilesDamage = familyfile::WorkingFilesUnreadableMessage(
             family.workingFile(files::Marriage), QStringLiteral("the file cannot be read"));
-        MsgBox(family.workingFilesDamage, mb::Critical, QStringLiteral("GEDCOM Import"));
+        merge.messages.append({family.workingFilesDamage, mb::Critical, kMergeTitle});
     }
-    return MergeOutcome::Ok;
+    return merge;
 }
 
 }  // namespace gedcom

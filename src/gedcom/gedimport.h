@@ -1,39 +1,62 @@
 #pragma once
-// The steps of a GEDCOM import that need no window, each with the messages
-// it gives: reading and checking the chosen file, converting it into the
-// temporary set, and appending that set to the open family.
+// The steps of a GEDCOM import that need no window: reading and checking the
+// chosen file, converting it into the temporary set, and appending that set
+// to the open family. None of them shows anything: each returns the boxes it
+// has for the user, which the import window shows as the step ends.
 //
 // A file that is refused, at any step, leaves the open family exactly as it
 // was; so does a merge that fails half-way.
 
+#include <optional>
+
+#include <QList>
 #include <QString>
 
 #include "database/openfamily.h"
 #include "gedcom/gedconvert.h"
+#include "platform/core/messagebox.h"
 
 namespace gedcom {
 
+// What a step before the merge tells: whether the import goes on, and the
+// box to show when it does not (nothing when it stopped at the user's word).
+struct ImportStepOutcome {
+    bool goesOn = false;
+    std::optional<MessageRequest> message;
+
+    explicit operator bool() const { return goesOn; }
+};
+
 // Reads the file and checks its header and trailer; a refused file gets its
-// message (title "Import a GEDCOM File"). True when the file may be converted.
-bool ValidateGedcomFile(const QString& path, GedcomText& ged);
+// message (title "Import a GEDCOM File").
+[[nodiscard]] ImportStepOutcome ValidateGedcomFile(const QString& path, GedcomText& ged);
 
 // Converts the checked file and writes the temporary set into the family's
 // folder. The family's limits are checked on what the conversion gives: the
 // family's persons and the converted ones at most 14,999, its marriages and
 // the converted ones at most 15,000, and no family with more than 41
-// children. A file over them is refused with its message. False when there
-// is nothing to merge (also when progress asked to stop, which shows nothing).
-bool ConvertForImport(const OpenFamily& family, const GedcomText& ged, ImportResult& result,
-                      const Progress& progress = {});
+// children. A file over them is refused with its message. It does not go on
+// when there is nothing to merge (also when progress asked to stop, which
+// has no message).
+[[nodiscard]] ImportStepOutcome ConvertForImport(const OpenFamily& family, const GedcomText& ged,
+                                                 ImportResult& result, const Progress& progress = {});
 
-// The limits above, checked against the family as it is now; shows the
-// message of the first one exceeded. True when the result fits.
-bool CheckImportLimits(const OpenFamily& family, const ImportResult& result);
+// The limits above, checked against the family as it is now: the message of
+// the first one exceeded, nothing when the result fits.
+[[nodiscard]] std::optional<MessageRequest> CheckImportLimits(const OpenFamily& family,
+                                                              const ImportResult& result);
 
-enum class MergeOutcome {
+enum class MergeResult {
     Ok,
-    OverLimits,  // the family changed since the conversion; the message was shown
+    OverLimits,  // the family changed since the conversion
     Failed,      // a working file could not be written; the family is as it was
+};
+
+struct MergeOutcome {
+    MergeResult result = MergeResult::Failed;
+    // The boxes the window shows as the merge ends, in this order: why it
+    // failed, or what a finished merge had to give up.
+    QList<MessageRequest> messages;
 };
 
 // Appends the converted persons, notes, marriages and marriage details to
@@ -44,6 +67,7 @@ enum class MergeOutcome {
 // only then moved over them, so a failure changes nothing and says why. The
 // current person becomes the first imported person, and stays as it was
 // when nothing was imported.
-MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const QString& gedFilePath);
+[[nodiscard]] MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result,
+                                       const QString& gedFilePath);
 
 }  // namespace gedcom

@@ -157,7 +157,7 @@ TEST(GedcomCorpus, EveryFileMergesIntoAFamily) {
         ASSERT_TRUE(ValidateGedcomFile(corpusFile(name), ged));
         ImportResult r;
         ASSERT_TRUE(ConvertForImport(family, ged, r));
-        ASSERT_EQ(MergeImport(family, r, corpusFile(name)), MergeOutcome::Ok);
+        ASSERT_EQ(MergeImport(family, r, corpusFile(name)).result, MergeResult::Ok);
         EXPECT_EQ(family.config.PersonCount, 1 + r.personCount());
         EXPECT_EQ(testfamily::personOnDisk(family, family.config.PersonCount).PerNum,
                   family.config.PersonCount);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +233,37 @@ TEST_F(GedcomWindowTest, ARefusedFileNeverShowsTheWindow) {
     EXPECT_TRUE(testenv::messages().requests()[0].text.contains("(Missing header)"));
     EXPECT_EQ(familyBytes(), before);
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuGEDOut")));
+}
+
+// The conversion tells the window why it refused the file; the window shows
+// that box as it stands, then closes with the family as it was.
+TEST_F(GedcomWindowTest, AConversionThatRefusesTheFileIsToldByTheWindow) {
+    QStringList crowded{"0 @F1@ FAM"};
+    for (int i = 0; i < 42; ++i) crowded << QStringLiteral("1 CHIL @I%1@").arg(i);
+    ASSERT_TRUE(testfiles::writeBytes(path, gedtext::bytesOf(samplegedcom::wholeFile(crowded))));
+    const QByteArray before = familyBytes();
+    testenv::messages().setNextAnswers({mb::OK});
+    // The refusal ends the import as the window's first work runs; the
+    // window closes by itself once that work is done.
+    QPointer<GedcomImportWindow> window;
+    testmodal::ModalScript script;
+    script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+        window = g;
+        EXPECT_FALSE(g->converted());
+    });
+    SetGedcomImportFile(path);
+    script.run([this] { ShowGedcomImport(family()); });
+    EXPECT_TRUE(window.isNull());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const MessageRequest& told = testenv::messages().requests()[0];
+    EXPECT_EQ(
+        told.text,
+        "It's not possible to import this file  \r\nto Torvak Family Tree. \r\n  \r\nOne of its families "
+        "has more children than  \r\nthe Torvak Family Tree limit of 41.");
+    EXPECT_EQ(told.style, mb::Critical);
+    EXPECT_EQ(told.title, "Import GEDCOM File");
+    EXPECT_EQ(familyBytes(), before);
+    EXPECT_EQ(family().config.PersonCount, 2);
 }
 
 TEST_F(GedcomWindowTest, TheRunningCancelStopsTheConversion) {

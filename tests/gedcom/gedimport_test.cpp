@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "database/familyfile.h"
+#include "database/files.h"
 #include "database/filesubs.h"
 #include "database/names.h"
 #include "database/notes.h"
@@ -65,6 +66,8 @@ const QStringList& kThreePersons = samplegedcom::kThreePersons;
 
 }  // namespace
 
+// The checks show nothing themselves: a refused file comes back with the box
+// the window shows.
 TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
@@ -72,46 +75,46 @@ TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
     const auto before = workingBytes(family);
     QTemporaryDir dir;
     const QByteArray good = gedtext::bytesOf(gedtext::file({"0 @I1@ INDI"}));
+    const MessageRequest missingHeader{
+        "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n ", mb::Critical,
+        "Import a GEDCOM File"};
+    const MessageRequest incomplete{"This GEDCOM file is incomplete and cannot be imported.", mb::OKOnly,
+                                    "Import a GEDCOM File"};
     struct Case {
         const char* what;
         QByteArray bytes;
-        QString message;  // empty: the file passes
+        std::optional<MessageRequest> message;  // nothing: the file passes
     } cases[] = {
         {"good", good, {}},
-        {"no header", gedtext::bytesOf({"0 @I1@ INDI", "0 TRLR"}),
-         "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
-        {"empty first line", "\r\n" + good,
-         "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
+        {"no header", gedtext::bytesOf({"0 @I1@ INDI", "0 TRLR"}), missingHeader},
+        {"empty first line", "\r\n" + good, missingHeader},
         {"header after other characters", "xx" + good, {}},
         {"97 bytes after TRLR", good + QByteArray(95, ' '), {}},
-        {"98 bytes after TRLR", good + QByteArray(96, ' '),
-         "This GEDCOM file is incomplete and cannot be imported."},
-        {"cut half-way", good.left(good.size() / 2),
-         "This GEDCOM file is incomplete and cannot be imported."},
+        {"98 bytes after TRLR", good + QByteArray(96, ' '), incomplete},
+        {"cut half-way", good.left(good.size() / 2), incomplete},
         {"short and whole", "0 HEAD\nTRLR", {}},
-        {"empty", QByteArray(), "The file 'test.ged' is not a valid GEDCOM file. (Missing header)\r\n "},
+        {"empty", QByteArray(), missingHeader},
     };
     for (const Case& c : cases) {
-        testenv::messages().clear();
-        testenv::messages().setNextAnswers({mb::OK});
         GedcomText ged;
-        const bool ok = ValidateGedcomFile(writeGedcom(dir, "test.ged", c.bytes), ged);
-        EXPECT_EQ(ok, c.message.isEmpty()) << c.what;
+        const ImportStepOutcome checked = ValidateGedcomFile(writeGedcom(dir, "test.ged", c.bytes), ged);
+        EXPECT_EQ(checked.goesOn, !c.message) << c.what;
         EXPECT_EQ(workingBytes(family), before) << c.what;
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(testenv::messages().requests().isEmpty()) << c.what;
-        } else {
-            ASSERT_EQ(testenv::messages().requests().size(), 1) << c.what;
-            EXPECT_EQ(testenv::messages().requests()[0].text, c.message) << c.what;
-            EXPECT_EQ(testenv::messages().requests()[0].title, "Import a GEDCOM File");
+        ASSERT_EQ(checked.message.has_value(), c.message.has_value()) << c.what;
+        if (c.message) {
+            EXPECT_EQ(checked.message->text, c.message->text) << c.what;
+            EXPECT_EQ(checked.message->style, c.message->style) << c.what;
+            EXPECT_EQ(checked.message->title, c.message->title) << c.what;
         }
     }
-    testenv::messages().clear();
-    testenv::messages().setNextAnswers({mb::OK});
     GedcomText ged;
-    EXPECT_FALSE(ValidateGedcomFile(dir.path(), ged));  // a folder is no file
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("could not be read"));
+    const ImportStepOutcome folderChecked = ValidateGedcomFile(dir.path(), ged);  // a folder is no file
+    EXPECT_FALSE(folderChecked);
+    ASSERT_TRUE(folderChecked.message);
+    EXPECT_EQ(folderChecked.message->text, "The file '" + FileNameOf(dir.path()) + "' could not be read.");
+    EXPECT_EQ(folderChecked.message->style, mb::Critical);
+    EXPECT_EQ(folderChecked.message->title, "Import a GEDCOM File");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 TEST(GedcomFileChecks, Utf16FilesAreCheckedOnTheirText) {
@@ -138,41 +141,55 @@ TEST(GedcomImportLimits, AFileOverTheLimitsChangesNothing) {
     OpenFamily& family = folder.family();
     writeFamilyOfTen(family);
     const auto before = workingBytes(family);
+    const QString refusal = "It's not possible to import this file  \r\nto Torvak Family Tree. \r\n  \r\n";
     struct Case {
         int persons;
         int marriages;
-        QString line;
+        QString text;
     } cases[] = {
-        {14999 - 3 + 1, 4, "The total number of individuals would exceed  "},
-        {10, 15000 - 2 + 1, "The total number of families would exceed  "},
+        {14999 - 3 + 1, 4,
+         refusal +
+             "The total number of individuals would exceed  \r\nthe Torvak Family Tree limit of 15,000."},
+        {10, 15000 - 2 + 1,
+         refusal + "The total number of families would exceed  \r\nthe Torvak Family Tree limit of 15,000."},
+    };
+    const auto expectRefusal = [](const std::optional<MessageRequest>& message, const QString& text) {
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text, text);
+        EXPECT_EQ(message->style, mb::Critical);
+        EXPECT_EQ(message->title, "Import GEDCOM File");
     };
     for (const Case& c : cases) {
         family.config.PersonCount = qint16(c.persons);
         family.config.MarriageCount = qint16(c.marriages);
-        testenv::messages().clear();
         // The conversion refuses the file, and so does the merge if asked.
-        testenv::messages().setNextAnswers({mb::OK, mb::OK});
         ImportResult r;
-        EXPECT_FALSE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
-        ASSERT_EQ(testenv::messages().requests().size(), 1);
-        EXPECT_TRUE(testenv::messages().requests()[0].text.contains(c.line));
-        EXPECT_EQ(testenv::messages().requests()[0].title, "Import GEDCOM File");
-        EXPECT_EQ(MergeImport(family, r, "/x/a.ged"), MergeOutcome::OverLimits);
+        const ImportStepOutcome converted =
+            ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r);
+        EXPECT_FALSE(converted);
+        expectRefusal(converted.message, c.text);
+        const MergeOutcome merged = MergeImport(family, r, "/x/a.ged");
+        EXPECT_EQ(merged.result, MergeResult::OverLimits);
+        ASSERT_EQ(merged.messages.size(), 1);
+        expectRefusal(merged.messages[0], c.text);
         EXPECT_EQ(workingBytes(family), before);
     }
     // Exactly at the limits the file fits.
     family.config.PersonCount = 14999 - 3;
     family.config.MarriageCount = 15000 - 2;
     ImportResult r;
-    EXPECT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
+    const ImportStepOutcome fits = ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r);
+    EXPECT_TRUE(fits);
+    EXPECT_FALSE(fits.message);
 
-    testenv::messages().clear();
-    testenv::messages().setNextAnswers({mb::OK});
     QStringList crowded{"0 @F1@ FAM"};
     for (int i = 0; i < 42; ++i) crowded << QStringLiteral("1 CHIL @I%1@").arg(i);
-    EXPECT_FALSE(ConvertForImport(family, gedtext::textOf(gedtext::file(crowded)), r));
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("the Torvak Family Tree limit of 41."));
+    const ImportStepOutcome tooMany = ConvertForImport(family, gedtext::textOf(gedtext::file(crowded)), r);
+    EXPECT_FALSE(tooMany);
+    expectRefusal(
+        tooMany.message,
+        refusal + "One of its families has more children than  \r\nthe Torvak Family Tree limit of 41.");
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
@@ -190,7 +207,9 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
     EXPECT_TRUE(QFile::exists(family.folder + tempfiles::Person));
     EXPECT_EQ(workingBytes(family), before);  // converting changes nothing of the family
 
-    ASSERT_EQ(MergeImport(family, r, "/home/me/gedcom/new.ged"), MergeOutcome::Ok);
+    const MergeOutcome merge = MergeImport(family, r, "/home/me/gedcom/new.ged");
+    ASSERT_EQ(merge.result, MergeResult::Ok);
+    EXPECT_TRUE(merge.messages.isEmpty());
     EXPECT_EQ(family.config.PersonCount, 13);
     EXPECT_EQ(family.config.MarriageCount, 6);
     EXPECT_EQ(family.config.CurrentPerson, 11);
@@ -262,7 +281,7 @@ TEST(GedcomMerge, IntoAnEmptyFamilyKeepsTheNumbers) {
     testfamily::write(family, {}, {});
     ImportResult r;
     ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
-    ASSERT_EQ(MergeImport(family, r, "a.ged"), MergeOutcome::Ok);
+    ASSERT_EQ(MergeImport(family, r, "a.ged").result, MergeResult::Ok);
     EXPECT_EQ(family.config.CurrentPerson, 1);
     EXPECT_EQ(testfamily::marriageOnDisk(family, 2).Husband, 1);
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
@@ -276,7 +295,7 @@ TEST(GedcomMerge, NothingImportedLeavesTheCurrentPerson) {
     RecordingHooks hooks;
     ImportResult r;
     ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file({"0 @S1@ SOUR"})), r));
-    ASSERT_EQ(MergeImport(family, r, "a.ged"), MergeOutcome::Ok);
+    ASSERT_EQ(MergeImport(family, r, "a.ged").result, MergeResult::Ok);
     EXPECT_EQ(family.config.PersonCount, 10);
     EXPECT_EQ(family.config.CurrentPerson, 7);
     EXPECT_FALSE(family.saved);
@@ -294,17 +313,17 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
     ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
     // Five new files written, then five moved into place.
     for (int step = 1; step <= 10; ++step) {
-        testenv::messages().clear();
-        testenv::messages().setNextAnswers({mb::OK});
         family.saved = true;
         // The working file the failed write was for (a new file is staged
         // under a hidden name before it is moved into place; the message
         // names the working file).
         QString working;
+        MergeOutcome merged;
         {
             testfiles::FailingWriter disk;
             disk.failAt(step);
-            EXPECT_EQ(MergeImport(family, r, "/x/a.ged"), MergeOutcome::Failed) << step;
+            merged = MergeImport(family, r, "/x/a.ged");
+            EXPECT_EQ(merged.result, MergeResult::Failed) << step;
             EXPECT_TRUE(disk.failed()) << step;
             ASSERT_GE(disk.paths().size(), step);
             working = QFileInfo(disk.paths()[step - 1])
@@ -315,11 +334,16 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
         EXPECT_EQ(family.config, config);
         EXPECT_TRUE(family.marriages == table);
         EXPECT_TRUE(family.saved);
-        ASSERT_EQ(testenv::messages().requests().size(), 1);
-        const QString text = testenv::messages().requests()[0].text;
-        EXPECT_TRUE(text.contains("have not been changed.")) << step;
+        ASSERT_EQ(merged.messages.size(), 1);
+        const QString text = merged.messages[0].text;
+        EXPECT_TRUE(
+            text.endsWith(".\r\n  \r\n Your existing Torvak Family Files      \r\n have not been changed."))
+            << step;
         EXPECT_TRUE(text.contains("\"" + working + "\" in the folder \"" + family.folder + "\""))
             << step << " " << text.toStdString();
+        EXPECT_EQ(merged.messages[0].style, mb::Critical);
+        EXPECT_EQ(merged.messages[0].title, "GEDCOM Import");
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
         EXPECT_EQ(QDir(family.folder).entryList({"GEDMerge.*"}, QDir::Files), QStringList()) << step;
     }
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
@@ -339,7 +363,9 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
     ASSERT_TRUE(ConvertForImport(
         family, gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
     ASSERT_EQ(r.personCount(), kPersons);
-    ASSERT_EQ(MergeImport(family, r, "notes.ged"), MergeOutcome::Ok);
+    const MergeOutcome merged = MergeImport(family, r, "notes.ged");
+    ASSERT_EQ(merged.result, MergeResult::Ok);
+    EXPECT_TRUE(merged.messages.isEmpty());
 
     int cut = 0;
     for (int p = 1; p <= kPersons; ++p) {
@@ -365,13 +391,15 @@ TEST(GedcomFileChecks, AWorkingFolderThatCannotBeWrittenIsNamed) {
     const auto before = workingBytes(family);
     const QString working = family.folder;
     family.folder = working + "missing/";
-    testenv::messages().setNextAnswers({mb::OK});
     ImportResult r;
-    EXPECT_FALSE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
+    const ImportStepOutcome converted =
+        ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r);
     family.folder = working;
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    const MessageRequest& m = testenv::messages().requests()[0];
+    EXPECT_FALSE(converted);
+    ASSERT_TRUE(converted.message);
+    const MessageRequest& m = *converted.message;
     EXPECT_EQ(m.title, "Import a GEDCOM File");
+    EXPECT_EQ(m.style, mb::Critical);
     EXPECT_TRUE(m.text.contains("'" + working + "missing/'")) << m.text.toStdString();
     EXPECT_FALSE(m.text.contains("errors in this GEDCOM file"));
     EXPECT_EQ(workingBytes(family), before);
@@ -390,7 +418,9 @@ TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
     ASSERT_TRUE(ConvertForImport(
         family, gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(1, 40000))), r));
     EXPECT_EQ(r.cuts.notes, 1);
-    ASSERT_EQ(MergeImport(family, r, "notes.ged"), MergeOutcome::Ok);
+    const MergeOutcome merged = MergeImport(family, r, "notes.ged");
+    ASSERT_EQ(merged.result, MergeResult::Ok);
+    EXPECT_TRUE(merged.messages.isEmpty());
     const QString kept = samplegedcom::noteOfPerson(1, limits::MaxNoteLength);
 
     const QString target = folder.path() + "noted.tvk";

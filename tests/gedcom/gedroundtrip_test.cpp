@@ -127,7 +127,7 @@ void exportAndImportInto(const OpenFamily& family, const testfamily::WorkFolder&
     ASSERT_TRUE(gedcom::ValidateGedcomFile(path, ged));
     gedcom::ImportResult result;
     ASSERT_TRUE(gedcom::ConvertForImport(into, ged, result));
-    ASSERT_EQ(gedcom::MergeImport(into, result, path), gedcom::MergeOutcome::Ok);
+    ASSERT_EQ(gedcom::MergeImport(into, result, path).result, gedcom::MergeResult::Ok);
 }
 
 void expectSameFamily(const Family& expected, const Family& back) {
