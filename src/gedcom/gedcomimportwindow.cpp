@@ -22,7 +22,6 @@
 
 namespace {
 
-QString g_gedFilePath;
 bool g_conversionEvents = true;
 
 // Hide read-only, keep the folder, path must exist, ask to create.
@@ -50,12 +49,8 @@ void SetConversionEventsForTests(bool on) {
     g_conversionEvents = on;
 }
 
-void SetGedcomImportFile(const QString& path) {
-    g_gedFilePath = path;
-}
-
-void ShowGedcomImport(OpenFamily& family) {
-    GedcomImportWindow window(family, QApplication::activeWindow());
+void ShowGedcomImport(OpenFamily& family, const QString& gedFilePath) {
+    GedcomImportWindow window(family, gedFilePath, QApplication::activeWindow());
     if (window.load()) window.showModal();
 }
 
@@ -75,12 +70,11 @@ void ImportGEDCOMFile(OpenFamily& family) {
     d.Flags = kOpenFlags;
     if (!d.ShowOpen() || Trim(d.FileName).isEmpty()) return;
     pumpEvents();
-    SetGedcomImportFile(d.FileName);
-    ShowGedcomImport(family);
+    ShowGedcomImport(family, d.FileName);
 }
 
-GedcomImportWindow::GedcomImportWindow(OpenFamily& family, QWidget* parent)
-    : DialogBase(QStringLiteral("frmGEDCOM"), parent), m_family(family) {
+GedcomImportWindow::GedcomImportWindow(OpenFamily& family, const QString& gedFilePath, QWidget* parent)
+    : DialogBase(QStringLiteral("frmGEDCOM"), parent), m_family(family), m_gedFilePath(gedFilePath) {
     setWindowTitle(QStringLiteral("GEDCOM"));
     setFormSize(kWidth, kHeight);
     setCentreOnShow(true);
@@ -147,7 +141,6 @@ GedcomImportWindow::GedcomImportWindow(OpenFamily& family, QWidget* parent)
 }
 
 bool GedcomImportWindow::load() {
-    m_gedFilePath = g_gedFilePath;
     m_stopImport = false;
     setWindowTitle(QStringLiteral("GEDCOM Import to Torvak Family Tree"));
     setHelpContext(helptopic::GedcomImport);

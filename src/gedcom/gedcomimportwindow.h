@@ -24,11 +24,9 @@ class QPushButton;
 // the chosen file into the family. Cancel in the dialog shows nothing.
 void ImportGEDCOMFile(OpenFamily& family);
 
-// The file the next import window reads.
-void SetGedcomImportFile(const QString& path);
-// The import window for the file set last into the family, modal; returns
-// when the import has ended whichever way.
-void ShowGedcomImport(OpenFamily& family);
+// The import window for the GEDCOM file at gedFilePath into the family,
+// modal; returns when the import has ended whichever way.
+void ShowGedcomImport(OpenFamily& family, const QString& gedFilePath);
 
 // For tests that drive the modal window: the conversion runs to its end
 // without letting window events run, so the test's step sees it finished.
@@ -37,7 +35,8 @@ void SetConversionEventsForTests(bool on);
 class GedcomImportWindow : public DialogBase {
     Q_OBJECT
 public:
-    explicit GedcomImportWindow(OpenFamily& family, QWidget* parent = nullptr);
+    // The window that imports the GEDCOM file at gedFilePath into the family.
+    GedcomImportWindow(OpenFamily& family, const QString& gedFilePath, QWidget* parent = nullptr);
 
     // The file checks. False when the file was refused and the import has
     // ended; the window is then not to be shown.
@@ -81,7 +80,7 @@ private:
     void showCutReport();
 
     OpenFamily& m_family;
-    QString m_gedFilePath;
+    const QString m_gedFilePath;
     bool m_stopImport = false;
     bool m_converted = false;
     bool m_activated = false;

@@ -310,8 +310,7 @@ void OfferStartMenu(OpenFamily& family) {
                 break;
             case StartMenuChoice::Import:
                 w.processEvents();
-                SetGedcomImportFile(choice.path);
-                ShowGedcomImport(family);
+                ShowGedcomImport(family, choice.path);
                 // An import that added nobody leaves nothing to save.
                 if (familyEmpty(family)) family.saved = true;
                 break;

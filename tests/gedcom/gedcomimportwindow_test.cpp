@@ -182,8 +182,7 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
             "husband.");
         testinput::click(g->butOK());
     });
-    SetGedcomImportFile(path);
-    script.run([this] { ShowGedcomImport(family()); });
+    script.run([this] { ShowGedcomImport(family(), path); });
     EXPECT_EQ(family().config.PersonCount, 2 + 3);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
@@ -196,8 +195,7 @@ TEST_F(GedcomWindowTest, CancelAfterTheConversionChangesNothing) {
         waitForConversion(g);
         testinput::click(g->butCancel());
     });
-    SetGedcomImportFile(path);
-    script.run([this] { ShowGedcomImport(family()); });
+    script.run([this] { ShowGedcomImport(family(), path); });
     EXPECT_EQ(familyBytes(), before);
     EXPECT_EQ(family().config.PersonCount, 2);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
@@ -215,8 +213,7 @@ TEST_F(GedcomWindowTest, TheCloseBoxAfterTheConversionAbandonsWithoutAWord) {
         waitForConversion(g);
         g->close();
     });
-    SetGedcomImportFile(path);
-    script.run([this] { ShowGedcomImport(family()); });
+    script.run([this] { ShowGedcomImport(family(), path); });
     EXPECT_EQ(familyBytes(), before);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
@@ -227,8 +224,7 @@ TEST_F(GedcomWindowTest, ARefusedFileNeverShowsTheWindow) {
     const QByteArray before = familyBytes();
     SetMenuItemEnabled(QStringLiteral("mnuGEDOut"), false);
     testenv::messages().setNextAnswers({mb::OK});
-    SetGedcomImportFile(path);
-    ShowGedcomImport(family());  // no modal window: the check refuses the file while the window loads
+    ShowGedcomImport(family(), path);  // no modal window: the check refuses the file while the window loads
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.contains("(Missing header)"));
     EXPECT_EQ(familyBytes(), before);
@@ -251,8 +247,7 @@ TEST_F(GedcomWindowTest, AConversionThatRefusesTheFileIsToldByTheWindow) {
         window = g;
         EXPECT_FALSE(g->converted());
     });
-    SetGedcomImportFile(path);
-    script.run([this] { ShowGedcomImport(family()); });
+    script.run([this] { ShowGedcomImport(family(), path); });
     EXPECT_TRUE(window.isNull());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& told = testenv::messages().requests()[0];
@@ -266,11 +261,24 @@ TEST_F(GedcomWindowTest, AConversionThatRefusesTheFileIsToldByTheWindow) {
     EXPECT_EQ(family().config.PersonCount, 2);
 }
 
+// Each window imports the file it was made for, whichever window was made last.
+TEST_F(GedcomWindowTest, EachWindowImportsTheFileItWasMadeFor) {
+    const QString refused = gedDir.path() + "/refused.ged";
+    ASSERT_TRUE(testfiles::writeBytes(refused, gedtext::bytesOf({"0 @I1@ INDI", "0 TRLR"})));
+    GedcomImportWindow refusing(family(), refused);
+    GedcomImportWindow accepting(family(), path);
+    testenv::messages().setNextAnswers({mb::OK});
+    EXPECT_FALSE(refusing.load());
+    EXPECT_TRUE(accepting.load());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              "The file 'refused.ged' is not a valid GEDCOM file. (Missing header)\r\n ");
+}
+
 TEST_F(GedcomWindowTest, TheRunningCancelStopsTheConversion) {
     SetConversionEventsForTests(true);
     const QByteArray before = familyBytes();
-    SetGedcomImportFile(path);
-    GedcomImportWindow g(family());
+    GedcomImportWindow g(family(), path);
     ASSERT_TRUE(g.load());
     EXPECT_EQ(g.butOK()->text(), "Cancel");
     EXPECT_FALSE(g.butCancel()->isVisible());
@@ -286,10 +294,9 @@ TEST_F(GedcomWindowTest, TheRunningCancelStopsTheConversion) {
 // earlier conversion last looked has no say.
 TEST_F(GedcomWindowTest, AConversionStartedAsAnotherEndsLooksAtItsEventsAtOnce) {
     SetConversionEventsForTests(true);
-    SetGedcomImportFile(path);
-    GedcomImportWindow first(family());
+    GedcomImportWindow first(family(), path);
     ASSERT_TRUE(first.load());
-    GedcomImportWindow second(family());
+    GedcomImportWindow second(family(), path);
     ASSERT_TRUE(second.load());
     bool pressed = false;
     first.show();
@@ -323,8 +330,7 @@ TEST_F(GedcomWindowTest, AConversionStartedAsAnotherEndsLooksAtItsEventsAtOnce) 
 TEST_F(GedcomWindowTest, TheRunningCancelInTheLastLookStopsTheConversion) {
     SetConversionEventsForTests(true);
     const QByteArray before = familyBytes();
-    SetGedcomImportFile(path);
-    GedcomImportWindow g(family());
+    GedcomImportWindow g(family(), path);
     ASSERT_TRUE(g.load());
     g.show();
     // The first look at the events queues the press for the next look: one
@@ -341,8 +347,7 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     SetConversionEventsForTests(true);
     family().config.PersonCount = 0;
     int startMenus = 0;
-    SetGedcomImportFile(path);
-    GedcomImportWindow g(family());
+    GedcomImportWindow g(family(), path);
     ASSERT_TRUE(g.load());
     // The test shows the import window and presses its running Cancel
     // itself; the script expects the start menu that the Cancel opens.
@@ -358,8 +363,7 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
 }
 
 TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {
-    SetGedcomImportFile(path);
-    GedcomImportWindow g(family());
+    GedcomImportWindow g(family(), path);
     ASSERT_TRUE(g.load());
     EXPECT_EQ(g.helpContext(), 900);
     testinput::click(g.butHelp());
@@ -413,8 +417,7 @@ TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot
             testinput::click(g->butOK());
             seen = writer.count();
         });
-        SetGedcomImportFile(path);
-        script.run([this] { ShowGedcomImport(family()); });
+        script.run([this] { ShowGedcomImport(family(), path); });
         return seen;
     };
     const int steps = importWith([](testfiles::FailingWriter&) {}, {});
