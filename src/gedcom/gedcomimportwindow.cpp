@@ -13,6 +13,7 @@
 #include "database/tvkini.h"
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
+#include "platform/core/dialogservice.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -24,8 +25,8 @@ namespace {
 
 bool g_conversionEvents = true;
 
-// Hide read-only, keep the folder, path must exist, ask to create.
-constexpr int kOpenFlags = 10252;
+constexpr int kOpenFlags =
+    cdl::OFNHideReadOnly | cdl::OFNNoChangeDir | cdl::OFNPathMustExist | cdl::OFNCreatePrompt;
 // Between two looks at the window's events while converting: often enough
 // for the running Cancel, rare enough not to slow a large file down.
 constexpr qint64 kEventsEveryMs = 30;
