@@ -172,7 +172,7 @@ void GedcomExportWindow::cancelExport() {
 
 QString GedcomExportWindow::askTarget() {
     fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(0);
+    fCdlg_DialogType(CommonDialogKind::File);
     CommonDialog& dialog = fCdlg_cdlg();
     dialog.InitDir = settings::readFolder(settings::GedcomSavePath);
     // The family file's name without its extension.

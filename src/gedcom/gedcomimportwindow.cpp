@@ -60,7 +60,7 @@ void ImportGEDCOMFile(OpenFamily& family) {
         fCdlg_Owner(owner);
     else
         fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(0);
+    fCdlg_DialogType(CommonDialogKind::File);
     CommonDialog& d = fCdlg_cdlg();
     d.DialogTitle = QStringLiteral("Select GEDCOM file to Import");
     d.Filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");

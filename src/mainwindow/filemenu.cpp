@@ -188,7 +188,7 @@ void MainWindow::exportGedcom() {
 void MainWindow::setUpPrinter() {
     fCdlg_cdlg().Flags = cdl::PDPrintSetup;
     fCdlg_Owner(this);
-    fCdlg_DialogType(1);
+    fCdlg_DialogType(CommonDialogKind::Print);
     // Cancel and any failure of the dialog change nothing.
     fCdlg_cdlg().ShowPrinter();
 }

@@ -96,13 +96,14 @@ bool CommonDialog::ShowColor() {
     return true;
 }
 
-QRect fCdlg::KindRect(int kind) {
+QRect fCdlg::KindRect(CommonDialogKind kind) {
     static const int kPixels[4][4] = {
         {0, 0, 570, 300}, {48, 48, 439, 328}, {20, 88, 402, 345}, {0, 0, 455, 326}};
-    if (kind < 0 || kind > 3) return QRect();
+    const int index = static_cast<int>(kind);
+    if (index < 0 || index > 3) return QRect();
     const int tx = screen::twipsPerPixelX();
     const int ty = screen::twipsPerPixelY();
-    const int* k = kPixels[kind];
+    const int* k = kPixels[index];
     return QRect(k[0] * tx, k[1] * ty, k[2] * tx, k[3] * ty);
 }
 
@@ -116,7 +117,7 @@ void fCdlg::setOwnerScreen() {
     m_ownerIsScreen = true;
 }
 
-void fCdlg::setDialogType(int kind) {
+void fCdlg::setDialogType(CommonDialogKind kind) {
     const QRect rect = KindRect(kind);
     if (!rect.isNull()) m_rect = rect;
 }
@@ -158,8 +159,12 @@ fCdlg& fCdlgHost() {
 void fCdlg_Owner(QWidget* owner) {
     fCdlgHost().setOwner(owner);
 }
-void fCdlg_DialogType(int kind) {
+void fCdlg_DialogType(CommonDialogKind kind) {
     fCdlgHost().setDialogType(kind);
+}
+void fCdlg_DialogType(int kind) {
+    // A number outside the kinds keeps the placement, as an unknown kind does.
+    fCdlg_DialogType(static_cast<CommonDialogKind>(kind));
 }
 CommonDialog& fCdlg_cdlg() {
     return fCdlgHost().cdlg();
@@ -168,7 +173,7 @@ CommonDialog& fCdlg_cdlg() {
 CommonDialog& PreparedFileDialog(QWidget* owner, const QString& title, const QString& filter,
                                  const QString& folder, const QString& fileName, int flags) {
     fCdlg_Owner(owner);
-    fCdlg_DialogType(0);
+    fCdlg_DialogType(CommonDialogKind::File);
     CommonDialog& d = fCdlg_cdlg();
     d.DialogTitle = title;
     d.Filter = filter;

@@ -8,10 +8,10 @@
 //
 // Kinds (pixels, turned into twips with the screen's twips per pixel): the
 // dialog's offset from the host's corner and its width and height.
-//   0 open and save   0,  0, 570, 300
-//   1 print          48, 48, 439, 328
-//   2 font           20, 88, 402, 345
-//   3 (unused)        0,  0, 455, 326
+//   File   open and save   0,  0, 570, 300
+//   Print  print          48, 48, 439, 328
+//   Font   font           20, 88, 402, 345
+//   Spare  (no dialog)     0,  0, 455, 326
 
 #include <QPointer>
 #include <QRect>
@@ -19,6 +19,14 @@
 #include <QWidget>
 
 #include "platform/core/dialogservice.h"
+
+// The kind of the next common dialog, which chooses where it is placed.
+enum class CommonDialogKind {
+    File = 0,
+    Print = 1,
+    Font = 2,
+    Spare = 3,  // a placement that no dialog of the program takes
+};
 
 // The dialog control: the settings callers give before showing a dialog and
 // the values they read back after. Each Show returns false on Cancel (and
@@ -63,7 +71,7 @@ class fCdlg {
 public:
     // The placement rectangle of a kind in twips (x, y, w, h), or an empty
     // rectangle for an unknown kind.
-    static QRect KindRect(int kind);
+    static QRect KindRect(CommonDialogKind kind);
 
     // fCdlg_Owner: the window the next dialog is centred over. The screen
     // variant centres it on the screen.
@@ -71,7 +79,7 @@ public:
     void setOwnerScreen();
     // fCdlg_DialogType: the placement of a kind; any other value keeps the
     // placement as it was.
-    void setDialogType(int kind);
+    void setDialogType(CommonDialogKind kind);
     // fCdlg_cdlg: works out the host's place from the owner and returns the
     // dialog control with its placement set.
     CommonDialog& cdlg();
@@ -83,7 +91,7 @@ public:
 
     // Closing the host releases the owner.
     void close();
-    // Back to the start state (no owner, kind 0 placement unset, fresh dialog).
+    // Back to the start state (no owner, no placement, fresh dialog).
     void reset();
 
 private:
@@ -101,6 +109,8 @@ private:
 fCdlg& fCdlgHost();
 
 void fCdlg_Owner(QWidget* owner);
+void fCdlg_DialogType(CommonDialogKind kind);
+// The kind by its number (0 to 3), for callers that still give one.
 void fCdlg_DialogType(int kind);
 CommonDialog& fCdlg_cdlg();
 

@@ -17,43 +17,50 @@ struct HostFixture : ::testing::Test {
 
 TEST_F(HostFixture, EachKindComesOutCentredOverItsOwner) {
     struct Case {
-        int kind;
+        CommonDialogKind kind;
         QRect rect;  // twips: offset and size of the dialog
         int hostLeft, hostTop;
     };
     const Case cases[] = {
-        {0, {0, 0, 8550, 4500}, 1000 + (9000 - 8550) / 2, 500 + (6000 - 4500) / 2},  // 1225, 1250
-        {1, {720, 720, 6585, 4920}, 1000 - 720 + 1207, 500 - 720 + 540},
-        {2, {300, 1320, 6030, 5175}, 1000 - 300 + 1485, 500 - 1320 + 412},
-        {3, {0, 0, 6825, 4890}, 1000 + 1087, 500 + 555},
+        {CommonDialogKind::File,
+         {0, 0, 8550, 4500},
+         1000 + (9000 - 8550) / 2,
+         500 + (6000 - 4500) / 2},  // 1225, 1250
+        {CommonDialogKind::Print, {720, 720, 6585, 4920}, 1000 - 720 + 1207, 500 - 720 + 540},
+        {CommonDialogKind::Font, {300, 1320, 6030, 5175}, 1000 - 300 + 1485, 500 - 1320 + 412},
+        {CommonDialogKind::Spare, {0, 0, 6825, 4890}, 1000 + 1087, 500 + 555},
     };
     for (const Case& c : cases) {
         fCdlg_Owner(&owner);
         fCdlg_DialogType(c.kind);
         CommonDialog& dialog = fCdlg_cdlg();
-        EXPECT_EQ(fCdlgHost().placementRect(), c.rect) << c.kind;
-        EXPECT_EQ(fCdlgHost().hostLeft(), c.hostLeft) << c.kind;
-        EXPECT_EQ(fCdlgHost().hostTop(), c.hostTop) << c.kind;
+        EXPECT_EQ(fCdlgHost().placementRect(), c.rect) << int(c.kind);
+        EXPECT_EQ(fCdlgHost().hostLeft(), c.hostLeft) << int(c.kind);
+        EXPECT_EQ(fCdlgHost().hostTop(), c.hostTop) << int(c.kind);
         // The dialog itself sits centred over the owner.
         EXPECT_EQ(dialog.Placement,
                   QRect(1000 + (9000 - c.rect.width()) / 2, 500 + (6000 - c.rect.height()) / 2,
                         c.rect.width(), c.rect.height()))
-            << c.kind;
+            << int(c.kind);
+        // The kind's number, as a caller that still gives one passes it, places it the same.
+        fCdlg_DialogType(c.kind == CommonDialogKind::File ? CommonDialogKind::Font : CommonDialogKind::File);
+        fCdlg_DialogType(static_cast<int>(c.kind));
+        EXPECT_EQ(fCdlgHost().placementRect(), c.rect) << int(c.kind);
     }
 }
 
 TEST_F(HostFixture, UnknownKindKeepsThePreviousPlacement) {
     fCdlg_Owner(&owner);
-    fCdlg_DialogType(1);
+    fCdlg_DialogType(CommonDialogKind::Print);
     fCdlg_DialogType(7);
     fCdlg_DialogType(-1);
     fCdlg_cdlg();
-    EXPECT_EQ(fCdlgHost().placementRect(), fCdlg::KindRect(1));
+    EXPECT_EQ(fCdlgHost().placementRect(), fCdlg::KindRect(CommonDialogKind::Print));
     EXPECT_EQ(fCdlgHost().hostLeft(), 1000 - 720 + (9000 - 6585) / 2);
 }
 
 TEST_F(HostFixture, WithoutOwnerThePlaceComesFromZerosAndTheDialogIsStillThere) {
-    fCdlg_DialogType(0);
+    fCdlg_DialogType(CommonDialogKind::File);
     CommonDialog& first = fCdlg_cdlg();
     EXPECT_EQ(fCdlgHost().hostLeft(), -4275);
     EXPECT_EQ(fCdlgHost().hostTop(), -2250);
@@ -75,7 +82,7 @@ TEST_F(HostFixture, WithoutOwnerThePlaceComesFromZerosAndTheDialogIsStillThere) 
 
 TEST(DialogHost, ScreenOwnerCentresOnTheScreen) {
     fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(2);
+    fCdlg_DialogType(CommonDialogKind::Font);
     const CommonDialog& dialog = fCdlg_cdlg();
     EXPECT_EQ(dialog.Placement.left(), (screen::widthTwips() - 6030) / 2);
     EXPECT_EQ(dialog.Placement.top(), (screen::heightTwips() - 5175) / 2);
@@ -88,7 +95,7 @@ TEST(DialogHost, SettingsGoToTheServiceAndTheChoiceComesBack) {
     testenv::dialogs().addFileCancel();
 
     fCdlg_Owner(&owner);
-    fCdlg_DialogType(0);
+    fCdlg_DialogType(CommonDialogKind::File);
     CommonDialog& d = fCdlg_cdlg();
     d.DialogTitle = QStringLiteral("Save Family File As");
     d.Filter = QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|");
@@ -126,7 +133,7 @@ TEST(DialogHost, PrintFontAndColourTravelBothWays) {
     testenv::dialogs().addColourAnswer(ColourDialogResult{true, 0x00FF00});
 
     fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(1);
+    fCdlg_DialogType(CommonDialogKind::Print);
     CommonDialog& d = fCdlg_cdlg();
     d.Flags = 0x140104;
     d.FromPage = 5;
@@ -141,7 +148,7 @@ TEST(DialogHost, PrintFontAndColourTravelBothWays) {
     EXPECT_EQ(print.minPage, 5);
     EXPECT_EQ(print.maxPage, 7);
 
-    fCdlg_DialogType(2);
+    fCdlg_DialogType(CommonDialogKind::Font);
     d.FontName = QStringLiteral("Arial");
     d.FontSize = 10;
     ASSERT_TRUE(fCdlg_cdlg().ShowFont());
@@ -172,7 +179,7 @@ TEST(ScriptedServices, YesNoCancelQuestionThenSaveDialog) {
                               mb::YesNoCancel | mb::Question, QStringLiteral("Save File"));
     ASSERT_EQ(answer, mb::Yes);
     fCdlg_Owner(&window);
-    fCdlg_DialogType(0);
+    fCdlg_DialogType(CommonDialogKind::File);
     CommonDialog& d = fCdlg_cdlg();
     d.DialogTitle = QStringLiteral("Save List of Family Names");
     d.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
