@@ -3,7 +3,7 @@
 // refused file closes it before it is shown), converts the file when it is
 // first shown, and then merges the converted records into the family its
 // opener handed it on OK or abandons them on Cancel. The work itself is in
-// gedimport.h.
+// gedimport.h; it hands back the boxes that this window shows.
 
 #include <array>
 
