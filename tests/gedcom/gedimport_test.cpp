@@ -349,6 +349,38 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
 }
 
+// A working file the merge cannot read stops it before anything is written,
+// with the box that names that file.
+TEST(GedcomMerge, AWorkingFileThatCannotBeReadIsNamed) {
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    ImportResult r;
+    ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
+    for (const QString& name :
+         {files::Person, files::Notes, files::Marriage, files::MarriageDetail, files::Config}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = family.folder + name;
+        const QByteArray bytes = testfiles::bytesOf(path);
+        // A folder in the file's place cannot be read as one.
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkdir(path));
+        const MergeOutcome merged = MergeImport(family, r, "/x/a.ged");
+        ASSERT_TRUE(QDir().rmdir(path));
+        ASSERT_TRUE(testfiles::writeBytes(path, bytes));
+        EXPECT_EQ(merged.result, MergeResult::Failed);
+        ASSERT_EQ(merged.messages.size(), 1);
+        EXPECT_EQ(merged.messages[0].text,
+                  "Torvak Family Tree could not read its working file " + name +
+                      ". \r\n  \r\n Your existing Torvak Family Files      \r\n have "
+                      "not been changed.");
+        EXPECT_EQ(merged.messages[0].style, mb::Critical);
+        EXPECT_EQ(merged.messages[0].title, "GEDCOM Import");
+        EXPECT_EQ(family.config.PersonCount, 10);
+    }
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
+}
+
 // A large import whose notes overflow what the notes file can link: every
 // person who lost note text is counted, the count is given once, in the
 // report at the end of the conversion (the merge, which loses nothing more,
