@@ -58,6 +58,16 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road);
 // person's family and whether to delete them.
 MarriageTakeBacks marriageTakeBacks(Road& road);
 
+// The record calls of a couple the marriage editor answered for a road.
+// The selected person's partnership with the road's new or connected
+// partner: at the place chosen among his or her partners, else as the first
+// (an adding road completes a record the selected person heads alone, a
+// connecting road makes a record of its own); then a connected child moves
+// into the new couple's family, or the added child is entered next.
+CoupleWriter writePartnership(Road& road);
+// The two new parents' marriage, on the family record they head.
+CoupleWriter writeParentsMarriage(Road& road);
+
 // What the second-parent question calls to write an "Unknown" parent while
 // its notice shows: the missing parent (Father or Mother) of the selected
 // person.

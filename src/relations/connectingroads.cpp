@@ -22,6 +22,7 @@
 #include "editing/editing.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "relations/addingroads.h"
 #include "relations/parentpartnerquestion.h"
 #include "relations/relations.h"
 #include "relations/unknownpartnerquestion.h"
@@ -341,6 +342,44 @@ void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner)
     road.otherParentPicked = false;
 }
 
+}  // namespace
+
+CoupleWriter writeConnectedParentsMarriage(Road& road) {
+    return [&road](CoupleAnswer& couple) {
+        OpenFamily& family = road.family();
+        const bool mother = road.is(RelativeRole::Mother);
+        const int sel = family.selected.PerNum;
+        const int other = mother ? GetFather(family, sel) : GetMother(family, sel);
+        const int k = FindMarriageWithoutPartner(family, other);
+        const MarriageDetailRecord& detail = couple.detailAsLeft;
+        // The new parent's own family needs a record: checked before anything is written.
+        if (k >= 1 && TellIfRefused(RoomForRecords(family, 1))) {
+            PersonRecord otherRecord = StoredPerson(family, other);
+            (mother ? family.marriages[k].Wife : family.marriages[k].Husband) = couple.person.PerNum;
+            ++couple.person.NumPartners;
+            ++otherRecord.NumPartners;
+            couple.marriage = family.marriages[k];
+            if (!TellIfRefused(SaveMarriage(family, k, couple.marriage, detail)) ||
+                !WritePersonRecord(family, otherRecord) || !WritePersonRecord(family, couple.person))
+                return CoupleWritten::Failed;
+            family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
+            const int n = family.config.MarriageCount;
+            family.marriages[n] = MarriageRecord();
+            family.marriages[n].MarNum = static_cast<qint16>(n);
+            family.marriages[n].NumKids = 1;
+            family.marriages[n].Kids[0] = couple.person.PerNum;
+            couple.marriage = family.marriages[n];
+            if (!TellIfRefused(SaveMarriage(family, n, couple.marriage, detail)) || !WriteConfig(family))
+                return CoupleWritten::Failed;
+        }
+        ResetAddModes(road);
+        road.firstParentAdded = 0;
+        return CoupleWritten::Done;
+    };
+}
+
+namespace {
+
 void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQuestion& question) {
     const QString unknownSex = IsMale(parent) ? QStringLiteral("F") : QStringLiteral("M");
     // The chosen parent takes the "Unknown" person as partner: refused before
@@ -546,7 +585,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (chosen.NumPartners == 0 && family.selected.NumPartners == 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(road, chosen);
+        ShowMarriageEditor(road, chosen, writePartnership(road));
         return;
     }
     const int u = FindUnknownPartner(road.family(), chosen);
@@ -571,7 +610,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (family.selected.NumPartners == 0) {
         road.insertPosition = 0;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(road, chosen);
+        ShowMarriageEditor(road, chosen, writePartnership(road));
         return;
     }
     const std::vector<int> partners = selectedPartnersInOrder(family);
