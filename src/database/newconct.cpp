@@ -19,11 +19,6 @@ constexpr int kLastCompletableRecord = 5500;
 const QString kProblem = QStringLiteral("Problem");
 const QString kUnknownDate = QStringLiteral("? ??? ????");
 
-std::function<void(const PersonRecord&, const ConnectParentLabels&)>& connectParentDialog() {
-    static std::function<void(const PersonRecord&, const ConnectParentLabels&)> show;
-    return show;
-}
-
 // ---- Refusals -----------------------------------------------------------------
 
 // A refusal is the box that tells the user why; nothing when there is room.
@@ -556,8 +551,8 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
     return ok;
 }
 
-void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
-    if (!FindParentsFamily(family, child)) return;
+std::optional<OtherParentPrompt> BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
+    if (!FindParentsFamily(family, child)) return std::nullopt;
     // The parent as stored, leaving the read buffer alone.
     const PersonRecord chosen = StoredPerson(family, parent);
     const Partners partnersOfParent = PartnersOf(family, parent);
@@ -591,9 +586,5 @@ void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
         l.middle = PersonShortName(family, 50, sel);
         l.question = Msg[msg::PartnersQuestionListed];
     }
-    if (connectParentDialog()) connectParentDialog()(chosen, l);
-}
-
-void setConnectParentDialog(std::function<void(const PersonRecord&, const ConnectParentLabels&)> show) {
-    connectParentDialog() = std::move(show);
+    return OtherParentPrompt{chosen, l};
 }

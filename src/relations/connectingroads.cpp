@@ -213,23 +213,6 @@ int spouseFamily(const OpenFamily& family, const PersonRecord& parent) {
     return 0;
 }
 
-// The question's words for the parent being connected, and the parent as
-// stored; nothing when the selected person has no family record to join.
-struct ParentPrompt {
-    PersonRecord parent;
-    ConnectParentLabels labels;
-};
-std::optional<ParentPrompt> otherParentPrompt(const OpenFamily& family, int parent) {
-    const int child = family.selected.PerNum;
-    std::optional<ParentPrompt> prompt;
-    setConnectParentDialog([&prompt](const PersonRecord& p, const ConnectParentLabels& labels) {
-        prompt = ParentPrompt{p, labels};
-    });
-    BuildOtherParentPrompt(family, child, parent);
-    setConnectParentDialog(nullptr);
-    return prompt;
-}
-
 // The chosen parent becomes the husband (the Father role) or wife of the
 // selected person's family; a parent already recorded there becomes his or
 // her partner.
@@ -543,7 +526,9 @@ void connectFoundPerson(Road& road) {
 
 void connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);
-    const std::optional<ParentPrompt> prompt = otherParentPrompt(road.family(), parent);
+    // Nothing is asked when the selected person has no family record to join.
+    const std::optional<OtherParentPrompt> prompt =
+        BuildOtherParentPrompt(road.family(), road.family().selected.PerNum, parent);
     if (prompt) {
         const int spouseRecord = spouseFamily(road.family(), prompt->parent);
         ParentPartnerQuestion question(road.family(), prompt->parent, spouseRecord != 0);
