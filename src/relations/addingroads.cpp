@@ -400,12 +400,17 @@ void addChild(Road& road) {
         family.config.CurrentPerson = family.selected.PerNum;
     }
     road.addingChild = true;
-    ChildOtherParentQuestion question(family);
+    const ChildsOtherParent other = askChildsOtherParent(road);
+    addChildWithOtherParent(road, other.answer, other.onePartner);
+}
+
+ChildsOtherParent askChildsOtherParent(Road& road, int child) {
+    ChildOtherParentQuestion question(road.family(), child);
     question.setShownPartner(road.couple.partner);
     question.setUnknownWriter(unknownOtherParentWriter(road));
-    question.load(false);
+    question.load(road.connecting());
     question.showModal();
-    addChildWithOtherParent(road, question.answer(), question.onePartner());
+    return {question.answer(), question.onePartner()};
 }
 
 void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {

@@ -34,6 +34,16 @@ void addPartner(Road& road);
 void addChild(Road& road);
 void addUnrelated(Road& road);
 
+// The questions about the other parent of the child the road adds (child
+// 0) or connects, worded for the road's kind; an "Unknown" other parent is
+// written through the road while the window's notice shows. Answers the
+// window's answer and whether the selected person has one partner.
+struct ChildsOtherParent {
+    OtherParent answer = OtherParent::None;
+    bool onePartner = false;
+};
+ChildsOtherParent askChildsOtherParent(Road& road, int child = 0);
+
 // The child's road once the questions about the other parent answered: the
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.

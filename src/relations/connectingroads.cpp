@@ -274,14 +274,8 @@ void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
 
 void connectWithListedPartner(Road& road, const PersonRecord& parent) {
     const int partner = ChooseConnectedParentsPartner(road.family(), parent);
-    if (!partner) {
-        road.dropRelative();
-        return;
-    }
-    road.otherParent = partner;
-    OpenFamily& family = road.family();
-    // The main window's redraw reloads the selected person from the file.
-    family.selected.NumPartners = 0;
+    if (!takePickedOtherParent(road, partner)) return;
+    const OpenFamily& family = road.family();
     const bool parentIsWife = IsFemale(parent);
     const int husband = parentIsWife ? partner : int(parent.PerNum);
     const int wife = parentIsWife ? int(parent.PerNum) : partner;

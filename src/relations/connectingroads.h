@@ -51,6 +51,10 @@ void connectChild(Road& road, int child, QWidget* picker);
 struct PositionAnswer;
 enum class OtherParent;
 
+// The other parent a relative chooser answered (0 for its Cancel) becomes
+// the road's; false when nobody was picked, and the road adds and connects
+// nothing more.
+bool takePickedOtherParent(Road& road, int partner);
 // The person editor for the person the road enters (a new other parent or
 // partner), then the marriage editor where the editor's save asks for it,
 // whose OK writes the couple the road's role names (the connected parent's

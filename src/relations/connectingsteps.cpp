@@ -91,15 +91,9 @@ PersonRecord storedChild(const OpenFamily& family, int child) {
 // children.
 void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int partner = ChooseOtherParentOfConnectedChild(road.family());
-    if (!partner) {
-        road.dropRelative();
-        return;
-    }
-    road.otherParent = partner;
-    OpenFamily& family = road.family();
+    if (!takePickedOtherParent(road, partner)) return;
+    const OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
-    // The main window's redraw reloads the selected person from the file.
-    family.selected.NumPartners = 0;
     const int m = IsMale(family.selected) ? FindMarriageIndex(road.family(), sel, partner)
                                           : FindMarriageIndex(road.family(), partner, sel);
     const QStringList rows = ChildSequenceRows(road.family(), m);
@@ -109,6 +103,17 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
 }
 
 }  // namespace
+
+bool takePickedOtherParent(Road& road, int partner) {
+    if (!partner) {
+        road.dropRelative();
+        return false;
+    }
+    road.otherParent = partner;
+    // The main window's redraw reloads the selected person from the file.
+    road.family().selected.NumPartners = 0;
+    return true;
+}
 
 CoupleWritten writeConnectedCouple(Road& road, CoupleAnswer& couple) {
     OpenFamily& family = road.family();
@@ -239,12 +244,8 @@ void ShowChildOtherParentQuestion(Road& road, int child) {
         road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
         road.otherParentPicked = false;
         if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
-        ChildOtherParentQuestion dialog(road.family(), child);
-        dialog.setShownPartner(road.couple.partner);
-        dialog.setUnknownWriter(unknownOtherParentWriter(road));
-        dialog.load(road.connecting());
-        dialog.showModal();
-        ConnectChildWithOtherParent(road, child, dialog.answer(), dialog.onePartner());
+        const ChildsOtherParent other = askChildsOtherParent(road, child);
+        ConnectChildWithOtherParent(road, child, other.answer, other.onePartner);
     });
 }
 
