@@ -354,8 +354,7 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         ++partner.NumPartners;
         ok = raiseSelectedPartnerCount(family) && ok;
         ok = WritePersonRecord(family, partner) && ok;
-        family.saved = false;
-        mainWindow().enableSave();
+        MarkFamilyUnsaved(family);
         ok = newRecord(family, r, terms.detail) && ok;
     }
     if (!road.connecting())

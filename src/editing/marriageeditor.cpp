@@ -391,11 +391,9 @@ bool MarriageEditor::acceptMarriage() {
         if (normaliseDate(typed) == DateEntry::LaterThanToday) tellLaterThanToday();
         if (m_dataChanged) {
             if (marriageDateRefused()) return false;
-            mainWindow().enableSave();
+            MarkFamilyUnsaved(m_family);
             mainWindow().enableSaveAs();
             mainWindow().enableNew();
-            m_family.saved = false;
-            mainWindow().setVars(false);
         }
         if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
 
