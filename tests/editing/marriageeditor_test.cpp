@@ -90,6 +90,12 @@ public:
         if (w) w->hide();
     }
 
+    // The family as written at the start, and a road that names nobody.
+    void startOver() {
+        writeFamily(folder.family());
+        ResetAddModes(road);
+        road.stopEditingMarriage();
+    }
     void addingPartner(int selected, int partner) {
         road.couple = relatives::select(folder.family(), selected);
         road.kind = RoadKind::Adding;
@@ -214,9 +220,7 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFamily(family);
-        ResetAddModes(road);
-        road.stopEditingMarriage();
+        startOver();
         c.setUp(*this);
         open();
         if (QLatin1String(c.what) == QLatin1String("editing")) typeDate(QString());
@@ -305,7 +309,6 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
 // The record calls belong to the road: an editor handed no writer leaves
 // every working file as it was, whatever couple its road names.
 TEST_F(MarriageEditorTest, WithoutTheRoadsWriterOKWritesNothing) {
-    OpenFamily& family = folder.family();
     struct Case {
         const char* what;
         std::function<void(MarriageEditorTest&)> setUp;
@@ -333,9 +336,7 @@ TEST_F(MarriageEditorTest, WithoutTheRoadsWriterOKWritesNothing) {
                                QStringLiteral("torvak.mce"), QStringLiteral("torvak.cfg")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFamily(family);
-        ResetAddModes(road);
-        road.stopEditingMarriage();
+        startOver();
         c.setUp(*this);
         QList<QByteArray> before;
         for (const QString& file : files) before.append(folder.bytes(file));
