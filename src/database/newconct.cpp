@@ -19,11 +19,6 @@ constexpr int kLastCompletableRecord = 5500;
 const QString kProblem = QStringLiteral("Problem");
 const QString kUnknownDate = QStringLiteral("? ??? ????");
 
-std::function<void(const PersonRecord&, const ConnectParentLabels&)>& connectParentDialog() {
-    static std::function<void(const PersonRecord&, const ConnectParentLabels&)> show;
-    return show;
-}
-
 // ---- Refusals -----------------------------------------------------------------
 
 // A refusal is the box that tells the user why; nothing when there is room.
@@ -359,8 +354,7 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         ++partner.NumPartners;
         ok = raiseSelectedPartnerCount(family) && ok;
         ok = WritePersonRecord(family, partner) && ok;
-        family.saved = false;
-        mainWindow().enableSave();
+        MarkFamilyUnsaved(family);
         ok = newRecord(family, r, terms.detail) && ok;
     }
     if (!road.connecting())
@@ -556,8 +550,8 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
     return ok;
 }
 
-void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
-    if (!FindParentsFamily(family, child)) return;
+std::optional<OtherParentPrompt> BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
+    if (!FindParentsFamily(family, child)) return std::nullopt;
     // The parent as stored, leaving the read buffer alone.
     const PersonRecord chosen = StoredPerson(family, parent);
     const Partners partnersOfParent = PartnersOf(family, parent);
@@ -591,9 +585,5 @@ void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
         l.middle = PersonShortName(family, 50, sel);
         l.question = Msg[msg::PartnersQuestionListed];
     }
-    if (connectParentDialog()) connectParentDialog()(chosen, l);
-}
-
-void setConnectParentDialog(std::function<void(const PersonRecord&, const ConnectParentLabels&)> show) {
-    connectParentDialog() = std::move(show);
+    return OtherParentPrompt{chosen, l};
 }

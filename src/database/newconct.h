@@ -19,7 +19,7 @@
 // result is not ok when it refused, found nothing to change, or a working
 // file could not be written.
 
-#include <functional>
+#include <optional>
 
 #include <QString>
 
@@ -28,7 +28,6 @@
 #include "database/records.h"
 #include "database/vars.h"
 
-struct ConnectParentLabels;
 struct Road;
 
 // What a new partnership is stored with: its marriage date and place and
@@ -120,11 +119,13 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
 
 // ---- The other-parent question ----------------------------------------------
 
-// Words the three questions for connecting parent to child (the selected
-// person) and shows ParentPartnerQuestion for parent as stored, with them.
-// Nothing happens when child is in no family.
-void BuildOtherParentPrompt(const OpenFamily& family, int child, int parent);
-// How ParentPartnerQuestion is shown modally for the chosen parent with its
-// questions; the window installs it (an empty function shows nothing).
-void setConnectParentDialog(
-    std::function<void(const PersonRecord& parent, const ConnectParentLabels& labels)> show);
+// What ParentPartnerQuestion asks about the other parent when parent is
+// connected to child (the selected person): the parent as stored and the
+// three lines of the question.
+struct OtherParentPrompt {
+    PersonRecord parent;
+    ConnectParentLabels labels;
+};
+// Words the question for connecting parent to child; nothing when child is
+// in no family, and the road asks nothing.
+std::optional<OtherParentPrompt> BuildOtherParentPrompt(const OpenFamily& family, int child, int parent);

@@ -195,6 +195,13 @@ struct CoupleAnswer {
     PersonRecord& person;
     MarriageRecord& marriage;
     PartnershipTerms terms;
+    // The boxes hold input not saved before (the shown marriage is written
+    // only then).
+    bool changed = false;
+    // The date and place as the boxes were last left (the date as last read,
+    // the place as it was when the focus last left it), which a connected
+    // parent's family keeps instead of the boxes' text at OK.
+    MarriageDetailRecord detailAsLeft;
 };
 // What the road's writes of the couple came to: refused (the editor stays
 // open with what was typed), failed (the road ends with the editor), done,
@@ -212,7 +219,12 @@ struct MarriageTakeBacks {
     std::function<void(const PersonRecord& partner)> newPartner;
     std::function<ParentsTakeBack()> newParents;
 };
-// write: the road's record calls for the couple at OK; without one the
-// editor makes the calls of the road's kind itself (connecting, editing).
+// write: the road's record calls for the couple at OK; the editor itself
+// writes nothing, and without a writer its OK does nothing but for the
+// shown marriage being edited, whose road writes with writeShownMarriage.
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
                                  const CoupleWriter& write = {}, const MarriageTakeBacks& takeBacks = {});
+// Edit Marriage's record call: the shown couple's marriage, when the boxes
+// were changed, on the terms typed (the flags and the detail); the road
+// ends with it.
+CoupleWriter writeShownMarriage(Road& road);

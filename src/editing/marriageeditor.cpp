@@ -73,7 +73,8 @@ AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const C
         if (road.family().roadState.failed()) return AfterMarriage::Nothing;
         MarriageEditor w(road.family());
         w.setRoad(road);
-        w.setCoupleWriter(write);
+        // Edit Marriage, started from the main window, hands no writer of its own.
+        w.setCoupleWriter(write || !road.editingMarriage() ? write : writeShownMarriage(road));
         w.setTakeBacks(takeBacks);
         w.setPerson(person);
         w.load();
@@ -390,68 +391,24 @@ bool MarriageEditor::acceptMarriage() {
         if (normaliseDate(typed) == DateEntry::LaterThanToday) tellLaterThanToday();
         if (m_dataChanged) {
             if (marriageDateRefused()) return false;
-            mainWindow().enableSave();
+            MarkFamilyUnsaved(m_family);
             mainWindow().enableSaveAs();
             mainWindow().enableNew();
-            m_family.saved = false;
-            mainWindow().setVars(false);
         }
         if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
 
-        if (road().connecting() && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother))) {
-            completeConnectedParent();
-            return true;
-        }
         if (m_writeCouple) return completeByRoad();
-        if (road().adding() || road().connecting()) return completeAddingOrConnecting();
-        if (road().editingMarriage()) {
-            completeEditing();
-            return true;
-        }
         road().stopEditingMarriage();
         return false;
     });
 }
 
-void MarriageEditor::completeConnectedParent() {
-    const int other = road().is(RelativeRole::Mother) ? GetFather(m_family, m_family.selected.PerNum)
-                                                      : GetMother(m_family, m_family.selected.PerNum);
-    const int k = FindMarriageWithoutPartner(m_family, other);
-    // The new parent's own family needs a record: checked before anything is written.
-    if (k >= 1 && TellIfRefused(RoomForRecords(m_family, 1))) {
-        PersonRecord otherRec = StoredPerson(m_family, other);
-        (road().is(RelativeRole::Mother) ? m_family.marriages[k].Wife : m_family.marriages[k].Husband) =
-            m_person.PerNum;
-        ++m_person.NumPartners;
-        ++otherRec.NumPartners;
-        m_marriage = m_family.marriages[k];
-        if (!TellIfRefused(SaveMarriage(m_family, k, m_marriage, m_detail)) ||
-            !WritePersonRecord(m_family, otherRec) || !WritePersonRecord(m_family, m_person)) {
-            endRoadAfterFailure(*this, road());
-            return;
-        }
-        m_family.config.MarriageCount = static_cast<qint16>(m_family.config.MarriageCount + 1);
-        const int n = m_family.config.MarriageCount;
-        m_family.marriages[n] = MarriageRecord();
-        m_family.marriages[n].MarNum = static_cast<qint16>(n);
-        m_family.marriages[n].NumKids = 1;
-        m_family.marriages[n].Kids[0] = m_person.PerNum;
-        m_marriage = m_family.marriages[n];
-        if (!TellIfRefused(SaveMarriage(m_family, n, m_marriage, m_detail)) || !WriteConfig(m_family)) {
-            endRoadAfterFailure(*this, road());
-            return;
-        }
-    }
-    ResetAddModes(road());
-    road().firstParentAdded = 0;
-    done(Accepted);
-    mainWindow().updateMainWindow();
-}
-
 bool MarriageEditor::completeByRoad() {
+    const MarriageDetailRecord asLeft = m_detail;
     m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
     m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
-    CoupleAnswer couple{m_person, m_marriage, {m_detail, m_marriage.Divorced, m_marriage.NotMarried}};
+    CoupleAnswer couple{
+        m_person, m_marriage, {m_detail, m_marriage.Divorced, m_marriage.NotMarried}, m_dataChanged, asLeft};
     switch (m_writeCouple(couple)) {
         case CoupleWritten::Refused:
             return false;
@@ -467,114 +424,6 @@ bool MarriageEditor::completeByRoad() {
     done(Accepted);
     mainWindow().updateMainWindow();
     return true;
-}
-
-bool MarriageEditor::completeAddingOrConnecting() {
-    m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
-    m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
-    const int sel = m_family.selected.PerNum;
-    PartnershipTerms terms;
-    terms.detail = m_detail;
-    terms.divorced = m_marriage.Divorced;
-    terms.notMarried = m_marriage.NotMarried;
-    if (road().is(RelativeRole::Partner)) {
-        if (road().insertingPartner) {
-            if (!TellIfRefused(InsertPartnerAt(road(), m_person, terms)))
-                return m_family.roadState.failed() && endRoadAfterFailure(*this, road());
-            if (road().adding()) mainWindow().showNextPartnerRow();
-        } else if (road().adding()) {
-            if (!TellIfRefused(CreatePartnership(road(), m_person, terms)))
-                return m_family.roadState.failed() && endRoadAfterFailure(*this, road());
-        } else {
-            if (!TellIfRefused(RoomForRecords(m_family, road().is(RelativeRole::Child) ? 2 : 1)))
-                return false;
-            m_family.config.MarriageCount = static_cast<qint16>(m_family.config.MarriageCount + 1);
-            const int n = m_family.config.MarriageCount;
-            MarriageRecord r;
-            (IsMale(m_family.selected) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-            (IsMale(m_family.selected) ? r.Wife : r.Husband) = m_person.PerNum;
-            r.Divorced = m_marriage.Divorced;
-            r.NotMarried = m_marriage.NotMarried;
-            r.MarNum = static_cast<qint16>(n);
-            PersonRecord selected = StoredPerson(m_family, sel);
-            ++selected.NumPartners;
-            m_family.selected.NumPartners = selected.NumPartners;
-            ++m_person.NumPartners;
-            if (!WritePersonRecord(m_family, selected) || !WritePersonRecord(m_family, m_person))
-                return endRoadAfterFailure(*this, road());
-            m_family.marriages[n] = r;
-            m_marriage = r;
-            // The configuration's count goes with the new record, so that the
-            // working files agree with each other.
-            if (!TellIfRefused(SaveMarriage(m_family, n, m_marriage, m_detail)) || !WriteConfig(m_family))
-                return endRoadAfterFailure(*this, road());
-            if (road().is(RelativeRole::Child)) ShowIfRefused(NewFamilyForChild(m_family, m_person.PerNum));
-            if (m_family.roadState.failed()) return endRoadAfterFailure(*this, road());
-            if (!road().is(RelativeRole::Child)) {
-                done(Accepted);
-                mainWindow().updateMainWindow();
-                return true;
-            }
-        }
-    }
-    if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
-        const int parents = m_marriage.MarNum;
-        if (m_family.isMarriageNumber(parents)) {
-            m_family.marriages[parents].Divorced = m_marriage.Divorced;
-            m_family.marriages[parents].NotMarried = m_marriage.NotMarried;
-            m_family.marriages[parents].MarNum = static_cast<qint16>(parents);
-            m_marriage = m_family.marriages[parents];
-            if (!TellIfRefused(SaveMarriage(m_family, parents, m_marriage, m_detail)))
-                return endRoadAfterFailure(*this, road());
-        }
-        road().clearRole();
-        road().stopAdding();
-        road().firstParentAdded = 0;
-    }
-    if (road().addingChild && !road().connecting()) {
-        road().setRole(RelativeRole::Child);
-        m_after = AfterMarriage::NewChild;
-        done(Accepted);
-        return true;
-    }
-    if (road().is(RelativeRole::Child) && road().connecting()) {
-        // The child being connected leaves its family only now that the new
-        // couple stands, and only when that family has room.
-        const int husband = IsMale(m_family.selected) ? sel : int(m_person.PerNum);
-        const int wife = IsMale(m_family.selected) ? int(m_person.PerNum) : sel;
-        if (TellIfRefused(RoomForChild(m_family, FindMarriageIndex(m_family, husband, wife)))) {
-            if (RemoveFromParents(m_family, road().pickedChild))
-                ShowIfRefused(InsertChildIntoMarriage(road(), husband, wife, road().pickedChild));
-            if (m_family.roadState.failed()) return endRoadAfterFailure(*this, road());
-        }
-        road().stopConnecting();
-        road().dropChild();
-        done(Accepted);
-        mainWindow().updateMainWindow();
-        return true;
-    }
-    done(Accepted);
-    mainWindow().updateMainWindow();
-    return true;
-}
-
-void MarriageEditor::completeEditing() {
-    const int shown = road().couple.marriage;
-    if (m_dataChanged && m_family.isMarriageNumber(shown)) {
-        m_family.marriages[shown].Divorced = m_marriage.Divorced;
-        m_family.marriages[shown].NotMarried = m_marriage.NotMarried;
-        m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
-        m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
-        MarkFamilyUnsaved(m_family);
-        m_marriage = m_family.marriages[shown];
-        if (!TellIfRefused(SaveMarriage(m_family, shown, m_marriage, m_detail))) {
-            endRoadAfterFailure(*this, road());
-            return;
-        }
-    }
-    done(Accepted);
-    mainWindow().updateMainWindow();
-    road().stopEditingMarriage();
 }
 
 // ---- Cancel ------------------------------------------------------------------------------

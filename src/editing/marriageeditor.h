@@ -2,9 +2,10 @@
 // The marriage editor: the date, a free text for place and notes, and the
 // Divorced and Not Married flags of one couple. The road it is handed
 // tells the four set-ups apart: editing the shown couple, a new or
-// connected partner, new parents, a connected parent. OK writes the couple
-// and carries a pending child on; Cancel takes back what the road had
-// already written, when the user wants that.
+// connected partner, new parents, a connected parent. The editor writes
+// nothing: OK hands what was typed to the road's writer and carries a
+// pending child on; Cancel hands the road's take-backs what the road had
+// already written, when the user wants that taken back.
 
 #include "database/dates.h"
 #include "database/openfamily.h"
@@ -34,7 +35,7 @@ public:
     // road of its own that no other window sees.
     Road& road() const { return *m_road; }
     void setRoad(Road& road) { m_road = &road; }
-    // The adding road's record calls for the new couple, made at OK.
+    // The road's record calls for the couple, made at OK.
     void setCoupleWriter(CoupleWriter write) { m_writeCouple = std::move(write); }
     // What the road takes back when the editor for its new couple is cancelled.
     void setTakeBacks(MarriageTakeBacks takeBacks) { m_takeBacks = std::move(takeBacks); }
@@ -93,12 +94,9 @@ private:
     // the marriage date (its "Date Error" box was shown).
     bool marriageDateRefused();
 
-    void completeConnectedParent();
+    // OK once the date passed: the road's writer makes the record calls.
     // True when the window closed or the road goes on elsewhere.
-    // OK for an adding road: its writer makes the record calls.
     bool completeByRoad();
-    bool completeAddingOrConnecting();
-    void completeEditing();
     void cancelNewPartner();
     // False when the user keeps the parents: the editor stays open.
     bool cancelNewParents();

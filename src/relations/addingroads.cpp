@@ -19,6 +19,7 @@
 #include "platform/gui/busycursor.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/childotherparentquestion.h"
+#include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/roadreport.h"
@@ -169,25 +170,44 @@ NewPersonJoin joinSibling(Road& road) {
     };
 }
 
-// The new partner's partnership with the selected person, on the terms the
-// marriage editor answered: at the place chosen among the partners, or the
-// first. A child of the two follows when the road adds one.
+// A partnership not written: refused, the editor stays open with what was
+// typed; failed, the road ends.
+CoupleWritten notWritten(const Road& road) {
+    return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
+}
+
+// The partner at the road's place among the selected person's partners.
+CoupleWritten writePartnerAtPlace(Road& road, CoupleAnswer& couple) {
+    if (!TellIfRefused(InsertPartnerAt(road, couple.person, couple.terms))) return notWritten(road);
+    // The main window shows the partner after the one it showed.
+    if (road.adding()) mainWindow().showNextPartnerRow();
+    return CoupleWritten::Done;
+}
+
+}  // namespace
+
 CoupleWriter writePartnership(Road& road) {
     return [&road](CoupleAnswer& couple) {
-        const bool written = road.insertingPartner
-                                 ? TellIfRefused(InsertPartnerAt(road, couple.person, couple.terms))
-                                 : TellIfRefused(CreatePartnership(road, couple.person, couple.terms));
-        if (!written)
-            return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
-        if (road.insertingPartner) mainWindow().showNextPartnerRow();
+        CoupleWritten written = CoupleWritten::Done;
+        if (road.insertingPartner) {
+            written = writePartnerAtPlace(road, couple);
+        } else if (road.connecting()) {
+            written = writeConnectedCouple(road, couple);
+        } else if (!TellIfRefused(CreatePartnership(road, couple.person, couple.terms))) {
+            written = notWritten(road);
+        }
+        if (written != CoupleWritten::Done) return written;
+        // A connected child joins the couple that now stands; an added child
+        // is entered next.
+        if (road.connecting())
+            return road.is(RelativeRole::Child) ? moveChildToNewCouple(road, couple.person)
+                                                : CoupleWritten::Done;
         if (!road.addingChild) return CoupleWritten::Done;
         road.setRole(RelativeRole::Child);
         return CoupleWritten::ChildFollows;
     };
 }
 
-// The new parents' marriage: the terms the marriage editor answered, on the
-// family the parents head.
 CoupleWriter writeParentsMarriage(Road& road) {
     return [&road](CoupleAnswer& couple) {
         OpenFamily& family = road.family();
@@ -207,6 +227,8 @@ CoupleWriter writeParentsMarriage(Road& road) {
         return CoupleWritten::Done;
     };
 }
+
+namespace {
 
 // A new partner, or the second of two new parents: the person editor, then
 // the marriage editor for the new couple, whose answer write records.
@@ -378,12 +400,17 @@ void addChild(Road& road) {
         family.config.CurrentPerson = family.selected.PerNum;
     }
     road.addingChild = true;
-    ChildOtherParentQuestion question(family);
+    const ChildsOtherParent other = askChildsOtherParent(road);
+    addChildWithOtherParent(road, other.answer, other.onePartner);
+}
+
+ChildsOtherParent askChildsOtherParent(Road& road, int child) {
+    ChildOtherParentQuestion question(road.family(), child);
     question.setShownPartner(road.couple.partner);
     question.setUnknownWriter(unknownOtherParentWriter(road));
-    question.load(false);
+    question.load(road.connecting());
     question.showModal();
-    addChildWithOtherParent(road, question.answer(), question.onePartner());
+    return {question.answer(), question.onePartner()};
 }
 
 void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {

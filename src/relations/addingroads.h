@@ -34,6 +34,16 @@ void addPartner(Road& road);
 void addChild(Road& road);
 void addUnrelated(Road& road);
 
+// The questions about the other parent of the child the road adds (child
+// 0) or connects, worded for the road's kind; an "Unknown" other parent is
+// written through the road while the window's notice shows. Answers the
+// window's answer and whether the selected person has one partner.
+struct ChildsOtherParent {
+    OtherParent answer = OtherParent::None;
+    bool onePartner = false;
+};
+ChildsOtherParent askChildsOtherParent(Road& road, int child = 0);
+
 // The child's road once the questions about the other parent answered: the
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.
@@ -57,6 +67,16 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road);
 // own; for new parents, asks whether to take them out of the selected
 // person's family and whether to delete them.
 MarriageTakeBacks marriageTakeBacks(Road& road);
+
+// The record calls of a couple the marriage editor answered for a road.
+// The selected person's partnership with the road's new or connected
+// partner: at the place chosen among his or her partners, else as the first
+// (an adding road completes a record the selected person heads alone, a
+// connecting road makes a record of its own); then a connected child moves
+// into the new couple's family, or the added child is entered next.
+CoupleWriter writePartnership(Road& road);
+// The two new parents' marriage, on the family record they head.
+CoupleWriter writeParentsMarriage(Road& road);
 
 // What the second-parent question calls to write an "Unknown" parent while
 // its notice shows: the missing parent (Father or Mother) of the selected

@@ -22,6 +22,7 @@
 #include "editing/editing.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "relations/addingroads.h"
 #include "relations/parentpartnerquestion.h"
 #include "relations/relations.h"
 #include "relations/unknownpartnerquestion.h"
@@ -212,23 +213,6 @@ int spouseFamily(const OpenFamily& family, const PersonRecord& parent) {
     return 0;
 }
 
-// The question's words for the parent being connected, and the parent as
-// stored; nothing when the selected person has no family record to join.
-struct ParentPrompt {
-    PersonRecord parent;
-    ConnectParentLabels labels;
-};
-std::optional<ParentPrompt> otherParentPrompt(const OpenFamily& family, int parent) {
-    const int child = family.selected.PerNum;
-    std::optional<ParentPrompt> prompt;
-    setConnectParentDialog([&prompt](const PersonRecord& p, const ConnectParentLabels& labels) {
-        prompt = ParentPrompt{p, labels};
-    });
-    BuildOtherParentPrompt(family, child, parent);
-    setConnectParentDialog(nullptr);
-    return prompt;
-}
-
 // The chosen parent becomes the husband (the Father role) or wife of the
 // selected person's family; a parent already recorded there becomes his or
 // her partner.
@@ -290,14 +274,8 @@ void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
 
 void connectWithListedPartner(Road& road, const PersonRecord& parent) {
     const int partner = ChooseConnectedParentsPartner(road.family(), parent);
-    if (!partner) {
-        road.dropRelative();
-        return;
-    }
-    road.otherParent = partner;
-    OpenFamily& family = road.family();
-    // The main window's redraw reloads the selected person from the file.
-    family.selected.NumPartners = 0;
+    if (!takePickedOtherParent(road, partner)) return;
+    const OpenFamily& family = road.family();
     const bool parentIsWife = IsFemale(parent);
     const int husband = parentIsWife ? partner : int(parent.PerNum);
     const int wife = parentIsWife ? int(parent.PerNum) : partner;
@@ -340,6 +318,44 @@ void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner)
     mainWindow().setBusy(false);
     road.otherParentPicked = false;
 }
+
+}  // namespace
+
+CoupleWriter writeConnectedParentsMarriage(Road& road) {
+    return [&road](CoupleAnswer& couple) {
+        OpenFamily& family = road.family();
+        const bool mother = road.is(RelativeRole::Mother);
+        const int sel = family.selected.PerNum;
+        const int other = mother ? GetFather(family, sel) : GetMother(family, sel);
+        const int k = FindMarriageWithoutPartner(family, other);
+        const MarriageDetailRecord& detail = couple.detailAsLeft;
+        // The new parent's own family needs a record: checked before anything is written.
+        if (k >= 1 && TellIfRefused(RoomForRecords(family, 1))) {
+            PersonRecord otherRecord = StoredPerson(family, other);
+            (mother ? family.marriages[k].Wife : family.marriages[k].Husband) = couple.person.PerNum;
+            ++couple.person.NumPartners;
+            ++otherRecord.NumPartners;
+            couple.marriage = family.marriages[k];
+            if (!TellIfRefused(SaveMarriage(family, k, couple.marriage, detail)) ||
+                !WritePersonRecord(family, otherRecord) || !WritePersonRecord(family, couple.person))
+                return CoupleWritten::Failed;
+            family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
+            const int n = family.config.MarriageCount;
+            family.marriages[n] = MarriageRecord();
+            family.marriages[n].MarNum = static_cast<qint16>(n);
+            family.marriages[n].NumKids = 1;
+            family.marriages[n].Kids[0] = couple.person.PerNum;
+            couple.marriage = family.marriages[n];
+            if (!TellIfRefused(SaveMarriage(family, n, couple.marriage, detail)) || !WriteConfig(family))
+                return CoupleWritten::Failed;
+        }
+        ResetAddModes(road);
+        road.firstParentAdded = 0;
+        return CoupleWritten::Done;
+    };
+}
+
+namespace {
 
 void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQuestion& question) {
     const QString unknownSex = IsMale(parent) ? QStringLiteral("F") : QStringLiteral("M");
@@ -504,7 +520,9 @@ void connectFoundPerson(Road& road) {
 
 void connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);
-    const std::optional<ParentPrompt> prompt = otherParentPrompt(road.family(), parent);
+    // Nothing is asked when the selected person has no family record to join.
+    const std::optional<OtherParentPrompt> prompt =
+        BuildOtherParentPrompt(road.family(), road.family().selected.PerNum, parent);
     if (prompt) {
         const int spouseRecord = spouseFamily(road.family(), prompt->parent);
         ParentPartnerQuestion question(road.family(), prompt->parent, spouseRecord != 0);
@@ -546,7 +564,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (chosen.NumPartners == 0 && family.selected.NumPartners == 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(road, chosen);
+        ShowMarriageEditor(road, chosen, writePartnership(road));
         return;
     }
     const int u = FindUnknownPartner(road.family(), chosen);
@@ -571,7 +589,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (family.selected.NumPartners == 0) {
         road.insertPosition = 0;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(road, chosen);
+        ShowMarriageEditor(road, chosen, writePartnership(road));
         return;
     }
     const std::vector<int> partners = selectedPartnersInOrder(family);

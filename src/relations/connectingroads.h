@@ -11,6 +11,7 @@
 #include "database/openfamily.h"
 #include "database/records.h"
 #include "database/road.h"
+#include "editing/editing.h"
 
 class QWidget;
 
@@ -50,9 +51,27 @@ void connectChild(Road& road, int child, QWidget* picker);
 struct PositionAnswer;
 enum class OtherParent;
 
+// The other parent a relative chooser answered (0 for its Cancel) becomes
+// the road's; false when nobody was picked, and the road adds and connects
+// nothing more.
+bool takePickedOtherParent(Road& road, int partner);
 // The person editor for the person the road enters (a new other parent or
-// partner), then the marriage editor where the editor's save asks for it.
+// partner), then the marriage editor where the editor's save asks for it,
+// whose OK writes the couple the road's role names (the connected parent's
+// family, or the partnership).
 void AddPersonInRoad(Road& road);
+// The connected or new partner's first partnership with the selected
+// person, in a record of its own, on the terms the marriage editor
+// answered; a new partner who is the other parent of a child being
+// connected also gets a family record of his or her own.
+CoupleWritten writeConnectedCouple(Road& road, CoupleAnswer& couple);
+// The child being connected leaves his or her family for the family of the
+// selected person and partner, which now stands; the connection is over.
+CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner);
+// The connected parent's new other parent (the person the editor saved)
+// joins the family the selected person is a child of, and gets a family
+// record of his or her own; the road's adding modes end.
+CoupleWriter writeConnectedParentsMarriage(Road& road);
 // The position question (caption, rows with the blank last row, question),
 // then the connection at the place chosen for person.
 void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,

@@ -91,15 +91,9 @@ PersonRecord storedChild(const OpenFamily& family, int child) {
 // children.
 void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int partner = ChooseOtherParentOfConnectedChild(road.family());
-    if (!partner) {
-        road.dropRelative();
-        return;
-    }
-    road.otherParent = partner;
-    OpenFamily& family = road.family();
+    if (!takePickedOtherParent(road, partner)) return;
+    const OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
-    // The main window's redraw reloads the selected person from the file.
-    family.selected.NumPartners = 0;
     const int m = IsMale(family.selected) ? FindMarriageIndex(road.family(), sel, partner)
                                           : FindMarriageIndex(road.family(), partner, sel);
     const QStringList rows = ChildSequenceRows(road.family(), m);
@@ -109,6 +103,65 @@ void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
 }
 
 }  // namespace
+
+bool takePickedOtherParent(Road& road, int partner) {
+    if (!partner) {
+        road.dropRelative();
+        return false;
+    }
+    road.otherParent = partner;
+    // The main window's redraw reloads the selected person from the file.
+    road.family().selected.NumPartners = 0;
+    return true;
+}
+
+CoupleWritten writeConnectedCouple(Road& road, CoupleAnswer& couple) {
+    OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
+    // The other parent of a child being connected needs a family of his or
+    // her own besides the couple's.
+    const bool childFollows = road.is(RelativeRole::Child);
+    if (!TellIfRefused(RoomForRecords(family, childFollows ? 2 : 1))) return CoupleWritten::Refused;
+    family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
+    const int n = family.config.MarriageCount;
+    MarriageRecord r;
+    (IsMale(family.selected) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
+    (IsMale(family.selected) ? r.Wife : r.Husband) = couple.person.PerNum;
+    r.Divorced = couple.terms.divorced;
+    r.NotMarried = couple.terms.notMarried;
+    r.MarNum = static_cast<qint16>(n);
+    PersonRecord selected = StoredPerson(family, sel);
+    ++selected.NumPartners;
+    family.selected.NumPartners = selected.NumPartners;
+    ++couple.person.NumPartners;
+    if (!WritePersonRecord(family, selected) || !WritePersonRecord(family, couple.person))
+        return CoupleWritten::Failed;
+    family.marriages[n] = r;
+    couple.marriage = r;
+    // The configuration's count goes with the new record, so that the
+    // working files agree with each other.
+    if (!TellIfRefused(SaveMarriage(family, n, couple.marriage, couple.terms.detail)) || !WriteConfig(family))
+        return CoupleWritten::Failed;
+    if (childFollows) ShowIfRefused(NewFamilyForChild(family, couple.person.PerNum));
+    return family.roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Done;
+}
+
+CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
+    OpenFamily& family = road.family();
+    const int sel = family.selected.PerNum;
+    const int husband = IsMale(family.selected) ? sel : int(partner.PerNum);
+    const int wife = IsMale(family.selected) ? int(partner.PerNum) : sel;
+    // The child leaves his or her family only now that the new couple
+    // stands, and only when that family has room.
+    if (TellIfRefused(RoomForChild(family, FindMarriageIndex(family, husband, wife)))) {
+        if (RemoveFromParents(family, road.pickedChild))
+            ShowIfRefused(InsertChildIntoMarriage(road, husband, wife, road.pickedChild));
+        if (family.roadState.failed()) return CoupleWritten::Failed;
+    }
+    road.stopConnecting();
+    road.dropChild();
+    return CoupleWritten::Done;
+}
 
 void AddPersonInRoad(Road& road) {
     // The editor answers what was typed; the road writes the new person and
@@ -122,8 +175,11 @@ void AddPersonInRoad(Road& road) {
     const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack, addedPartnerTakeBack(road));
     if (!typed) return;
     const NewPersonOutcome added = StoreNewPerson(road, *typed);
-    if (added.next == AfterNewPerson::MarriageEditor)
-        ShowMarriageEditor(road, added.person, {}, marriageTakeBacks(road));
+    if (added.next != AfterNewPerson::MarriageEditor) return;
+    const CoupleWriter write = !road.asParent()    ? writePartnership(road)
+                               : road.connecting() ? writeConnectedParentsMarriage(road)
+                                                   : writeParentsMarriage(road);
+    ShowMarriageEditor(road, added.person, write, marriageTakeBacks(road));
 }
 
 void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
@@ -168,7 +224,7 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
     } else if (road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) {
         connectParentAtPlace(road, person);
     } else {
-        ShowMarriageEditor(road, person);
+        ShowMarriageEditor(road, person, writePartnership(road));
         return;
     }
     ResetAddModes(road);
@@ -188,12 +244,8 @@ void ShowChildOtherParentQuestion(Road& road, int child) {
         road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
         road.otherParentPicked = false;
         if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
-        ChildOtherParentQuestion dialog(road.family(), child);
-        dialog.setShownPartner(road.couple.partner);
-        dialog.setUnknownWriter(unknownOtherParentWriter(road));
-        dialog.load(road.connecting());
-        dialog.showModal();
-        ConnectChildWithOtherParent(road, child, dialog.answer(), dialog.onePartner());
+        const ChildsOtherParent other = askChildsOtherParent(road, child);
+        ConnectChildWithOtherParent(road, child, other.answer, other.onePartner);
     });
 }
 

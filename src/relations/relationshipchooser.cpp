@@ -54,7 +54,7 @@ RelationshipChooser::RelationshipChooser(OpenFamily& family, QWidget* parent)
         m_relationButtons[i]->setAutoDefault(false);
         m_relationButtons[i]->setMouseTracking(true);
         m_relationButtons[i]->installEventFilter(this);
-        connect(m_relationButtons[i], &QPushButton::clicked, this, [this, i] { chooseRelation(i); });
+        connect(m_relationButtons[i], &QPushButton::clicked, this, [this, i] { chooseRelation(Roles[i]); });
         if (i > 0) setTabOrder(m_relationButtons[i - 1], m_relationButtons[i]);
     }
     m_butHelp = makeButton(QStringLiteral("butHelp"), QString(), 120, 3500, 1500, 375);
@@ -87,21 +87,21 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
 
     // The limits: 33 children through this chooser, 20 partners, one set of
     // parents. Each rule stands on its own.
-    m_relationButtons[Child]->setEnabled(ChildCountOfSelectedCouple(m_family, shownPartner) <=
-                                         limits::MaxKidsToOfferMore);
-    m_relationButtons[Sibling]->setEnabled(ChildCountOfParents(m_family, m_family.selected.PerNum) <=
-                                           limits::MaxKidsToOfferMore);
-    m_relationButtons[Partner]->setEnabled(m_family.selected.NumPartners < 20);
+    relationButton(RelativeRole::Child)
+        ->setEnabled(ChildCountOfSelectedCouple(m_family, shownPartner) <= limits::MaxKidsToOfferMore);
+    relationButton(RelativeRole::Sibling)
+        ->setEnabled(ChildCountOfParents(m_family, m_family.selected.PerNum) <= limits::MaxKidsToOfferMore);
+    relationButton(RelativeRole::Partner)->setEnabled(m_family.selected.NumPartners < 20);
     const bool parents = HasRecordedParents(m_family, m_family.selected.PerNum);
-    m_relationButtons[Father]->setEnabled(!parents);
-    m_relationButtons[Mother]->setEnabled(!parents);
+    relationButton(RelativeRole::Father)->setEnabled(!parents);
+    relationButton(RelativeRole::Mother)->setEnabled(!parents);
 
     m_adding = adding;
     QString head;
     if (m_adding) {
         setHelpContext(helptopic::AddingRelative);
         setWindowTitle(QStringLiteral("Add a person"));
-        m_relationButtons[Unrelated]->setVisible(true);
+        relationButton(RelativeRole::Unrelated)->setVisible(true);
         head = QStringLiteral("Add a person to ");
     } else {
         // Without Unrelated the window is one button shorter.
@@ -111,7 +111,7 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
         twips::setTop(m_butCancel, 3000);
         setHelpContext(helptopic::Connecting);
         setWindowTitle(QStringLiteral("Connect a person"));
-        m_relationButtons[Unrelated]->setVisible(false);
+        relationButton(RelativeRole::Unrelated)->setVisible(false);
         head = QStringLiteral("Connect a person to ");
     }
     setCentreOnShow(true);
@@ -119,11 +119,9 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
                         QLatin1Char('\n') + Msg[msg::AsA]);
 }
 
-void RelationshipChooser::chooseRelation(int relation) {
-    if (relation < 0 || relation > 5 || (relation == Unrelated && !m_adding)) return;
-    const RelativeRole roles[] = {RelativeRole::Father,  RelativeRole::Mother, RelativeRole::Sibling,
-                                  RelativeRole::Partner, RelativeRole::Child,  RelativeRole::Unrelated};
-    m_answer = roles[relation];
+void RelationshipChooser::chooseRelation(RelativeRole role) {
+    if (role == RelativeRole::Unrelated && !m_adding) return;
+    m_answer = role;
     mainWindow().setBusy(true);
     done(Accepted);
 }
@@ -135,17 +133,18 @@ void RelationshipChooser::cancelRoad() {
 }
 
 bool RelationshipChooser::keyPreview(QKeyEvent* event) {
-    const bool fatherOn = m_relationButtons[Father]->isEnabled();
+    const bool fatherOn = relationButton(RelativeRole::Father)->isEnabled();
     switch (event->key()) {
         case Qt::Key_Down:
-            if ((m_focusIndex == Unrelated || (!m_adding && m_focusIndex == Child)) && fatherOn)
-                m_relationButtons[Father]->setFocus();
+            if ((m_focused == RelativeRole::Unrelated || (!m_adding && m_focused == RelativeRole::Child)) &&
+                fatherOn)
+                relationButton(RelativeRole::Father)->setFocus();
             else
                 focusNextChild();
             return true;
         case Qt::Key_Up:
-            if (m_focusIndex != Father && m_focusIndex != Sibling) return false;
-            m_relationButtons[m_adding ? Unrelated : Child]->setFocus();
+            if (m_focused != RelativeRole::Father && m_focused != RelativeRole::Sibling) return false;
+            relationButton(m_adding ? RelativeRole::Unrelated : RelativeRole::Child)->setFocus();
             return true;
         default:
             return false;
@@ -155,7 +154,7 @@ bool RelationshipChooser::keyPreview(QKeyEvent* event) {
 bool RelationshipChooser::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 6; ++i) {
         if (watched != m_relationButtons[i]) continue;
-        if (event->type() == QEvent::FocusIn) m_focusIndex = i;
+        if (event->type() == QEvent::FocusIn) m_focused = Roles[i];
         if (event->type() == QEvent::MouseMove) {
             mainWindow().setPrompt(QString());
             // Not passed on to the window, which would write its own prompt.

@@ -22,8 +22,11 @@ class QPushButton;
 class RelationshipChooser : public DialogBase {
     Q_OBJECT
 public:
-    // The relationship buttons, top to bottom.
-    enum Relation { Father = 0, Mother, Sibling, Partner, Child, Unrelated };
+    // The relationship buttons, top to bottom: one for each role a person
+    // can take, in the order of RelativeRole.
+    static constexpr std::array<RelativeRole, 6> Roles = {RelativeRole::Father,  RelativeRole::Mother,
+                                                          RelativeRole::Sibling, RelativeRole::Partner,
+                                                          RelativeRole::Child,   RelativeRole::Unrelated};
 
     // Relates a person to family's selected person.
     explicit RelationshipChooser(OpenFamily& family, QWidget* parent = nullptr);
@@ -40,11 +43,12 @@ public:
     // name and "as a".
     QLabel* sentence() const { return m_sentence; }
     QFrame* buttonFrame() const { return m_buttonFrame; }
-    QPushButton* relationButton(int relation) const { return m_relationButtons[relation]; }
+    // The button of role (not None).
+    QPushButton* relationButton(RelativeRole role) const { return m_relationButtons[position(role)]; }
     QPushButton* butHelp() const { return m_butHelp; }
     QPushButton* butCancel() const { return m_butCancel; }
-    // The relationship button that last had the focus.
-    int focusIndex() const { return m_focusIndex; }
+    // The role of the relationship button that last had the focus.
+    RelativeRole focusedRole() const { return m_focused; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
@@ -52,8 +56,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The place of role's button, top to bottom from 0.
+    static int position(RelativeRole role) { return static_cast<int>(role) - 1; }
     // Answers the relationship and closes.
-    void chooseRelation(int relation);
+    void chooseRelation(RelativeRole role);
     // CancelFlag tells the opener that the road ends.
     void cancelRoad();
 
@@ -63,7 +69,7 @@ private:
     std::array<QPushButton*, 6> m_relationButtons{};
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;
-    int m_focusIndex = 0;
+    RelativeRole m_focused = RelativeRole::Father;
     bool m_adding = true;
     std::optional<RelativeRole> m_answer;
 };

@@ -815,21 +815,12 @@ TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
         OpenFamily& family = folder.family();
         testfamily::write(family, persons("MFMMF"), c.marriages);
         family.selected = personOnDisk(family, 3);
-        int shown = 0;
-        PersonRecord asked;
-        ConnectParentLabels prompt;
-        setConnectParentDialog([&](const PersonRecord& parent, const ConnectParentLabels& labels) {
-            ++shown;
-            asked = parent;
-            prompt = labels;
-        });
-        BuildOtherParentPrompt(family, 3, c.parent);
-        setConnectParentDialog(nullptr);
-        EXPECT_EQ(shown, 1) << c.what;
-        EXPECT_EQ(asked, personOnDisk(family, c.parent)) << c.what;
-        EXPECT_EQ(prompt.top, c.label1) << c.what;
-        EXPECT_EQ(prompt.middle, c.label2) << c.what;
-        EXPECT_EQ(prompt.question, c.label3) << c.what;
+        const std::optional<OtherParentPrompt> prompt = BuildOtherParentPrompt(family, 3, c.parent);
+        ASSERT_TRUE(prompt) << c.what;
+        EXPECT_EQ(prompt->parent, personOnDisk(family, c.parent)) << c.what;
+        EXPECT_EQ(prompt->labels.top, c.label1) << c.what;
+        EXPECT_EQ(prompt->labels.middle, c.label2) << c.what;
+        EXPECT_EQ(prompt->labels.question, c.label3) << c.what;
     }
 }
 
@@ -837,9 +828,5 @@ TEST(OtherParentQuestion, NothingHappensForAPersonInNoFamily) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
     testfamily::write(family, persons("MF"), numbered({{0, 0, 0, {1}}}));
-    int shown = 0;
-    setConnectParentDialog([&](const PersonRecord&, const ConnectParentLabels&) { ++shown; });
-    BuildOtherParentPrompt(family, 2, 1);
-    setConnectParentDialog(nullptr);
-    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(BuildOtherParentPrompt(family, 2, 1));
 }

@@ -39,7 +39,7 @@ protected:
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
-            [](RelationshipChooser* w) { testinput::click(w->relationButton(RelationshipChooser::Father)); });
+            [](RelationshipChooser* w) { testinput::click(w->relationButton(RelativeRole::Father)); });
         script.on<FindPersonDialog>([](FindPersonDialog* w) {
             w->familyBox()->setText(QString::number(Filler9));
             testinput::click(w->butOK());

@@ -75,7 +75,7 @@ struct ScriptedRoad {
     const char* name;
     std::function<void(OpenFamily&)> writeFamily;
     int selected;
-    int relation;  // the relationship chooser's button
+    RelativeRole relation;  // the relationship chooser's button
     int found;     // the person typed into the finder
     Steps rest;    // the windows after the finder
     int windows;   // how many windows the road shows
@@ -142,12 +142,12 @@ Steps then(std::initializer_list<Steps> steps) {
 
 const ScriptedRoad kScriptedRoads[] = {
     {"a father with two wives, the mother the childless one", writeFrankWithTwoWives, 1,
-     RelationshipChooser::Father, 2, then({parentQuestion("Y"), pick(0)}), 4,
+     RelativeRole::Father, 2, then({parentQuestion("Y"), pick(0)}), 4,
      "5dc655f14765099194da83e849342515abcc3de30c1d5b9c24f4a00e7ed2f5fc"},
     {"a father with two wives, the mother the one with a child", writeFrankWithTwoWives, 1,
-     RelationshipChooser::Father, 2, then({parentQuestion("Y"), pick(1), place("2")}), 5,
+     RelativeRole::Father, 2, then({parentQuestion("Y"), pick(1), place("2")}), 5,
      "6d3551ab35bf46520b31917b48cb9f8733bd24b8f1a7a2556b593c1a7bf53a36"},
-    {"a child whose other parent is listed", writeFrankWithTwoWives, 2, RelationshipChooser::Child, 1,
+    {"a child whose other parent is listed", writeFrankWithTwoWives, 2, RelativeRole::Child, 1,
      then({[](testmodal::ModalScript& script) {
                script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
                    testinput::click(w->butNo());
@@ -156,13 +156,13 @@ const ScriptedRoad kScriptedRoads[] = {
            },
            pick(1), place("1")}),
      5, "b0ebf4f4f30e48e711751d27b1c5e6d8b4905b0a3d271aa3bf341850bb4bffb5"},
-    {"a partner in the place of the Unknown wife", writeSamWithUnknownWife, 1, RelationshipChooser::Partner,
+    {"a partner in the place of the Unknown wife", writeSamWithUnknownWife, 1, RelativeRole::Partner,
      3,
      [](testmodal::ModalScript& script) {
          script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::click(w->butYes()); });
      },
      3, "5e00747bc74b1a395910d96d7b3e7e999e5ec692db5198743992792fd5da0898"},
-    {"a partner beside the Unknown wife", writeSamWithUnknownWife, 1, RelationshipChooser::Partner, 3,
+    {"a partner beside the Unknown wife", writeSamWithUnknownWife, 1, RelativeRole::Partner, 3,
      [](testmodal::ModalScript& script) {
          script.on<UnknownPartnerQuestion>([](UnknownPartnerQuestion* w) { testinput::click(w->butNo()); });
      },
@@ -186,7 +186,7 @@ protected:
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
-            [](RelationshipChooser* w) { testinput::click(w->relationButton(RelationshipChooser::Father)); });
+            [](RelationshipChooser* w) { testinput::click(w->relationButton(RelativeRole::Father)); });
         script.on<FindPersonDialog>([&road](FindPersonDialog* w) {
             w->familyBox()->setText(QString::number(road.father));
             testinput::click(w->butOK());

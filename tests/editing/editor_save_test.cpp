@@ -72,7 +72,7 @@ protected:
     // Person, the chooser's button for the relation, the questions on the way
     // (between), the editor acted on by act, and the windows its save opens
     // (after).
-    static void addThroughMainWindow(int relation, const std::function<void(PersonEditor*)>& act,
+    static void addThroughMainWindow(RelativeRole relation, const std::function<void(PersonEditor*)>& act,
                                      const std::function<void(testmodal::ModalScript&)>& between = {},
                                      const std::function<void(testmodal::ModalScript&)>& after = {}) {
         testmodal::ModalScript script;
@@ -142,7 +142,7 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
     const QByteArray marriages = folder.bytes(files::Marriage);
     ASSERT_EQ(theMainWindow().view().couple.partner, 2);
     addThroughMainWindow(
-        RelationshipChooser::Child,
+        RelativeRole::Child,
         [](PersonEditor* w) {
             EXPECT_TRUE(w->road().is(RelativeRole::Child));
             EXPECT_TRUE(w->road().addingChild);
@@ -201,7 +201,7 @@ TEST_F(EditorSaveTest, AFatherWithoutAMotherHandsOverToTheAddParentQuestion) {
         });
     };
     addThroughMainWindow(
-        RelationshipChooser::Father,
+        RelativeRole::Father,
         [&road](PersonEditor* w) {
             road = &w->road();
             EXPECT_TRUE(w->butSex()->isHidden());
@@ -239,7 +239,7 @@ TEST_F(EditorSaveTest, CancelInTheNewParentsMarriageEditorTakesBothBack) {
         };
     };
     addThroughMainWindow(
-        RelationshipChooser::Father, enter("Carl"), {}, [&enter](testmodal::ModalScript& script) {
+        RelativeRole::Father, enter("Carl"), {}, [&enter](testmodal::ModalScript& script) {
             script.on<SecondParentQuestion>([](SecondParentQuestion* q) { testinput::click(q->butYes()); });
             script.on<PersonEditor>(enter("Dora"));
             script.on<MarriageEditor>([](MarriageEditor* m) {
@@ -363,7 +363,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     const QByteArray marriages = folder.bytes(files::Marriage);
     // Filler 8 has no parents yet.
     select(8);
-    addThroughMainWindow(RelationshipChooser::Mother, [](PersonEditor* w) {
+    addThroughMainWindow(RelativeRole::Mother, [](PersonEditor* w) {
         EXPECT_TRUE(w->road().is(RelativeRole::Mother));
         testinput::click(w->butCancel());
     });
@@ -374,7 +374,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     personEditor(family()).setRoad(earlier);
     select(1);
     addThroughMainWindow(
-        RelationshipChooser::Sibling,
+        RelativeRole::Sibling,
         [](PersonEditor* w) {
             EXPECT_TRUE(w->road().is(RelativeRole::Sibling));
             type(w, PersonField::GivenNames, "Dora");
@@ -913,7 +913,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     sexNotKnown();
     QString prompt;
     const auto chooseChild = [](RelationshipChooser* w) {
-        testinput::click(w->relationButton(RelationshipChooser::Child));
+        testinput::click(w->relationButton(RelativeRole::Child));
     };
     testmodal::ModalScript again;
     again.on<RelationshipChooser>(chooseChild);
@@ -954,13 +954,13 @@ class EditorHandOverTest : public EditorTest {};
 TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
     struct Case {
         const char* role;
-        int relation;
+        RelativeRole relation;
         const char* place;  // the answer to the position question, "" for none
         const char* next;   // the window reached, "" for none
     } cases[] = {
-        {"unrelated", RelationshipChooser::Unrelated, "", "unrelated"},
-        {"partner", RelationshipChooser::Partner, "2", "marriage"},
-        {"sibling", RelationshipChooser::Sibling, "1", ""},
+        {"unrelated", RelativeRole::Unrelated, "", "unrelated"},
+        {"partner", RelativeRole::Partner, "2", "marriage"},
+        {"sibling", RelativeRole::Sibling, "1", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
@@ -1022,7 +1022,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
 // A new partner deleted by the marriage editor's Cancel leaves nothing
 // behind for the persons added after him or her.
 TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
-    const auto addNamed = [this](int relation, const char* place, const QString& given,
+    const auto addNamed = [this](RelativeRole relation, const char* place, const QString& given,
                                  const std::function<void(testmodal::ModalScript&)>& after) {
         testmodal::ModalScript script;
         script.on<RelationshipChooser>([relation](RelationshipChooser* chooser) {
@@ -1041,14 +1041,14 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
         if (after) after(script);
         script.run([this] { StartAddingPerson(family()); });
     };
-    addNamed(RelationshipChooser::Partner, "2", "Partner", [](testmodal::ModalScript& script) {
+    addNamed(RelativeRole::Partner, "2", "Partner", [](testmodal::ModalScript& script) {
         script.on<MarriageEditor>([](MarriageEditor* marriage) {
             testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
             testinput::click(marriage->butCancel());
         });
     });
     ASSERT_EQ(testfamily::personOnDisk(family(), 47).Deleted, -1);
-    addNamed(RelationshipChooser::Sibling, "1", "Newsib", {});
+    addNamed(RelativeRole::Sibling, "1", "Newsib", {});
     const PersonRecord sibling = testfamily::personOnDisk(family(), 48);
     EXPECT_EQ(Trim(sibling.GivenNames), "Newsib");
     EXPECT_EQ(sibling.Deleted, 0);

@@ -29,6 +29,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/qtmessageservice.h"
 #include "relations/addingroads.h"
+#include "relations/connectingroads.h"
 #include "relations/relatives.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -70,6 +71,15 @@ void writeFamily(OpenFamily& family) {
                       });
 }
 
+// The record calls that the road which opens the editor hands it for the
+// couple: the editor itself writes nothing.
+CoupleWriter roadsWriter(Road& road) {
+    if (road.editingMarriage()) return writeShownMarriage(road);
+    if (road.asParent())
+        return road.connecting() ? writeConnectedParentsMarriage(road) : writeParentsMarriage(road);
+    return writePartnership(road);
+}
+
 class MarriageEditorTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -80,6 +90,12 @@ public:
         if (w) w->hide();
     }
 
+    // The family as written at the start, and a road that names nobody.
+    void startOver() {
+        writeFamily(folder.family());
+        ResetAddModes(road);
+        road.stopEditingMarriage();
+    }
     void addingPartner(int selected, int partner) {
         road.couple = relatives::select(folder.family(), selected);
         road.kind = RoadKind::Adding;
@@ -105,9 +121,10 @@ public:
     }
     // The editor shown and active, so that its boxes are left as the user
     // leaves them.
-    MarriageEditor& open() {
+    MarriageEditor& open(bool withWriter = true) {
         w = std::make_unique<MarriageEditor>(folder.family());
         w->setRoad(road);
+        if (withWriter) w->setCoupleWriter(roadsWriter(road));
         // Cancel takes back a new partner or new parents as the roads do.
         w->setTakeBacks(marriageTakeBacks(road));
         w->setPerson(person);
@@ -203,9 +220,7 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFamily(family);
-        ResetAddModes(road);
-        road.stopEditingMarriage();
+        startOver();
         c.setUp(*this);
         open();
         if (QLatin1String(c.what) == QLatin1String("editing")) typeDate(QString());
@@ -289,6 +304,49 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
     EXPECT_EQ(w->after(), AfterMarriage::NewChild);
     EXPECT_EQ(folder.bytes(QStringLiteral("torvak.mar")), marriages);
     EXPECT_EQ(folder.bytes(QStringLiteral("torvak.Per")), persons);
+}
+
+// The record calls belong to the road: an editor handed no writer leaves
+// every working file as it was, whatever couple its road names.
+TEST_F(MarriageEditorTest, WithoutTheRoadsWriterOKWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(MarriageEditorTest&)> setUp;
+    };
+    const Case cases[] = {
+        {"editing", [](MarriageEditorTest& t) { t.editingJohnAndMary(); }},
+        {"a new partner", [](MarriageEditorTest& t) { t.addingPartner(Bob, Eve); }},
+        {"a connected partner", [](MarriageEditorTest& t) { t.connectingPartner(Bob, Kay); }},
+        {"the new partner of a connected child",
+         [](MarriageEditorTest& t) {
+             t.connectingPartner(Bob, Eve);
+             t.road.childFollows = t.road.childOfNewCouple = true;
+             t.road.pickedChild = Tom;
+         }},
+        {"new parents", [](MarriageEditorTest& t) { t.addedParents(); }},
+        {"a connected parent",
+         [](MarriageEditorTest& t) {
+             relatives::select(t.folder.family(), Ann);
+             t.road.kind = RoadKind::Connecting;
+             t.road.setRole(RelativeRole::Mother);
+             t.person = testfamily::personOnDisk(t.folder.family(), Gail);
+         }},
+    };
+    const QStringList files = {QStringLiteral("torvak.Per"), QStringLiteral("torvak.mar"),
+                               QStringLiteral("torvak.mce"), QStringLiteral("torvak.cfg")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        c.setUp(*this);
+        QList<QByteArray> before;
+        for (const QString& file : files) before.append(folder.bytes(file));
+        open(false);
+        typeDate(QStringLiteral("5 May 1985"));
+        testinput::click(w->butOK());
+        for (int k = 0; k < files.size(); ++k)
+            EXPECT_EQ(folder.bytes(files[k]), before[k]) << files[k].toStdString();
+        w->hide();
+    }
 }
 
 TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
@@ -407,6 +465,7 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     road.couple.partner = Eve;
     MarriageEditor editor(family());
     editor.setRoad(road);
+    editor.setCoupleWriter(writePartnership(road));
     editor.setPerson(testfamily::personOnDisk(family(), Eve));
     editor.load();
     editor.show();
@@ -443,6 +502,7 @@ TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) 
     road.couple = theMainWindow().view().couple;
     MarriageEditor editor(family());
     editor.setRoad(road);
+    editor.setCoupleWriter(writePartnership(road));
     editor.setPerson(testfamily::personOnDisk(family(), Eve));
     editor.load();
     editor.show();

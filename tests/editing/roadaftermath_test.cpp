@@ -85,7 +85,7 @@ constexpr int kCurrentPersonAt = 16;
 
 using Steps = std::function<void(testmodal::ModalScript&)>;
 
-void chooseRelation(testmodal::ModalScript& script, int relation) {
+void chooseRelation(testmodal::ModalScript& script, RelativeRole relation) {
     script.on<RelationshipChooser>(
         [relation](RelationshipChooser* w) { testinput::click(w->relationButton(relation)); });
 }
@@ -208,7 +208,7 @@ TEST_F(RoadAftermathTest, ANewChildCancelledWithNothingTypedOffersToTakeTheUnkno
         testenv::messages().setNextAnswers(c.answers);
         bool typedFromTheStart = false;
         testmodal::ModalScript script;
-        chooseRelation(script, RelationshipChooser::Child);
+        chooseRelation(script, RelativeRole::Child);
         answerOtherParent(script, "N");
         script.on<PersonEditor>([&](PersonEditor* w) {
             typedFromTheStart = w->boxText(PersonField::FamilyName).isEmpty() && w->butOK()->isEnabled();
@@ -269,7 +269,7 @@ TEST_F(RoadAftermathTest, AnUnknownPartnerPutFirstAndTakenBackLeavesThePartnerOr
         testenv::messages().setNextAnswers(c.answers);
         bool mothersPlace = false;
         testmodal::ModalScript script;
-        chooseRelation(script, RelationshipChooser::Child);
+        chooseRelation(script, RelativeRole::Child);
         answerOtherParent(script, "NN");
         script.on<PersonEditor>([&](PersonEditor* w) {
             // The "Unknown" mother took the first record of John's.
@@ -366,7 +366,7 @@ TEST_F(RoadAftermathTest, ParentsGivenUpLeaveNoEmptyFamilyRecordAndTellWhoStays)
         const QByteArray marriagesBefore = folder.bytes(files::Marriage);
         testenv::messages().setNextAnswers(c.answers);
         testmodal::ModalScript script;
-        chooseRelation(script, RelationshipChooser::Father);
+        chooseRelation(script, RelativeRole::Father);
         typeNewPerson(script, "Pa");
         c.secondParent(script);
         script.run([this] { StartAddingPerson(family()); });
@@ -411,19 +411,19 @@ TEST_F(RoadAftermathTest, ParentsGivenUpLeaveNoEmptyFamilyRecordAndTellWhoStays)
 TEST_F(RoadAftermathTest, TheSexAnsweredStaysWhenTheRoadIsGivenUpAfterIt) {
     struct Case {
         const char* name;
-        int relation;
+        RelativeRole relation;
         Steps giveUp;
         const char* sex;
     };
     const Case cases[] = {
-        {"child, the other-parent question cancelled", RelationshipChooser::Child,
+        {"child, the other-parent question cancelled", RelativeRole::Child,
          [](testmodal::ModalScript& s) {
              s.on<SexQuestion>([](SexQuestion* w) { testinput::click(w->butMale()); });
              s.on<ChildOtherParentQuestion>(
                  [](ChildOtherParentQuestion* w) { testinput::click(w->butCancel()); });
          },
          "M"},
-        {"partner, the editor cancelled", RelationshipChooser::Partner,
+        {"partner, the editor cancelled", RelativeRole::Partner,
          [](testmodal::ModalScript& s) {
              s.on<SexQuestion>([](SexQuestion* w) { testinput::click(w->butFemale()); });
              s.on<PersonEditor>([](PersonEditor* w) { testinput::click(w->butCancel()); });
@@ -467,21 +467,21 @@ struct AddingRoad {
 const AddingRoad kAddingRoads[] = {
     {"a sibling", John,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Sibling);
+         chooseRelation(s, RelativeRole::Sibling);
          answerPlace(s, "1");
          typeNewPerson(s, "Sib");
      },
      true},
     {"an unrelated person", John,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Unrelated);
+         chooseRelation(s, RelativeRole::Unrelated);
          typeNewPerson(s, "Una");
          s.on<UnrelatedNotice>([](UnrelatedNotice* w) { w->close(); });
      },
      true},
     {"a further partner", John,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Partner);
+         chooseRelation(s, RelativeRole::Partner);
          answerPlace(s, "2");
          typeNewPerson(s, "Pat");
          marriageOK(s);
@@ -489,14 +489,14 @@ const AddingRoad kAddingRoads[] = {
      true},
     {"a first partner", Carl,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Partner);
+         chooseRelation(s, RelativeRole::Partner);
          typeNewPerson(s, "Pat");
          marriageOK(s);
      },
      true},
     {"a child of the shown couple", John,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Child);
+         chooseRelation(s, RelativeRole::Child);
          answerOtherParent(s, "Y");
          answerPlace(s, "1");
          typeNewPerson(s, "Kid");
@@ -504,14 +504,14 @@ const AddingRoad kAddingRoads[] = {
      true},
     {"a child whose other parent is not known", John,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Child);
+         chooseRelation(s, RelativeRole::Child);
          answerOtherParent(s, "NN");
          typeNewPerson(s, "Kid");
      },
      false},
     {"a child with a new other parent", Carl,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Child);
+         chooseRelation(s, RelativeRole::Child);
          answerOtherParent(s, "Y");
          typeNewPerson(s, "Pat");
          marriageOK(s);
@@ -520,7 +520,7 @@ const AddingRoad kAddingRoads[] = {
      false},
     {"a father, then the mother", Mary,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Father);
+         chooseRelation(s, RelativeRole::Father);
          typeNewPerson(s, "Pa");
          secondParentKnown(s);
          typeNewPerson(s, "Ma");
@@ -529,7 +529,7 @@ const AddingRoad kAddingRoads[] = {
      false},
     {"a mother, the father not known", George,
      [](testmodal::ModalScript& s) {
-         chooseRelation(s, RelationshipChooser::Mother);
+         chooseRelation(s, RelativeRole::Mother);
          typeNewPerson(s, "Ma");
          secondParentUnknown(s);
          marriageOK(s);
@@ -619,14 +619,14 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
     const ConnectingRoad connecting[] = {
         {"a partner of a person without partners", Carl, femaleFiller8,
          [](testmodal::ModalScript& s) {
-             chooseRelation(s, RelationshipChooser::Partner);
+             chooseRelation(s, RelativeRole::Partner);
              findByNumber(s, Filler8);
              marriageOK(s);
          },
          false},
         {"a further partner", John, femaleFiller8,
          [](testmodal::ModalScript& s) {
-             chooseRelation(s, RelationshipChooser::Partner);
+             chooseRelation(s, RelativeRole::Partner);
              findByNumber(s, Filler8);
              answerPlace(s, "2");
              marriageOK(s);
@@ -635,7 +635,7 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
          John,
          {},
          [](testmodal::ModalScript& s) {
-             chooseRelation(s, RelationshipChooser::Child);
+             chooseRelation(s, RelativeRole::Child);
              findByNumber(s, Filler8);
              answerOtherParent(s, "Y");
              answerPlace(s, "1");
@@ -644,7 +644,7 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
          Mary,
          {},
          [](testmodal::ModalScript& s) {
-             chooseRelation(s, RelationshipChooser::Father);
+             chooseRelation(s, RelativeRole::Father);
              findByNumber(s, Filler8);
              s.on<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
                  w->setNoticeWait([](int) {});
@@ -655,7 +655,7 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
          John,
          {},
          [](testmodal::ModalScript& s) {
-             chooseRelation(s, RelationshipChooser::Sibling);
+             chooseRelation(s, RelativeRole::Sibling);
              findByNumber(s, Filler8);
              answerPlace(s, "1");
          }},
@@ -708,7 +708,7 @@ TEST_F(RoadAftermathTest, AConnectedParentRefusedAtALimitChangesNothing) {
         const auto table = family().marriages;
         testenv::messages().setNextAnswers({mb::Yes, mb::OK});
         testmodal::ModalScript script;
-        chooseRelation(script, RelationshipChooser::Father);
+        chooseRelation(script, RelativeRole::Father);
         findByNumber(script, Filler8);
         const char* answer = c.answer;
         script.on<ParentPartnerQuestion>([answer](ParentPartnerQuestion* w) {
@@ -746,14 +746,14 @@ TEST_F(RoadAftermathTest, AnAddingRoadRefusesItsSecondNewPersonAtThePersonLimit)
     const Case cases[] = {
         {"a child after a new other parent", Carl,
          [](testmodal::ModalScript& s) {
-             chooseRelation(s, RelationshipChooser::Child);
+             chooseRelation(s, RelativeRole::Child);
              answerOtherParent(s, "Y");
              typeNewPerson(s, "Pat");
              marriageOK(s);
          }},
         {"the mother after a new father", Mary,
          [](testmodal::ModalScript& s) {
-             chooseRelation(s, RelationshipChooser::Father);
+             chooseRelation(s, RelativeRole::Father);
              typeNewPerson(s, "Pa");
              secondParentKnown(s);
          }},

@@ -112,7 +112,7 @@ void typeAndSave(PersonEditor* w, const QString& given) {
     testinput::click(w->butOK());
 }
 
-WindowStep chooser(int relation) {
+WindowStep chooser(RelativeRole relation) {
     return window<RelationshipChooser>(
         [relation](RelationshipChooser* w) { testinput::click(w->relationButton(relation)); });
 }
@@ -158,18 +158,18 @@ const Road kRoads[] = {
     {"add unrelated",
      {},
      {},
-     {chooser(RelationshipChooser::Unrelated), editor("Una"),
+     {chooser(RelativeRole::Unrelated), editor("Una"),
       window<UnrelatedNotice>([](UnrelatedNotice* w) { w->close(); })},
      [](OpenFamily& family) { StartAddingPerson(family); }},
     {"add sibling",
      {},
      {},
-     {chooser(RelationshipChooser::Sibling), place("1"), editor("Sib")},
+     {chooser(RelativeRole::Sibling), place("1"), editor("Sib")},
      [](OpenFamily& family) { StartAddingPerson(family); }},
     {"add partner and marriage editor OK",
      {},
      {},
-     {chooser(RelationshipChooser::Partner), place("2"), editor("Pat"),
+     {chooser(RelativeRole::Partner), place("2"), editor("Pat"),
       window<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); })},
      [](OpenFamily& family) { StartAddingPerson(family); }},
     {"sex question",
@@ -201,14 +201,14 @@ const Road kRoads[] = {
     {"add child",
      {},
      {},
-     {chooser(RelationshipChooser::Child),
+     {chooser(RelativeRole::Child),
       window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
       place("1"), editor("Kid")},
      [](OpenFamily& family) { StartAddingPerson(family); }},
     {"add child, the other parent unknown",
      {},
      {},
-     {chooser(RelationshipChooser::Child), window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
+     {chooser(RelativeRole::Child), window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
           testinput::click(w->butNo());
           testinput::click(w->butNo());
       }),
@@ -217,7 +217,7 @@ const Road kRoads[] = {
     {"add father, then the mother",
      {},
      {},
-     {chooser(RelationshipChooser::Father), editor("Pa"),
+     {chooser(RelativeRole::Father), editor("Pa"),
       window<SecondParentQuestion>([](SecondParentQuestion* w) { testinput::click(w->butYes()); }),
       editor("Ma"), marriageOK()},
      [](OpenFamily& family) { StartAddingPerson(family); },
@@ -225,7 +225,7 @@ const Road kRoads[] = {
     {"add mother, the father unknown",
      {},
      {},
-     {chooser(RelationshipChooser::Mother), editor("Ma"),
+     {chooser(RelativeRole::Mother), editor("Ma"),
       window<SecondParentQuestion>([](SecondParentQuestion* w) {
           w->noticeTimer()->setInterval(0);
           testinput::click(w->butNo());
@@ -241,14 +241,14 @@ const Road kRoads[] = {
     {"connect as child",
      {},
      {mb::Yes},
-     {chooser(RelationshipChooser::Child), finder(Filler),
+     {chooser(RelativeRole::Child), finder(Filler),
       window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
       place("1")},
      [](OpenFamily& family) { StartConnectingPerson(family); }},
     {"connect as mother, with her husband",
      {},
      {mb::Yes},
-     {chooser(RelationshipChooser::Mother), finder(Jane),
+     {chooser(RelativeRole::Mother), finder(Jane),
       window<ParentPartnerQuestion>([](ParentPartnerQuestion* w) { testinput::click(w->butYes()); }),
       place("1")},
      [](OpenFamily& family) { StartConnectingPerson(family); },
@@ -256,7 +256,7 @@ const Road kRoads[] = {
     {"connect as father, the mother unknown",
      {},
      {mb::Yes},
-     {chooser(RelationshipChooser::Father), finder(Filler),
+     {chooser(RelativeRole::Father), finder(Filler),
       window<ParentPartnerQuestion>([](ParentPartnerQuestion* w) {
           w->setNoticeWait([](int) {});
           testinput::click(w->butNo());
@@ -266,12 +266,12 @@ const Road kRoads[] = {
     {"connect as sibling",
      {},
      {mb::Yes},
-     {chooser(RelationshipChooser::Sibling), finder(Filler), place("1")},
+     {chooser(RelativeRole::Sibling), finder(Filler), place("1")},
      [](OpenFamily& family) { StartConnectingPerson(family); }},
     {"connect as partner",
      [](OpenFamily&) { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
      {mb::Yes},
-     {chooser(RelationshipChooser::Partner), finder(Filler), place("2"), marriageOK()},
+     {chooser(RelativeRole::Partner), finder(Filler), place("2"), marriageOK()},
      [](OpenFamily& family) { StartConnectingPerson(family); }},
     {"marriage editor on an existing marriage",
      {},
@@ -310,13 +310,13 @@ const Road kMoreRoads[] = {
     {"add a first partner",
      {},
      {},
-     {chooser(RelationshipChooser::Partner), editor("Pat"), marriageOK()},
+     {chooser(RelativeRole::Partner), editor("Pat"), marriageOK()},
      [](OpenFamily& family) { StartAddingPerson(family); },
      Carl},
     {"add child with a new other parent",
      {},
      {},
-     {chooser(RelationshipChooser::Child),
+     {chooser(RelativeRole::Child),
       window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) { testinput::click(w->butYes()); }),
       editor("Pat"), marriageOK(), editor("Kid")},
      [](OpenFamily& family) { StartAddingPerson(family); },
@@ -324,7 +324,7 @@ const Road kMoreRoads[] = {
     {"add child with a further new partner",
      {},
      {},
-     {chooser(RelationshipChooser::Child), window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
+     {chooser(RelativeRole::Child), window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
           testinput::click(w->butNo());
           testinput::click(w->butYes());
       }),
@@ -334,7 +334,7 @@ const Road kMoreRoads[] = {
     {"connect as partner of a person without partners",
      [](OpenFamily&) { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
      {mb::Yes},
-     {chooser(RelationshipChooser::Partner), finder(Filler), marriageOK()},
+     {chooser(RelativeRole::Partner), finder(Filler), marriageOK()},
      [](OpenFamily& family) { StartConnectingPerson(family); },
      Carl},
 };

@@ -303,7 +303,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     road.kind = RoadKind::Adding;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
-        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Partner)); });
+        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelativeRole::Partner)); });
     script.on<PositionQuestion>([this](PositionQuestion* s) {
         EXPECT_EQ(s->windowTitle(), "Add a second Partner for John SMITH");
         ASSERT_EQ(s->entryList()->count(), 2);
@@ -637,7 +637,7 @@ TEST_F(ChildOtherParentQuestionTest, AChildOfAListedPartnerJoinsThatCouple) {
         const ShownCouple shown = relatives::select(family(), Sam);
         testmodal::ModalScript script;
         script.on<RelationshipChooser>(
-            [](RelationshipChooser* r) { testinput::click(r->relationButton(RelationshipChooser::Child)); });
+            [](RelationshipChooser* r) { testinput::click(r->relationButton(RelativeRole::Child)); });
         script.on<ChildOtherParentQuestion>([](ChildOtherParentQuestion* q) {
             testinput::click(q->butNo());
             testinput::click(q->butYes());

@@ -67,7 +67,6 @@ protected:
 };
 
 TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson) {
-    enum { F, M, S, P, D, U };
     struct Case {
         const char* what;
         std::function<void(OpenFamily&)> write;
@@ -111,8 +110,8 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
         RelationshipChooser w(family());
         w.load(!c.connecting, shown.partner);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(w.relationButton(i)->isEnabled(), c.enabled[i]) << "button " << i;
-        EXPECT_EQ(w.relationButton(U)->isVisibleTo(&w), c.unrelatedShown);
+            EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->isEnabled(), c.enabled[i]) << "button " << i;
+        EXPECT_EQ(w.relationButton(RelativeRole::Unrelated)->isVisibleTo(&w), c.unrelatedShown);
         // A disabled or hidden button does not answer its key: the chooser
         // stays, and no window of a road opens (the script fails on one).
         w.show();
@@ -157,7 +156,7 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
         testinput::click(w.butHelp());
         EXPECT_EQ(testenv::help().lastContext(), c.help);
         const char* captions[] = {"&Father", "&Mother", "&Sibling", "&Partner", "Chil&d", "&Unrelated"};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(w.relationButton(i)->text(), captions[i]);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->text(), captions[i]);
     }
 }
 
@@ -171,7 +170,7 @@ TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad
     script.on<RelationshipChooser>([&](RelationshipChooser* w) {
         asked = true;
         EXPECT_FALSE(CancelFlag);
-        testinput::click(w->relationButton(RelationshipChooser::Unrelated));
+        testinput::click(w->relationButton(RelativeRole::Unrelated));
     });
     // The road the editor works for starts from nothing.
     script.on<PersonEditor>([&](PersonEditor* w) {
@@ -221,18 +220,18 @@ TEST_F(RelationshipChooserTest, ArrowKeysMoveBetweenTheEndsOfTheColumn) {
     w.load(true, shown.partner);
     testinput::showActive(&w);
     QApplication::setActiveWindow(&w);
-    w.relationButton(RelationshipChooser::Unrelated)->setFocus();
+    w.relationButton(RelativeRole::Unrelated)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(w.focusIndex(), RelationshipChooser::Unrelated);
+    EXPECT_EQ(w.focusedRole(), RelativeRole::Unrelated);
     testinput::key(&w, Qt::Key_Down);
-    EXPECT_EQ(w.focusIndex(), RelationshipChooser::Father);
+    EXPECT_EQ(w.focusedRole(), RelativeRole::Father);
     testinput::key(&w, Qt::Key_Up);
-    EXPECT_EQ(w.focusIndex(), RelationshipChooser::Unrelated);
+    EXPECT_EQ(w.focusedRole(), RelativeRole::Unrelated);
     testinput::key(&w, Qt::Key_Down);
     testinput::key(&w, Qt::Key_Down);
-    EXPECT_EQ(w.focusIndex(), RelationshipChooser::Mother);
+    EXPECT_EQ(w.focusedRole(), RelativeRole::Mother);
     testinput::key(&w, Qt::Key_Down);
-    EXPECT_EQ(w.focusIndex(), RelationshipChooser::Sibling);
+    EXPECT_EQ(w.focusedRole(), RelativeRole::Sibling);
     testinput::click(w.butCancel());
 }
 
@@ -254,23 +253,23 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         const char* what;
         int selected;
         bool adding;
-        int button;
+        RelativeRole button;
         const char* opened;
     };
     const Case cases[] = {
-        {"add a father to a parentless person", 2, true, RelationshipChooser::Father, "editor"},
-        {"add an unrelated person", 1, true, RelationshipChooser::Unrelated, "editor"},
-        {"add a sibling", 1, true, RelationshipChooser::Sibling, "position"},
-        {"add a partner to a man with a wife", 1, true, RelationshipChooser::Partner, "position"},
-        {"add a partner to a man without one", 6, true, RelationshipChooser::Partner, "editor"},
-        {"add a partner, sex not set, no partner", 5, true, RelationshipChooser::Partner, "sex"},
-        {"add a child", 1, true, RelationshipChooser::Child, "add child"},
-        {"add a child, sex not set", 5, true, RelationshipChooser::Child, "sex"},
-        {"connect a father", 2, false, RelationshipChooser::Father, "finder"},
-        {"connect a sibling, sex not set", 5, false, RelationshipChooser::Sibling, "finder"},
-        {"connect a child", 1, false, RelationshipChooser::Child, "finder"},
-        {"connect a partner, sex not set", 5, false, RelationshipChooser::Partner, "sex"},
-        {"connect a child, sex not set", 5, false, RelationshipChooser::Child, "sex"},
+        {"add a father to a parentless person", 2, true, RelativeRole::Father, "editor"},
+        {"add an unrelated person", 1, true, RelativeRole::Unrelated, "editor"},
+        {"add a sibling", 1, true, RelativeRole::Sibling, "position"},
+        {"add a partner to a man with a wife", 1, true, RelativeRole::Partner, "position"},
+        {"add a partner to a man without one", 6, true, RelativeRole::Partner, "editor"},
+        {"add a partner, sex not set, no partner", 5, true, RelativeRole::Partner, "sex"},
+        {"add a child", 1, true, RelativeRole::Child, "add child"},
+        {"add a child, sex not set", 5, true, RelativeRole::Child, "sex"},
+        {"connect a father", 2, false, RelativeRole::Father, "finder"},
+        {"connect a sibling, sex not set", 5, false, RelativeRole::Sibling, "finder"},
+        {"connect a child", 1, false, RelativeRole::Child, "finder"},
+        {"connect a partner, sex not set", 5, false, RelativeRole::Partner, "sex"},
+        {"connect a child, sex not set", 5, false, RelativeRole::Child, "sex"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,10 +282,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         // The role of the pressed button is the one the editor and the sex
         // question find: the road each of them runs on.
         const auto onlyThisRole = [&c](const Road& seen) {
-            const RelativeRole roles[] = {RelativeRole::Father,  RelativeRole::Mother,
-                                          RelativeRole::Sibling, RelativeRole::Partner,
-                                          RelativeRole::Child,   RelativeRole::Unrelated};
-            EXPECT_EQ(seen.role, roles[c.button]);
+            EXPECT_EQ(seen.role, c.button);
             EXPECT_FALSE(seen.childFollows);
         };
         testmodal::ModalScript script;
@@ -311,12 +307,12 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
                 // answer: the new partner's editor, the child's question.
                 testinput::click(w->butMale());
             });
-            if (c.adding && c.button == RelationshipChooser::Partner)
+            if (c.adding && c.button == RelativeRole::Partner)
                 script.on<PersonEditor>([&](PersonEditor* w) {
                     onlyThisRole(w->road());
                     w->unload();
                 });
-            if (c.adding && c.button == RelationshipChooser::Child)
+            if (c.adding && c.button == RelativeRole::Child)
                 script.on<ChildOtherParentQuestion>(
                     [&](ChildOtherParentQuestion* w) { testinput::click(w->butCancel()); });
         }
@@ -352,7 +348,7 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
     struct Case {
         const char* what;
         int selected;
-        int button;
+        RelativeRole button;
         const char* caption;
         QStringList rows;
         const char* question;
@@ -366,21 +362,21 @@ TEST_F(RelationshipChooserTest, ThePositionQuestionListsTheSiblingsOrThePartners
     const Case cases[] = {
         {"siblings",
          1,
-         RelationshipChooser::Sibling,
+         RelativeRole::Sibling,
          "Add a Sibling to John SMITH",
          {row(1, "John", "1 Jan 1950", 1), row(2, "Peter", "1955", 6), " "},
          "Enter the position number in the sequence below where the sibling is to inserted (1 - 3):",
          false},
         {"an only child",
          3,
-         RelationshipChooser::Sibling,
+         RelativeRole::Sibling,
          "Add a Sibling to Tom SMITH",
          {row(1, "Tom", "1976", 3), " "},
          "Enter the position number in the sequence below where the sibling is to inserted (1 - 2):",
          false},
         {"one partner",
          1,
-         RelationshipChooser::Partner,
+         RelativeRole::Partner,
          "Add a second Partner for John SMITH",
          {row(1, "Mary", "4 Apr 1952", 2), " "},
          "Enter the position number in the sequence below where the partner is to be inserted: (1 -  2):",

@@ -119,7 +119,7 @@ TEST_F(SecondParentQuestionTest, YesThenTheEditorForTheOtherParent) {
     bool modesThen = false;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
-        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Mother)); });
+        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelativeRole::Mother)); });
     script.on<PersonEditor>([](PersonEditor* e) {
         testinput::click(e->lineBox(PersonField::FamilyName));
         testinput::retype(e->lineBox(PersonField::FamilyName), QStringLiteral("Smith"));

@@ -95,7 +95,7 @@ TEST_F(UnrelatedNoticeTest, TheNewPersonGetsAFamilyOfHerOwnBeforeTheNotice) {
     int notices = 0;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>(
-        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelationshipChooser::Unrelated)); });
+        [](RelationshipChooser* c) { testinput::click(c->relationButton(RelativeRole::Unrelated)); });
     script.on<PersonEditor>([](PersonEditor* e) {
         testinput::click(e->lineBox(PersonField::GivenNames));
         testinput::retype(e->lineBox(PersonField::GivenNames), QStringLiteral("Zoe"));

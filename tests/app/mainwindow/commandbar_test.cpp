@@ -130,7 +130,7 @@ TEST_F(CommandBarTest, ConnectOpensTheConnectingChooserWithItsPrompt) {
         cancelSeen = CancelFlag;
         promptSeen = prompt();
         EXPECT_EQ(chooser->windowTitle(), "Connect a person");
-        EXPECT_FALSE(chooser->relationButton(RelationshipChooser::Unrelated)->isVisibleTo(chooser));
+        EXPECT_FALSE(chooser->relationButton(RelativeRole::Unrelated)->isVisibleTo(chooser));
         testinput::click(chooser->butCancel());
     });
     script.run([this] { testinput::click(button("butConnect")); });
@@ -191,7 +191,7 @@ TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
     int seenFirst = -1, seenAdded = -1;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([](RelationshipChooser* chooser) {
-        testinput::click(chooser->relationButton(RelationshipChooser::Unrelated));
+        testinput::click(chooser->relationButton(RelativeRole::Unrelated));
     });
     // The adding road's editor works for the road's own state.
     script.on<PersonEditor>([&](PersonEditor* editor) {
