@@ -853,7 +853,7 @@ void PrintPreviewWindow::printPages(int first, int last) {
     if (doc.pageCount() < 1) return;
     const int shown = doc.previewPage();
     fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(1);
+    fCdlg_DialogType(CommonDialogKind::Print);
     PrintDialogRequest request;
     request.title = QStringLiteral("Print Data Sheet");
     request.flags = cdl::PDNoSelection | 0x100 | 0x40000 | cdl::PDHidePrintToFile;
@@ -876,7 +876,7 @@ void PrintPreviewWindow::printPages(int first, int last) {
 
 void PrintPreviewWindow::saveListToFile() {
     fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(0);
+    fCdlg_DialogType(CommonDialogKind::File);
     CommonDialog& dialog = fCdlg_cdlg();
     dialog.Flags = cdl::OFNOverwritePrompt | cdl::OFNNoChangeDir | cdl::OFNPathMustExist;
     dialog.DialogTitle = QStringLiteral("Save List of ") + Msg[msg::FamilyNameField] + QStringLiteral("s");

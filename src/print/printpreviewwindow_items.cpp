@@ -397,7 +397,7 @@ void PrintPreviewWindow::chooseFont() {
     PageDocument& doc = document();
     ReportFont& font = m_vars.fontOf(report.type);
     fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(2);
+    fCdlg_DialogType(CommonDialogKind::Font);
     if (report.fontSize == FontSizeRule::TenOnly) doc.setFontSize(10);
     if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;
     FontDialogRequest request = ReportFontRequest(report.type, font);

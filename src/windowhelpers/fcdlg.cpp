@@ -162,10 +162,6 @@ void fCdlg_Owner(QWidget* owner) {
 void fCdlg_DialogType(CommonDialogKind kind) {
     fCdlgHost().setDialogType(kind);
 }
-void fCdlg_DialogType(int kind) {
-    // A number outside the kinds keeps the placement, as an unknown kind does.
-    fCdlg_DialogType(static_cast<CommonDialogKind>(kind));
-}
 CommonDialog& fCdlg_cdlg() {
     return fCdlgHost().cdlg();
 }

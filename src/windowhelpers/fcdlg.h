@@ -110,8 +110,6 @@ fCdlg& fCdlgHost();
 
 void fCdlg_Owner(QWidget* owner);
 void fCdlg_DialogType(CommonDialogKind kind);
-// The kind by its number (0 to 3), for callers that still give one.
-void fCdlg_DialogType(int kind);
 CommonDialog& fCdlg_cdlg();
 
 // The host's dialog made ready for an open or save dialog of the first

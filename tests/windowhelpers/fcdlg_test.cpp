@@ -42,18 +42,14 @@ TEST_F(HostFixture, EachKindComesOutCentredOverItsOwner) {
                   QRect(1000 + (9000 - c.rect.width()) / 2, 500 + (6000 - c.rect.height()) / 2,
                         c.rect.width(), c.rect.height()))
             << int(c.kind);
-        // The kind's number, as a caller that still gives one passes it, places it the same.
-        fCdlg_DialogType(c.kind == CommonDialogKind::File ? CommonDialogKind::Font : CommonDialogKind::File);
-        fCdlg_DialogType(static_cast<int>(c.kind));
-        EXPECT_EQ(fCdlgHost().placementRect(), c.rect) << int(c.kind);
     }
 }
 
 TEST_F(HostFixture, UnknownKindKeepsThePreviousPlacement) {
     fCdlg_Owner(&owner);
     fCdlg_DialogType(CommonDialogKind::Print);
-    fCdlg_DialogType(7);
-    fCdlg_DialogType(-1);
+    fCdlg_DialogType(static_cast<CommonDialogKind>(7));
+    fCdlg_DialogType(static_cast<CommonDialogKind>(-1));
     fCdlg_cdlg();
     EXPECT_EQ(fCdlgHost().placementRect(), fCdlg::KindRect(CommonDialogKind::Print));
     EXPECT_EQ(fCdlgHost().hostLeft(), 1000 - 720 + (9000 - 6585) / 2);
