@@ -11,7 +11,7 @@
 
 #include "bench/benchmain.h"
 #include "bench/largestfamily.h"
-#include "database/filesubs.h"
+#include "database/recordhelpers.h"
 #include "platform/print/pagedocument.h"
 #include "print/pagestart.h"
 #include "print/printpreviewwindow.h"

@@ -8,7 +8,7 @@
 
 #include "bench/largestfamily.h"
 #include "database/familyfile.h"
-#include "database/savetvk.h"
+#include "database/familyfileio.h"
 
 using namespace familyfile;
 

@@ -4,11 +4,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/openfamily.h"
 #include "database/personfilereader.h"
+#include "database/recordhelpers.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/roadrecords.h"
 #include "platform/core/text.h"
 

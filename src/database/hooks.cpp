@@ -15,6 +15,6 @@ void installMainWindowHooks(MainWindowHooks* hooks) {
 
 void MarkFamilyUnsaved(OpenFamily& family) {
     family.saved = false;
-    mainWindow().setVars(false);
+    mainWindow().setUnchangedSinceBackup(false);
     mainWindow().enableSave();
 }

@@ -25,8 +25,8 @@ enum class MainWindowState {
 class MainWindowHooks {
 public:
     virtual ~MainWindowHooks() = default;
-    // SetUnchangedSinceBackup: whether the family is unchanged since the last backup.
-    virtual void setVars(bool /*backedUp*/) {}
+    // Whether the family is unchanged since the last backup.
+    virtual void setUnchangedSinceBackup(bool /*backedUp*/) {}
     // mnuSave and butSave enabled.
     virtual void enableSave() {}
     // mnuSaveAs enabled.

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "database/filesubs.h"
+#include "database/recordhelpers.h"
 
 namespace {
-const TextMeasurer* g_picdummy = nullptr;
+const TextMeasurer* g_nameMeasurer = nullptr;
 }
 
 QString TipText(const PersonRecord& p, bool trimDates) {
@@ -40,16 +40,16 @@ QString PersonNameToFit(const OpenFamily& family, double widthTwips, int person,
 }
 
 QString FittedPersonName(const OpenFamily& family, int person) {
-    return PersonNameToFit(family, 4000, person, picdummy());
+    return PersonNameToFit(family, 4000, person, nameMeasurer());
 }
 
-const TextMeasurer& picdummy() {
+const TextMeasurer& nameMeasurer() {
     static const FixedWidthMeasurer fallback;
-    return g_picdummy ? *g_picdummy : fallback;
+    return g_nameMeasurer ? *g_nameMeasurer : fallback;
 }
 
-void setPicdummy(const TextMeasurer* measurer) {
-    g_picdummy = measurer;
+void setNameMeasurer(const TextMeasurer* measurer) {
+    g_nameMeasurer = measurer;
 }
 
 QString TakeLineThatFits(const QString& text, double width, const TextMeasurer& device) {

@@ -17,7 +17,7 @@ QString PersonNameToFit(double widthTwips, const PersonRecord& person, const Tex
 // that names nobody gives the blank name " ").
 QString PersonNameToFit(const OpenFamily& family, double widthTwips, int person, const TextMeasurer& device);
 // The name of the family's person number person as the relationship windows
-// and messages show it: fitted to 4000 twips on picdummy.
+// and messages show it: fitted to 4000 twips with the name measurer.
 QString FittedPersonName(const OpenFamily& family, int person);
 // The person's tip text: "Given Family  (#n),   born - died", the dates
 // trimmed unless trimDates is false.
@@ -28,7 +28,7 @@ QString TipText(const PersonRecord& p, bool trimDates = true);
 // never taken and the result is empty when the first word does not fit.
 QString TakeLineThatFits(const QString& text, double width, const TextMeasurer& device);
 
-// The main window's measuring surface (picdummy): the main window installs
+// The main window's measuring surface for names: the main window installs
 // its own; until then a fixed-width measurer answers.
-const TextMeasurer& picdummy();
-void setPicdummy(const TextMeasurer* measurer);
+const TextMeasurer& nameMeasurer();
+void setNameMeasurer(const TextMeasurer* measurer);

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "platform/core/text.h"
 
 namespace {

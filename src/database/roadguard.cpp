@@ -10,8 +10,8 @@
 #include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/relationshipchanges.h"
 #include "database/runfolder.h"
 #include "database/workingset.h"
 

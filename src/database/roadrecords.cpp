@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
 #include "database/recordfile.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/roadguard.h"
 

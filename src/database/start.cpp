@@ -6,7 +6,7 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/names.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagetitle.h"

@@ -5,11 +5,11 @@
 #include <QFile>
 
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "database/roadguard.h"
 #include "database/workingset.h"
 

@@ -16,10 +16,10 @@
 #include <QString>
 
 #include "database/connect.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/records.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/vars.h"
 

@@ -13,16 +13,16 @@
 
 #include "database/connect.h"
 #include "database/dates.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/newconct.h"
 #include "database/notes.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/roadguard.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
@@ -315,7 +315,7 @@ Children ChildrenOfSelected(const OpenFamily& family) {
 Children ListChildrenOfSelected(const OpenFamily& family) {
     const Children children = ChildrenOfSelected(family);
     if (children.overflowed) {
-        const QString name = PersonNameToFit(family, 4000, family.selected.PerNum, picdummy());
+        const QString name = PersonNameToFit(family, 4000, family.selected.PerNum, nameMeasurer());
         MsgBox(QStringLiteral("An error has occured selecting this person for editing.") + NL + NL +
                    QStringLiteral("The most likely cause is a corrupt file.") + NL + NL +
                    QStringLiteral("Please contact Torvak Solutions at ") + SupportAddress() +

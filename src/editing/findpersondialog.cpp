@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/personfilereader.h"
 #include "database/personlist.h"
+#include "database/recordhelpers.h"
 #include "database/road.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
@@ -116,7 +116,7 @@ void FindPersonDialog::load(RelativeRole role) {
     }
     if (!asRole.isEmpty())
         setWindowTitle(QStringLiteral("Select a person to Connect to ") +
-                       PersonNameToFit(m_family, 2500, m_family.selected.PerNum, picdummy()) + asRole);
+                       PersonNameToFit(m_family, 2500, m_family.selected.PerNum, nameMeasurer()) + asRole);
     m_familyBox->setFocus();
 }
 

@@ -14,12 +14,12 @@
 #include <QValidator>
 
 #include "database/dates.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/recordhelpers.h"
 #include "database/road.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"
@@ -59,7 +59,7 @@ void setBackground(QWidget* box, int bgr) {
 
 QString selectedName(const OpenFamily& family, int width) {
     if (family.selected.PerNum < 1) return QString();
-    return PersonNameToFit(family, width, family.selected.PerNum, picdummy());
+    return PersonNameToFit(family, width, family.selected.PerNum, nameMeasurer());
 }
 
 }  // namespace

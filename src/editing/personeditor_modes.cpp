@@ -12,15 +12,15 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
@@ -46,7 +46,7 @@ void setBackground(QWidget* box, int bgr) {
 
 QString nameToFit(const OpenFamily& family, int width, int person) {
     if (!family.isPersonNumber(person)) return QString();
-    return PersonNameToFit(family, width, person, picdummy());
+    return PersonNameToFit(family, width, person, nameMeasurer());
 }
 
 void showSelectedNumber() {

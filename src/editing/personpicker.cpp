@@ -16,14 +16,14 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/newconct.h"
 #include "database/personlist.h"
 #include "database/recordfile.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
@@ -288,7 +288,7 @@ void PersonPicker::load() {
             break;
     }
     if (!role.isEmpty()) {
-        setWindowTitle(role + PersonNameToFit(m_family, 3100, m_family.selected.PerNum, picdummy()));
+        setWindowTitle(role + PersonNameToFit(m_family, 3100, m_family.selected.PerNum, nameMeasurer()));
     } else {
         setWindowTitle(editing() ? QStringLiteral("Select Person to Edit")
                                  : QStringLiteral("Select Person to Edit or View"));

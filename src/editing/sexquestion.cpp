@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "editing/editing.h"
@@ -31,7 +31,7 @@ SexQuestion::SexQuestion(OpenFamily& family, QWidget* parent)
 
     QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 80, 4770, 1440);
     const QString texts[] = {Msg[msg::TheSexOf],
-                             PersonNameToFit(family, 4000, family.selected.PerNum, picdummy()),
+                             PersonNameToFit(family, 4000, family.selected.PerNum, nameMeasurer()),
                              QStringLiteral("is not recorded."), Msg[msg::MustEnterSex]};
     for (int i = 0; i < 4; ++i) {
         m_questionLines[i] =

@@ -1,8 +1,8 @@
 // Edit Marriage's writes: the marriage editor answers the terms typed for
 // the couple the main window shows, and this writes them.
 
-#include "database/filesubs.h"
 #include "database/hooks.h"
+#include "database/recordhelpers.h"
 #include "database/road.h"
 #include "editing/editing.h"
 #include "windowhelpers/notices.h"

@@ -13,7 +13,7 @@
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/records.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"

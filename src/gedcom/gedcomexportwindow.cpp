@@ -7,15 +7,15 @@
 #include <QPushButton>
 
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
-#include "database/tvkini.h"
+#include "database/recordhelpers.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
-#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/dialoghost.h"
 
 namespace {
 
@@ -171,9 +171,9 @@ void GedcomExportWindow::cancelExport() {
 }
 
 QString GedcomExportWindow::askTarget() {
-    fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(CommonDialogKind::File);
-    CommonDialog& dialog = fCdlg_cdlg();
+    dialogHost().setOwnerScreen();
+    setDialogKind(CommonDialogKind::File);
+    CommonDialog& dialog = placedDialog();
     dialog.InitDir = settings::readFolder(settings::GedcomSavePath);
     // The family file's name without its extension.
     const QString family = settings::read(settings::CurrentFile);

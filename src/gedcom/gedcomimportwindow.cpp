@@ -10,7 +10,7 @@
 
 #include "database/files.h"
 #include "database/hooks.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
 #include "platform/core/dialogservice.h"
@@ -18,7 +18,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
-#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/dialoghost.h"
 #include "windowhelpers/mainwindowroads.h"
 
 namespace {
@@ -57,11 +57,11 @@ void ShowGedcomImport(OpenFamily& family, const QString& gedFilePath) {
 
 void ImportGEDCOMFile(OpenFamily& family) {
     if (QWidget* owner = QApplication::activeWindow())
-        fCdlg_Owner(owner);
+        setDialogOwner(owner);
     else
-        fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(CommonDialogKind::File);
-    CommonDialog& d = fCdlg_cdlg();
+        dialogHost().setOwnerScreen();
+    setDialogKind(CommonDialogKind::File);
+    CommonDialog& d = placedDialog();
     d.DialogTitle = QStringLiteral("Select GEDCOM file to Import");
     d.Filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");
     d.FilterIndex = 1;

@@ -8,7 +8,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/newconct.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -40,7 +40,7 @@ int liveCount(const OpenFamily& family) {
 // selected gives no name rather than whoever was read last.
 QString selectedNameToFit(const OpenFamily& family) {
     if (family.selected.PerNum < 1) return QString();
-    return PersonNameToFit(family, 3000, family.selected.PerNum, picdummy());
+    return PersonNameToFit(family, 3000, family.selected.PerNum, nameMeasurer());
 }
 
 QString deleteText() {

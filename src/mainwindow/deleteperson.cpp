@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "database/newconct.h"
+#include "database/relationshipchanges.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/vars.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "windowhelpers/windowhelpers.h"
@@ -31,7 +31,7 @@ void showLines(std::array<LineView, 3>& lines) {
 // gives back the record shown.
 PersonRecord fillBox(const OpenFamily& family, BoxView& box, int p) {
     const PersonRecord shown = ReadPerson(family, p);
-    box.name = PersonNameToFit(box.width, shown, picdummy());
+    box.name = PersonNameToFit(box.width, shown, nameMeasurer());
     box.dates = DateLine(shown);
     box.person = p;
     return shown;
@@ -215,7 +215,7 @@ QString partnerWord(const QString& current, bool notMarried, bool divorced, cons
 }
 
 double marriageButtonWidth(const FamilyView& v, const QString& caption, bool divorcedRecord) {
-    const TextMeasurer& m = v.windowText ? *v.windowText : picdummy();
+    const TextMeasurer& m = v.windowText ? *v.windowText : nameMeasurer();
     double factor;
     if (v.smallScreen)
         factor = divorcedRecord ? 1.03 : 1.07;
@@ -390,7 +390,7 @@ void ShowFamily(const OpenFamily& family, FamilyView& v) {
 
 void ShowSelectedPerson(const OpenFamily& family, FamilyView& v, const QString& dates) {
     const PersonRecord selected = ReadPerson(family, family.selected.PerNum);
-    v.selected.name = PersonNameToFit(v.selected.width, selected, picdummy());
+    v.selected.name = PersonNameToFit(v.selected.width, selected, nameMeasurer());
     v.selected.person = family.selected.PerNum;
     v.selectedTip = TipText(selected);
     v.selected.tip = Trim(v.selectedTip);
@@ -485,7 +485,7 @@ void ShowPartner(const OpenFamily& family, FamilyView& v) {
 
     v.childPageOffset = 0;
     const PersonRecord partner = ReadPerson(family, v.couple.partner);
-    v.couple.partnerName = PersonNameToFit(v.partner.width, partner, picdummy());
+    v.couple.partnerName = PersonNameToFit(v.partner.width, partner, nameMeasurer());
     v.partnerDates = DateLine(partner);
     v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(family.selected.Sex));
     v.partner.name = v.couple.partnerName;

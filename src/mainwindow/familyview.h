@@ -146,7 +146,7 @@ struct FamilyView {
     bool mnuArrangeFam = true;
 
     // How the couple's marriage button is measured: the main window's text
-    // (picdummy's when none is given) and the screen's vertical twips per pixel.
+    // (the name measurer's when none is given) and the screen's vertical twips per pixel.
     const TextMeasurer* windowText = nullptr;
     double twipsPerPixelY = 15;
     // The screen is narrower than the 12000-twip design width: set by the

@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QPushButton>
 
+#include "database/familyfileio.h"
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/roadguard.h"
 #include "database/runfolder.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "database/workingset.h"
 #include "mainwindow/filemenu.h"
@@ -23,8 +23,8 @@
 #include "platform/gui/panel.h"
 #include "relations/addingroads.h"
 #include "startup/startup.h"
+#include "windowhelpers/dialoghost.h"
 #include "windowhelpers/familyfilemessage.h"
-#include "windowhelpers/fcdlg.h"
 #include "windowhelpers/roadreport.h"
 #include "windowhelpers/weblinks.h"
 

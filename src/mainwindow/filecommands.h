@@ -1,7 +1,7 @@
 #pragma once
 // The file commands of the main window: New, Open, Restore, Save, Save As and
 // the upgrade page, with the dialogs, questions and messages around the
-// family-file save and load (savetvk.h) and the window's state afterwards.
+// family-file save and load (familyfileio.h) and the window's state afterwards.
 //
 // The decisions that need no window (where a save goes; how a wrong
 // extension is mended, in database/files.h, which the backup shares) are

@@ -14,7 +14,7 @@
 #include "print/print.h"
 #include "print/reporttable.h"
 #include "startup/startup.h"
-#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/dialoghost.h"
 
 namespace {
 
@@ -186,11 +186,11 @@ void MainWindow::exportGedcom() {
 }
 
 void MainWindow::setUpPrinter() {
-    fCdlg_cdlg().Flags = cdl::PDPrintSetup;
-    fCdlg_Owner(this);
-    fCdlg_DialogType(CommonDialogKind::Print);
+    placedDialog().Flags = cdl::PDPrintSetup;
+    setDialogOwner(this);
+    setDialogKind(CommonDialogKind::Print);
     // Cancel and any failure of the dialog change nothing.
-    fCdlg_cdlg().ShowPrinter();
+    placedDialog().ShowPrinter();
 }
 
 void MainWindow::pressExitButton() {

@@ -135,7 +135,7 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
 
 }  // namespace
 
-MainWindow::MainWindow() : m_picdummy(smallFont()), m_windowText(windowFont()) {
+MainWindow::MainWindow() : m_nameMeasurer(smallFont()), m_windowText(windowFont()) {
     setObjectName(QStringLiteral("frmFamtree"));
     setFont(windowFont());
     m_canvas = new FamilyCanvas(m_view, m_layout, this);
@@ -223,7 +223,7 @@ MainWindow::MainWindow() : m_picdummy(smallFont()), m_windowText(windowFont()) {
 
     installMainWindowHooks(this);
     setHintLine(this);
-    setPicdummy(&m_picdummy);
+    setNameMeasurer(&m_nameMeasurer);
     m_view.windowText = &m_windowText;
     m_view.twipsPerPixelY = screen::twipsPerPixelY();
     twips::resize(this, 12000, 9000);
@@ -240,7 +240,7 @@ MainWindow::~MainWindow() {
     if (m_focusWhileDisabled) m_focusWhileDisabled->forget();
     if (&mainWindow() == this) installMainWindowHooks(nullptr);
     if (hintLine() == this) setHintLine(nullptr);
-    setPicdummy(nullptr);
+    setNameMeasurer(nullptr);
     if (g_mainWindow == this) g_mainWindow = nullptr;
 }
 
@@ -300,10 +300,10 @@ void MainWindow::adjustForScreen() {
         SetSmallFont(c);
     for (int b = 0; b < CommandButtonCount; ++b)
         if (b != cmdUndo) SetSmallFont(m_command[b]);
-    QFont measuring = m_picdummy.font();
+    QFont measuring = m_nameMeasurer.font();
     measuring.setBold(false);
     measuring.setPointSizeF(8.25);
-    m_picdummy.setFont(measuring);
+    m_nameMeasurer.setFont(measuring);
     // Packed from the left without gaps; Exit at the screen's right edge
     // until the first layout pass.
     twips::setLeft(m_command[cmdAddPerson], 50);
@@ -458,7 +458,7 @@ void MainWindow::applyView() {
     // The parents' marriage line sizes itself to its text and sits centred
     // on the line down from the parents' bar.
     m_lblParentsMarried->setText(v.lblParentsMarried.caption);
-    const double pmWidth = m_picdummy.textWidth(v.lblParentsMarried.caption) + 30;
+    const double pmWidth = m_nameMeasurer.textWidth(v.lblParentsMarried.caption) + 30;
     twips::setGeometry(m_lblParentsMarried, m_layout.lneParents[3].x1 - pmWidth / 2,
                        m_layout.lblParentsMarried.top, pmWidth, design::ParentsMarriedHeight);
     m_lblParentsMarried->setVisible(v.lblParentsMarried.visible);
@@ -481,7 +481,7 @@ void MainWindow::applyView() {
     m_promptLine->setText(v.prompt);
     // The count text sizes itself; its place waits for the next layout pass.
     m_personCount->setText(v.countText);
-    twips::setWidth(m_personCount, std::max(design::CountWidth, m_picdummy.textWidth(v.countText) + 30));
+    twips::setWidth(m_personCount, std::max(design::CountWidth, m_nameMeasurer.textWidth(v.countText) + 30));
     applyMenuStates();
     m_canvas->update();
 }
@@ -507,7 +507,7 @@ void MainWindow::setPrompt(const QString& text) {
 void MainWindow::setPersonCountText(const QString& text) {
     m_view.countText = text;
     m_personCount->setText(text);
-    twips::setWidth(m_personCount, std::max(design::CountWidth, m_picdummy.textWidth(text) + 30));
+    twips::setWidth(m_personCount, std::max(design::CountWidth, m_nameMeasurer.textWidth(text) + 30));
 }
 
 void MainWindow::setWindowEnabled(bool enabled) {

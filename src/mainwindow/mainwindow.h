@@ -88,7 +88,7 @@ public:
     Panel* promptPanel() const { return m_promptPanel; }
     QLabel* promptLine() const { return m_promptLine; }
     QLabel* personCountLabel() const { return m_personCount; }
-    const QtTextMeasurer& picdummy() const { return m_picdummy; }
+    const QtTextMeasurer& nameMeasurer() const { return m_nameMeasurer; }
 
     // MainWindowHooks.
     void enableSave() override;
@@ -118,7 +118,7 @@ public:
     QString FamilyFileName;
     // Nothing changed since the last backup (SetUnchangedSinceBackup).
     bool UnchangedSinceBackup = true;
-    void setVars(bool unchangedSinceBackup) override;
+    void setUnchangedSinceBackup(bool unchangedSinceBackup) override;
     void setUnDo(const QString& tip) override;
     void clearUnDo() override;
     QString undoText() const override;
@@ -186,7 +186,7 @@ private:
     OpenFamily m_family;
     FamilyView m_view;
     FamilyLayout m_layout;
-    QtTextMeasurer m_picdummy;
+    QtTextMeasurer m_nameMeasurer;
     QtTextMeasurer m_windowText;
     bool m_busy = false;
     bool m_arraysLoaded = false;

@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "database/familyfileio.h"
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/recordhelpers.h"
 #include "database/roadguard.h"
 #include "database/runfolder.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "mainwindow/exitreminders.h"
@@ -467,7 +467,7 @@ void SetUnchangedSinceBackup(bool unchangedSinceBackup) {
     theMainWindow().UnchangedSinceBackup = unchangedSinceBackup;
 }
 
-void MainWindow::setVars(bool unchangedSinceBackup) {
+void MainWindow::setUnchangedSinceBackup(bool unchangedSinceBackup) {
     SetUnchangedSinceBackup(unchangedSinceBackup);
 }
 void MainWindow::setUnDo(const QString& tip) {

@@ -52,13 +52,14 @@ QString relativePrompt(const OpenFamily& family, Relative kind, int i) {
             return w.butParent(i).box->caption() + is() + w.view().parent[i].tip;
         case Relative::Partner:
             return w.butPartner().box->caption() + is() +
-                   PersonNameToFit(family, 8000, w.view().couple.partner, w.picdummy()) +
+                   PersonNameToFit(family, 8000, w.view().couple.partner, w.nameMeasurer()) +
                    QStringLiteral("  (#") + Str(w.view().couple.partner) + QStringLiteral("),  ") +
                    w.view().partnerDates;
         case Relative::Sibling: {
             const int p = w.view().siblings[i + 1];
-            return w.butSibling(i).box->caption() + is() + PersonNameToFit(family, 8000, p, w.picdummy()) +
-                   QStringLiteral("  (#") + Str(p) + QStringLiteral("),  ") + w.butSibling(i).date->text();
+            return w.butSibling(i).box->caption() + is() +
+                   PersonNameToFit(family, 8000, p, w.nameMeasurer()) + QStringLiteral("  (#") + Str(p) +
+                   QStringLiteral("),  ") + w.butSibling(i).date->text();
         }
         case Relative::Selected:
             return QStringLiteral("Click to Edit or View the record of ") + w.butSelectedPer().name->text();

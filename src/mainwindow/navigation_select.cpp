@@ -7,11 +7,11 @@
 
 #include "database/connect.h"
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/openfamily.h"
 #include "database/recordfile.h"
+#include "database/recordhelpers.h"
 #include "editing/editing.h"
 #include "editing/relativechooser.h"
 #include "mainwindow/commandbar.h"
@@ -333,7 +333,7 @@ void ChooseGrandchild(OpenFamily& family, int i) {
     if (!family.isPersonNumber(c)) return;
     RelativeChooser chooser(family, SelectOtherList::MoreKids, &theMainWindow());
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") +
-                           PersonNameToFit(family, 4000, c, picdummy()));
+                           PersonNameToFit(family, 4000, c, nameMeasurer()));
     chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
     const QChar tab = QLatin1Char('\t');
     const int last = family.lastMarriageRecord();

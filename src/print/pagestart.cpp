@@ -6,9 +6,9 @@
 #include <QStringList>
 
 #include "database/dates.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
@@ -72,7 +72,7 @@ constexpr double TitleDateGap = 240;
 QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString& prefix, double nameWidth,
                       double room) {
     const PersonRecord person = ReadPerson(family, family.selected.PerNum);
-    const QString name = PersonNameToFit(nameWidth, person, picdummy());
+    const QString name = PersonNameToFit(nameWidth, person, nameMeasurer());
     if (doc.textWidth(prefix + name) <= room) return prefix + name;
     const QString familyName = Trim(person.FamName);
     QStringList given =

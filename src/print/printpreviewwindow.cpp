@@ -34,7 +34,7 @@
 #include "print/previewrules.h"
 #include "print/print.h"
 #include "print/reportbuilders.h"
-#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/dialoghost.h"
 #include "windowhelpers/mainwindowroads.h"
 
 namespace {
@@ -852,8 +852,8 @@ void PrintPreviewWindow::printPages(int first, int last) {
     PageDocument& doc = document();
     if (doc.pageCount() < 1) return;
     const int shown = doc.previewPage();
-    fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(CommonDialogKind::Print);
+    dialogHost().setOwnerScreen();
+    setDialogKind(CommonDialogKind::Print);
     PrintDialogRequest request;
     request.title = QStringLiteral("Print Data Sheet");
     request.flags = cdl::PDNoSelection | 0x100 | 0x40000 | cdl::PDHidePrintToFile;
@@ -861,7 +861,7 @@ void PrintPreviewWindow::printPages(int first, int last) {
     request.toPage = last;
     request.minPage = first;
     request.maxPage = last;
-    request.placement = fCdlg_cdlg().Placement;
+    request.placement = placedDialog().Placement;
     const PrintDialogResult choice = dialogService().print(request);
     // Cancel prints nothing and keeps the preview as it is.
     if (!choice.accepted) return;
@@ -875,9 +875,9 @@ void PrintPreviewWindow::printPages(int first, int last) {
 }
 
 void PrintPreviewWindow::saveListToFile() {
-    fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(CommonDialogKind::File);
-    CommonDialog& dialog = fCdlg_cdlg();
+    dialogHost().setOwnerScreen();
+    setDialogKind(CommonDialogKind::File);
+    CommonDialog& dialog = placedDialog();
     dialog.Flags = cdl::OFNOverwritePrompt | cdl::OFNNoChangeDir | cdl::OFNPathMustExist;
     dialog.DialogTitle = QStringLiteral("Save List of ") + Msg[msg::FamilyNameField] + QStringLiteral("s");
     dialog.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");

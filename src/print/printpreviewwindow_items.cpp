@@ -17,7 +17,7 @@
 
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helptopics.h"
@@ -34,7 +34,7 @@
 #include "print/reportbuilders.h"
 #include "print/reportsettings.h"
 #include "print/reporttable.h"
-#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/dialoghost.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/windowhelpers.h"
 
@@ -396,12 +396,12 @@ void PrintPreviewWindow::chooseFont() {
     if (report.type == ReportType::None) return;
     PageDocument& doc = document();
     ReportFont& font = m_vars.fontOf(report.type);
-    fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(CommonDialogKind::Font);
+    dialogHost().setOwnerScreen();
+    setDialogKind(CommonDialogKind::Font);
     if (report.fontSize == FontSizeRule::TenOnly) doc.setFontSize(10);
     if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;
     FontDialogRequest request = ReportFontRequest(report.type, font);
-    request.placement = fCdlg_cdlg().Placement;
+    request.placement = placedDialog().Placement;
     const FontDialogResult choice = dialogService().font(request);
     if (!choice.accepted) return;
     if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;

@@ -42,7 +42,7 @@ bool ShowReportChooser(OpenFamily& family, QWidget* owner, const ShownCouple& sh
     setBusyPointer(true);
     const SelectedPerson& selected = family.selected;
     if (report == ReportType::FamilyDataForm && selected.NumPartners < 1) {
-        const QString name = PersonNameToFit(family, 2000, selected.PerNum, picdummy());
+        const QString name = PersonNameToFit(family, 2000, selected.PerNum, nameMeasurer());
         setBusyPointer(false);
         MsgBox(NoPartnersRefusal(name, Trim(selected.Sex.str())), mb::Information,
                QStringLiteral("Print a Family Data Sheet"));

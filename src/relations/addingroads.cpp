@@ -3,12 +3,12 @@
 #include <QDialog>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/newconct.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
@@ -38,7 +38,7 @@ bool selectedIsMale(const OpenFamily& family) {
 }
 
 QString selectedName(const OpenFamily& family) {
-    return PersonNameToFit(family, 4000, family.selected.PerNum, picdummy());
+    return PersonNameToFit(family, 4000, family.selected.PerNum, nameMeasurer());
 }
 
 // A person this road added and the user kept after giving the road up is
@@ -101,7 +101,7 @@ std::optional<NewPersonOutcome> joinNobody(const PersonRecord&) {
 // family is shown again.
 std::optional<NewPersonOutcome> roadDone(Road& road, const QString& undoText, int added) {
     if (road.family().roadState.failed()) return std::nullopt;
-    mainWindow().setUnDo(undoText + PersonNameToFit(road.family(), 3000, added, picdummy()));
+    mainWindow().setUnDo(undoText + PersonNameToFit(road.family(), 3000, added, nameMeasurer()));
     EndOfAddingRoad(road);
     mainWindow().updateMainWindow();
     return NewPersonOutcome{};
@@ -474,13 +474,13 @@ void addUnrelated(Road& road) {
 FirstParentTakeBack firstParentTakeBack(Road& road) {
     return [&road](int first) {
         const int answer = MsgBox(QStringLiteral("You have Added ") + NL +
-                                      Trim(PersonNameToFit(road.family(), 4000, first, picdummy())) + NL +
+                                      Trim(PersonNameToFit(road.family(), 4000, first, nameMeasurer())) + NL +
                                       QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
                                       QStringLiteral("Do you wish to delete this person from the records?"),
                                   mb::YesNoCancel | mb::Question | mb::DefaultButton3,
                                   QStringLiteral("Add Parents Cancelled"));
         if (answer == mb::Cancel) return false;
-        const QString name = Trim(PersonNameToFit(road.family(), 4000, first, picdummy()));
+        const QString name = Trim(PersonNameToFit(road.family(), 4000, first, nameMeasurer()));
         TakeParentOutOfFamily(road, first);
         if (answer == mb::Yes) {
             RemoveRoadPerson(road.family(), first);
@@ -586,11 +586,11 @@ MarriageTakeBacks marriageTakeBacks(Road& road) {
 
 AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
     return [&road](int partner) {
-        const QString partnerName = PersonNameToFit(road.family(), 3500, partner, picdummy());
+        const QString partnerName = PersonNameToFit(road.family(), 3500, partner, nameMeasurer());
         const OpenFamily& family = road.family();
         const QString selectedName =
             family.isPersonNumber(family.selected.PerNum)
-                ? PersonNameToFit(road.family(), 3500, family.selected.PerNum, picdummy())
+                ? PersonNameToFit(road.family(), 3500, family.selected.PerNum, nameMeasurer())
                 : QString();
         const int disconnect =
             MsgBox(QStringLiteral("You have added ") + partnerName + QStringLiteral("\n") +

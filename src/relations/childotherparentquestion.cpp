@@ -5,12 +5,12 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "editing/editing.h"
 #include "platform/core/delay.h"
 #include "platform/core/helptopics.h"
@@ -29,7 +29,7 @@ std::function<void()>& unknownPause() {
 }
 
 QString nameOf(const OpenFamily& family, int p) {
-    return PersonNameToFit(family, 4000, p, picdummy());
+    return PersonNameToFit(family, 4000, p, nameMeasurer());
 }
 
 // Centred on the top (0), middle (1) or bottom (2) line of the picture.

@@ -12,10 +12,10 @@
 
 #include "database/connect.h"
 #include "database/connectrecords.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
@@ -36,13 +36,13 @@ const QString kUnknownDate = QStringLiteral("? ??? ????");
 const QString kConnectPrompt = QStringLiteral("Enter all or part of the Name of the person to Connect");
 const QChar LF = QLatin1Char('\n');
 
-struct Names {
-    QString N;  // the chosen person
-    QString S;  // the selected person
+struct ConnectNames {
+    QString chosen;
+    QString selected;
 };
 
 QString fitted(const OpenFamily& family, int p, double width = 4000) {
-    return PersonNameToFit(family, width, p, picdummy());
+    return PersonNameToFit(family, width, p, nameMeasurer());
 }
 
 bool isSex(const PersonFields& p, const char* sex) {
@@ -75,67 +75,68 @@ bool confirm(const QString& text, const QString& title) {
     return MsgBox(text, mb::YesNo | mb::Question, title) != mb::No;
 }
 
-QString question(const Names& n, const char* role) {
-    return QStringLiteral("Connect ") + n.N + NL + QLatin1String(role) + NL + n.S + QLatin1Char('?');
+QString question(const ConnectNames& n, const char* role) {
+    return QStringLiteral("Connect ") + n.chosen + NL + QLatin1String(role) + NL + n.selected +
+           QLatin1Char('?');
 }
 
 // ---- The checks ---------------------------------------------------------------
 
-bool commonChecks(const OpenFamily& family, int c, const Names& n) {
+bool commonChecks(const OpenFamily& family, int c, const ConnectNames& n) {
     const int sel = family.selected.PerNum;
     if (c == sel) return refuse(QStringLiteral("You cannot to connect a person to themself"), mb::Critical);
     if (c == GetMother(family, sel) || c == GetFather(family, sel))
-        return refuse(n.N + NL + QStringLiteral("is a parent of ") + NL + n.S + NL +
+        return refuse(n.chosen + NL + QStringLiteral("is a parent of ") + NL + n.selected + NL +
                           QStringLiteral("and cannot be connected."),
                       mb::Exclamation);
     return true;
 }
 
-bool sexChecks(const Road& road, const PersonRecord& chosen, const Names& n) {
+bool sexChecks(const Road& road, const PersonRecord& chosen, const ConnectNames& n) {
     const bool male = isSex(chosen, "M");
     const bool female = isSex(chosen, "F");
     if (road.is(RelativeRole::Mother) && male)
-        return refuse(
-            n.N + QStringLiteral(" is a male and ") + NL + QStringLiteral("cannot be connected as a mother."),
-            mb::Exclamation);
+        return refuse(n.chosen + QStringLiteral(" is a male and ") + NL +
+                          QStringLiteral("cannot be connected as a mother."),
+                      mb::Exclamation);
     if (road.is(RelativeRole::Father) && female)
-        return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
+        return refuse(n.chosen + QStringLiteral(" is a female and  ") + NL +
                           QStringLiteral("cannot be connected as a father."),
                       mb::Exclamation);
     const PersonFields& selected = road.family().selected;
     if (road.is(RelativeRole::Partner) && female && isSex(selected, "F"))
-        return refuse(n.N + QStringLiteral(" is a female and  ") + NL +
+        return refuse(n.chosen + QStringLiteral(" is a female and  ") + NL +
                           QStringLiteral("cannot be connected as a partner."),
                       mb::Exclamation);
     if (road.is(RelativeRole::Partner) && male && isSex(selected, "M"))
-        return refuse(n.N + QStringLiteral(" is a male and  ") + NL +
+        return refuse(n.chosen + QStringLiteral(" is a male and  ") + NL +
                           QStringLiteral("cannot be connected as a partner."),
                       mb::Exclamation);
     if (road.is(RelativeRole::Partner) && !male && !female)
-        return refuse(QStringLiteral("The sex of ") + n.N + NL +
+        return refuse(QStringLiteral("The sex of ") + n.chosen + NL +
                           QStringLiteral(" is not set and cannot be connected as a partner."),
                       mb::Exclamation);
     if ((road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) && !male && !female)
-        return refuse(QStringLiteral("The sex of ") + n.N + NL +
+        return refuse(QStringLiteral("The sex of ") + n.chosen + NL +
                           QStringLiteral(" is not set and cannot be connected as a parent."),
                       mb::Exclamation);
     return true;
 }
 
-QString descendantText(const Names& n, const char* role) {
-    return n.N + LF + QStringLiteral("is a direct descendant of ") + n.S + LF +
+QString descendantText(const ConnectNames& n, const char* role) {
+    return n.chosen + LF + QStringLiteral("is a direct descendant of ") + n.selected + LF +
            QStringLiteral("and can not be connected as a ") + QLatin1String(role) + QLatin1Char('.');
 }
-QString ancestorText(const Names& n, const char* role) {
-    return n.N + LF + QStringLiteral("is an ancestor of ") + n.S + LF +
+QString ancestorText(const ConnectNames& n, const char* role) {
+    return n.chosen + LF + QStringLiteral("is an ancestor of ") + n.selected + LF +
            QStringLiteral("and can not be connected as a ") + QLatin1String(role) + QLatin1Char('.');
 }
-QString partnerText(const Names& n, const char* role) {
-    return n.N + LF + QStringLiteral("is already recorded as a partner of ") + LF + n.S + LF +
+QString partnerText(const ConnectNames& n, const char* role) {
+    return n.chosen + LF + QStringLiteral("is already recorded as a partner of ") + LF + n.selected + LF +
            QStringLiteral("and cannot be connected as a ") + QLatin1String(role) + QLatin1Char('.');
 }
 
-bool parentChecks(const Road& road, int c, const Names& n) {
+bool parentChecks(const Road& road, int c, const ConnectNames& n) {
     if (HasParents(road.family(), c) && IsDescendantOf(road.family(), c))
         return refuse(descendantText(n, "parent"), mb::Critical);
     if (IsInPartnerList(road.family(), c)) return refuse(partnerText(n, "parent"), mb::Critical);
@@ -143,10 +144,10 @@ bool parentChecks(const Road& road, int c, const Names& n) {
                    QStringLiteral("Connect Parents"));
 }
 
-bool partnerChecks(const OpenFamily& family, int c, const Names& n) {
+bool partnerChecks(const OpenFamily& family, int c, const ConnectNames& n) {
     const int sel = family.selected.PerNum;
     if (IsInSiblingList(family, c))
-        return refuse(n.N + LF + QStringLiteral("is a sibling ") + n.S + LF +
+        return refuse(n.chosen + LF + QStringLiteral("is a sibling ") + n.selected + LF +
                           QStringLiteral("and cannot be connected as a partner."),
                       mb::Critical);
     if (IsDescendantOf(family, c)) return refuse(descendantText(n, "partner"), mb::Critical);
@@ -155,10 +156,10 @@ bool partnerChecks(const OpenFamily& family, int c, const Names& n) {
     return confirm(question(n, "as a partner to "), QStringLiteral("Connect a Partner"));
 }
 
-bool siblingChecks(const OpenFamily& family, int c, const Names& n) {
+bool siblingChecks(const OpenFamily& family, int c, const ConnectNames& n) {
     const int sel = family.selected.PerNum;
     if (IsInSiblingList(family, c))
-        return refuse(n.N + LF + QStringLiteral("is already a sibling of ") + n.S + LF +
+        return refuse(n.chosen + LF + QStringLiteral("is already a sibling of ") + n.selected + LF +
                           QStringLiteral("and cannot be connected as a sibling."),
                       mb::Critical);
     if (IsInPartnerList(family, c)) return refuse(partnerText(n, "sibling"), mb::Critical);
@@ -166,8 +167,8 @@ bool siblingChecks(const OpenFamily& family, int c, const Names& n) {
     if (IsDescendantOf(family, c)) return refuse(descendantText(n, "sibling"), mb::Critical);
     if (HasParents(family, sel) && HasParents(family, c))
         return refuse(
-            n.N + LF + QStringLiteral("already has parents and can not be connected as a sibling.") + LF +
-                LF + QStringLiteral("Disconnect ") + n.N + LF +
+            n.chosen + LF + QStringLiteral("already has parents and can not be connected as a sibling.") +
+                LF + LF + QStringLiteral("Disconnect ") + n.chosen + LF +
                 QStringLiteral("from his or her parents before attempting to connect as a sibling."),
             mb::Critical);
     const int f = FindParentsFamily(family, sel);
@@ -184,16 +185,16 @@ bool siblingChecks(const OpenFamily& family, int c, const Names& n) {
     return confirm(question(n, "as a sibling to "), QStringLiteral("Connect a Sibling"));
 }
 
-bool childChecks(const OpenFamily& family, int c, const Names& n) {
+bool childChecks(const OpenFamily& family, int c, const ConnectNames& n) {
     const int sel = family.selected.PerNum;
     if (IsInPartnerList(family, c))
-        return refuse(n.N + LF + QStringLiteral("is recorded as a partner of ") + LF + n.S + LF +
+        return refuse(n.chosen + LF + QStringLiteral("is recorded as a partner of ") + LF + n.selected + LF +
                           QStringLiteral("and cannot be connected as a child."),
                       mb::Critical);
     if (IsAncestorOf(family, sel, c)) return refuse(ancestorText(n, "child"), mb::Critical);
     if (IsDescendantOf(family, c)) return refuse(descendantText(n, "child"), mb::Critical);
     if (HasParents(family, c))
-        return refuse(n.N + LF + QStringLiteral("already has parents") + LF +
+        return refuse(n.chosen + LF + QStringLiteral("already has parents") + LF +
                           QStringLiteral("and can not be connected as a child."),
                       mb::Critical);
     return confirm(question(n, "as a child to "), QStringLiteral("Connect a Child"));
@@ -635,7 +636,7 @@ void ConnectPerson(Road& road, int c, QWidget* picker) {
         if (road.family().roadState.failed()) return;
         if (!road.connecting()) return;
         const OpenFamily& family = road.family();
-        const Names n{fitted(family, c), fitted(family, family.selected.PerNum)};
+        const ConnectNames n{fitted(family, c), fitted(family, family.selected.PerNum)};
         const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
 
         bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(road.family(), c), n);

@@ -9,10 +9,10 @@
 
 #include "database/connect.h"
 #include "database/connectrecords.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
-#include "database/newconct.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
@@ -285,7 +285,7 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             const QStringList rows = PartnerPositionRows(family);
             const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(family.selected.NumPartners) +
                                     QStringLiteral("Partner for ") +
-                                    PersonNameToFit(road.family(), 4000, sel, picdummy());
+                                    PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
             ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
             return;
         }

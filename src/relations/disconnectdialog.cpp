@@ -11,14 +11,14 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
 #include "database/recordfile.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
@@ -131,7 +131,7 @@ void DisconnectDialog::load(int shownPartner) {
     m_butCancel->setText(Msg[msg::CancelButton]);
     m_butHelp->setText(Msg[msg::HelpButton]);
     setHelpContext(helptopic::Disconnecting);
-    m_personName->setText(PersonNameToFit(m_family, 4000, m_family.selected.PerNum, picdummy()));
+    m_personName->setText(PersonNameToFit(m_family, 4000, m_family.selected.PerNum, nameMeasurer()));
 
     const bool parents = ParentFamilyIsShared(m_family);
     const bool partner = FindSelectedCoupleMarriage(m_family, shownPartner);
@@ -167,7 +167,7 @@ void DisconnectDialog::showPrompt(QObject* over) {
     for (int i = 0; i < 3; ++i)
         if (over == m_choiceButtons[i]) {
             mainWindow().setPrompt(Msg[msg::DisconnectPrefix] +
-                                   PersonNameToFit(m_family, 3000, m_family.selected.PerNum, picdummy()) +
+                                   PersonNameToFit(m_family, 3000, m_family.selected.PerNum, nameMeasurer()) +
                                    Msg[endings[i]]);
             return;
         }
@@ -182,7 +182,7 @@ void DisconnectDialog::disconnectFrom(int choice) {
     RunRoad(m_family, [&] {
         if (!SaveUndoPoint(m_family,
                            QStringLiteral("Undo disconnection of ") +
-                               PersonNameToFit(m_family, 3000, m_family.selected.PerNum, picdummy()))) {
+                               PersonNameToFit(m_family, 3000, m_family.selected.PerNum, nameMeasurer()))) {
             cancel();
             return;
         }

@@ -8,12 +8,12 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
-#include "database/newconct.h"
 #include "database/personfilereader.h"
 #include "database/personlist.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/undo.h"

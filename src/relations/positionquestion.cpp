@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"
@@ -97,7 +97,7 @@ PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, boo
     PositionRequest request;
     request.caption =
         (connecting ? QStringLiteral("Connect a Child to ") : QStringLiteral("Add a Child for ")) +
-        PersonNameToFit(family, 4000, family.selected.PerNum, picdummy());
+        PersonNameToFit(family, 4000, family.selected.PerNum, nameMeasurer());
     request.rows = ChildPositionRows(family, marriage);
     request.question = ChildPositionQuestion(request.rows.size());
     request.what = PositionFor::Child;

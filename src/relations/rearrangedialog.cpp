@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/openfamily.h"
 #include "database/personlist.h"
+#include "database/recordhelpers.h"
 #include "database/roadguard.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -33,7 +33,7 @@ QString rowEnd(int p) {
 }
 
 QString nameToFit(const OpenFamily& family, int width, int p) {
-    return PersonNameToFit(family, width, p, picdummy());
+    return PersonNameToFit(family, width, p, nameMeasurer());
 }
 
 // The partner of the selected person in a record: the other side of the one

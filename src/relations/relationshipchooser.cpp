@@ -115,7 +115,8 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
         head = QStringLiteral("Connect a person to ");
     }
     setCentreOnShow(true);
-    m_sentence->setText(head + NL + PersonNameToFit(m_family, 4000, m_family.selected.PerNum, picdummy()) +
+    m_sentence->setText(head + NL +
+                        PersonNameToFit(m_family, 4000, m_family.selected.PerNum, nameMeasurer()) +
                         QLatin1Char('\n') + Msg[msg::AsA]);
 }
 

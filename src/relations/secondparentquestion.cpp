@@ -67,8 +67,8 @@ void SecondParentQuestion::load(RelativeRole missing) {
     if (missing == RelativeRole::Mother) setWindowTitle(Msg[msg::AddAMother]);
     if (missing == RelativeRole::Father) setWindowTitle(Msg[msg::AddAFather]);
     Print3DText(*m_question, m_mother ? Msg[msg::IsTheMotherOf] : Msg[msg::IsTheFatherOf], 2, 0, 0, 0);
-    Print3DText(*m_question, PersonNameToFit(m_family, 4000, m_family.selected.PerNum, picdummy()), 2, 1, 0,
-                0);
+    Print3DText(*m_question, PersonNameToFit(m_family, 4000, m_family.selected.PerNum, nameMeasurer()), 2, 1,
+                0, 0);
     Print3DText(*m_question, Msg[msg::KnownQuestion], 2, 2, 0, 0);
     mainWindow().setBusy(false);
 }
@@ -83,8 +83,8 @@ void SecondParentQuestion::recordUnknownParent() {
     m_question->Cls();
     const bool mother = m_mother;
     Print3DText(*m_question, mother ? Msg[msg::AddingAMotherTo] : Msg[msg::AddingAFatherTo], 2, 0, 0, 0);
-    Print3DText(*m_question, PersonNameToFit(m_family, 4000, m_family.selected.PerNum, picdummy()), 2, 1, 0,
-                0);
+    Print3DText(*m_question, PersonNameToFit(m_family, 4000, m_family.selected.PerNum, nameMeasurer()), 2, 1,
+                0, 0);
     Print3DText(*m_question, Msg[msg::AsUnknown], 2, 2, 0, 0);
     if (m_writeUnknown) m_writeUnknown();
     m_butNo->hide();

@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"
 #include "relations/questionrow.h"

@@ -7,8 +7,8 @@
 
 #include "database/hooks.h"
 #include "database/messages.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/relationshipchanges.h"
 #include "database/roadguard.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"

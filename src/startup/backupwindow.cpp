@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "database/familyfileio.h"
 #include "database/files.h"
 #include "database/hooks.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
@@ -192,7 +192,7 @@ void BackupWindow::backUp() {
                           write(LastBackupPersonCount, m_family.config.PersonCount - m_family.deletedCount));
         accept();
         MsgBox(QStringLiteral("Your backup was successful.") + NL, mb::OKOnly | mb::Information, kTitle);
-        mainWindow().setVars(true);
+        mainWindow().setUnchangedSinceBackup(true);
     } else {
         QString text = QStringLiteral("Your Torvak Family Tree records file backup failed.");
         const SaveFailure& failure = saved.failure();

@@ -2,19 +2,19 @@
 
 #include <QApplication>
 
+#include "database/familyfileio.h"
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/personfilereader.h"
+#include "database/recordhelpers.h"
 #include "database/roadguard.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "windowhelpers/dialoghost.h"
 #include "windowhelpers/familyfilemessage.h"
-#include "windowhelpers/fcdlg.h"
 
 namespace {
 
@@ -139,6 +139,6 @@ void ShowRecoveredFamily(const OpenFamily& family) {
         window.setCaption(FileNameOf(family.filePath) + QStringLiteral(" Family Tree"));
     window.enableSaveAs();
     window.enableNew();
-    window.setVars(false);
+    window.setUnchangedSinceBackup(false);
     window.enableSave();
 }

@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/password.h"
-#include "database/tvkini.h"
+#include "database/recordhelpers.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"

@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "database/familyfileio.h"
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/password.h"
 #include "database/runfolder.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"

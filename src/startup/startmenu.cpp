@@ -6,7 +6,7 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/openfamily.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/text.h"

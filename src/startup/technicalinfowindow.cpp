@@ -14,7 +14,7 @@
 #include <QSysInfo>
 
 #include "database/files.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

@@ -11,7 +11,7 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "database/files.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helptopics.h"

@@ -1,7 +1,7 @@
 #include "webpages/websettings.h"
 
 #include "database/files.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "platform/core/text.h"
 
 namespace {

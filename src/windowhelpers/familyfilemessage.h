@@ -1,9 +1,9 @@
 #pragma once
-// The window side of the family file's save and load (database/savetvk.h):
+// The window side of the family file's save and load (database/familyfileio.h):
 // they show nothing and hand back their message; the window that asked shows
 // it, and answers the load's question for the next disk.
 
-#include "database/savetvk.h"
+#include "database/familyfileio.h"
 
 // Shows the message of a failed save or load; nothing when it has no text
 // (the user cancelled).

@@ -1,6 +1,6 @@
 #include "windowhelpers/notices.h"
 
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "platform/core/messagebox.h"
 
 void TellSettingsNotSaved(const QString& title) {

@@ -19,13 +19,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/familyfileio.h"
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/password.h"
+#include "database/recordhelpers.h"
 #include "database/runfolder.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "database/workingset.h"
 #include "editing/personeditor.h"
@@ -611,7 +611,7 @@ TEST_F(StartupTest, FirstBackupQuestionAnsweredYesAsksNothingMoreOnceTheBackupIs
 
 TEST_F(StartupTest, MainWindowHooksKeepTheBackupFlagAndTheUndoTip) {
     LoadMainWindow();
-    mainWindow().setVars(false);
+    mainWindow().setUnchangedSinceBackup(false);
     EXPECT_FALSE(theMainWindow().UnchangedSinceBackup);
     mainWindow().setUnDo("Undo editing of Anna Berg");
     EXPECT_EQ(theMainWindow().commandButton(cmdUndo)->toolTip(), "Undo editing of Anna Berg");

@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "startup/oldversionreminder.h"

@@ -42,19 +42,19 @@ TEST(PersonNameToFit, ShortensGivenNamesToTheWidth) {
     }
 }
 
-TEST(PersonNameToFit, UsesCapitalsAndThePicdummyMeasurer) {
+TEST(PersonNameToFit, UsesCapitalsAndTheNameMeasurer) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
     testfamily::write(family, {{1, "Ann", "smith", "F"}}, {});
     UCaseFamname = true;
-    EXPECT_EQ(PersonNameToFit(family, 4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
+    EXPECT_EQ(PersonNameToFit(family, 4000, 1, nameMeasurer()), QStringLiteral("Ann SMITH"));
 
     // A wider measurer installed as the main window's leaves room for the family name only.
     const FixedWidthMeasurer wide(1000);
-    setPicdummy(&wide);
-    EXPECT_EQ(PersonNameToFit(family, 4000, 1, picdummy()), QStringLiteral(" SMITH"));
-    setPicdummy(nullptr);
-    EXPECT_EQ(PersonNameToFit(family, 4000, 1, picdummy()), QStringLiteral("Ann SMITH"));
+    setNameMeasurer(&wide);
+    EXPECT_EQ(PersonNameToFit(family, 4000, 1, nameMeasurer()), QStringLiteral(" SMITH"));
+    setNameMeasurer(nullptr);
+    EXPECT_EQ(PersonNameToFit(family, 4000, 1, nameMeasurer()), QStringLiteral("Ann SMITH"));
 }
 
 TEST(PersonNameToFit, FitsARecordAlreadyRead) {

@@ -122,7 +122,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     EXPECT_EQ(notesBytes().size(), 3 * 48);
     EXPECT_EQ(ReadNotes(1, 3, notesPath()), QStringLiteral("  indented"));
     EXPECT_EQ(hooks.saveEnabled, 1);
-    EXPECT_TRUE(hooks.setVarsCalls.isEmpty());
+    EXPECT_TRUE(hooks.unchangedSinceBackupCalls.isEmpty());
     EXPECT_TRUE(family.saved);
 
     EXPECT_EQ(WriteNotes(1, QStringLiteral("x"), notesPath()), 4);
@@ -181,7 +181,7 @@ TEST_F(Notes, RewriteStoresTrimmedTextAndMarksFamilyChanged) {
     EXPECT_TRUE(RewriteNotes(family, 1, notes, first));
     EXPECT_EQ(ReadNotes(1, 1, notesPath()), QStringLiteral("Born in Leeds"));
     EXPECT_FALSE(family.saved);
-    EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+    EXPECT_EQ(hooks.unchangedSinceBackupCalls, QList<bool>{false});
     EXPECT_EQ(hooks.saveEnabled, 1);
 }
 

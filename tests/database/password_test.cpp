@@ -6,7 +6,7 @@
 
 #include "database/names.h"
 #include "database/password.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "platform/core/text.h"
 #include "support/family.h"
 #include "support/files.h"

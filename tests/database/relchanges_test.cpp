@@ -7,7 +7,7 @@
 
 #include "database/connect.h"
 #include "database/messages.h"
-#include "database/newconct.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "database/filesubs.h"
+#include "database/familyfileio.h"
 #include "database/names.h"
 #include "database/openfamily.h"
-#include "database/savetvk.h"
+#include "database/recordhelpers.h"
 #include "database/undo.h"
 #include "database/workingfiles.h"
 #include "platform/core/messagebox.h"

@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "database/filesubs.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "platform/core/messagebox.h"
@@ -76,7 +76,7 @@ TEST(Undo, RestoreBringsBackTheStateOfTheLastUndoPoint) {
     EXPECT_FALSE(family.saved);
     EXPECT_EQ(hooks.undoDescriptions,
               (QStringList{"Undo editing of Ann Smith", "Undo disconnection of Bob Brown"}));
-    EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+    EXPECT_EQ(hooks.unchangedSinceBackupCalls, QList<bool>{false});
     EXPECT_GE(hooks.saveEnabled, 1);
     EXPECT_EQ(hooks.redraws, 1);
 }

@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "database/filesubs.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/text.h"
 #include "support/family.h"

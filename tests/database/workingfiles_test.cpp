@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "database/filesubs.h"
 #include "database/names.h"
 #include "database/notes.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "support/family.h"

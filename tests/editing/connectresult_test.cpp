@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "database/familyfileio.h"
 #include "database/names.h"
-#include "database/savetvk.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/findpersondialog.h"

@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "database/dates.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/names.h"
-#include "database/newconct.h"
 #include "database/notes.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editorfixture.h"

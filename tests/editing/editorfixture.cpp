@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/openfamily.h"
 #include "database/recordfile.h"
+#include "database/recordhelpers.h"
 #include "editing/editing.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/clock.h"

@@ -75,7 +75,8 @@ protected:
         for (const MessageRequest& r : messages()) {
             if (r.icon() != mb::Question) continue;
             for (int n = 1; n <= family.config.PersonCount; ++n) {
-                if (r.text.startsWith("Connect " + PersonNameToFit(family, 4000, n, picdummy()) + "\r\n")) {
+                if (r.text.startsWith("Connect " + PersonNameToFit(family, 4000, n, nameMeasurer()) +
+                                      "\r\n")) {
                     out.append(n);
                     break;
                 }

@@ -18,8 +18,8 @@
 #include <QTextCursor>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
-#include "database/newconct.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"

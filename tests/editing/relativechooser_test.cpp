@@ -13,9 +13,9 @@
 #include <QWidget>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "database/road.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"

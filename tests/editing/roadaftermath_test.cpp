@@ -16,11 +16,11 @@
 #include <QTimer>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
+#include "database/familyfileio.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
-#include "database/savetvk.h"
+#include "database/recordhelpers.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/findpersondialog.h"

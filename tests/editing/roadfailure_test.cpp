@@ -17,13 +17,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/familyfileio.h"
 #include "database/filewriter.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
 #include "database/road.h"
 #include "database/roadguard.h"
-#include "database/savetvk.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"

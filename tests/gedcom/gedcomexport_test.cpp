@@ -12,7 +12,7 @@
 #include "database/names.h"
 #include "database/records.h"
 #include "database/road.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "exportfamilies.h"
 #include "gedcom/gedcomexport.h"

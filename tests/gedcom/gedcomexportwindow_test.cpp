@@ -16,7 +16,7 @@
 
 #include "database/names.h"
 #include "database/road.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedcomexport.h"
 #include "gedcom/gedcomexportwindow.h"

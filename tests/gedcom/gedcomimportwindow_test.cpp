@@ -17,9 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/familyfileio.h"
 #include "database/names.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedcomimportwindow.h"
 #include "gedtext.h"

@@ -9,12 +9,12 @@
 #include <QRegularExpression>
 
 #include "database/familyfile.h"
+#include "database/familyfileio.h"
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/names.h"
 #include "database/notes.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/recordhelpers.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
 #include "gedtext.h"
@@ -246,7 +246,7 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
     EXPECT_EQ(family.marriages[2].Husband, 1);
 
     EXPECT_FALSE(family.saved);
-    EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+    EXPECT_EQ(hooks.unchangedSinceBackupCalls, QList<bool>{false});
     EXPECT_GE(hooks.saveEnabled, 1);
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "/home/me/gedcom/");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());

@@ -18,7 +18,7 @@
 
 #include "database/messages.h"
 #include "database/openfamily.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

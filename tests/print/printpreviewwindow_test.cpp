@@ -30,7 +30,7 @@
 #include <QTimer>
 
 #include "database/messages.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
@@ -49,7 +49,7 @@
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
-#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/dialoghost.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -785,7 +785,7 @@ TEST_F(PrintPreview, PrintToFileDoesNotOfferTheFileLastChosen) {
     QTemporaryDir out;
     open(7);
     tickPrintToFile();
-    fCdlg_cdlg().FileName = out.filePath("family.tvk");
+    placedDialog().FileName = out.filePath("family.tvk");
     testenv::dialogs().addFileAnswer(out.filePath("names.txt"));
     testenv::messages().setNextAnswers({mb::OK});
     click("cmdPrint");

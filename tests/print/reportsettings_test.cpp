@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "platform/print/pagedocument.h"
 #include "print/reportcontext.h"
 #include "print/reportsettings.h"

@@ -14,9 +14,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "database/filesubs.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"

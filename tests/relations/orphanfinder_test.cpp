@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "database/filesubs.h"
 #include "database/names.h"
 #include "database/personlist.h"
+#include "database/recordhelpers.h"
 #include "database/undo.h"
 #include "editing/personpicker.h"
 #include "mainwindow/deleteperson.h"

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "database/filesubs.h"
 #include "database/names.h"
 #include "database/personlist.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/rearrangedialog.h"

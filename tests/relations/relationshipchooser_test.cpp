@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "database/newconct.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
 #include "database/vars.h"
 #include "editing/findpersondialog.h"

@@ -6,8 +6,8 @@
 #include <QList>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "mainwindow/familyview.h"
 #include "relations/childotherparentquestion.h"
 #include "support/family.h"

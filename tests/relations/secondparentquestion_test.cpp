@@ -16,12 +16,12 @@
 #include <QTimer>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
+#include "database/familyfileio.h"
 #include "database/names.h"
-#include "database/newconct.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
 #include "database/road.h"
-#include "database/savetvk.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "platform/core/helpservice.h"

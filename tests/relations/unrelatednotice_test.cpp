@@ -8,8 +8,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "database/filesubs.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "editing/personeditor.h"
 #include "mainwindow/mainwindow.h"
 #include "relations/addingroads.h"

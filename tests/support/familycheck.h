@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QString>
 
+#include "database/familyfileio.h"
 #include "database/openfamily.h"
-#include "database/savetvk.h"
 #include "support/family.h"
 
 namespace familycheck {

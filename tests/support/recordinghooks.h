@@ -10,7 +10,7 @@ public:
     RecordingHooks() { installMainWindowHooks(this); }
     ~RecordingHooks() override { installMainWindowHooks(nullptr); }
 
-    void setVars(bool backedUp) override { setVarsCalls.append(backedUp); }
+    void setUnchangedSinceBackup(bool backedUp) override { unchangedSinceBackupCalls.append(backedUp); }
     void enableSave() override { ++saveEnabled; }
     void enableSaveAs() override { ++saveAsEnabled; }
     void setUnDo(const QString& d) override {
@@ -39,7 +39,7 @@ public:
     void setSplashStatus(const QString& t) override { splashStatus = t; }
     void personRecordUnreadable(const MessageRequest& m) override { unreadable.append(m); }
 
-    QList<bool> setVarsCalls;
+    QList<bool> unchangedSinceBackupCalls;
     int saveEnabled = 0;
     int saveAsEnabled = 0;
     QStringList undoDescriptions;

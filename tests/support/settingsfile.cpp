@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 
 QString GetIniString(const QString& section, const QString& key) {
     return settings::read(settings::TextSetting{section, key});

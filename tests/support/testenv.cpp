@@ -67,7 +67,7 @@ void resetModuleState() {
     // The field-name entries change while the program runs; each test starts
     // with the texts every run starts with.
     InitMessages();
-    setPicdummy(nullptr);
+    setNameMeasurer(nullptr);
     installMainWindowHooks(nullptr);
     filewriter::install(nullptr);
     profile::installFileStore(nullptr);

@@ -11,7 +11,7 @@
 #include "platform/gui/twips.h"
 #include "startup/startup.h"
 #include "support/testmain.h"
-#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/dialoghost.h"
 #include "windowhelpers/mainwindowroads.h"
 
 namespace {
@@ -25,7 +25,7 @@ void resetWindowSeams() {
     setHintLine(nullptr);
     setMainWindowEntry(StartupEntry());
     setMainWindowRoads(LowerRoomRoads());
-    fCdlgHost().reset();
+    dialogHost().reset();
     setBusyPointer(false);
 }
 

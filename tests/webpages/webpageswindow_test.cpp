@@ -18,7 +18,7 @@
 
 #include "database/files.h"
 #include "database/names.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"

@@ -7,7 +7,7 @@
 
 #include "database/files.h"
 #include "database/names.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "support/family.h"
 #include "support/settingsfile.h"

@@ -111,9 +111,9 @@ void Chart::printDescendantEntry(int person, const PersonRecord& rec, bool lastC
     measureLinePitch();
 
     const QString name = m_ctx.items.ticked(otheritem::PersonNumber)
-                             ? PersonNameToFit(3500, rec, picdummy()) + QStringLiteral(" (") +
+                             ? PersonNameToFit(3500, rec, nameMeasurer()) + QStringLiteral(" (") +
                                    QString::number(person) + QLatin1Char(')')
-                             : PersonNameToFit(3700, rec, picdummy());
+                             : PersonNameToFit(3700, rec, nameMeasurer());
     if (level == 0) {
         vars.GenCells[0] = name;
         doc.setFontBold(true);
@@ -189,9 +189,9 @@ void Chart::printDescendantMarriage(const PartnerSlot& slot) {
     }
 
     const QString name = m_ctx.items.ticked(otheritem::PersonNumber)
-                             ? PersonNameToFit(3300, partner, picdummy()) + QStringLiteral(" (") +
+                             ? PersonNameToFit(3300, partner, nameMeasurer()) + QStringLiteral(" (") +
                                    QString::number(slot.partner) + QLatin1Char(')')
-                             : PersonNameToFit(3500, partner, picdummy());
+                             : PersonNameToFit(3500, partner, nameMeasurer());
     const QString born = birthText(partner);
     const QString died = deathText(partner, true);
     pageBottomTest();

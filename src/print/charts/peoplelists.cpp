@@ -7,11 +7,11 @@
 
 #include "database/connect.h"
 #include "database/dates.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/tvkini.h"
+#include "database/recordhelpers.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -67,7 +67,7 @@ void recordError(ReportContext& ctx) {
 void relativeRow(ReportContext& ctx, const PersonRecord& r, bool withNumber) {
     PersonRecord shown = r;
     if (UCaseFamname) shown.FamName = UCase(shown.FamName);
-    const QString name = PersonNameToFit(4000, shown, picdummy());
+    const QString name = PersonNameToFit(4000, shown, nameMeasurer());
     const QString dates = Trim(r.DOB.str()) + QStringLiteral(" - ") + Trim(r.DOD.str());
     if (withNumber)
         AddTableRow(ctx.doc, QString::number(r.PerNum) + QLatin1Char('.'), name, dates, 3);

@@ -4,11 +4,11 @@
 
 #include "database/connect.h"
 #include "database/dates.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/notes.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -30,7 +30,7 @@ bool recorded(const QString& field) {
 }
 
 QString fitted(const OpenFamily& family, int person) {
-    return PersonNameToFit(family, 4000, person, picdummy());
+    return PersonNameToFit(family, 4000, person, nameMeasurer());
 }
 
 // The birth and death dates of a relative's row.

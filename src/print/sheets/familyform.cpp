@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/personfilereader.h"
 #include "database/recordfile.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -100,7 +100,7 @@ QString FamilyForm::parentText(int parent) {
     if (parent < 1) return {};
     const PersonRecord p = person(parent);
     const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
-    const QString given = TakeLineThatFits(Trim(p.GivenNames.str()), numbers() ? 1500 : 2200, picdummy());
+    const QString given = TakeLineThatFits(Trim(p.GivenNames.str()), numbers() ? 1500 : 2200, nameMeasurer());
     return lead + familyPart(p) + QStringLiteral(",  ") + given + numberPart(p) + QStringLiteral("    ") +
            Trim(p.DOB.str()) + QStringLiteral(" - ") + Trim(p.DOD.str());
 }
@@ -241,7 +241,7 @@ void FamilyForm::childRow(int i) {
     cells[1] = child.Sex.str();
     const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
     cells[2] = lead + familyPart(child) + QStringLiteral(",  ") +
-               TakeLineThatFits(Trim(child.GivenNames.str()), numbers() ? 2000 : 2200, picdummy()) +
+               TakeLineThatFits(Trim(child.GivenNames.str()), numbers() ? 2000 : 2200, nameMeasurer()) +
                numberPart(child) + QLatin1Char('\n');
     cells[3] = Trim(child.DOB.str());
     cells[4] = Trim(child.BirthPlace.str());
@@ -267,9 +267,10 @@ void FamilyForm::childRow(int i) {
             cells[5] = Trim(detail.MarriedDate.str());
             if (partner >= 1) {
                 const PersonRecord p = person(partner);
-                cells[6] = familyPart(p) + QStringLiteral(",  ") +
-                           TakeLineThatFits(Trim(p.GivenNames.str()), numbers() ? 1200 : 2000, picdummy()) +
-                           numberPart(p);
+                cells[6] =
+                    familyPart(p) + QStringLiteral(",  ") +
+                    TakeLineThatFits(Trim(p.GivenNames.str()), numbers() ? 1200 : 2000, nameMeasurer()) +
+                    numberPart(p);
             }
             if (child.NumPartners > 1)
                 cells[6] +=

@@ -15,12 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include "database/filesubs.h"
+#include "database/familyfileio.h"
 #include "database/names.h"
+#include "database/recordhelpers.h"
 #include "database/runfolder.h"
-#include "database/savetvk.h"
 #include "database/settingkeys.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "mainwindow/filemenu.h"

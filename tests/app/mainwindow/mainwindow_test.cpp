@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "database/familyfileio.h"
 #include "database/hooks.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/savetvk.h"
 #include "database/undo.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, ElementsCarryTheirControlNames) {
         child<QPushButton>(name);
     // The window answers for the main window and measures names in its own font.
     EXPECT_EQ(&mainWindow(), static_cast<MainWindowHooks*>(w));
-    EXPECT_EQ(&picdummy(), static_cast<const TextMeasurer*>(&w->picdummy()));
+    EXPECT_EQ(&nameMeasurer(), static_cast<const TextMeasurer*>(&w->nameMeasurer()));
 }
 
 TEST_F(MainWindowTest, ResizePlacesTheBoxes) {

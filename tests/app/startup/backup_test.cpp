@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "database/familyfileio.h"
 #include "database/names.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
@@ -96,7 +96,7 @@ TEST_F(BackupTest, ABackupToANewFolderWritesTheFileAndTheFourKeys) {
     EXPECT_EQ(GetIniString("Backup", "CurBackupPath"), folder);
     EXPECT_EQ(GetIniString("Backup", "LastBackup"), "20260304");
     EXPECT_EQ(GetIniString("Backup", "LastBackupNumPer"), "2");
-    EXPECT_EQ(window.setVarsCalls, QList<bool>{true});
+    EXPECT_EQ(window.unchangedSinceBackupCalls, QList<bool>{true});
     EXPECT_EQ(window.state, MainWindowState::Normal);
     EXPECT_EQ(backup->result(), QDialog::Accepted);
 }
@@ -134,7 +134,7 @@ TEST_F(BackupTest, ABackupThatCannotBeWrittenSaysWhyAndWritesOnlyTheReminder) {
         EXPECT_EQ(GetIniString("Backup", "CurBackupPath"), "/old/place");
         EXPECT_EQ(GetIniString("Backup", "LastBackup"), "");
         EXPECT_EQ(GetIniString("Backup", "LastBackupNumPer"), "");
-        EXPECT_TRUE(window.setVarsCalls.isEmpty());
+        EXPECT_TRUE(window.unchangedSinceBackupCalls.isEmpty());
         EXPECT_EQ(window.state, MainWindowState::Normal);
         EXPECT_FALSE(backup->isVisible());
     }

@@ -16,7 +16,7 @@
 #include "database/names.h"
 #include "database/password.h"
 #include "database/road.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "mainwindow/filemenu.h"

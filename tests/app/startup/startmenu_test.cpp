@@ -11,11 +11,11 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "database/familyfileio.h"
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/names.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/recordhelpers.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
 #include "gedcom/gedcomimportwindow.h"

@@ -17,7 +17,7 @@
 #include <QUrl>
 
 #include "database/names.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"

@@ -1,13 +1,13 @@
-#include "database/newconct.h"
+#include "database/relationshipchanges.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "database/connect.h"
-#include "database/filesubs.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/recordhelpers.h"
 #include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
@@ -565,19 +565,19 @@ std::optional<OtherParentPrompt> BuildOtherParentPrompt(const OpenFamily& family
         l.question = Msg[msg::ParentQuestionKnown];
     } else if (partners == 1) {
         if (IsMale(chosen)) {
-            l.top = PersonNameToFit(family, 3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.top = PersonNameToFit(family, 3500, parent, nameMeasurer()) + Msg[msg::HasASpouse];
             l.middle = Msg[msg::SheIs] +
-                       PersonNameToFit(family, 3700, partnersOfParent[1].partner, picdummy()) +
+                       PersonNameToFit(family, 3700, partnersOfParent[1].partner, nameMeasurer()) +
                        QLatin1Char('.');
-            l.question = Msg[msg::IsSheTheMotherOf] + PersonNameToFit(family, 3400, sel, picdummy()) +
+            l.question = Msg[msg::IsSheTheMotherOf] + PersonNameToFit(family, 3400, sel, nameMeasurer()) +
                          QLatin1Char('?');
         } else if (IsFemale(chosen)) {
-            l.top = PersonNameToFit(family, 3500, parent, picdummy()) + Msg[msg::HasASpouse];
+            l.top = PersonNameToFit(family, 3500, parent, nameMeasurer()) + Msg[msg::HasASpouse];
             l.middle = Msg[msg::HeIs] +
-                       PersonNameToFit(family, 3700, partnersOfParent[1].partner, picdummy()) +
+                       PersonNameToFit(family, 3700, partnersOfParent[1].partner, nameMeasurer()) +
                        QLatin1Char('.');
-            l.question =
-                Msg[msg::IsHeTheFatherOf] + PersonNameToFit(family, 3400, sel, picdummy()) + QLatin1Char('?');
+            l.question = Msg[msg::IsHeTheFatherOf] + PersonNameToFit(family, 3400, sel, nameMeasurer()) +
+                         QLatin1Char('?');
         }
     } else if (partners >= 2) {
         l.top =

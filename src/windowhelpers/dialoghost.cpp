@@ -1,4 +1,4 @@
-#include "windowhelpers/fcdlg.h"
+#include "windowhelpers/dialoghost.h"
 
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -96,7 +96,7 @@ bool CommonDialog::ShowColor() {
     return true;
 }
 
-QRect fCdlg::KindRect(CommonDialogKind kind) {
+QRect DialogHost::KindRect(CommonDialogKind kind) {
     static const int kPixels[4][4] = {
         {0, 0, 570, 300}, {48, 48, 439, 328}, {20, 88, 402, 345}, {0, 0, 455, 326}};
     const int index = static_cast<int>(kind);
@@ -107,22 +107,22 @@ QRect fCdlg::KindRect(CommonDialogKind kind) {
     return QRect(k[0] * tx, k[1] * ty, k[2] * tx, k[3] * ty);
 }
 
-void fCdlg::setOwner(QWidget* owner) {
+void DialogHost::setOwner(QWidget* owner) {
     m_owner = owner;
     m_ownerIsScreen = false;
 }
 
-void fCdlg::setOwnerScreen() {
+void DialogHost::setOwnerScreen() {
     m_owner = nullptr;
     m_ownerIsScreen = true;
 }
 
-void fCdlg::setDialogType(CommonDialogKind kind) {
+void DialogHost::setDialogType(CommonDialogKind kind) {
     const QRect rect = KindRect(kind);
     if (!rect.isNull()) m_rect = rect;
 }
 
-QRect fCdlg::ownerRect() const {
+QRect DialogHost::ownerRect() const {
     if (m_ownerIsScreen) return QRect(0, 0, screen::widthTwips(), screen::heightTwips());
     // No owner, or one that is gone: its place counts as zeros.
     if (!m_owner) return QRect();
@@ -131,7 +131,7 @@ QRect fCdlg::ownerRect() const {
                  static_cast<int>(CInt(r.width())), static_cast<int>(CInt(r.height())));
 }
 
-CommonDialog& fCdlg::cdlg() {
+CommonDialog& DialogHost::cdlg() {
     const QRect owner = ownerRect();
     m_hostLeft = owner.left() - m_rect.left() + intDiv(owner.width() - m_rect.width(), 2);
     m_hostTop = owner.top() - m_rect.top() + intDiv(owner.height() - m_rect.height(), 2);
@@ -142,35 +142,35 @@ CommonDialog& fCdlg::cdlg() {
     return m_dialog;
 }
 
-void fCdlg::close() {
+void DialogHost::close() {
     m_owner = nullptr;
     m_ownerIsScreen = false;
 }
 
-void fCdlg::reset() {
-    *this = fCdlg();
+void DialogHost::reset() {
+    *this = DialogHost();
 }
 
-fCdlg& fCdlgHost() {
-    static fCdlg host;
+DialogHost& dialogHost() {
+    static DialogHost host;
     return host;
 }
 
-void fCdlg_Owner(QWidget* owner) {
-    fCdlgHost().setOwner(owner);
+void setDialogOwner(QWidget* owner) {
+    dialogHost().setOwner(owner);
 }
-void fCdlg_DialogType(CommonDialogKind kind) {
-    fCdlgHost().setDialogType(kind);
+void setDialogKind(CommonDialogKind kind) {
+    dialogHost().setDialogType(kind);
 }
-CommonDialog& fCdlg_cdlg() {
-    return fCdlgHost().cdlg();
+CommonDialog& placedDialog() {
+    return dialogHost().cdlg();
 }
 
 CommonDialog& PreparedFileDialog(QWidget* owner, const QString& title, const QString& filter,
                                  const QString& folder, const QString& fileName, int flags) {
-    fCdlg_Owner(owner);
-    fCdlg_DialogType(CommonDialogKind::File);
-    CommonDialog& d = fCdlg_cdlg();
+    setDialogOwner(owner);
+    setDialogKind(CommonDialogKind::File);
+    CommonDialog& d = placedDialog();
     d.DialogTitle = title;
     d.Filter = filter;
     d.FilterIndex = 1;

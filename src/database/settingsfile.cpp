@@ -1,4 +1,4 @@
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "database/savetvk.h"
+#include "database/familyfileio.h"
 
 #include <cerrno>
 
@@ -12,12 +12,12 @@
 
 #include "database/familyfile.h"
 #include "database/files.h"
-#include "database/filesubs.h"
 #include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/recordhelpers.h"
 #include "database/roadguard.h"
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "platform/core/clock.h"

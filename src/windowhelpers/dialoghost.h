@@ -1,7 +1,7 @@
 #pragma once
 // The host of the common dialogs (open, save, print, printer setup, font,
 // colour). Every window that shows one of them names itself as the owner,
-// chooses the dialog kind and then reaches the dialog through fCdlg_cdlg(),
+// chooses the dialog kind and then reaches the dialog through placedDialog(),
 // which works out where the dialog goes so that it comes out centred over its
 // owner with the size of its kind. The dialogs themselves are the dialog
 // service's.
@@ -67,20 +67,20 @@ public:
     QRect Placement;
 };
 
-class fCdlg {
+class DialogHost {
 public:
     // The placement rectangle of a kind in twips (x, y, w, h), or an empty
     // rectangle for an unknown kind.
     static QRect KindRect(CommonDialogKind kind);
 
-    // fCdlg_Owner: the window the next dialog is centred over. The screen
+    // setDialogOwner: the window the next dialog is centred over. The screen
     // variant centres it on the screen.
     void setOwner(QWidget* owner);
     void setOwnerScreen();
-    // fCdlg_DialogType: the placement of a kind; any other value keeps the
+    // setDialogKind: the placement of a kind; any other value keeps the
     // placement as it was.
     void setDialogType(CommonDialogKind kind);
-    // fCdlg_cdlg: works out the host's place from the owner and returns the
+    // placedDialog: works out the host's place from the owner and returns the
     // dialog control with its placement set.
     CommonDialog& cdlg();
 
@@ -106,11 +106,11 @@ private:
 };
 
 // The program's one host.
-fCdlg& fCdlgHost();
+DialogHost& dialogHost();
 
-void fCdlg_Owner(QWidget* owner);
-void fCdlg_DialogType(CommonDialogKind kind);
-CommonDialog& fCdlg_cdlg();
+void setDialogOwner(QWidget* owner);
+void setDialogKind(CommonDialogKind kind);
+CommonDialog& placedDialog();
 
 // The host's dialog made ready for an open or save dialog of the first
 // kind over owner. The host keeps one dialog for the whole program, so every

@@ -16,12 +16,12 @@
 #include <QtEndian>
 
 #include "database/familyfile.h"
-#include "database/filesubs.h"
+#include "database/familyfileio.h"
 #include "database/filewriter.h"
 #include "database/notes.h"
 #include "database/recordfile.h"
-#include "database/savetvk.h"
-#include "database/tvkini.h"
+#include "database/recordhelpers.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "platform/core/clock.h"

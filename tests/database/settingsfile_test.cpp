@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "database/tvkini.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "support/family.h"
 #include "support/files.h"

@@ -1,4 +1,4 @@
-#include "database/filesubs.h"
+#include "database/recordhelpers.h"
 
 #include "database/files.h"
 #include "database/hooks.h"

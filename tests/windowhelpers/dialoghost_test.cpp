@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
-#include "windowhelpers/fcdlg.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
 #include "support/testenv.h"
+#include "windowhelpers/dialoghost.h"
 
 namespace {
 
@@ -31,12 +31,12 @@ TEST_F(HostFixture, EachKindComesOutCentredOverItsOwner) {
         {CommonDialogKind::Spare, {0, 0, 6825, 4890}, 1000 + 1087, 500 + 555},
     };
     for (const Case& c : cases) {
-        fCdlg_Owner(&owner);
-        fCdlg_DialogType(c.kind);
-        CommonDialog& dialog = fCdlg_cdlg();
-        EXPECT_EQ(fCdlgHost().placementRect(), c.rect) << int(c.kind);
-        EXPECT_EQ(fCdlgHost().hostLeft(), c.hostLeft) << int(c.kind);
-        EXPECT_EQ(fCdlgHost().hostTop(), c.hostTop) << int(c.kind);
+        setDialogOwner(&owner);
+        setDialogKind(c.kind);
+        CommonDialog& dialog = placedDialog();
+        EXPECT_EQ(dialogHost().placementRect(), c.rect) << int(c.kind);
+        EXPECT_EQ(dialogHost().hostLeft(), c.hostLeft) << int(c.kind);
+        EXPECT_EQ(dialogHost().hostTop(), c.hostTop) << int(c.kind);
         // The dialog itself sits centred over the owner.
         EXPECT_EQ(dialog.Placement,
                   QRect(1000 + (9000 - c.rect.width()) / 2, 500 + (6000 - c.rect.height()) / 2,
@@ -46,40 +46,40 @@ TEST_F(HostFixture, EachKindComesOutCentredOverItsOwner) {
 }
 
 TEST_F(HostFixture, UnknownKindKeepsThePreviousPlacement) {
-    fCdlg_Owner(&owner);
-    fCdlg_DialogType(CommonDialogKind::Print);
-    fCdlg_DialogType(static_cast<CommonDialogKind>(7));
-    fCdlg_DialogType(static_cast<CommonDialogKind>(-1));
-    fCdlg_cdlg();
-    EXPECT_EQ(fCdlgHost().placementRect(), fCdlg::KindRect(CommonDialogKind::Print));
-    EXPECT_EQ(fCdlgHost().hostLeft(), 1000 - 720 + (9000 - 6585) / 2);
+    setDialogOwner(&owner);
+    setDialogKind(CommonDialogKind::Print);
+    setDialogKind(static_cast<CommonDialogKind>(7));
+    setDialogKind(static_cast<CommonDialogKind>(-1));
+    placedDialog();
+    EXPECT_EQ(dialogHost().placementRect(), DialogHost::KindRect(CommonDialogKind::Print));
+    EXPECT_EQ(dialogHost().hostLeft(), 1000 - 720 + (9000 - 6585) / 2);
 }
 
 TEST_F(HostFixture, WithoutOwnerThePlaceComesFromZerosAndTheDialogIsStillThere) {
-    fCdlg_DialogType(CommonDialogKind::File);
-    CommonDialog& first = fCdlg_cdlg();
-    EXPECT_EQ(fCdlgHost().hostLeft(), -4275);
-    EXPECT_EQ(fCdlgHost().hostTop(), -2250);
+    setDialogKind(CommonDialogKind::File);
+    CommonDialog& first = placedDialog();
+    EXPECT_EQ(dialogHost().hostLeft(), -4275);
+    EXPECT_EQ(dialogHost().hostTop(), -2250);
 
     // An owner that has gone away counts the same.
     auto* gone = new QWidget;
     twips::setGeometry(gone, 3000, 3000, 3000, 3000);
-    fCdlg_Owner(gone);
+    setDialogOwner(gone);
     delete gone;
-    EXPECT_EQ(&fCdlg_cdlg(), &first);
-    EXPECT_EQ(fCdlgHost().hostLeft(), -4275);
+    EXPECT_EQ(&placedDialog(), &first);
+    EXPECT_EQ(dialogHost().hostLeft(), -4275);
 
     // Closing the host lets go of its owner.
-    fCdlg_Owner(&owner);
-    fCdlgHost().close();
-    fCdlg_cdlg();
-    EXPECT_EQ(fCdlgHost().hostLeft(), -4275);
+    setDialogOwner(&owner);
+    dialogHost().close();
+    placedDialog();
+    EXPECT_EQ(dialogHost().hostLeft(), -4275);
 }
 
 TEST(DialogHost, ScreenOwnerCentresOnTheScreen) {
-    fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(CommonDialogKind::Font);
-    const CommonDialog& dialog = fCdlg_cdlg();
+    dialogHost().setOwnerScreen();
+    setDialogKind(CommonDialogKind::Font);
+    const CommonDialog& dialog = placedDialog();
     EXPECT_EQ(dialog.Placement.left(), (screen::widthTwips() - 6030) / 2);
     EXPECT_EQ(dialog.Placement.top(), (screen::heightTwips() - 5175) / 2);
 }
@@ -90,9 +90,9 @@ TEST(DialogHost, SettingsGoToTheServiceAndTheChoiceComesBack) {
     testenv::dialogs().addFileAnswer(QStringLiteral("/home/u/Backup"));
     testenv::dialogs().addFileCancel();
 
-    fCdlg_Owner(&owner);
-    fCdlg_DialogType(CommonDialogKind::File);
-    CommonDialog& d = fCdlg_cdlg();
+    setDialogOwner(&owner);
+    setDialogKind(CommonDialogKind::File);
+    CommonDialog& d = placedDialog();
     d.DialogTitle = QStringLiteral("Save Family File As");
     d.Filter = QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|");
     d.FilterIndex = 1;
@@ -100,7 +100,7 @@ TEST(DialogHost, SettingsGoToTheServiceAndTheChoiceComesBack) {
     d.InitDir = QStringLiteral("/home/u");
     d.FileName = QStringLiteral("My Family.tvk");
     d.Flags = 34830;
-    ASSERT_TRUE(fCdlg_cdlg().ShowSave());
+    ASSERT_TRUE(placedDialog().ShowSave());
     EXPECT_EQ(d.FileName, QStringLiteral("/home/u/Backup.tvk"));
     EXPECT_FALSE(d.Flags & cdl::OFNExtensionDifferent);
 
@@ -113,7 +113,7 @@ TEST(DialogHost, SettingsGoToTheServiceAndTheChoiceComesBack) {
     EXPECT_EQ(asked.placement, QRect(1225, 1250, 8550, 4500));
 
     // Cancel leaves what the caller had.
-    EXPECT_FALSE(fCdlg_cdlg().ShowOpen());
+    EXPECT_FALSE(placedDialog().ShowOpen());
     EXPECT_EQ(d.FileName, QStringLiteral("/home/u/Backup.tvk"));
 }
 
@@ -128,9 +128,9 @@ TEST(DialogHost, PrintFontAndColourTravelBothWays) {
         FontDialogResult{true, QStringLiteral("Liberation Serif"), 12, true, false});
     testenv::dialogs().addColourAnswer(ColourDialogResult{true, 0x00FF00});
 
-    fCdlgHost().setOwnerScreen();
-    fCdlg_DialogType(CommonDialogKind::Print);
-    CommonDialog& d = fCdlg_cdlg();
+    dialogHost().setOwnerScreen();
+    setDialogKind(CommonDialogKind::Print);
+    CommonDialog& d = placedDialog();
     d.Flags = 0x140104;
     d.FromPage = 5;
     d.ToPage = 7;
@@ -144,10 +144,10 @@ TEST(DialogHost, PrintFontAndColourTravelBothWays) {
     EXPECT_EQ(print.minPage, 5);
     EXPECT_EQ(print.maxPage, 7);
 
-    fCdlg_DialogType(CommonDialogKind::Font);
+    setDialogKind(CommonDialogKind::Font);
     d.FontName = QStringLiteral("Arial");
     d.FontSize = 10;
-    ASSERT_TRUE(fCdlg_cdlg().ShowFont());
+    ASSERT_TRUE(placedDialog().ShowFont());
     EXPECT_EQ(d.FontName, QStringLiteral("Liberation Serif"));
     EXPECT_TRUE(d.FontBold);
     EXPECT_EQ(testenv::dialogs().fontRequests().first().name, QStringLiteral("Arial"));
@@ -174,9 +174,9 @@ TEST(ScriptedServices, YesNoCancelQuestionThenSaveDialog) {
     const int answer = MsgBox(QStringLiteral("Save the list?\n\rIt will be written as text."),
                               mb::YesNoCancel | mb::Question, QStringLiteral("Save File"));
     ASSERT_EQ(answer, mb::Yes);
-    fCdlg_Owner(&window);
-    fCdlg_DialogType(CommonDialogKind::File);
-    CommonDialog& d = fCdlg_cdlg();
+    setDialogOwner(&window);
+    setDialogKind(CommonDialogKind::File);
+    CommonDialog& d = placedDialog();
     d.DialogTitle = QStringLiteral("Save List of Family Names");
     d.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
     d.DefaultExt = QStringLiteral("tvk");

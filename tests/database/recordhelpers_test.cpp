@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "database/filesubs.h"
 #include "database/notes.h"
 #include "database/personfilereader.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "support/expectedtexts.h"
@@ -52,7 +52,7 @@ TEST(SaveNewPerson, WritesPersonAtItsOffsetIntoEmptyFolder) {
     // The raised count is on disk too.
     EXPECT_EQ(ConfigRecord::decode(folder.bytes(files::Config).constData()).PersonCount, 3);
     EXPECT_FALSE(family.saved);
-    EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+    EXPECT_EQ(hooks.unchangedSinceBackupCalls, QList<bool>{false});
     EXPECT_GE(hooks.saveEnabled, 1);
     EXPECT_EQ(hooks.saveAsEnabled, 1);
     EXPECT_TRUE(folder.bytes(files::Notes).isEmpty());
@@ -97,7 +97,7 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
         EXPECT_EQ(testfamily::personOnDisk(family, 2).Occupation.str().trimmed(), QStringLiteral("Baker"));
         EXPECT_EQ(testfamily::personOnDisk(family, 2).Deleted, -1);
         EXPECT_FALSE(family.saved);
-        EXPECT_EQ(hooks.setVarsCalls, QList<bool>{false});
+        EXPECT_EQ(hooks.unchangedSinceBackupCalls, QList<bool>{false});
         EXPECT_EQ(hooks.saveAsEnabled, 0);
     }
     {
@@ -242,7 +242,7 @@ TEST(SaveMarriage, OutsideTheLimitIsRefusedAndWritesNothing) {
         EXPECT_FALSE(QFile::exists(folder.file(files::Marriage)));
         EXPECT_FALSE(QFile::exists(folder.file(files::MarriageDetail)));
         EXPECT_TRUE(family.saved);
-        EXPECT_TRUE(hooks.setVarsCalls.isEmpty());
+        EXPECT_TRUE(hooks.unchangedSinceBackupCalls.isEmpty());
         EXPECT_EQ(hooks.saveEnabled, 0);
     }
 }
