@@ -226,7 +226,7 @@ void NewFamily(OpenFamily& family) {
     w.setPersonCountText(QString());
     w.setPrompt(QString());
     family.marriages.fill(MarriageRecord());
-    UpdateMainWindow();
+    w.updateMainWindow();
     FamilyView& v = w.view();
     v.selected.name.clear();
     v.selectedNum.clear();

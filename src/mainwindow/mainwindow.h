@@ -9,8 +9,8 @@
 // view itself; their state is in view().
 //
 // What the family view shows is decided by familyview.h on the window's
-// FamilyView; the procedures at the end of this header run it on the one
-// main window and bring the widgets up to date.
+// FamilyView: whoever runs one of its procedures on view() then calls
+// applyView() to bring the widgets up to date.
 
 #include <array>
 #include <memory>
@@ -98,6 +98,8 @@ public:
     bool promptsOn() const override;
     void setPersonCountText(const QString& text) override;
     void setWindowEnabled(bool enabled) override;
+    // The whole view afresh from the family's current person, shown, and the
+    // busy pointer gone.
     void updateMainWindow() override;
     void showNextPartnerRow() override { ++m_view.couple.row; }
     int shownPartnerRow() const override { return m_view.couple.row; }
@@ -231,22 +233,3 @@ MainWindow& theMainWindow();
 MainWindow* loadedMainWindow();
 // Closes and deletes the main window if it exists (end of the run, tests).
 void destroyMainWindow();
-
-// The family view's procedures on the main window and its family; each
-// redraws what it changed.
-void UpdateMainWindow();
-void ShowFamily();
-void ShowSelectedPerson(const QString& dates);
-void ShowPartnerArea();
-void ShowPartner();
-void ShowChildren(int offset);
-void ResetChildArea();
-void HideChildrenRow();
-void HidePartner();
-void HideMoreSpouses();
-void HideMoreChildren();
-void ShowGrandparents();
-void ShowParents();
-void ShowSiblings();
-void HideMoreParents(int i);
-void ApplyColourScheme(int scheme);

@@ -171,7 +171,11 @@ MainWindowEntry StartupEntry() {
         ShowMainWindow();
     };
     entry.showPopupFrame = ShowMainWindowPopupFrame;
-    entry.applyColourScheme = [](int scheme) { ApplyColourScheme(scheme); };
+    entry.applyColourScheme = [](int scheme) {
+        MainWindow& w = theMainWindow();
+        ApplyColourScheme(w.view(), scheme);
+        w.applyView();
+    };
     entry.showPromptPanel = [](bool shown) {
         theMainWindow().view().promptPanelVisible = shown;
         theMainWindow().applyView();
@@ -208,13 +212,15 @@ MainWindowRoads LowerRoomRoads() {
         MainWindow* w = loadedMainWindow();
         if (!w) return;
         w->view().selectedDates = DateLine(w->family().selected);
-        ShowFamily();
+        ShowFamily(w->family(), w->view());
+        w->applyView();
     };
     roads.showSelectedPerson = [](const QString& dates) {
         MainWindow* w = loadedMainWindow();
         if (!w) return;
         w->view().selectedDates = dates;
-        ShowSelectedPerson(w->view().selectedDates.str());
+        ShowSelectedPerson(w->family(), w->view(), w->view().selectedDates.str());
+        w->applyView();
     };
     roads.showFamilyCommands = [] {
         MainWindow* w = loadedMainWindow();
@@ -251,7 +257,7 @@ void PrepareMainWindow(OpenFamily& family) {
 
 void ActivateMainWindow(OpenFamily& family) {
     MainWindow& w = theMainWindow();
-    UpdateMainWindow();
+    w.updateMainWindow();
     if (w.FirstActivationDue && WelcomeWanted()) {
         ShowWelcomeWindow(&w);
     }

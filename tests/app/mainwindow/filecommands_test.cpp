@@ -577,7 +577,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
             EXPECT_FALSE(w.commandButton(cmdSave)->isEnabled());
 
             // A redraw keeps the print menu off while there is nobody to print.
-            UpdateMainWindow();
+            w.updateMainWindow();
             EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
         });
     EXPECT_EQ(startMenus, 1);
@@ -657,7 +657,7 @@ TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {
     hooks.enableSave();
     EXPECT_TRUE(saveEnabled());
     // A redraw keeps what the hook set.
-    UpdateMainWindow();
+    theMainWindow().updateMainWindow();
     EXPECT_TRUE(theMainWindow().commandButton(cmdSave)->isEnabled());
     hooks.disableSave();
     EXPECT_FALSE(theMainWindow().commandButton(cmdSave)->isEnabled());
