@@ -61,7 +61,6 @@ public:
     virtual void setCaption(const QString& /*caption*/) {}
     // A family file is now the open family: Save writes to it, whichever
     // road opened it.
-    virtual void familyFileOpened(const QString& /*path*/) {}
     // The main window's state.
     virtual void setState(MainWindowState /*state*/) {}
     // mnuSave and butSave disabled.

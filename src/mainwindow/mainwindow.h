@@ -116,8 +116,6 @@ public:
     // offers the start menu of an empty family. Set by the start-up's
     // hand-over (StartupEntry's show), cleared by that activation.
     bool FirstActivationDue = false;
-    // File name, without folder, of the open family file.
-    QString FamilyFileName;
     // Nothing changed since the last backup (SetUnchangedSinceBackup).
     bool UnchangedSinceBackup = true;
     void setVars(bool unchangedSinceBackup) override;
@@ -129,7 +127,6 @@ public:
     void setSplashStatus(const QString& text) override;
     void personRecordUnreadable(const MessageRequest& message) override;
     void setCaption(const QString& caption) override;
-    void familyFileOpened(const QString& path) override;
 
     // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----
     // mnuSave and butSave go together, and so do the view's states and the

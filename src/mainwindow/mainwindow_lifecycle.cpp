@@ -242,7 +242,6 @@ void PrepareMainWindow(OpenFamily& family) {
     w.butSelectedPer().name->clear();
     w.butSelectedPer().date->clear();
     w.lblSelectedNum()->clear();
-    w.FamilyFileName = settings::read(settings::CurrentFile);
     w.setWindowTitle(QStringLiteral("Torvak Family Tree "));
     if (w.view().couple.row < 1) w.view().couple.row = 1;
     // The family is still empty here.
@@ -324,8 +323,9 @@ bool AskToSaveBeforeExit(OpenFamily& family) {
     if (answer == mb::No) return false;
     if (answer != mb::Yes) return true;
 
-    if (Trim(w.FamilyFileName).isEmpty() || Trim(family.filePath).isEmpty()) {
-        if (Trim(w.FamilyFileName).isEmpty()) w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
+    // A family without a file of its own (none, or only the folder its file
+    // dialogs start in) is saved through Save As.
+    if (Trim(FileNameOf(family.filePath)).isEmpty()) {
         SaveFamilyAs(family);
         if (w.State == MainWindowState::SaveAsCancelled) {
             family.saved = false;
@@ -490,9 +490,6 @@ bool MainWindow::undoEnabled() const {
 }
 void MainWindow::setCaption(const QString& caption) {
     setWindowTitle(caption);
-}
-void MainWindow::familyFileOpened(const QString& path) {
-    FamilyFileName = FileNameOf(path);
 }
 void MainWindow::setSplashStatus(const QString& text) {
     ::setSplashStatus(text);

@@ -134,7 +134,6 @@ bool OfferLeftRunFolders(OpenFamily& family, const QString& settingsFolder) {
 
 void ShowRecoveredFamily(const OpenFamily& family) {
     MainWindowHooks& window = mainWindow();
-    window.familyFileOpened(family.filePath);
     if (!family.filePath.isEmpty())
         window.setCaption(FileNameOf(family.filePath) + QStringLiteral(" Family Tree"));
     window.enableSaveAs();
