@@ -253,10 +253,6 @@ void NewFamily(OpenFamily& family) {
 
 namespace {
 
-// How many times the start menu has been shown, so that a command can tell
-// whether the window it opened offered the menu again itself.
-int g_startMenusShown = 0;
-
 bool familyEmpty(const OpenFamily& family) {
     return family.config.PersonCount < 1;
 }
@@ -289,9 +285,9 @@ void OfferStartMenu(OpenFamily& family) {
         // No commands while the family is empty.
         w.buttonBar()->hide();
         SetMenuShown(QStringLiteral("mnudummy"), true);
-        ++g_startMenusShown;
+        ++w.startMenusShown;
         const StartMenuChoice choice = ShowStartMenu(family, &w);
-        const int shownBefore = g_startMenusShown;
+        const int shownBefore = w.startMenusShown;
         switch (choice.command) {
             case StartMenuChoice::Open:
                 // The loader has said why a file did not load.
@@ -312,7 +308,7 @@ void OfferStartMenu(OpenFamily& family) {
                 w.close();
                 return;
         }
-        if (!familyEmpty(family) || g_startMenusShown != shownBefore) return;
+        if (!familyEmpty(family) || w.startMenusShown != shownBefore) return;
     }
 }
 

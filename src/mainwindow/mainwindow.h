@@ -32,6 +32,20 @@ class QPushButton;
 class Panel;
 class FamilyCanvas;
 
+// Where the window's activations stand (mainwindow_lifecycle.cpp).
+struct ActivationState {
+    // A modal window shown from the activation (welcome, start menu)
+    // activates the main window again when it closes, often before the
+    // running activation has finished. That activation runs once the running
+    // one is done, as a queued event would, so it sees FirstActivationDue
+    // already cleared.
+    bool running = false;
+    bool again = false;
+    // An activation while a family file is being opened (the window is then
+    // disabled) waits until the family is in (ResumeActivation).
+    bool whenEnabled = false;
+};
+
 // A person box and its name and date lines.
 struct PersonBoxWidgets {
     Panel* box = nullptr;
@@ -116,6 +130,11 @@ public:
     // offers the start menu of an empty family. Set by the start-up's
     // hand-over (StartupEntry's show), cleared by that activation.
     bool FirstActivationDue = false;
+    ActivationState activation;
+    // How many times the start menu has been shown, so that a command it
+    // ran can tell whether the window it opened offered the menu again
+    // itself (OfferStartMenu).
+    int startMenusShown = 0;
     // Nothing changed since the last backup (SetUnchangedSinceBackup).
     bool UnchangedSinceBackup = true;
     void setVars(bool unchangedSinceBackup) override;

@@ -48,32 +48,22 @@ void setItemEnabled(const char* name, bool enabled) {
     if (auto* w = theMainWindow().findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
 }
 
-// A modal window shown from the activation (welcome, start menu) activates
-// the main window again when it closes, often before the first activation has
-// finished. That activation runs once the running one is done, as a queued
-// event would, so it sees FirstActivationDue already cleared.
-bool g_activating = false;
-bool g_activateAgain = false;
-
-// An activation while a family file is being opened (the window is then
-// disabled) waits until the family is in.
-bool g_activateWhenEnabled = false;
-
 void activate() {
+    ActivationState& state = theMainWindow().activation;
     if (!theMainWindow().isEnabled()) {
-        g_activateWhenEnabled = true;
+        state.whenEnabled = true;
         return;
     }
-    if (g_activating) {
-        g_activateAgain = true;
+    if (state.running) {
+        state.again = true;
         return;
     }
-    g_activating = true;
+    state.running = true;
     do {
-        g_activateAgain = false;
+        state.again = false;
         ActivateMainWindow(theMainWindow().family());
-    } while (g_activateAgain);
-    g_activating = false;
+    } while (state.again);
+    state.running = false;
 }
 
 // The window's events turned into its handlers.
@@ -126,8 +116,9 @@ void removeRunFolder() {
 }  // namespace
 
 void ResumeActivation() {
-    if (!g_activateWhenEnabled) return;
-    g_activateWhenEnabled = false;
+    ActivationState& state = theMainWindow().activation;
+    if (!state.whenEnabled) return;
+    state.whenEnabled = false;
     // After the opening that disabled the window has finished.
     QTimer::singleShot(0, &theMainWindow(), [] { activate(); });
 }
@@ -136,7 +127,6 @@ void LoadMainWindow() {
     MainWindow& w = theMainWindow();
     if (w.property(kLoadedProperty).toBool()) return;
     w.setProperty(kLoadedProperty, true);
-    g_activateWhenEnabled = false;
     auto* filter = new LifecycleFilter(&w);
     w.installEventFilter(filter);
     // Mouse moves over the empty background of the view.
