@@ -232,7 +232,7 @@ MainWindow::MainWindow() : m_picdummy(smallFont()), m_windowText(windowFont()) {
     // After the first view, which would enable the items that wait for a
     // selected person.
     buildCommandMenus();
-    AttachNavigation(*this);
+    m_navigation = AttachNavigation(*this);
     AttachCommandBar(*this);
 }
 

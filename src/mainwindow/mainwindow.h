@@ -31,6 +31,7 @@ class QLabel;
 class QPushButton;
 class Panel;
 class FamilyCanvas;
+class MainWindowNavigation;
 
 // Where the window's activations stand (mainwindow_lifecycle.cpp).
 struct ActivationState {
@@ -76,6 +77,9 @@ public:
     OpenFamily& family() { return m_family; }
     const OpenFamily& family() const { return m_family; }
     FamilyView& view() { return m_view; }
+    // The pop-up lists, hover timer, box handlers and hot keys
+    // (navigation.h), a child of the window.
+    MainWindowNavigation& navigation() const { return *m_navigation; }
     const FamilyLayout& currentLayout() const { return m_layout; }
     // Brings every widget of the view up to date with view().
     void applyView();
@@ -220,6 +224,7 @@ private:
     std::unique_ptr<FocusReturn> m_focusWhileDisabled;
 
     FamilyCanvas* m_canvas = nullptr;
+    MainWindowNavigation* m_navigation = nullptr;
     std::array<PersonBoxWidgets, 4> m_grParent;
     std::array<PersonBoxWidgets, 2> m_parent;
     PersonBoxWidgets m_selected;
