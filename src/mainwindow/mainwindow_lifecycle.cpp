@@ -318,6 +318,7 @@ bool AskToSaveBeforeExit(OpenFamily& family) {
     if (Trim(FileNameOf(family.filePath)).isEmpty()) {
         SaveFamilyAs(family);
         if (w.State == MainWindowState::SaveAsCancelled) {
+            // Still unsaved, as it was: the program stays open with Save offered.
             family.saved = false;
             return true;
         }
