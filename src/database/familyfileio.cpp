@@ -326,7 +326,6 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDis
     // The file is in: from here on the open family is the new one.
     family.filePath = path;
     family.filesOnDisk[path] = stamp;
-    window.familyFileOpened(path);
     window.setCaption(FileNameOf(path) + QStringLiteral(" Family Tree"));
     if (!ReadConfig(family)) {
         // The counts would be the family's before: nothing may be saved from them.

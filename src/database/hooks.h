@@ -44,7 +44,7 @@ public:
     virtual void setPersonCountText(const QString& /*text*/) {}
     // The whole main window enabled or not (family-file load and save).
     virtual void setWindowEnabled(bool /*enabled*/) {}
-    // UpdateMainWindow: redraw the family view.
+    // Redraw the whole family view from the family's current person.
     virtual void updateMainWindow() {}
     // A partner was inserted into the selected person's partner order: the
     // partner box shows the next row of the list from the next redraw on.
@@ -61,7 +61,6 @@ public:
     virtual void setCaption(const QString& /*caption*/) {}
     // A family file is now the open family: Save writes to it, whichever
     // road opened it.
-    virtual void familyFileOpened(const QString& /*path*/) {}
     // The main window's state.
     virtual void setState(MainWindowState /*state*/) {}
     // mnuSave and butSave disabled.

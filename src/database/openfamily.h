@@ -127,7 +127,10 @@ struct OpenFamily {
     // is not known, and then no working file is read or written.
     QString folder;
     // The open family file (empty: none yet): changes with each family file
-    // opened or saved under a new name.
+    // opened or saved under a new name. A family without a file may keep
+    // here only the folder its file dialogs start in (ending in "/", set by
+    // the splash and the start menu's Open); its file name, FileNameOf, is
+    // then empty, and Save and the exit question run Save As.
     QString filePath;
     // Why the working files may be neither the family before a change nor
     // after it (a put-back that failed), in the words of the message that

@@ -9,7 +9,10 @@
 // below, each member carrying its start value, and held in one object,
 // programState; each keeps its established name as a reference into it.
 // ResetProgramState() puts the whole object back to its start values (each
-// test begins with it).
+// test begins with it). The seams between the rooms and the system that are
+// also one per process (installed services, the main window, the kept person
+// editor, ...) are listed with who sets and clears each in
+// docs/architecture.md, "Program-wide state outside vars.h".
 
 #include <array>
 

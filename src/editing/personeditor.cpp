@@ -73,6 +73,9 @@ constexpr double kRightColumn = 8000 + kWider;
 }  // namespace
 
 PersonEditor& personEditor(OpenFamily& family) {
+    // The editor works on one family at a time: one loaded for another
+    // family ends its road and goes, and a new one is loaded for this one.
+    if (PersonEditor* loaded = loadedPersonEditor(); loaded && &loaded->family() != &family) loaded->unload();
     if (!g_editor || g_editor->unloaded()) g_editor = new PersonEditor(family);
     return *g_editor;
 }

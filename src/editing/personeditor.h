@@ -293,8 +293,9 @@ private:
     AddedPartnerTakeBack m_takeBackAddedPartner;
 };
 
-// The person editor, loaded on first use for family; an editor already
-// loaded is returned as it is (its openings hand it their family).
+// The person editor for family: the one loaded is returned while it works
+// on family; one loaded for another family is unloaded and a new one loaded
+// for this family, as on first use.
 PersonEditor& personEditor(OpenFamily& family);
 // The loaded editor, or nullptr.
 PersonEditor* loadedPersonEditor();

@@ -293,7 +293,7 @@ void FamilyView::takeWidths(const FamilyLayout& layout) {
 
 // ---- Redraw entry points ---------------------------------------------------
 
-void UpdateMainWindow(OpenFamily& family, FamilyView& v) {
+void RefreshFamilyView(OpenFamily& family, FamilyView& v) {
     v.selectedDates = QString();
     v.promptPanelVisible = family.config.EnblPrompts == 1;
     if (family.config.PersonCount >= 1) {

@@ -164,9 +164,10 @@ QString DateLine(const PersonFields& p);  // Trim(DOB) & " - " & Trim(DOD)
 // The procedures below read the family they are handed: its selected
 // person, configuration, marriage table and working files.
 
-// Full redraw after a change: takes the family's selected person afresh
-// from its current person.
-void UpdateMainWindow(OpenFamily& family, FamilyView& v);
+// The whole view afresh after a change: takes the family's selected person
+// anew from its current person, then the commands, the count and every
+// relative.
+void RefreshFamilyView(OpenFamily& family, FamilyView& v);
 // Draws every relative of the family's selected person and the commands that depend on it.
 void ShowFamily(const OpenFamily& family, FamilyView& v);
 void ShowSelectedPerson(const OpenFamily& family, FamilyView& v, const QString& dates);

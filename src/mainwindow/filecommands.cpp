@@ -67,16 +67,13 @@ QString chooseFamilyFile(const QString& title, const QString& folder) {
 }
 
 // Steps shared by Open and Restore once a file is chosen: the prompt, then
-// the load. The file name the window keeps follows only a load that worked.
+// the load. The family's file follows only a load that worked.
 bool loadChosenFile(OpenFamily& family, const QString& path) {
     MainWindow& w = theMainWindow();
     w.setBusy(true);
-    const QString previousName = w.FamilyFileName;
-    w.FamilyFileName = FileNameOf(path);
-    w.setPrompt(QStringLiteral("Loading ") + w.FamilyFileName);
+    w.setPrompt(QStringLiteral("Loading ") + FileNameOf(path));
     w.processEvents();
     const SaveResult loaded = LoadFamilyFile(family, path, AskNextDisk, RunPendingEvents);
-    if (!loaded) w.FamilyFileName = previousName;
     ShowFamilyFileOutcome(loaded);
     w.setBusy(false);
     return bool(loaded);
@@ -92,11 +89,10 @@ bool mayReplace(const QString& path) {
 
 }  // namespace
 
-QString KnownSaveTarget(const QString& familyFileName, const QString& currentFilePath) {
-    const QString name = Trim(familyFileName);
+QString KnownSaveTarget(const QString& familyFilePath) {
+    const QString name = Trim(FileNameOf(familyFilePath));
     if (name.isEmpty() || name == QStringLiteral("Torvak")) return {};
-    if (Trim(currentFilePath).isEmpty()) return {};
-    return currentFilePath;
+    return familyFilePath;
 }
 
 bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
@@ -116,9 +112,8 @@ bool AskToSaveChanges(OpenFamily& family, SaveQuestionFor command) {
     MainWindow& w = theMainWindow();
     // Only the open family's own file may receive it; a family without one
     // goes through Save As.
-    const QString target = KnownSaveTarget(w.FamilyFileName, family.filePath);
+    const QString target = KnownSaveTarget(family.filePath);
     if (target.isEmpty()) {
-        w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
         SaveFamilyAs(family);
         // Open's own dialog can still be cancelled; New must not throw the
         // changes away unless they are now in a file.
@@ -164,7 +159,6 @@ void SaveFamilyAs(OpenFamily& family) {
     QString target = d.FileName;
     if (d.Flags & cdl::OFNExtensionDifferent) {
         const ExtensionFix fix = TvkExtensionFix(target);
-        w.FamilyFileName = fix.name;
         const int answer = MsgBox(ExtensionQuestion(fix), mb::OKCancel | mb::Exclamation,
                                   QStringLiteral("Save Family File"));
         // The dialog asked before overwriting the name typed, not the mended one.
@@ -178,11 +172,10 @@ void SaveFamilyAs(OpenFamily& family) {
     const SaveResult saved = SaveFamilyFile(family, target, RunPendingEvents);
     if (saved) {
         family.saved = true;
-        w.FamilyFileName = FileNameOf(target);
         family.filePath = target;
         w.disableSave();
         w.enableNew();
-        w.setCaption(w.FamilyFileName + QStringLiteral(" Family Tree"));
+        w.setCaption(FileNameOf(target) + QStringLiteral(" Family Tree"));
     } else {
         // Without a message the dialog would just close as after a save
         // that worked.
@@ -213,7 +206,6 @@ void NewFamily(OpenFamily& family) {
     }
     family.saved = true;
     w.disableSave();
-    w.FamilyFileName.clear();
     ConfigRecord& config = family.config;
     if (config.image.size() != ConfigRecord::kSize) config.image = ConfigRecord::blankImage();
     bytes::putText(config.image.data(), 4, 8, QString());
@@ -226,7 +218,7 @@ void NewFamily(OpenFamily& family) {
     w.setPersonCountText(QString());
     w.setPrompt(QString());
     family.marriages.fill(MarriageRecord());
-    UpdateMainWindow();
+    w.updateMainWindow();
     FamilyView& v = w.view();
     v.selected.name.clear();
     v.selectedNum.clear();
@@ -261,10 +253,6 @@ void NewFamily(OpenFamily& family) {
 
 namespace {
 
-// How many times the start menu has been shown, so that a command can tell
-// whether the window it opened offered the menu again itself.
-int g_startMenusShown = 0;
-
 bool familyEmpty(const OpenFamily& family) {
     return family.config.PersonCount < 1;
 }
@@ -297,9 +285,9 @@ void OfferStartMenu(OpenFamily& family) {
         // No commands while the family is empty.
         w.buttonBar()->hide();
         SetMenuShown(QStringLiteral("mnudummy"), true);
-        ++g_startMenusShown;
+        ++w.startMenusShown;
         const StartMenuChoice choice = ShowStartMenu(family, &w);
-        const int shownBefore = g_startMenusShown;
+        const int shownBefore = w.startMenusShown;
         switch (choice.command) {
             case StartMenuChoice::Open:
                 // The loader has said why a file did not load.
@@ -319,7 +307,7 @@ void OfferStartMenu(OpenFamily& family) {
                 w.close();
                 return;
         }
-        if (!familyEmpty(family) || g_startMenusShown != shownBefore) return;
+        if (!familyEmpty(family) || w.startMenusShown != shownBefore) return;
     }
 }
 
@@ -350,11 +338,8 @@ void RestoreFromBackup(OpenFamily& family) {
 
 void SaveFamily(OpenFamily& family) {
     finishPendingPutBack(family);
-    MainWindow& w = theMainWindow();
-    const QString target = KnownSaveTarget(w.FamilyFileName, family.filePath);
+    const QString target = KnownSaveTarget(family.filePath);
     if (target.isEmpty()) {
-        if (Trim(w.FamilyFileName).isEmpty() || Trim(w.FamilyFileName) == QStringLiteral("Torvak"))
-            w.FamilyFileName = QStringLiteral("MyFamily.tvk");
         SaveFamilyAs(family);
         return;
     }

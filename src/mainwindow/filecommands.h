@@ -12,12 +12,13 @@
 #include "database/files.h"
 #include "database/openfamily.h"
 
-// Where Save writes without a dialog: the open family file. Empty when the
-// family has no file of its own yet (never saved, a new family, or only an
-// old default name), and the caller runs Save As instead. The last family
-// file named in the settings is deliberately not used: it may belong to
-// another family.
-QString KnownSaveTarget(const QString& familyFileName, const QString& currentFilePath);
+// Where Save writes without a dialog: the open family's file,
+// familyFilePath. Empty when the family has no file of its own (never
+// saved, a new family, only the folder its file dialogs start in, or the
+// old default name "Torvak"), and the caller runs Save As instead. The last
+// family file named in the settings is deliberately not used: it may belong
+// to another family.
+QString KnownSaveTarget(const QString& familyFilePath);
 
 // The save question of Open and New, asked while there are unsaved changes.
 enum class SaveQuestionFor { Open, New };

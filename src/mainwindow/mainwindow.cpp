@@ -232,7 +232,7 @@ MainWindow::MainWindow() : m_nameMeasurer(smallFont()), m_windowText(windowFont(
     // After the first view, which would enable the items that wait for a
     // selected person.
     buildCommandMenus();
-    AttachNavigation(*this);
+    m_navigation = AttachNavigation(*this);
     AttachCommandBar(*this);
 }
 
@@ -520,7 +520,9 @@ void MainWindow::setWindowEnabled(bool enabled) {
 }
 
 void MainWindow::updateMainWindow() {
-    ::UpdateMainWindow();
+    RefreshFamilyView(m_family, m_view);
+    applyView();
+    setBusy(false);
 }
 
 void MainWindow::processEvents() {
@@ -548,66 +550,4 @@ MainWindow* loadedMainWindow() {
 void destroyMainWindow() {
     delete g_mainWindow;
     g_mainWindow = nullptr;
-}
-
-namespace {
-
-// Runs one of the view's procedures on the main window and shows the result.
-template <typename F>
-void onWindow(F&& f) {
-    MainWindow& w = theMainWindow();
-    f(w.family(), w.view());
-    w.applyView();
-}
-
-}  // namespace
-
-void UpdateMainWindow() {
-    onWindow([](OpenFamily& family, FamilyView& v) { ::UpdateMainWindow(family, v); });
-    theMainWindow().setBusy(false);
-}
-void ShowFamily() {
-    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowFamily(family, v); });
-}
-void ShowSelectedPerson(const QString& dates) {
-    onWindow([&](OpenFamily& family, FamilyView& v) { ::ShowSelectedPerson(family, v, dates); });
-}
-void ShowPartnerArea() {
-    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowPartnerArea(family, v); });
-}
-void ShowPartner() {
-    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowPartner(family, v); });
-}
-void ShowChildren(int offset) {
-    onWindow([=](OpenFamily& family, FamilyView& v) { ::ShowChildren(family, v, offset); });
-}
-void ResetChildArea() {
-    onWindow([](OpenFamily& family, FamilyView& v) { ::ResetChildArea(family, v); });
-}
-void HideChildrenRow() {
-    onWindow([](OpenFamily&, FamilyView& v) { ::HideChildrenRow(v); });
-}
-void HidePartner() {
-    onWindow([](OpenFamily&, FamilyView& v) { ::HidePartner(v); });
-}
-void HideMoreSpouses() {
-    onWindow([](OpenFamily&, FamilyView& v) { ::HideMoreSpouses(v); });
-}
-void HideMoreChildren() {
-    onWindow([](OpenFamily&, FamilyView& v) { ::HideMoreChildren(v); });
-}
-void ShowGrandparents() {
-    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowGrandparents(family, v); });
-}
-void ShowParents() {
-    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowParents(family, v); });
-}
-void ShowSiblings() {
-    onWindow([](OpenFamily& family, FamilyView& v) { ::ShowSiblings(family, v); });
-}
-void HideMoreParents(int i) {
-    onWindow([=](OpenFamily&, FamilyView& v) { ::HideMoreParents(v, i); });
-}
-void ApplyColourScheme(int scheme) {
-    onWindow([=](OpenFamily&, FamilyView& v) { ::ApplyColourScheme(v, scheme); });
 }

@@ -9,8 +9,8 @@
 // view itself; their state is in view().
 //
 // What the family view shows is decided by familyview.h on the window's
-// FamilyView; the procedures at the end of this header run it on the one
-// main window and bring the widgets up to date.
+// FamilyView: whoever runs one of its procedures on view() then calls
+// applyView() to bring the widgets up to date.
 
 #include <array>
 #include <memory>
@@ -31,6 +31,21 @@ class QLabel;
 class QPushButton;
 class Panel;
 class FamilyCanvas;
+class MainWindowNavigation;
+
+// Where the window's activations stand (mainwindow_lifecycle.cpp).
+struct ActivationState {
+    // A modal window shown from the activation (welcome, start menu)
+    // activates the main window again when it closes, often before the
+    // running activation has finished. That activation runs once the running
+    // one is done, as a queued event would, so it sees FirstActivationDue
+    // already cleared.
+    bool running = false;
+    bool again = false;
+    // An activation while a family file is being opened (the window is then
+    // disabled) waits until the family is in (ResumeActivation).
+    bool whenEnabled = false;
+};
 
 // A person box and its name and date lines.
 struct PersonBoxWidgets {
@@ -62,6 +77,9 @@ public:
     OpenFamily& family() { return m_family; }
     const OpenFamily& family() const { return m_family; }
     FamilyView& view() { return m_view; }
+    // The pop-up lists, hover timer, box handlers and hot keys
+    // (navigation.h), a child of the window.
+    MainWindowNavigation& navigation() const { return *m_navigation; }
     const FamilyLayout& currentLayout() const { return m_layout; }
     // Brings every widget of the view up to date with view().
     void applyView();
@@ -98,6 +116,8 @@ public:
     bool promptsOn() const override;
     void setPersonCountText(const QString& text) override;
     void setWindowEnabled(bool enabled) override;
+    // The whole view afresh from the family's current person, shown, and the
+    // busy pointer gone.
     void updateMainWindow() override;
     void showNextPartnerRow() override { ++m_view.couple.row; }
     int shownPartnerRow() const override { return m_view.couple.row; }
@@ -114,8 +134,11 @@ public:
     // offers the start menu of an empty family. Set by the start-up's
     // hand-over (StartupEntry's show), cleared by that activation.
     bool FirstActivationDue = false;
-    // File name, without folder, of the open family file.
-    QString FamilyFileName;
+    ActivationState activation;
+    // How many times the start menu has been shown, so that a command it
+    // ran can tell whether the window it opened offered the menu again
+    // itself (OfferStartMenu).
+    int startMenusShown = 0;
     // Nothing changed since the last backup (SetUnchangedSinceBackup).
     bool UnchangedSinceBackup = true;
     void setUnchangedSinceBackup(bool unchangedSinceBackup) override;
@@ -127,7 +150,6 @@ public:
     void setSplashStatus(const QString& text) override;
     void personRecordUnreadable(const MessageRequest& message) override;
     void setCaption(const QString& caption) override;
-    void familyFileOpened(const QString& path) override;
 
     // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----
     // mnuSave and butSave go together, and so do the view's states and the
@@ -202,6 +224,7 @@ private:
     std::unique_ptr<FocusReturn> m_focusWhileDisabled;
 
     FamilyCanvas* m_canvas = nullptr;
+    MainWindowNavigation* m_navigation = nullptr;
     std::array<PersonBoxWidgets, 4> m_grParent;
     std::array<PersonBoxWidgets, 2> m_parent;
     PersonBoxWidgets m_selected;
@@ -231,22 +254,3 @@ MainWindow& theMainWindow();
 MainWindow* loadedMainWindow();
 // Closes and deletes the main window if it exists (end of the run, tests).
 void destroyMainWindow();
-
-// The family view's procedures on the main window and its family; each
-// redraws what it changed.
-void UpdateMainWindow();
-void ShowFamily();
-void ShowSelectedPerson(const QString& dates);
-void ShowPartnerArea();
-void ShowPartner();
-void ShowChildren(int offset);
-void ResetChildArea();
-void HideChildrenRow();
-void HidePartner();
-void HideMoreSpouses();
-void HideMoreChildren();
-void ShowGrandparents();
-void ShowParents();
-void ShowSiblings();
-void HideMoreParents(int i);
-void ApplyColourScheme(int scheme);

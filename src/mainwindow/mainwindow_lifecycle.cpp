@@ -48,32 +48,22 @@ void setItemEnabled(const char* name, bool enabled) {
     if (auto* w = theMainWindow().findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
 }
 
-// A modal window shown from the activation (welcome, start menu) activates
-// the main window again when it closes, often before the first activation has
-// finished. That activation runs once the running one is done, as a queued
-// event would, so it sees FirstActivationDue already cleared.
-bool g_activating = false;
-bool g_activateAgain = false;
-
-// An activation while a family file is being opened (the window is then
-// disabled) waits until the family is in.
-bool g_activateWhenEnabled = false;
-
 void activate() {
+    ActivationState& state = theMainWindow().activation;
     if (!theMainWindow().isEnabled()) {
-        g_activateWhenEnabled = true;
+        state.whenEnabled = true;
         return;
     }
-    if (g_activating) {
-        g_activateAgain = true;
+    if (state.running) {
+        state.again = true;
         return;
     }
-    g_activating = true;
+    state.running = true;
     do {
-        g_activateAgain = false;
+        state.again = false;
         ActivateMainWindow(theMainWindow().family());
-    } while (g_activateAgain);
-    g_activating = false;
+    } while (state.again);
+    state.running = false;
 }
 
 // The window's events turned into its handlers.
@@ -126,8 +116,9 @@ void removeRunFolder() {
 }  // namespace
 
 void ResumeActivation() {
-    if (!g_activateWhenEnabled) return;
-    g_activateWhenEnabled = false;
+    ActivationState& state = theMainWindow().activation;
+    if (!state.whenEnabled) return;
+    state.whenEnabled = false;
     // After the opening that disabled the window has finished.
     QTimer::singleShot(0, &theMainWindow(), [] { activate(); });
 }
@@ -136,7 +127,6 @@ void LoadMainWindow() {
     MainWindow& w = theMainWindow();
     if (w.property(kLoadedProperty).toBool()) return;
     w.setProperty(kLoadedProperty, true);
-    g_activateWhenEnabled = false;
     auto* filter = new LifecycleFilter(&w);
     w.installEventFilter(filter);
     // Mouse moves over the empty background of the view.
@@ -171,7 +161,11 @@ MainWindowEntry StartupEntry() {
         ShowMainWindow();
     };
     entry.showPopupFrame = ShowMainWindowPopupFrame;
-    entry.applyColourScheme = [](int scheme) { ApplyColourScheme(scheme); };
+    entry.applyColourScheme = [](int scheme) {
+        MainWindow& w = theMainWindow();
+        ApplyColourScheme(w.view(), scheme);
+        w.applyView();
+    };
     entry.showPromptPanel = [](bool shown) {
         theMainWindow().view().promptPanelVisible = shown;
         theMainWindow().applyView();
@@ -208,13 +202,15 @@ MainWindowRoads LowerRoomRoads() {
         MainWindow* w = loadedMainWindow();
         if (!w) return;
         w->view().selectedDates = DateLine(w->family().selected);
-        ShowFamily();
+        ShowFamily(w->family(), w->view());
+        w->applyView();
     };
     roads.showSelectedPerson = [](const QString& dates) {
         MainWindow* w = loadedMainWindow();
         if (!w) return;
         w->view().selectedDates = dates;
-        ShowSelectedPerson(w->view().selectedDates.str());
+        ShowSelectedPerson(w->family(), w->view(), w->view().selectedDates.str());
+        w->applyView();
     };
     roads.showFamilyCommands = [] {
         MainWindow* w = loadedMainWindow();
@@ -236,7 +232,6 @@ void PrepareMainWindow(OpenFamily& family) {
     w.butSelectedPer().name->clear();
     w.butSelectedPer().date->clear();
     w.lblSelectedNum()->clear();
-    w.FamilyFileName = settings::read(settings::CurrentFile);
     w.setWindowTitle(QStringLiteral("Torvak Family Tree "));
     if (w.view().couple.row < 1) w.view().couple.row = 1;
     // The family is still empty here.
@@ -251,7 +246,7 @@ void PrepareMainWindow(OpenFamily& family) {
 
 void ActivateMainWindow(OpenFamily& family) {
     MainWindow& w = theMainWindow();
-    UpdateMainWindow();
+    w.updateMainWindow();
     if (w.FirstActivationDue && WelcomeWanted()) {
         ShowWelcomeWindow(&w);
     }
@@ -318,10 +313,12 @@ bool AskToSaveBeforeExit(OpenFamily& family) {
     if (answer == mb::No) return false;
     if (answer != mb::Yes) return true;
 
-    if (Trim(w.FamilyFileName).isEmpty() || Trim(family.filePath).isEmpty()) {
-        if (Trim(w.FamilyFileName).isEmpty()) w.FamilyFileName = QStringLiteral("MyFamily.Tvk");
+    // A family without a file of its own (none, or only the folder its file
+    // dialogs start in) is saved through Save As.
+    if (Trim(FileNameOf(family.filePath)).isEmpty()) {
         SaveFamilyAs(family);
         if (w.State == MainWindowState::SaveAsCancelled) {
+            // Still unsaved, as it was: the program stays open with Save offered.
             family.saved = false;
             return true;
         }
@@ -484,9 +481,6 @@ bool MainWindow::undoEnabled() const {
 }
 void MainWindow::setCaption(const QString& caption) {
     setWindowTitle(caption);
-}
-void MainWindow::familyFileOpened(const QString& path) {
-    FamilyFileName = FileNameOf(path);
 }
 void MainWindow::setSplashStatus(const QString& text) {
     ::setSplashStatus(text);

@@ -29,8 +29,6 @@
 
 namespace {
 
-MainWindowNavigation* g_navigation = nullptr;
-
 // Design place of the list inside the pop-up frame.
 constexpr double kListTop = 270;
 constexpr int kHoverDelayMs = 700;
@@ -154,11 +152,6 @@ MainWindowNavigation::MainWindowNavigation(MainWindow& window) : QObject(&window
     connectBoxes();
     addHotKeys();
     qApp->installEventFilter(this);
-    g_navigation = this;
-}
-
-MainWindowNavigation::~MainWindowNavigation() {
-    if (g_navigation == this) g_navigation = nullptr;
 }
 
 void MainWindowNavigation::connectBoxes() {
@@ -366,11 +359,10 @@ void HandleMainWindowKey(OpenFamily& family, int qtKey, int shift) {
         row->run(family);
 }
 
-void AttachNavigation(MainWindow& window) {
-    new MainWindowNavigation(window);
+MainWindowNavigation* AttachNavigation(MainWindow& window) {
+    return new MainWindowNavigation(window);
 }
 
 MainWindowNavigation& navigation() {
-    theMainWindow();
-    return *g_navigation;
+    return theMainWindow().navigation();
 }

@@ -67,7 +67,6 @@ class MainWindowNavigation : public QObject {
     Q_OBJECT
 public:
     explicit MainWindowNavigation(MainWindow& window);
-    ~MainWindowNavigation() override;
 
     Panel* popupPanel() const { return m_panel; }
     ListControl* popupList() const { return m_list; }
@@ -116,7 +115,8 @@ private:
     QTimer* m_timer = nullptr;
 };
 
-// Gives the window its navigation parts (called once by its constructor).
-void AttachNavigation(MainWindow& window);
+// Gives the window its navigation parts (called once by its constructor,
+// which keeps them).
+MainWindowNavigation* AttachNavigation(MainWindow& window);
 // The navigation parts of the one main window.
 MainWindowNavigation& navigation();

@@ -32,8 +32,14 @@ int kidsOf(const OpenFamily& family, int m) {
     return family.isMarriageNumber(m) ? KidCount(family.marriages[m]) : 0;
 }
 
+// The window whose view the selection changes; each change ends with
+// applyView(), which brings its widgets up to date.
+MainWindow& window() {
+    return theMainWindow();
+}
+
 FamilyView& view() {
-    return theMainWindow().view();
+    return window().view();
 }
 
 void forgetListedPartners() {
@@ -58,7 +64,8 @@ void setCentreTexts(const OpenFamily& family) {
 
 void showCentre(const OpenFamily& family) {
     setCentreTexts(family);
-    ShowSelectedPerson(view().selectedDates.str());
+    ShowSelectedPerson(family, view(), view().selectedDates.str());
+    window().applyView();
 }
 
 void parentsCaption(const OpenFamily& family) {
@@ -67,7 +74,7 @@ void parentsCaption(const OpenFamily& family) {
         CaptionView& c = view().lblParentsMarried;
         c.caption = MarriageStatusText(family, c.caption);
         c.visible = !Trim(c.caption).isEmpty();
-        theMainWindow().applyView();
+        window().applyView();
     }
 }
 
@@ -88,7 +95,7 @@ void SelectChild(OpenFamily& family, int i) {
     if (i < 0 || i > 3) return;
     const int n = kidsOf(family, view().couple.marriage);
     blank(view().child[i]);
-    theMainWindow().applyView();
+    window().applyView();
     view().couple.row = 1;
     forgetListedPartners();
     // The boxes show the couple's children as a ring from the view's page offset.
@@ -97,7 +104,8 @@ void SelectChild(OpenFamily& family, int i) {
     if (!takePerson(family, view().children[size_t(pos)])) return;
     ListSelectedPartners(family, view());
     showCentre(family);
-    ShowFamily();
+    ShowFamily(family, view());
+    window().applyView();
     parentsCaption(family);
 }
 
@@ -114,7 +122,8 @@ void selectParent(OpenFamily& family, bool mother) {
     if (n < 1 || !takePerson(family, n)) return;
     showCentre(family);
     view().childPageOffset = 0;
-    ShowFamily();
+    ShowFamily(family, view());
+    window().applyView();
     parentsCaption(family);
 }
 
@@ -137,7 +146,8 @@ void SelectGrandparent(OpenFamily& family, int i) {
     if (n == 0 || !takePerson(family, n)) return;
     ListSelectedPartners(family, view());
     showCentre(family);
-    ShowFamily();
+    ShowFamily(family, view());
+    window().applyView();
     parentsCaption(family);
 }
 
@@ -146,7 +156,7 @@ void SelectPartner(OpenFamily& family) {
     blank(v.partner);
     for (auto& s : v.sibling) blank(s);
     v.partner.visible = true;
-    theMainWindow().applyView();
+    window().applyView();
     forgetListedPartners();
     if (v.couple.row < 1) v.couple.row = 1;
     if (!(family.selected.NumPartners >= 1 && v.couple.marriage >= 1)) return;
@@ -155,16 +165,18 @@ void SelectPartner(OpenFamily& family) {
     if (!takePerson(family, v.couple.partner)) return;
     setCentreTexts(family);
     LoadSelectedSiblingList(family);
-    ShowGrandparents();
-    ShowParents();
-    ShowPartnerArea();
-    ShowSiblings();
+    ShowGrandparents(family, v);
+    ShowParents(family, v);
+    ShowPartnerArea(family, v);
+    ShowSiblings(family, v);
+    window().applyView();
 }
 
 void SelectSibling(OpenFamily& family, int i) {
     if (i < 0 || i > 1) return;
     blank(view().sibling[i]);
-    HideMoreChildren();
+    HideMoreChildren(view());
+    window().applyView();
     view().couple.row = 1;
     forgetListedPartners();
     int n = view().siblings[i + 1];
@@ -172,9 +184,10 @@ void SelectSibling(OpenFamily& family, int i) {
     if (!takePerson(family, n)) return;
     ListSelectedPartners(family, view());
     showCentre(family);
-    ShowPartnerArea();
-    ResetChildArea();
-    ShowSiblings();
+    ShowPartnerArea(family, view());
+    ResetChildArea(family, view());
+    ShowSiblings(family, view());
+    window().applyView();
     parentsCaption(family);
 }
 
@@ -182,7 +195,7 @@ void EditSelectedPerson(OpenFamily& family) {
     BusyCursor busy;
     SetEditorCaption(family, Msg[msg::EditPersonCaption]);
     view().selected.visible = true;
-    theMainWindow().butSelectedPer().box->setVisible(true);
+    window().butSelectedPer().box->setVisible(true);
     if (family.config.PersonCount - family.deletedCount < 1) return;
     ShowPersonInEditor(family);
 }
@@ -292,13 +305,14 @@ void ChoosePopupListLine(OpenFamily& family, int index) {
         ListSelectedPartners(family, view());
         view().selectedDates = DateLine(family.selected);
         view().selectedNum = QString::number(family.selected.PerNum);
-        ShowSelectedPerson(view().selectedDates.str());
-        ShowPartnerArea();
-        ResetChildArea();
-        ShowSiblings();
-        ShowParents();
+        ShowSelectedPerson(family, view(), view().selectedDates.str());
+        ShowPartnerArea(family, view());
+        ResetChildArea(family, view());
+        ShowSiblings(family, view());
+        ShowParents(family, view());
         // A sibling has the same grandparents.
-        if (mode != listmode::Siblings) ShowGrandparents();
+        if (mode != listmode::Siblings) ShowGrandparents(family, view());
+        window().applyView();
         parentsCaption(family);
     }
     nav.popupList()->clear();
@@ -312,7 +326,8 @@ void ShowNextChildren(const OpenFamily& family) {
     int& offset = view().childPageOffset;
     ++offset;
     if (offset > kidsOf(family, view().couple.marriage) - 1) offset = 0;
-    ShowChildren(offset);
+    ShowChildren(family, view(), offset);
+    window().applyView();
 }
 
 void ShowNextSibling(OpenFamily& family) {
@@ -321,10 +336,11 @@ void ShowNextSibling(OpenFamily& family) {
     if (!takePerson(family, n)) return;
     ListSelectedPartners(family, view());
     setCentreTexts(family);
-    ShowSelectedPerson(view().selectedDates.str());
-    ShowPartnerArea();
-    ResetChildArea();
-    ShowSiblings();
+    ShowSelectedPerson(family, view(), view().selectedDates.str());
+    ShowPartnerArea(family, view());
+    ResetChildArea(family, view());
+    ShowSiblings(family, view());
+    window().applyView();
 }
 
 void ChooseGrandchild(OpenFamily& family, int i) {
@@ -355,5 +371,6 @@ void ShowNextPartner(const OpenFamily& family) {
     int& row = view().couple.row;
     row = row + 1;
     if (row > family.selected.NumPartners) row = 1;
-    ShowPartner();
+    ShowPartner(family, view());
+    window().applyView();
 }

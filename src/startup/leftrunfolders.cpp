@@ -85,6 +85,8 @@ bool openAsTheFamily(OpenFamily& family, const runfolder::LeftFolder& left) {
     RunFolder = left.folder;
     if (fresh != left.folder) runfolder::Remove(fresh);
     family.filePath = left.familyFile;
+    // It holds changes no file has; the window, not loaded yet, offers Save
+    // once it is (ShowRecoveredFamily).
     family.saved = false;
     return true;
 }
@@ -132,13 +134,11 @@ bool OfferLeftRunFolders(OpenFamily& family, const QString& settingsFolder) {
     return opened;
 }
 
-void ShowRecoveredFamily(const OpenFamily& family) {
+void ShowRecoveredFamily(OpenFamily& family) {
     MainWindowHooks& window = mainWindow();
-    window.familyFileOpened(family.filePath);
     if (!family.filePath.isEmpty())
         window.setCaption(FileNameOf(family.filePath) + QStringLiteral(" Family Tree"));
     window.enableSaveAs();
     window.enableNew();
-    window.setUnchangedSinceBackup(false);
-    window.enableSave();
+    MarkFamilyUnsaved(family);
 }

@@ -21,5 +21,5 @@ inline const QString LeftChangesTitle = QStringLiteral("Unsaved Changes Found");
 bool OfferLeftRunFolders(OpenFamily& family, const QString& settingsFolder);
 
 // The main window's state for a family opened from a left folder: its file's
-// name and caption, and Save offered.
-void ShowRecoveredFamily(const OpenFamily& family);
+// caption, Save As and New, and the family marked unsaved with Save offered.
+void ShowRecoveredFamily(OpenFamily& family);

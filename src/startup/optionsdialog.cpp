@@ -169,7 +169,9 @@ OptionsDialog::OptionsDialog(OpenFamily& family, QWidget* parent, OptionsOpener 
     for (int k = 3; k <= 12; ++k)
         connect(m_quickKeyBoxes[k], &QLineEdit::textChanged, this, [this] {
             markChanged();
-            // The quick-recall texts travel in the family file.
+            // The quick-recall texts travel in the family file: the exit
+            // question asks about them. Only the flag: Save and the backup
+            // reminder's state are left as they are.
             m_family.saved = false;
         });
 

@@ -259,7 +259,7 @@ TEST_F(StartupTest, SaveAfterACommandLineOpenWritesTheOpenedFile) {
         ASSERT_TRUE(showSplash(family()));
         quietSettings();
         splashWindow()->openFileAndHandOver();
-        EXPECT_EQ(theMainWindow().FamilyFileName, "fam.tvk");
+        EXPECT_EQ(FileNameOf(theMainWindow().family().filePath), "fam.tvk");
 
         testfamily::write(theMainWindow().family(),
                           {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
@@ -410,7 +410,6 @@ TEST_F(StartupTest, ExitWithUnsavedChangesSavesOnYesAndRemovesOnlyThisRunsFolder
                       {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
                       {{1, 0, 0, {1, 2, 3}}});
     theMainWindow().family().saved = false;
-    theMainWindow().FamilyFileName = QStringLiteral("fam.tvk");
     testenv::messages().setNextAnswers({mb::Yes});
     EXPECT_TRUE(theMainWindow().close());
     ASSERT_GE(testenv::messages().requests().size(), 1);
@@ -448,11 +447,10 @@ TEST_F(StartupTest, SaveWithoutAFileNameAndNoSaveAsKeepsTheWindowOpenAndUnsaved)
     quietSettings();
     startWithFirstPerson();
     theMainWindow().family().saved = false;
-    theMainWindow().FamilyFileName.clear();
+    theMainWindow().family().filePath.clear();
     testenv::messages().setNextAnswers({mb::Yes});
     testenv::dialogs().addFileCancel();
     EXPECT_TRUE(AskToSaveBeforeExit(theMainWindow().family()));
-    EXPECT_EQ(theMainWindow().FamilyFileName, "MyFamily.Tvk");
     EXPECT_FALSE(theMainWindow().family().saved);
 }
 
@@ -566,7 +564,7 @@ TEST_F(StartupTest, SaveAsThatCannotWriteAtExitAsksBeforeTheChangesAreLost) {
     quietSettings();
     startWithFirstPerson();
     theMainWindow().family().saved = false;
-    theMainWindow().FamilyFileName.clear();
+    theMainWindow().family().filePath.clear();
     const QString unwritable = m_home.path() + QStringLiteral("/no/such/folder/fam.tvk");
 
     struct Case {
@@ -684,7 +682,7 @@ TEST_F(StartupTest, KilledRunsChangesAreOfferedAndOpenedAsTheFamily) {
     EXPECT_FALSE(family().saved);
     splashWindow()->handOver();
     EXPECT_EQ(theMainWindow().windowTitle(), QStringLiteral("Berg.tvk Family Tree"));
-    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("Berg.tvk"));
+    EXPECT_EQ(FileNameOf(family().filePath), QStringLiteral("Berg.tvk"));
     EXPECT_TRUE(theMainWindow().commandButton(cmdSave)->isEnabled());
 
     // Saved, the folder holds nothing unsaved; a clean exit removes it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -105,6 +106,21 @@ TEST_F(EditorWindowTest, EditingShowsEveryFieldTheNumberAndTheFamilyPanel) {
         EXPECT_EQ(w->helpContext(), 300);
         testinput::click(w->butCancel());
     });
+}
+
+// The editor works on the family that asks for it: asked by another family,
+// the one loaded for the first is unloaded and a new one loaded for the
+// other; asked again by the same family, it is the same window.
+TEST_F(EditorWindowTest, TheEditorWorksOnTheFamilyThatAsksForIt) {
+    testfamily::WorkFolder other;
+    const QPointer<PersonEditor> first = &personEditor(family());
+    ASSERT_EQ(&first->family(), &family());
+    PersonEditor& forOther = personEditor(other.family());
+    EXPECT_EQ(&forOther.family(), &other.family());
+    EXPECT_EQ(&forOther.road().family(), &other.family());
+    EXPECT_TRUE(!first || first->unloaded());
+    EXPECT_EQ(&personEditor(other.family()), &forOther);
+    EXPECT_EQ(loadedPersonEditor(), &forOther);
 }
 
 TEST_F(EditorWindowTest, ADeadPersonShowsTheDeathRowsAndHad) {

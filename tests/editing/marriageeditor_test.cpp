@@ -457,7 +457,7 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     writeFamily(family());
     openWindow();
     relatives::select(family(), Bob);
-    UpdateMainWindow();
+    w->updateMainWindow();
     Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Partner);
@@ -479,7 +479,7 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     ASSERT_GT(m, 0);
     EXPECT_EQ(Trim(testfamily::detailOnDisk(family(), m).MarriedDate), "6 Jun 1980");
     ResetAddModes(road);
-    UpdateMainWindow();
+    w->updateMainWindow();
     EXPECT_EQ(theMainWindow().view().couple.partner, Eve);
     EXPECT_TRUE(child<QLabel>("lblPartner0")->text().contains("Eve") ||
                 child<QLabel>("lblPartner1")->text().contains("Eve"));
@@ -491,7 +491,7 @@ TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) 
     writeFamily(family());
     openWindow();
     relatives::select(family(), John);
-    UpdateMainWindow();
+    w->updateMainWindow();
     ASSERT_EQ(theMainWindow().view().couple.partner, Mary);
     ASSERT_EQ(theMainWindow().view().couple.row, 1);
     Road road(family());
@@ -510,7 +510,7 @@ TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) 
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     ASSERT_EQ(WivesOfSelected(family())[1].partner, Eve);
     ResetAddModes(road);
-    UpdateMainWindow();
+    w->updateMainWindow();
     EXPECT_EQ(theMainWindow().view().couple.row, 2);
     EXPECT_EQ(theMainWindow().view().couple.partner, Mary);
 }

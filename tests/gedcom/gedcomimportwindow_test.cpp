@@ -49,7 +49,7 @@ protected:
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         writeFamily();
         openWindow();
-        UpdateMainWindow();
+        w->updateMainWindow();
         path = gedDir.path() + "/family.ged";
         ASSERT_TRUE(testfiles::writeBytes(
             path, gedtext::bytesOf(samplegedcom::wholeFile(samplegedcom::kThreePersons))));

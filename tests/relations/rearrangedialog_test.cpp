@@ -210,7 +210,7 @@ TEST_F(RearrangeDialogTest, EarlierAndLaterFollowTheRowAndTheArrowKeys) {
     ASSERT_TRUE(SaveMarriage(family(), kFirst, family().marriages[kFirst],
                              testfamily::detailOnDisk(family(), kFirst)));
     family().config.CurrentPerson = Al;
-    UpdateMainWindow();
+    w->updateMainWindow();
     // The last partnership is the one shown.
     select(Al);
     ShownCouple shown = w->view().couple;

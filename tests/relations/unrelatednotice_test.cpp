@@ -135,7 +135,7 @@ class UnrelatedOnMainWindowTest : public testwindow::MainWindowFixture {};
 TEST_F(UnrelatedOnMainWindowTest, TheMainWindowShowsTheNewPersonAfterTheNotice) {
     writeFamilyWithNewcomer(family());
     openWindow();
-    UpdateMainWindow();
+    w->updateMainWindow();
     EXPECT_EQ(family().selected.PerNum, 1);
     UnrelatedNotice notice(family(), newcomer(family()), 10);
     notice.load();

@@ -27,7 +27,7 @@ QList<testfamily::Person> johnAndHisElders() {
 
 void select(int p) {
     theMainWindow().family().config.CurrentPerson = static_cast<qint16>(p);
-    UpdateMainWindow();
+    theMainWindow().updateMainWindow();
 }
 
 void MainWindowFixture::TearDown() {

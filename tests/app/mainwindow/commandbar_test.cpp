@@ -50,7 +50,7 @@ protected:
                               {3, 1, 2, {3}, false, false, "12 Mar 1975"},
                           });
         openWindow();
-        UpdateMainWindow();
+        w->updateMainWindow();
     }
 
     QPushButton* button(const char* name) { return child<QPushButton>(name); }
@@ -349,7 +349,7 @@ TEST_F(CommandBarTest, RealMovesReachTheHoverHandlers) {
     // a mouse button through to the background, which must not take it for
     // a move over the background.
     LoadMainWindow();
-    UpdateMainWindow();
+    w->updateMainWindow();
     family().config.EnblPrompts = 1;
     for (const char* name : {"butPartnersMarried", "butEditMarr"}) {
         SCOPED_TRACE(name);
@@ -387,7 +387,7 @@ TEST_F(CommandBarTest, AddPersonHoverWithNobodyKeepsThePromptLine) {
 TEST_F(CommandBarTest, UndoStaysHiddenAndItsStateSurvivesRedraws) {
     ASSERT_TRUE(SaveUndoPoint(family(), "Undo editing of John SMITH"));
     QPushButton* undo = button("butUndo");
-    UpdateMainWindow();
+    w->updateMainWindow();
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(undo->isVisibleTo(w));
     EXPECT_EQ(undo->toolTip(), "Undo editing of John SMITH");
@@ -397,7 +397,7 @@ TEST_F(CommandBarTest, UndoStaysHiddenAndItsStateSurvivesRedraws) {
     family().marriages[3].NumKids = 0;
     testinput::click(undo);
     EXPECT_EQ(family().marriages[3].NumKids, 1);
-    UpdateMainWindow();
+    w->updateMainWindow();
     EXPECT_FALSE(undo->isEnabled());
 }
 

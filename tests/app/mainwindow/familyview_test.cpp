@@ -47,7 +47,7 @@ protected:
 TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
     OpenFamily& family = folder.family();
     writeThreeGenerations(family);
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
 
     EXPECT_EQ(v.selected.name, "John SMITH");
     EXPECT_EQ(v.selected.dates, FixedWidth("1 Jan 1950 - ", 25));
@@ -126,7 +126,7 @@ TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
 TEST_F(FamilyViewTest, ChildrenRowIsARingFromTheOffset) {
     OpenFamily& family = folder.family();
     writeThreeGenerations(family);
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     ShowChildren(family, v, 3);
     // Children 4, 5, 1 and 2 of the record's order.
     const int kids[] = {12, 13, 9, 10};
@@ -147,7 +147,7 @@ TEST_F(FamilyViewTest, FewerChildrenHideTheUnusedSlots) {
                                  {4, "D", "X", "F"},  {5, "E", "X", "M"},   {6, "F", "X", "F"}};
         testfamily::write(family, persons, {{1, 0, 0, {1, 2}}, {2, 1, 2, c.kids}});
         FamilyView view;
-        UpdateMainWindow(family, view);
+        RefreshFamilyView(family, view);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(view.child[i].visible, i < c.shown) << i;
             EXPECT_EQ(view.lneHorKids[i], i < c.shown) << i;
@@ -184,7 +184,7 @@ TEST_F(FamilyViewTest, CoupleCaptionAndPartnerWord) {
                           {{1, 0, 0, {1, 2}}, {2, 1, 2, {}, c.divorced, c.notMarried, c.date}});
         family.config.CurrentPerson = c.selected;
         FamilyView view;
-        UpdateMainWindow(family, view);
+        RefreshFamilyView(family, view);
         EXPECT_EQ(view.butPartnersMarried.caption, c.caption);
         EXPECT_EQ(view.butPartnersMarried.visible, QString(c.caption) != "");
         EXPECT_EQ(view.partner.word, c.word);
@@ -196,7 +196,7 @@ TEST_F(FamilyViewTest, OnlyTheFatherRecorded) {
     OpenFamily& family = folder.family();
     testfamily::write(family, {{1, "Al", "X", "M"}, {2, "Dad", "X", "M"}, {3, "Gran", "X", "F"}},
                       {{1, 0, 0, {2, 3}}, {2, 2, 0, {1}}});
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     EXPECT_EQ(v.parent[0].person, 2);
     EXPECT_TRUE(v.parent[0].enabled);
     EXPECT_TRUE(v.parent[1].visible);
@@ -228,7 +228,7 @@ TEST_F(FamilyViewTest, SiblingsFollowTheSelectedPersonRoundTheFamily) {
         testfamily::write(family, persons, {{1, 0, 0, {1, 2, 3, 4, 5}}});
         family.config.CurrentPerson = c.selected;
         FamilyView view;
-        UpdateMainWindow(family, view);
+        RefreshFamilyView(family, view);
         EXPECT_EQ(view.sibling[0].person, c.box0);
         EXPECT_EQ(view.sibling[1].person, c.box1);
         EXPECT_TRUE(view.butMoreSiblings);
@@ -239,7 +239,7 @@ TEST_F(FamilyViewTest, SiblingsFollowTheSelectedPersonRoundTheFamily) {
 
     testfamily::write(family, {{1, "A", "Z", "M"}, {2, "B", "Z", "F"}}, {{1, 0, 0, {1, 2}}});
     FamilyView two;
-    UpdateMainWindow(family, two);
+    RefreshFamilyView(family, two);
     EXPECT_TRUE(two.sibling[0].visible);
     EXPECT_FALSE(two.sibling[1].visible);
     EXPECT_FALSE(two.lneSibling[1].visible);
@@ -247,7 +247,7 @@ TEST_F(FamilyViewTest, SiblingsFollowTheSelectedPersonRoundTheFamily) {
 
     testfamily::write(family, {{1, "A", "Z", "M"}}, {{1, 0, 0, {1}}});
     FamilyView only;
-    UpdateMainWindow(family, only);
+    RefreshFamilyView(family, only);
     EXPECT_FALSE(only.sibling[0].visible);
     EXPECT_FALSE(only.sibling[1].visible);
 }
@@ -256,7 +256,7 @@ TEST_F(FamilyViewTest, EmptyFamily) {
     OpenFamily& family = folder.family();
     testfamily::write(family, {}, {});
     family.config.EnblPrompts = 0;
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     EXPECT_EQ(v.helpContext, 100);
     EXPECT_EQ(family.config.EnblPrompts, 1);
     EXPECT_EQ(v.prompt, "");
@@ -289,7 +289,7 @@ TEST_F(FamilyViewTest, CountTextCountsLivePersons) {
         testfamily::write(family, persons, {{1, 0, 0, kids}});
         family.deletedCount = c.deleted;
         FamilyView view;
-        UpdateMainWindow(family, view);
+        RefreshFamilyView(family, view);
         EXPECT_EQ(view.countText, c.text);
         EXPECT_EQ(view.command[cmdConnect].enabled, c.connect);
         EXPECT_EQ(view.command[cmdSelect].enabled, c.connect);
@@ -301,7 +301,7 @@ TEST_F(FamilyViewTest, CountTextCountsLivePersons) {
 TEST_F(FamilyViewTest, MissingBirthDateIsShownAsUnknownOnly) {
     OpenFamily& family = folder.family();
     testfamily::write(family, {{1, "Al", "X", "M", "", "9 Jan 1990"}}, {{1, 0, 0, {1}}});
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     EXPECT_EQ(v.selected.dates.trimmed(), "? ??? ???? - 9 Jan 1990");
     EXPECT_EQ(Trim(v.selectedDates), "? ??? ???? - 9 Jan 1990");
     EXPECT_EQ(Trim(testfamily::personOnDisk(family, 1).DOB), "");
@@ -331,7 +331,7 @@ TEST_F(FamilyViewTest, WhoCanBeDeleted) {
         // A partner left over from an earlier drawing must not matter.
         FamilyView view;
         view.couple.partner = 2;
-        UpdateMainWindow(family, view);
+        RefreshFamilyView(family, view);
         EXPECT_EQ(view.command[cmdDelete].enabled, c.deletable);
         EXPECT_EQ(view.mnuDeletePerson, c.deletable);
     }
@@ -342,7 +342,7 @@ TEST_F(FamilyViewTest, UnknownSpouseWithChildrenKeepsOnlyTheDisconnectButton) {
     // She is the only child of a parentless record, so her parents' family is not shared.
     testfamily::write(family, {{1, "", " unknown ", "F"}, {2, "Bob", "X", "M"}, {3, "Kid", "X", "M"}},
                       {{1, 0, 0, {1}}, {2, 0, 0, {2}}, {3, 2, 1, {3}}});
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     EXPECT_EQ(v.partner.person, 2);
     EXPECT_TRUE(v.command[cmdDisconnect].enabled);
     EXPECT_FALSE(v.mnuDisconnect);
@@ -356,7 +356,7 @@ TEST_F(FamilyViewTest, GrandchildIndicatorSumsEveryPartnership) {
     testfamily::write(
         family, persons,
         {{1, 0, 0, {1, 2, 4, 5}}, {2, 1, 2, {3, 6}}, {3, 3, 4, {7, 8}}, {4, 3, 5, {9, 10, 11}}});
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     EXPECT_EQ(v.child[0].person, 3);
     EXPECT_EQ(v.moreKids[0].caption, "Five Children");
     EXPECT_TRUE(v.moreKids[0].visible);
@@ -369,13 +369,13 @@ TEST_F(FamilyViewTest, RemovedPartnershipFallsBackToTheFirst) {
     testfamily::write(family, {{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}, {3, "Cy", "Z", "F"}},
                       {{1, 0, 0, {1, 2, 3}}, {2, 1, 2, {}}, {3, 1, 3, {}}});
     v.couple.row = 3;
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     EXPECT_EQ(v.couple.row, 1);
     EXPECT_EQ(v.partner.person, 2);
     EXPECT_TRUE(v.butMoreSpouses);
 
     v.couple.row = 2;
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     EXPECT_EQ(v.partner.person, 3);
 }
 
@@ -394,7 +394,7 @@ TEST_F(FamilyViewTest, TipTexts) {
 TEST_F(FamilyViewTest, ColourSchemes) {
     OpenFamily& family = folder.family();
     writeThreeGenerations(family);
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     ApplyColourScheme(v, 256);
     EXPECT_EQ(v.grandparentColour, 0x80FFFF);
     EXPECT_EQ(v.parentColour, 0x00FF00);
@@ -425,7 +425,7 @@ TEST_F(FamilyViewTest, DamagedNumbersShowNobody) {
     // A child slot and a partner beyond the person file.
     testfamily::write(family, {{1, "Al", "X", "M"}, {2, "Bea", "Y", "F"}},
                       {{1, 0, 0, {1, 2}}, {2, 1, 2, {2, 900}}});
-    UpdateMainWindow(family, v);
+    RefreshFamilyView(family, v);
     EXPECT_EQ(v.child[1].person, 0);
     EXPECT_EQ(v.child[1].name, "");
     EXPECT_FALSE(v.child[1].enabled);
@@ -434,7 +434,7 @@ TEST_F(FamilyViewTest, DamagedNumbersShowNobody) {
     family.selected = PersonRecord();
     FamilyView view;
     view.partner.name = "Somebody Else";
-    UpdateMainWindow(family, view);
+    RefreshFamilyView(family, view);
     EXPECT_FALSE(view.partner.visible);
     EXPECT_NE(view.partner.name, "Somebody Else");
 }

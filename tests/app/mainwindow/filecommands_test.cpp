@@ -49,23 +49,21 @@ using testfiles::bytesOf;
 
 TEST(KnownSaveTarget, OnlyTheOpenFamilysOwnFileIsSavedWithoutADialog) {
     struct Case {
-        const char* familyFileName;
-        const char* currentFilePath;
+        const char* familyFilePath;
         const char* target;
     };
     const Case cases[] = {
-        {"A.tvk", "/home/u/A.tvk", "/home/u/A.tvk"},
-        {"", "/home/u/A.tvk", ""},        // no name: Save As
-        {"  ", "/home/u/A.tvk", ""},      // blank name counts as none
-        {"Torvak", "/home/u/A.tvk", ""},  // the old default name is no file of its own
-        {"A.tvk", "", ""},                // a known name but no file: Save As
-        {"A.tvk", "   ", ""},             //
-        {"MyFamily.Tvk", "/home/u/B.tvk", "/home/u/B.tvk"},
+        {"/home/u/A.tvk", "/home/u/A.tvk"},
+        {"", ""},                // no file: Save As
+        {"   ", ""},             //
+        {"/home/u/", ""},        // only the folder the dialogs start in
+        {"/home/u/  ", ""},      // a blank name counts as none
+        {"/home/u/Torvak", ""},  // the old default name is no file of its own
+        {"A.tvk", "A.tvk"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KnownSaveTarget(QString::fromUtf8(c.familyFileName), QString::fromUtf8(c.currentFilePath)),
-                  QString::fromUtf8(c.target))
-            << c.familyFileName << " | " << c.currentFilePath;
+        EXPECT_EQ(KnownSaveTarget(QString::fromUtf8(c.familyFilePath)), QString::fromUtf8(c.target))
+            << c.familyFilePath;
 }
 
 TEST(TvkExtensionFix, ReplacesTheExtensionAfterTheLastFullStop) {
@@ -191,7 +189,6 @@ TEST_F(FileCommands, SaveAsMendsAWrongExtensionAfterAsking) {
     EXPECT_TRUE(QFile::exists(doc(QStringLiteral("family.Tvk"))));
     EXPECT_FALSE(QFile::exists(doc(QStringLiteral("family.txt"))));
     EXPECT_EQ(family().filePath, doc(QStringLiteral("family.Tvk")));
-    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("family.Tvk"));
     EXPECT_EQ(theMainWindow().windowTitle(), QStringLiteral("family.Tvk Family Tree"));
     EXPECT_TRUE(family().saved);
     EXPECT_FALSE(saveEnabled());
@@ -237,7 +234,6 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     // although the folder it is in exists and has room.
     makeFamilyFile(doc(QStringLiteral("A.tvk")), {QStringLiteral("ANN")});
     family().filePath = doc(QStringLiteral("A.tvk"));
-    theMainWindow().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     const QString target = doc(QStringLiteral("taken.tvk"));
     ASSERT_TRUE(QDir().mkpath(target));
@@ -259,7 +255,6 @@ TEST_F(FileCommands, SaveAsThatCannotWriteTheFileSaysSo) {
     EXPECT_FALSE(family().saved);
     EXPECT_TRUE(saveEnabled());
     EXPECT_EQ(family().filePath, doc(QStringLiteral("A.tvk")));
-    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
 
     // A failure the writer has already explained is not reported twice.
     testenv::messages().clear();
@@ -323,7 +318,6 @@ TEST_F(FileCommands, OpenLoadsTheChosenFileAndMarksItSaved) {
     EXPECT_EQ(family().config.PersonCount, 2);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("BOB"));
     EXPECT_EQ(family().filePath, a);
-    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
     EXPECT_TRUE(family().saved);
     EXPECT_EQ(family().config.FamSaved, -1);
     EXPECT_FALSE(saveEnabled());
@@ -445,7 +439,6 @@ TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
     EXPECT_FALSE(family().saved);
     EXPECT_TRUE(saveEnabled());
     EXPECT_EQ(family().filePath, a);
-    EXPECT_EQ(theMainWindow().FamilyFileName, QStringLiteral("A.tvk"));
     EXPECT_EQ(family().config.PersonCount, 2);
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
 
@@ -457,11 +450,52 @@ TEST_F(FileCommands, FailedOpenKeepsTheOpenFamilyAndItsUnsavedChanges) {
     EXPECT_EQ(givenOnDisk(2), QStringLiteral("NEW"));
 }
 
+// A family without a file of its own may keep only the folder its file
+// dialogs start in. Save As cancelled there leaves it so: each later Save,
+// save question of New and save at exit asks for a file again, and never
+// writes to the folder.
+TEST_F(FileCommands, AFamilyWithOnlyAFolderIsSavedThroughSaveAsEachTime) {
+    struct Case {
+        const char* command;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"Save", [] { SaveFamily(family()); }},
+        {"New",
+         [] {
+             testenv::messages().setNextAnswers({mb::Yes});
+             EXPECT_FALSE(AskToSaveChanges(family(), SaveQuestionFor::New));
+         }},
+        {"Exit",
+         [] {
+             testenv::messages().setNextAnswers({mb::Yes});
+             EXPECT_TRUE(AskToSaveBeforeExit(family()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+        family().filePath = docs.path() + u'/';
+        addPerson(QStringLiteral("NEW"));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            testenv::messages().clear();
+            dialogs.clear();
+            dialogs.addFileCancel();
+            c.save();
+            EXPECT_EQ(dialogs.pendingAnswers(), 0);
+            EXPECT_EQ(lastFileRequest().title, QStringLiteral("Save Family File As"));
+            EXPECT_EQ(lastFileRequest().initialDir, docs.path() + u'/');
+            EXPECT_EQ(family().filePath, docs.path() + u'/');
+            EXPECT_FALSE(family().saved);
+        }
+    }
+}
+
 TEST_F(FileCommands, SaveThatFailsSaysSoAndKeepsSaveEnabled) {
     const QString gone = doc(QStringLiteral("gone/A.tvk"));
     testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
     family().filePath = gone;
-    theMainWindow().FamilyFileName = QStringLiteral("A.tvk");
     addPerson(QStringLiteral("NEW"));
     testenv::messages().clear();
     // One message: the folder is missing.
@@ -504,7 +538,6 @@ TEST_F(FileCommands, SaveQuestionOfNewEndsWhenTheChangesWereNotSaved) {
     for (const Case& c : cases) {
         testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
         family().filePath.clear();
-        theMainWindow().FamilyFileName.clear();
         addPerson(QStringLiteral("NEW"));
         testenv::messages().clear();
         dialogs.clear();
@@ -558,7 +591,6 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
             EXPECT_EQ(family().selected.PerNum, 0);
             EXPECT_EQ(family().marriages[1], MarriageRecord());
             EXPECT_EQ(family().filePath, QString());
-            EXPECT_EQ(theMainWindow().FamilyFileName, QString());
             EXPECT_TRUE(family().saved);
 
             MainWindow& w = theMainWindow();
@@ -577,7 +609,7 @@ TEST_F(FileCommands, NewEmptiesTheFamilyAndStartsOver) {
             EXPECT_FALSE(w.commandButton(cmdSave)->isEnabled());
 
             // A redraw keeps the print menu off while there is nobody to print.
-            UpdateMainWindow();
+            w.updateMainWindow();
             EXPECT_FALSE(MenuItemEnabled(QStringLiteral("mnuPrint")));
         });
     EXPECT_EQ(startMenus, 1);
@@ -657,7 +689,7 @@ TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {
     hooks.enableSave();
     EXPECT_TRUE(saveEnabled());
     // A redraw keeps what the hook set.
-    UpdateMainWindow();
+    theMainWindow().updateMainWindow();
     EXPECT_TRUE(theMainWindow().commandButton(cmdSave)->isEnabled());
     hooks.disableSave();
     EXPECT_FALSE(theMainWindow().commandButton(cmdSave)->isEnabled());

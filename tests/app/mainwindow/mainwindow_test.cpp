@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, CommandBarIsNarrowedAndPackedOnce) {
 }
 
 TEST_F(MainWindowTest, UpdateShowsTheFamily) {
-    UpdateMainWindow();
+    w->updateMainWindow();
     EXPECT_EQ(child<QLabel>("lblSelectedName")->text(), "John SMITH");
     EXPECT_EQ(child<QLabel>("lblSelectedNum")->text(), "1");
     EXPECT_EQ(child<Panel>("butChild0")->caption(), "Son");
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, UpdateShowsTheFamily) {
 // An undo point reaches the hidden Undo button, and a refused file leaves
 // the window usable.
 TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
-    UpdateMainWindow();
+    w->updateMainWindow();
     family().selected.PerNum = 1;
     ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo editing of John SMITH")));
     QPushButton* undo = child<QPushButton>("butUndo");
@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, UndoPointsAndRefusedFilesReachTheWindow) {
 }
 
 TEST_F(MainWindowTest, AFailedUndoCopyKeepsTheUndoBeforeAndAFailedRestoreIsReportedWithItsCause) {
-    UpdateMainWindow();
+    w->updateMainWindow();
     family().selected.PerNum = 1;
     ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo editing of John SMITH")));
     QPushButton* undo = child<QPushButton>("butUndo");
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, AFailedUndoCopyKeepsTheUndoBeforeAndAFailedRestoreIsRepor
     ASSERT_TRUE(QDir(family().folder).mkdir(files::Marriage));
     EXPECT_FALSE(SaveUndoPoint(family(), QStringLiteral("Undo editing of Mary JONES")));
     EXPECT_EQ(testfiles::bytesOf(family().folder + files::UndoConfig), undoConfig);
-    UpdateMainWindow();
+    w->updateMainWindow();
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo editing of John SMITH"));
 

@@ -238,7 +238,7 @@ TEST_F(MenusTest, EveryEnabledItemActs) {
     // Until the next redraw.
     item("mnuTorvakHelp")->trigger();
     EXPECT_EQ(testenv::help().lastContext(), 102);
-    UpdateMainWindow();
+    w->updateMainWindow();
     item("mnuTorvakHelp")->trigger();
     EXPECT_NE(testenv::help().lastContext(), 102);
 }

@@ -36,7 +36,7 @@ protected:
                            {7, 0, 0, {9}}});
         openSizedWindow();
         family().config.CurrentPerson = 1;
-        UpdateMainWindow();
+        w->updateMainWindow();
     }
 };
 

@@ -156,7 +156,8 @@ TEST_F(NavigationTest, ChildBoxesSelectTheChildTheyShowFromTheOffset) {
         SCOPED_TRACE(box);
         select(1);
         w->view().childPageOffset = 3;
-        ShowChildren(3);
+        ShowChildren(family(), w->view(), 3);
+        w->applyView();
         EXPECT_EQ(childShown(box), expected[box]);
         w->view().couple.row = 2;
         click(w->butChild(box).box);
@@ -173,7 +174,8 @@ TEST_F(NavigationTest, PartnerClickKeepsThePartnerRow) {
     ASSERT_NE(connectButton, nullptr);
     connectButton->setToolTip(QStringLiteral("stale"));
     w->view().couple.row = 2;
-    ShowPartnerArea();
+    ShowPartnerArea(family(), w->view());
+    w->applyView();
     ASSERT_EQ(w->view().couple.partner, 16);
     click(w->butPartner().box);
     EXPECT_EQ(family().selected.PerNum, 16);
@@ -256,7 +258,8 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
 TEST_F(NavigationTest, HoverPromptsNameTheRelative) {
     build(4);
     w->view().couple.row = 2;
-    ShowPartnerArea();
+    ShowPartnerArea(family(), w->view());
+    w->applyView();
     moveOn(w->butPartner().box, QPoint(3, 3));
     EXPECT_EQ(w->promptLine()->text(),
               w->butPartner().box->caption() + " is Sue WHITE  (# 16),  " + w->view().partnerDates);

@@ -27,7 +27,7 @@ protected:
                               {2, 1, 2, {3}, false, false, "12 Mar 1975"},
                           });
         openWindow();
-        UpdateMainWindow();
+        w->updateMainWindow();
     }
 };
 

@@ -54,7 +54,8 @@ protected:
         testfamily::write(work.family(), testwindow::johnAndHisElders(),
                           {{1, 3, 4, {1, 7}}, {2, 1, 2, {}}, {3, 5, 6, {3}}});
         LoadMainWindow();
-        ApplyColourScheme(0);
+        ApplyColourScheme(theMainWindow().view(), 0);
+        theMainWindow().applyView();
         family().saved = true;
     }
     void TearDown() override {
@@ -141,7 +142,7 @@ TEST_F(OptionsTest, CancelAfterAChangeAsksAndNoKeepsTheDialogWithTheStoredColour
 TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
     for (const bool ok : {false, true}) {
         family().config.EnblPrompts = 1;
-        UpdateMainWindow();
+        theMainWindow().updateMainWindow();
         auto options = open();
         EXPECT_TRUE(options->promptsBox()->isChecked());
         click(options->promptsBox());
