@@ -220,8 +220,7 @@ struct MarriageTakeBacks {
     std::function<ParentsTakeBack()> newParents;
 };
 // write: the road's record calls for the couple at OK; the editor itself
-// writes nothing, and without a writer its OK does nothing but for the
-// shown marriage being edited, whose road writes with writeShownMarriage.
+// writes nothing, and without a writer its OK writes nothing.
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
                                  const CoupleWriter& write = {}, const MarriageTakeBacks& takeBacks = {});
 // Edit Marriage's record call: the shown couple's marriage, when the boxes

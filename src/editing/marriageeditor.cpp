@@ -73,8 +73,7 @@ AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const C
         if (road.family().roadState.failed()) return AfterMarriage::Nothing;
         MarriageEditor w(road.family());
         w.setRoad(road);
-        // Edit Marriage, started from the main window, hands no writer of its own.
-        w.setCoupleWriter(write || !road.editingMarriage() ? write : writeShownMarriage(road));
+        w.setCoupleWriter(write);
         w.setTakeBacks(takeBacks);
         w.setPerson(person);
         w.load();

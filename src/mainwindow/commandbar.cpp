@@ -153,7 +153,7 @@ void EditShownMarriage(OpenFamily& family) {
     Road road(family);
     road.kind = RoadKind::EditingMarriage;
     road.couple = theMainWindow().view().couple;
-    ShowMarriageEditor(road);
+    ShowMarriageEditor(road, PersonRecord(), writeShownMarriage(road));
 }
 
 void ChoosePersonFromList(OpenFamily& family) {
