@@ -184,17 +184,10 @@ private:
     std::unordered_map<int, std::vector<int>> m_of;
 };
 
-// One person of the detailed list; false when a record could not be read.
-bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
-                         const MarriagesOfPersons& marriages, double h, int& count) {
+// The person's name in bold, numbered when person numbers are ticked, and
+// the sex at 0.7 of the page width; the lines below start a line lower.
+void printDetailedName(ReportContext& ctx, const PersonRecord& rec, double h) {
     PageDocument& doc = ctx.doc;
-    const ReportItems& it = ctx.items;
-    if (!ctx.vars.PointerOnCancel) ctx.host.setBusy(true);
-    PersonRecord rec;
-    if (!files.person(p, rec)) return false;
-    if (rec.Deleted != 0) return true;
-    ++count;
-    ctx.host.setStatusLabel(0, Trim(rec.GivenNames.str()) + QLatin1Char(' ') + rec.FamName.str());
     QString fam = Trim(rec.FamName.str());
     if (UCaseFamname) fam = UCase(fam);
 
@@ -206,10 +199,10 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     pageRule(doc, h);
     doc.setFontBold(true);
     QString name = fam + QStringLiteral(", ") + Trim(rec.GivenNames.str());
-    if (it.ticked(sheetitem::PersonNumber))
+    if (ctx.items.ticked(sheetitem::PersonNumber))
         name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
     doc.printText(name);
-    if (it.ticked(sheetitem::Sex)) {
+    if (ctx.items.ticked(sheetitem::Sex)) {
         doc.setCurrentX(0.7 * doc.pageWidth());
         doc.setFontBold(false);
         doc.printText(sexWord);
@@ -218,109 +211,157 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     doc.setFontBold(false);
     doc.setCurrentX(doc.marginLeft());
     doc.setCurrentY(doc.currentY() + h);
+}
+
+// The birth place and the baptism ("Y" or "Yes"), its date or an unknown
+// date, and its place when recorded.
+void printBirthAndBaptism(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
+    if (it.ticked(sheetitem::PlaceOfBirth) && recorded(rec.BirthPlace.str()))
+        doc.printParagraph(Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
+    const QString bap = Trim(rec.Bap.str());
+    if (!it.ticked(sheetitem::Baptism) || (bap != QLatin1String("Y") && bap != Msg[msg::Yes])) return;
+    QString line = Msg[msg::BaptisedOn] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
+    if (recorded(rec.Baptisplace.str())) line += Msg[msg::AtJoiner] + Trim(rec.Baptisplace.str());
+    doc.printParagraph(line);
+}
+
+// Of the dead only: the place of death and the burial place with its date
+// (or an unknown date); an empty line when no burial place is recorded.
+void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
+    if (it.ticked(sheetitem::PlaceOfDeath) && recorded(rec.DeathPlace.str()))
+        doc.printParagraph(Msg[msg::DiedAt] + rec.DeathPlace.str());
+    if (!it.ticked(sheetitem::BurialOrCremation)) return;
+    if (recorded(rec.InteredPlace.str()))
+        doc.printParagraph(Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') +
+                           Msg[msg::On] + QLatin1Char(' ') +
+                           (recorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : kUnknownDate));
+    else
+        doc.printParagraph(QString());
+}
+
+// Of the living only: the address and the phone.
+void printAddressAndPhone(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
+    if (it.ticked(sheetitem::CurrentAddress) && recorded(rec.CurrAddress.str()))
+        doc.printParagraph(Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
+    if (it.ticked(sheetitem::Phone) && recorded(rec.Phone.str()))
+        doc.printParagraph(Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
+}
+
+// Children of every marriage of the person, the lower marriage first,
+// each in its stored order; nothing caps their number. False when a child's
+// record could not be read.
+bool printDetailedChildren(ReportContext& ctx, int p, ReportRecordReader& files,
+                           const MarriagesOfPersons& marriages, double h) {
+    PageDocument& doc = ctx.doc;
+    QList<int> children;
+    for (const int m : marriages.of(p)) {
+        const MarriageRecord& row = ctx.family.marriages[m];
+        const int kids = std::clamp<int>(row.NumKids, 0, kMaxKids);
+        for (int k = 0; k < kids; ++k) children.append(row.Kids[k]);
+    }
+    if (!children.isEmpty()) {
+        doc.printParagraph(QStringLiteral(" "));
+        doc.printParagraph(Msg[msg::ChildrenHeading]);
+    }
+    for (int c : children) {
+        if (c <= 0) continue;
+        PersonRecord child;
+        if (!files.person(c, child)) return false;
+        pageRule(doc, h);
+        doc.setFontBold(false);
+        relativeRow(ctx, child, ctx.items.ticked(sheetitem::PersonNumber));
+        ctx.host.processEvents();
+    }
+    return true;
+}
+
+// One partner's row, then the couple's status and marriage notes when their
+// items ask for them; the couple is found only for a partner whose sex is
+// "M" or "F". False when the partner's record could not be read.
+bool printDetailedPartner(ReportContext& ctx, int p, int partnerNumber, ReportRecordReader& files,
+                          const MarriagesOfPersons& marriages) {
+    const ReportItems& it = ctx.items;
+    PersonRecord partner;
+    if (!files.person(partnerNumber, partner)) return false;
+    int m = 0;
+    MarriageDetailRecord detail;
+    if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
+        if (partner.Sex.str() == QLatin1String("M"))
+            m = marriages.couple(partnerNumber, p);
+        else if (partner.Sex.str() == QLatin1String("F"))
+            m = marriages.couple(p, partnerNumber);
+        if (m >= 1) files.marriageDetail(m, detail);
+    }
+    relativeRow(ctx, partner, it.ticked(sheetitem::PersonNumber));
+    ctx.host.processEvents();
+    if (m < 1) return true;
+    if (it.ticked(sheetitem::Partners))
+        AddTableRow(ctx.doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
+    const QString notes = Trim(detail.MarriedAt.str());
+    if (it.ticked(sheetitem::MarriageNotes) && !notes.isEmpty() && !notes.contains(QChar(0))) {
+        AddTableRow(ctx.doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
+        AddTableRow(ctx.doc, QString(), notes, QString(), 4);
+    }
+    return true;
+}
+
+// Partners: every filled slot of the partner list; a slot without a
+// recorded partner is passed over. False when a record could not be read.
+bool printDetailedPartners(ReportContext& ctx, int p, ReportRecordReader& files,
+                           const MarriagesOfPersons& marriages) {
+    ctx.doc.printText(Msg[msg::PartnersHeading] + QStringLiteral("\n\r"));
+    for (const int partnerNumber : marriages.partnersOf(p))
+        if (partnerNumber >= 1 && !printDetailedPartner(ctx, p, partnerNumber, files, marriages))
+            return false;
+    return true;
+}
+
+// The information source from the left margin, then the person's notes.
+void printSourceAndNotes(ReportContext& ctx, const PersonRecord& rec, ReportRecordReader& files) {
+    PageDocument& doc = ctx.doc;
+    if (ctx.items.ticked(sheetitem::Source) && recorded(rec.Source.str())) {
+        doc.setCurrentX(doc.marginLeft());
+        doc.printText(Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n'));
+    }
+    if (!ctx.items.ticked(sheetitem::Notes)) return;
+    const QString notes = Trim(files.notes(rec.FirstNote));
+    if (!notes.isEmpty()) doc.printText(notes);
+}
+
+// One person of the detailed list; false when a record could not be read.
+bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
+                         const MarriagesOfPersons& marriages, double h, int& count) {
+    PageDocument& doc = ctx.doc;
+    const ReportItems& it = ctx.items;
+    if (!ctx.vars.PointerOnCancel) ctx.host.setBusy(true);
+    PersonRecord rec;
+    if (!files.person(p, rec)) return false;
+    if (rec.Deleted != 0) return true;
+    ++count;
+    ctx.host.setStatusLabel(0, Trim(rec.GivenNames.str()) + QLatin1Char(' ') + rec.FamName.str());
+    printDetailedName(ctx, rec, h);
 
     printParagraphIfAny(doc, datesLine(rec, it.ticked(sheetitem::BirthAndDeathDates),
                                        it.ticked(sheetitem::Age), QStringLiteral(",  ")));
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::PlaceOfBirth) && recorded(rec.BirthPlace.str()))
-        doc.printParagraph(Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
-    const QString bap = Trim(rec.Bap.str());
-    if (it.ticked(sheetitem::Baptism) && (bap == QLatin1String("Y") || bap == Msg[msg::Yes])) {
-        QString line =
-            Msg[msg::BaptisedOn] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
-        if (recorded(rec.Baptisplace.str())) line += Msg[msg::AtJoiner] + Trim(rec.Baptisplace.str());
-        doc.printParagraph(line);
-    }
+    printBirthAndBaptism(doc, it, rec);
     ctx.host.processEvents();
     const bool dead = recorded(rec.DOD.str());
-    if (dead) {
-        if (it.ticked(sheetitem::PlaceOfDeath) && recorded(rec.DeathPlace.str()))
-            doc.printParagraph(Msg[msg::DiedAt] + rec.DeathPlace.str());
-        if (it.ticked(sheetitem::BurialOrCremation)) {
-            if (recorded(rec.InteredPlace.str()))
-                doc.printParagraph(
-                    Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') + Msg[msg::On] +
-                    QLatin1Char(' ') +
-                    (recorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : kUnknownDate));
-            else
-                doc.printParagraph(QString());
-        }
-    }
+    if (dead) printDeathAndBurial(doc, it, rec);
     ctx.host.processEvents();
     if (it.ticked(sheetitem::Occupation) && recorded(rec.Occupation.str()))
         doc.printParagraph(Msg[msg::OccupationPrefix] + rec.Occupation.str());
     ctx.host.processEvents();
-    if (!dead) {
-        if (it.ticked(sheetitem::CurrentAddress) && recorded(rec.CurrAddress.str()))
-            doc.printParagraph(Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
-        if (it.ticked(sheetitem::Phone) && recorded(rec.Phone.str()))
-            doc.printParagraph(Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
-    }
+    if (!dead) printAddressAndPhone(doc, it, rec);
     ctx.host.processEvents();
 
-    // Children of every marriage of the person, the lower marriage first,
-    // each in its stored order; nothing caps their number.
-    if (it.ticked(sheetitem::Children)) {
-        QList<int> children;
-        for (const int m : marriages.of(p)) {
-            const MarriageRecord& row = ctx.family.marriages[m];
-            const int kids = std::clamp<int>(row.NumKids, 0, kMaxKids);
-            for (int k = 0; k < kids; ++k) children.append(row.Kids[k]);
-        }
-        if (!children.isEmpty()) {
-            doc.printParagraph(QStringLiteral(" "));
-            doc.printParagraph(Msg[msg::ChildrenHeading]);
-        }
-        for (int c : children) {
-            if (c <= 0) continue;
-            PersonRecord child;
-            if (!files.person(c, child)) return false;
-            pageRule(doc, h);
-            doc.setFontBold(false);
-            relativeRow(ctx, child, it.ticked(sheetitem::PersonNumber));
-            ctx.host.processEvents();
-        }
-    }
-
-    // Partners: every filled slot of the partner list; a slot without a
-    // recorded partner is passed over.
-    if (it.ticked(sheetitem::MarriageDates) && rec.NumPartners >= 1) {
-        doc.printText(Msg[msg::PartnersHeading] + QStringLiteral("\n\r"));
-        for (const int partnerNumber : marriages.partnersOf(p)) {
-            if (partnerNumber < 1) continue;
-            PersonRecord partner;
-            if (!files.person(partnerNumber, partner)) return false;
-            int m = 0;
-            MarriageDetailRecord detail;
-            if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
-                if (partner.Sex.str() == QLatin1String("M"))
-                    m = marriages.couple(partnerNumber, p);
-                else if (partner.Sex.str() == QLatin1String("F"))
-                    m = marriages.couple(p, partnerNumber);
-                if (m >= 1) files.marriageDetail(m, detail);
-            }
-            relativeRow(ctx, partner, it.ticked(sheetitem::PersonNumber));
-            ctx.host.processEvents();
-            if (it.ticked(sheetitem::Partners) && m >= 1)
-                AddTableRow(doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
-            const QString notes = Trim(detail.MarriedAt.str());
-            if (it.ticked(sheetitem::MarriageNotes) && m >= 1 && !notes.isEmpty() &&
-                !notes.contains(QChar(0))) {
-                AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
-                AddTableRow(doc, QString(), notes, QString(), 4);
-            }
-        }
-    }
+    if (it.ticked(sheetitem::Children) && !printDetailedChildren(ctx, p, files, marriages, h)) return false;
+    if (it.ticked(sheetitem::MarriageDates) && rec.NumPartners >= 1 &&
+        !printDetailedPartners(ctx, p, files, marriages))
+        return false;
 
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::Source) && recorded(rec.Source.str())) {
-        doc.setCurrentX(doc.marginLeft());
-        doc.printText(Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n'));
-    }
-    if (it.ticked(sheetitem::Notes)) {
-        const QString notes = Trim(files.notes(rec.FirstNote));
-        if (!notes.isEmpty()) doc.printText(notes);
-    }
+    printSourceAndNotes(ctx, rec, files);
     ctx.host.processEvents();
     if (it.ticked(sheetitem::BreakLine) && doc.currentY() + 2 * h < doc.pageHeight() - doc.marginBottom()) {
         const int y = int(CInt(doc.currentY() + 1.5 * h));

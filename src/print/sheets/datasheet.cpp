@@ -93,12 +93,181 @@ bool fontSizeAccepted(ReportContext& ctx) {
     return answer != mb::No;
 }
 
+// The title, the selected person's name over a rule, in the report's font
+// enlarged and bold; then the body font, below the rule.
+void printTitle(ReportContext& ctx, const ReportFont& font, int selected) {
+    PageDocument& doc = ctx.doc;
+    const double L = doc.marginLeft();
+    const double T = doc.marginTop();
+    doc.setPenWidth(20);
+    DrawLine(doc, int(CInt(L)), int(CInt(T)), int(CInt(doc.pageWidth() - doc.marginRight())), int(CInt(T)));
+    doc.setPenWidth(0);
+    doc.setFontName(font.name);
+    doc.setFontSize(font.size * 1.4);
+    doc.setFontBold(true);
+    doc.setFontItalic(false);
+    doc.measureText(QStringLiteral("X"));
+    doc.setCurrentY(T - doc.measuredHeight());
+    doc.setCurrentX(L);
+    doc.printText(fitted(ctx.family, selected));
+
+    UseReportFont(doc, font);
+    doc.setCurrentY(T + 200);
+    ctx.host.showProgressPanel(QStringLiteral("Data Sheet"), NL + fitted(ctx.family, selected));
+    doc.setCurrentX(L);
+}
+
+// The person number on the left and the printing date at 0.7 of the page
+// width, each when ticked.
+void printNumberAndDate(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
+    const QString number = Msg[msg::PersonNumberPrefix] + QString::number(person.PerNum);
+    const QString today = Msg[msg::DatePrefix] + PrintedDateText();
+    const bool dateItem = it.ticked(sheetitem::TodaysDate);
+    if (it.ticked(sheetitem::PersonNumber)) doc.printText(dateItem ? number : number + ItemEnd);
+    if (!dateItem) return;
+    doc.setCurrentX(0.7 * doc.pageWidth());
+    doc.printText(today + ItemEnd);
+}
+
+QString sexText(const PersonRecord& person) {
+    if (person.Sex.str() == QLatin1String("M")) return Msg[msg::Male];
+    if (person.Sex.str() == QLatin1String("F")) return Msg[msg::Female];
+    return Msg[msg::SexNotSet];
+}
+
+// The ticked names, "family, given" when both are, then the sex: at 0.7 of
+// the page width after both names, else at a fixed place.
+void printNameAndSex(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
+    const QString fam = Trim(person.FamName.str());
+    const QString given = Trim(person.GivenNames.str());
+    const bool famItem = it.ticked(sheetitem::DataSheetFamilyName);
+    const bool givenItem = it.ticked(sheetitem::DataSheetGivenNames);
+    const bool sexItem = it.ticked(sheetitem::DataSheetSex);
+    const double W = doc.pageWidth();
+    const double sexX = W > 10000 ? 8000 : 5500;
+    if (!famItem && !givenItem) {
+        if (sexItem) {
+            doc.setCurrentX(sexX);
+            doc.printText(sexText(person) + ItemEnd);
+        }
+        return;
+    }
+    const bool both = famItem && givenItem;
+    doc.printText(Msg[msg::NamePrefix] + (both ? fam + QStringLiteral(", ") + given : famItem ? fam : given));
+    if (sexItem) {
+        doc.setCurrentX(both ? 0.7 * W : sexX);
+        doc.printText(sexText(person));
+    }
+    doc.printText(ItemEnd);
+}
+
+// The baptism line when the item is not clear and the person is baptised
+// ("Yes" or "Y"): its date, or an unknown date, and its place when recorded.
+void printBaptism(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
+    const QString bap = Trim(person.Bap.str());
+    if (it.sheetItems[sheetitem::Baptism] == 0 || (bap != Msg[msg::Yes] && bap != QLatin1String("Y"))) return;
+    QString line =
+        Msg[msg::BaptisedOn] + (recorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDateText);
+    if (recorded(person.Baptisplace.str())) line += Msg[msg::AtJoiner] + person.Baptisplace.str();
+    doc.printText(line + ItemEnd);
+}
+
+// Of the dead only: the place of death and the burial, a place with its date
+// (or an unknown date) or a date alone.
+void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
+    if (it.ticked(sheetitem::PlaceOfDeath) && recorded(person.DeathPlace.str()))
+        doc.printText(Msg[msg::DiedAt] + person.DeathPlace.str() + ItemEnd);
+    if (it.sheetItems[sheetitem::BurialOrCremation] == 0) return;
+    const bool date = recorded(person.InterDate.str());
+    if (recorded(person.InteredPlace.str()))
+        doc.printText(Msg[msg::InterredAt] + Trim(person.InteredPlace.str()) + QStringLiteral(" on ") +
+                      (date ? Trim(person.InterDate.str()) : UnknownDateText) + ItemEnd);
+    else if (date)
+        doc.printText(QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
+}
+
+// Of the living only: the address and the phone, one item when both are
+// printed.
+void printAddressAndPhone(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
+    const bool address = it.ticked(sheetitem::CurrentAddress) && recorded(person.CurrAddress.str());
+    const bool phone = it.ticked(sheetitem::Phone) && recorded(person.Phone.str());
+    if (address)
+        doc.printText(Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + (phone ? LineEnd : ItemEnd));
+    if (phone) doc.printText(Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
+}
+
+// The children of all the person's marriages under their heading, numbered
+// with their full names when person numbers are ticked, else with their
+// names fitted.
+void printChildren(ReportContext& ctx, int selected) {
+    const QList<int> kids = collectChildren(ctx.family, selected);
+    if (!kids.isEmpty()) ctx.doc.printText(QStringLiteral("\r") + Msg[msg::ChildrenHeading] + LineEnd);
+    const bool numbered = ctx.items.ticked(sheetitem::PersonNumber);
+    for (int child : kids) {
+        if (child <= 0) continue;
+        const PersonRecord kid = ReadPerson(ctx.family, child);
+        if (numbered)
+            relativeRow(ctx.doc, kid, Trim(kid.GivenNames.str()) + QLatin1Char(' ') + Trim(kid.FamName.str()),
+                        true);
+        else
+            relativeRow(ctx.doc, kid, fitted(ctx.family, child), false);
+        ctx.host.processEvents();
+    }
+}
+
+// One partner's row, then the couple's status and marriage notes when their
+// items ask for them.
+void printPartner(ReportContext& ctx, const PersonRecord& person, int partnerNumber) {
+    const ReportItems& it = ctx.items;
+    int m = 0;
+    MarriageDetailRecord detail;
+    if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
+        m = partnerInMarriage(ctx.family, person, partnerNumber);
+        if (m >= 1) detail = StoredMarriageDetails(ctx.family, m);
+    }
+    const PersonRecord partner = ReadPerson(ctx.family, partnerNumber);
+    relativeRow(ctx.doc, partner, fitted(ctx.family, partnerNumber),
+                it.sheetItems[sheetitem::PersonNumber] != 0);
+    ctx.host.processEvents();
+    // Without a marriage found (a sex neither "M" nor "F") there is no
+    // status and no notes to show.
+    if (m < 1) return;
+    if (it.sheetItems[sheetitem::Partners] != 0)
+        AddTableRow(ctx.doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
+    const QString notes = Trim(detail.MarriedAt.str());
+    if (it.ticked(sheetitem::MarriageNotes) && !notes.contains(QChar(0))) {
+        AddTableRow(ctx.doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
+        AddTableRow(ctx.doc, QString(), notes, QString(), 4);
+    }
+}
+
+// Partners: only the partner slots that name a recorded partner.
+void printPartners(ReportContext& ctx, int selected, const PersonRecord& person) {
+    ctx.doc.printText(QStringLiteral("\r") + Msg[msg::PartnersHeading] + LineEnd);
+    const Partners partners = PartnersOf(ctx.family, selected);
+    for (int p = 1; p <= limits::MaxPartners; ++p)
+        if (partners[p].partner >= 1) printPartner(ctx, person, partners[p].partner);
+}
+
+// The information source from the left margin, then the person's notes.
+void printSourceAndNotes(ReportContext& ctx, int selected, const PersonRecord& person) {
+    PageDocument& doc = ctx.doc;
+    if (ctx.items.ticked(sheetitem::Source) && recorded(person.Source.str())) {
+        doc.setCurrentX(doc.marginLeft());
+        doc.printText(Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
+    }
+    if (ctx.items.sheetItems[sheetitem::Notes] == 0) return;
+    const QString notes = Trim(ReadNotes(selected, person.FirstNote, ctx.family.folder + files::Notes));
+    if (!notes.isEmpty()) doc.printText(notes);
+}
+
 }  // namespace
 
+// Pending events run between the items, so that the progress panel's Cancel
+// is seen while the sheet is built.
 void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     PageDocument& doc = ctx.doc;
     const ReportItems& it = ctx.items;
-    const ReportFont& font = ctx.vars.fontOf(ReportType::PersonDataSheet);
 
     if (!fontSizeAccepted(ctx)) {
         ctx.vars.CancelRequested = false;
@@ -109,75 +278,13 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     doc.startDoc();
     doc.setTableSeparators(QStringLiteral("|~"));
 
-    const double W = doc.pageWidth();
-    const double L = doc.marginLeft();
-    const double R = doc.marginRight();
-    const double T = doc.marginTop();
-
-    // The title: the selected person's name over a rule.
-    doc.setPenWidth(20);
-    DrawLine(doc, int(CInt(L)), int(CInt(T)), int(CInt(W - R)), int(CInt(T)));
-    doc.setPenWidth(0);
-    doc.setFontName(font.name);
-    doc.setFontSize(font.size * 1.4);
-    doc.setFontBold(true);
-    doc.setFontItalic(false);
-    doc.measureText(QStringLiteral("X"));
-    doc.setCurrentY(T - doc.measuredHeight());
-    doc.setCurrentX(L);
     const int selected = ctx.family.selected.PerNum;
-    doc.printText(fitted(ctx.family, selected));
-
-    doc.setFontSize(font.size);
-    doc.setFontName(font.name);
-    doc.setFontBold(font.bold);
-    doc.setFontItalic(font.italic);
-    doc.setCurrentY(T + 200);
-    ctx.host.showProgressPanel(QStringLiteral("Data Sheet"), NL + fitted(ctx.family, selected));
-    doc.setCurrentX(L);
-
+    printTitle(ctx, ctx.vars.fontOf(ReportType::PersonDataSheet), selected);
     const PersonRecord person = ReadPerson(ctx.family, selected);
+    printNumberAndDate(doc, it, person);
 
-    const QString today = Msg[msg::DatePrefix] + PrintedDateText();
-    if (it.ticked(sheetitem::PersonNumber) && it.ticked(sheetitem::TodaysDate)) {
-        doc.printText(Msg[msg::PersonNumberPrefix] + QString::number(person.PerNum));
-        doc.setCurrentX(0.7 * W);
-        doc.printText(today + ItemEnd);
-    } else if (it.ticked(sheetitem::PersonNumber)) {
-        doc.printText(Msg[msg::PersonNumberPrefix] + QString::number(person.PerNum) + ItemEnd);
-    } else if (it.ticked(sheetitem::TodaysDate)) {
-        doc.setCurrentX(0.7 * W);
-        doc.printText(today + ItemEnd);
-    }
-
-    const QString sexText = person.Sex.str() == QLatin1String("M")   ? Msg[msg::Male]
-                            : person.Sex.str() == QLatin1String("F") ? Msg[msg::Female]
-                                                                     : Msg[msg::SexNotSet];
     ctx.host.processEvents();
-    const QString fam = Trim(person.FamName.str());
-    const QString given = Trim(person.GivenNames.str());
-    const bool famItem = it.ticked(sheetitem::DataSheetFamilyName),
-               givenItem = it.ticked(sheetitem::DataSheetGivenNames),
-               sexItem = it.ticked(sheetitem::DataSheetSex);
-    const double sexX = W > 10000 ? 8000 : 5500;
-    if (famItem && givenItem) {
-        doc.printText(Msg[msg::NamePrefix] + fam + QStringLiteral(", ") + given);
-        if (sexItem) {
-            doc.setCurrentX(0.7 * W);
-            doc.printText(sexText);
-        }
-        doc.printText(ItemEnd);
-    } else if (famItem || givenItem) {
-        doc.printText(Msg[msg::NamePrefix] + (famItem ? fam : given));
-        if (sexItem) {
-            doc.setCurrentX(sexX);
-            doc.printText(sexText);
-        }
-        doc.printText(ItemEnd);
-    } else if (sexItem) {
-        doc.setCurrentX(sexX);
-        doc.printText(sexText + ItemEnd);
-    }
+    printNameAndSex(doc, it, person);
 
     ctx.host.processEvents();
     const QString dates =
@@ -188,104 +295,25 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.processEvents();
     if (it.ticked(sheetitem::PlaceOfBirth) && recorded(person.BirthPlace.str()))
         doc.printText(Msg[msg::BornAt] + person.BirthPlace.str() + ItemEnd);
-    const QString bap = Trim(person.Bap.str());
-    if (it.sheetItems[sheetitem::Baptism] != 0 && (bap == Msg[msg::Yes] || bap == QLatin1String("Y"))) {
-        QString line = Msg[msg::BaptisedOn] +
-                       (recorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDateText);
-        if (recorded(person.Baptisplace.str())) line += Msg[msg::AtJoiner] + person.Baptisplace.str();
-        doc.printText(line + ItemEnd);
-    }
+    printBaptism(doc, it, person);
 
     ctx.host.processEvents();
     const bool dead = recorded(person.DOD.str());
-    if (dead) {
-        if (it.ticked(sheetitem::PlaceOfDeath) && recorded(person.DeathPlace.str()))
-            doc.printText(Msg[msg::DiedAt] + person.DeathPlace.str() + ItemEnd);
-        if (it.sheetItems[sheetitem::BurialOrCremation] != 0) {
-            const bool place = recorded(person.InteredPlace.str());
-            const bool date = recorded(person.InterDate.str());
-            if (place)
-                doc.printText(Msg[msg::InterredAt] + Trim(person.InteredPlace.str()) +
-                              QStringLiteral(" on ") +
-                              (date ? Trim(person.InterDate.str()) : UnknownDateText) + ItemEnd);
-            else if (date)
-                doc.printText(QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
-        }
-    }
+    if (dead) printDeathAndBurial(doc, it, person);
 
     ctx.host.processEvents();
     if (it.ticked(sheetitem::Occupation) && recorded(person.Occupation.str()))
         doc.printText(QStringLiteral("Occupation: ") + person.Occupation.str() + ItemEnd);
 
     ctx.host.processEvents();
-    if (!dead) {
-        const bool address = it.ticked(sheetitem::CurrentAddress) && recorded(person.CurrAddress.str());
-        const bool phone = it.ticked(sheetitem::Phone) && recorded(person.Phone.str());
-        if (address && phone) {
-            doc.printText(Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + LineEnd);
-            doc.printText(Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
-        } else if (address) {
-            doc.printText(Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + ItemEnd);
-        } else if (phone) {
-            doc.printText(Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
-        }
-    }
+    if (!dead) printAddressAndPhone(doc, it, person);
 
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::Children)) {
-        const QList<int> kids = collectChildren(ctx.family, selected);
-        if (!kids.isEmpty()) doc.printText(QStringLiteral("\r") + Msg[msg::ChildrenHeading] + LineEnd);
-        for (int child : kids) {
-            if (child <= 0) continue;
-            const PersonRecord kid = ReadPerson(ctx.family, child);
-            if (it.ticked(sheetitem::PersonNumber))
-                relativeRow(doc, kid, Trim(kid.GivenNames.str()) + QLatin1Char(' ') + Trim(kid.FamName.str()),
-                            true);
-            else
-                relativeRow(doc, kid, fitted(ctx.family, child), false);
-            ctx.host.processEvents();
-        }
-    }
-
-    // Partners: only the partner slots that name a recorded partner.
-    if (it.ticked(sheetitem::MarriageDates) && person.NumPartners > 0) {
-        doc.printText(QStringLiteral("\r") + Msg[msg::PartnersHeading] + LineEnd);
-        const Partners partners = PartnersOf(ctx.family, selected);
-        for (int p = 1; p <= limits::MaxPartners; ++p) {
-            const int partnerNumber = partners[p].partner;
-            if (partnerNumber < 1) continue;
-            int m = 0;
-            MarriageDetailRecord detail;
-            if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
-                m = partnerInMarriage(ctx.family, person, partnerNumber);
-                if (m >= 1) detail = StoredMarriageDetails(ctx.family, m);
-            }
-            const PersonRecord partner = ReadPerson(ctx.family, partnerNumber);
-            relativeRow(doc, partner, fitted(ctx.family, partnerNumber),
-                        it.sheetItems[sheetitem::PersonNumber] != 0);
-            ctx.host.processEvents();
-            // Without a marriage found (a sex neither "M" nor "F") there is no
-            // status and no notes to show.
-            if (m < 1) continue;
-            if (it.sheetItems[sheetitem::Partners] != 0)
-                AddTableRow(doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
-            const QString notes = Trim(detail.MarriedAt.str());
-            if (it.ticked(sheetitem::MarriageNotes) && !notes.contains(QChar(0))) {
-                AddTableRow(doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
-                AddTableRow(doc, QString(), notes, QString(), 4);
-            }
-        }
-    }
+    if (it.ticked(sheetitem::Children)) printChildren(ctx, selected);
+    if (it.ticked(sheetitem::MarriageDates) && person.NumPartners > 0) printPartners(ctx, selected, person);
 
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::Source) && recorded(person.Source.str())) {
-        doc.setCurrentX(L);
-        doc.printText(Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
-    }
-    if (it.sheetItems[sheetitem::Notes] != 0) {
-        const QString notes = Trim(ReadNotes(selected, person.FirstNote, ctx.family.folder + files::Notes));
-        if (!notes.isEmpty()) doc.printText(notes);
-    }
+    printSourceAndNotes(ctx, selected, person);
 
     ctx.host.processEvents();
     EndReportBuild(ctx);
