@@ -80,13 +80,11 @@ void Chart::restartGenerationLines() {
     for (int i = 0; i < generations; ++i) m_genLineTop[size_t(i)] = top;
 }
 
-bool Chart::build() {
+void Chart::prepare() {
     PageDocument& doc = m_ctx.doc;
-    PreviewVars& vars = m_ctx.vars;
-    const ReportFont& font = vars.fontOf(ReportType::DescendantsChart);
-
+    const ReportFont& font = m_ctx.vars.fontOf(ReportType::DescendantsChart);
     m_ctx.host.processEvents();
-    vars.GenIndent = doc.pageWidth() > 9990 ? 500 : 300;
+    m_ctx.vars.GenIndent = doc.pageWidth() > 9990 ? 500 : 300;
     doc.setPenColour(rgb(0, 0, 0));
     m_genLineTop.assign(size_t(m_lastGen) + 1, 0);
     m_genChildrenLeft.assign(size_t(m_lastGen) + 1, 0);
@@ -95,14 +93,13 @@ bool Chart::build() {
     doc.setFontSize(font.size);
     doc.setFontBold(false);
     doc.setFontItalic(false);
+}
 
-    // The document's new-page notification restarts the open lines; it
-    // lives as long as this build.
-    QObject guard;
-    QObject::connect(&doc, &PageDocument::newPageBegun, &guard, [this] { restartGenerationLines(); });
-
+void Chart::startDocument() {
+    PageDocument& doc = m_ctx.doc;
+    const ReportFont& font = m_ctx.vars.fontOf(ReportType::DescendantsChart);
     // The key stays on every page for as long as the walk runs.
-    vars.GenerationKeyFlag = 1;
+    m_ctx.vars.GenerationKeyFlag = 1;
     doc.startDoc();
     m_deepestGen = 0;
     if (doc.preview())
@@ -112,108 +109,113 @@ bool Chart::build() {
     doc.setFontBold(font.bold);
     m_ctx.host.fitPreviewToViewport();
     doc.setPenColour(GenerationColour(0));
+}
 
-    const auto cancel = [&] {
-        vars.GenerationKeyFlag = 0;
-        doc.killDoc();
-        return false;
-    };
-
-    enum class Step { Person, NextPartner, NextSibling, BackUp, Done };
-    m_genLevel = 0;
-    int person = m_ctx.family.selected.PerNum;
-    int slot = 0;
-    QList<PartnerSlot> partnerSlots;
+Chart::Step Chart::printPerson(Position& at) {
     PersonRecord rec;
-    Step step = Step::Person;
-    if (!m_records.person(person, m_firstPerson)) step = Step::Done;
+    if (!m_records.person(at.person, rec)) return Step::NextSibling;
+    if (cancelled()) return Step::Cancelled;
+    const Frame* parent = m_genLevel > 0 ? &m_walk[size_t(m_genLevel - 1)] : nullptr;
+    const bool lastChild = parent && parent->child + 1 >= parent->children.size();
+    printDescendantEntry(at.person, rec, lastChild);
+    m_lastPrintedGen = m_genLevel;
+    if (rec.NumPartners <= 0) return Step::NextSibling;
+    at.partnerSlots = partnerSlotsOf(at.person);
+    at.slot = 0;
+    return Step::NextPartner;
+}
 
+Chart::Step Chart::nextPartner(Position& at) {
+    ++at.slot;
+    const PartnerSlot current =
+        at.slot <= at.partnerSlots.size() ? at.partnerSlots[at.slot - 1] : PartnerSlot{};
+    if (m_ctx.items.ticked(otheritem::Partners)) printDescendantMarriage(current);
+    if (m_genLevel < m_lastGen && current.marriage > 0) {
+        QList<int> children = childrenToWalk(current, at.person);
+        if (!children.isEmpty()) {
+            m_walk[size_t(m_genLevel)] = {at.person, at.slot, at.partnerSlots, children, 0};
+            ++m_genLevel;
+            m_deepestGen = std::max(m_deepestGen, m_genLevel);
+            at.person = children.first();
+            at.slot = 0;
+            return Step::Person;
+        }
+    }
+    // After the first slot the list ends at a slot without a recorded
+    // partner.
+    return at.slot < at.partnerSlots.size() && at.partnerSlots[at.slot].partner >= 1 ? Step::NextPartner
+                                                                                     : Step::NextSibling;
+}
+
+Chart::Step Chart::nextSibling(Position& at) {
+    if (m_genLevel <= 0) return Step::BackUp;
+    Frame& f = m_walk[size_t(m_genLevel - 1)];
+    if (f.child + 1 >= f.children.size()) return Step::BackUp;
+    at.person = f.children[++f.child];
+    at.slot = 0;
+    return Step::Person;
+}
+
+Chart::Step Chart::backUp(Position& at) {
+    m_genLineTop[size_t(m_genLevel)] = 0;
+    if (--m_genLevel < 0) return Step::Done;
+    const Frame& f = m_walk[size_t(m_genLevel)];
+    at.person = f.person;
+    at.slot = f.slot;
+    at.partnerSlots = f.partnerSlots;
+    if (at.slot < at.partnerSlots.size() && at.partnerSlots[at.slot].partner >= 1) return Step::NextPartner;
+    return m_genLevel == 0 ? Step::Done : Step::NextSibling;
+}
+
+bool Chart::walk() {
+    m_genLevel = 0;
+    Position at;
+    at.person = m_ctx.family.selected.PerNum;
+    Step step = m_records.person(at.person, m_firstPerson) ? Step::Person : Step::Done;
     while (step != Step::Done) {
         // A full document takes no more pages: going on through the rest of
         // a large family would only draw nothing for a long time.
-        if (doc.isFull()) {
+        if (m_ctx.doc.isFull()) {
             m_cutShort = true;
             break;
         }
         switch (step) {
-            case Step::Person: {
-                if (!m_records.person(person, rec)) {
-                    step = Step::NextSibling;
-                    break;
-                }
-                if (cancelled()) return cancel();
-                const Frame* parent = m_genLevel > 0 ? &m_walk[size_t(m_genLevel - 1)] : nullptr;
-                const bool lastChild = parent && parent->child + 1 >= parent->children.size();
-                printDescendantEntry(person, rec, lastChild);
-                m_lastPrintedGen = m_genLevel;
-                if (rec.NumPartners > 0) {
-                    partnerSlots = partnerSlotsOf(person);
-                    slot = 0;
-                    step = Step::NextPartner;
-                } else {
-                    step = Step::NextSibling;
-                }
+            case Step::Person:
+                step = printPerson(at);
                 break;
-            }
-            case Step::NextPartner: {
-                ++slot;
-                const PartnerSlot current =
-                    slot <= partnerSlots.size() ? partnerSlots[slot - 1] : PartnerSlot{};
-                if (m_ctx.items.ticked(otheritem::Partners)) printDescendantMarriage(current);
-                if (m_genLevel < m_lastGen && current.marriage > 0) {
-                    QList<int> children = childrenToWalk(current, person);
-                    if (!children.isEmpty()) {
-                        Frame& f = m_walk[size_t(m_genLevel)];
-                        f = {person, slot, partnerSlots, children, 0};
-                        ++m_genLevel;
-                        m_deepestGen = std::max(m_deepestGen, m_genLevel);
-                        person = children.first();
-                        slot = 0;
-                        step = Step::Person;
-                        break;
-                    }
-                }
-                // After the first slot the list ends at a slot without a
-                // recorded partner.
-                step = slot < partnerSlots.size() && partnerSlots[slot].partner >= 1 ? Step::NextPartner
-                                                                                     : Step::NextSibling;
+            case Step::NextPartner:
+                step = nextPartner(at);
                 break;
-            }
-            case Step::NextSibling: {
-                step = Step::BackUp;
-                if (m_genLevel > 0) {
-                    Frame& f = m_walk[size_t(m_genLevel - 1)];
-                    if (f.child + 1 < f.children.size()) {
-                        person = f.children[++f.child];
-                        slot = 0;
-                        step = Step::Person;
-                    }
-                }
+            case Step::NextSibling:
+                step = nextSibling(at);
                 break;
-            }
-            case Step::BackUp: {
-                m_genLineTop[size_t(m_genLevel)] = 0;
-                if (--m_genLevel < 0) {
-                    step = Step::Done;
-                    break;
-                }
-                const Frame& f = m_walk[size_t(m_genLevel)];
-                person = f.person;
-                slot = f.slot;
-                partnerSlots = f.partnerSlots;
-                if (slot < partnerSlots.size() && partnerSlots[slot].partner >= 1)
-                    step = Step::NextPartner;
-                else
-                    step = m_genLevel == 0 ? Step::Done : Step::NextSibling;
+            case Step::BackUp:
+                step = backUp(at);
                 break;
-            }
+            case Step::Cancelled:
             case Step::Done:
                 break;
         }
+        if (step == Step::Cancelled) return false;
     }
+    return true;
+}
 
-    if (cancelled()) return cancel();
-    vars.GenerationKeyFlag = 0;
+bool Chart::build() {
+    PageDocument& doc = m_ctx.doc;
+    prepare();
+    // The document's new-page notification restarts the open lines; it
+    // lives as long as this build.
+    QObject guard;
+    QObject::connect(&doc, &PageDocument::newPageBegun, &guard, [this] { restartGenerationLines(); });
+    startDocument();
+
+    if (!walk() || cancelled()) {
+        m_ctx.vars.GenerationKeyFlag = 0;
+        doc.killDoc();
+        return false;
+    }
+    m_ctx.vars.GenerationKeyFlag = 0;
     doc.endDoc();
     m_ctx.host.updatePageControls();
     doc.setFooter(QString());

@@ -54,7 +54,28 @@ private:
         int child = 0;  // index in children of the child being printed
     };
 
+    // Where the walk stands: the person, the partner slot last printed (0
+    // before the first) and the person's partner slots.
+    struct Position {
+        int person = 0;
+        int slot = 0;
+        QList<PartnerSlot> partnerSlots;
+    };
+    // What the walk does next.
+    enum class Step { Person, NextPartner, NextSibling, BackUp, Cancelled, Done };
+
     // ---- walk (descendants.cpp) ----
+    // The indent, the generation lines and the font before the document
+    // starts; then the document, the key and the progress panel.
+    void prepare();
+    void startDocument();
+    // Prints every descendant; false when the build was cancelled.
+    bool walk();
+    // The steps of the walk, each moving the position and naming the next.
+    Step printPerson(Position& at);
+    Step nextPartner(Position& at);
+    Step nextSibling(Position& at);
+    Step backUp(Position& at);
     QList<PartnerSlot> partnerSlotsOf(int person) const;
     // The children the walk descends to from slot k of the person: none
     // that already stands above in the walk, so that looped records end.
