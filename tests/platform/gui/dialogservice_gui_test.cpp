@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeView>
 
 #include "platform/gui/fontsizedialog.h"
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qttextmeasurer.h"
 #include "support/modal.h"
+#include "support/waiting.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST(FileDialogs, ShowTheirColumnsWholeAtTheAskedPlace) {
                         return false;
                 return view->header()->length() <= view->viewport()->width();
             };
-            EXPECT_TRUE(QTest::qWaitFor(whole, 10000));
+            EXPECT_TRUE(testwait::until(whole, "the file dialog's columns as wide as their entries"));
             EXPECT_NEAR(dialog->geometry().center().x(), 115 + 570 / 2, 2);
             EXPECT_GE(dialog->height(), 300);
             dialog->reject();
