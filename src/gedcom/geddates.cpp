@@ -175,6 +175,8 @@ private:
         Date d;
         qsizetype at = m_at;
         const qsizetype n = m_words.size();
+        // A joiner may be the text's last word: no date follows it.
+        if (at >= n) return std::nullopt;
         if (m_words[at].startsWith(QStringLiteral("@#D"))) {
             // "@#DFRENCH R@" holds a blank.
             QStringList escape;

@@ -814,3 +814,29 @@ TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
                      "over 120 years after the birth).",
                      "1 place of a repeated event was left out."}));
 }
+
+// A date whose last word joins it to a second date that never comes is read
+// up to its last word and no further, and the import goes on with the date
+// as written where the family's readers read it so, else its first date.
+TEST(GedcomConversion, ADateEndingInAJoinerIsReadWithinItsWords) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    const struct {
+        QString date, stored;
+    } cases[] = {
+        {"1850 to", "1850 to"},
+        {"1850 -", "1850"},
+        {"BET 1850 AND", "BET 1850 AND"},
+        {"FROM 1850 TO", "FROM 1850 TO"},
+        {"1850 \u2013", "1850"},
+        {"bet 1850 &", "AFT 1850"},
+        {"BET 12 MAR 1850 AND", "AFT MAR 1850"},
+        {"FROM 12 MAR 1850 TO", "FROM 1850"},
+        {"ABT 12 MAR 1850 -", "ABT MAR 1850"},
+    };
+    for (const auto& c : cases) {
+        const ImportResult r = convert({"0 @I1@ INDI", "1 BIRT", "2 DATE " + c.date});
+        ASSERT_EQ(r.status, ConvertStatus::Ok) << c.date.toStdString();
+        ASSERT_EQ(r.personCount(), 1) << c.date.toStdString();
+        EXPECT_EQ(t(r.persons[0].DOB), c.stored) << c.date.toStdString();
+    }
+}
