@@ -294,6 +294,10 @@ TEST(GedcomIndividual, LongDatesAreShortenedWithoutChangingTheirMeaning) {
         {"(Possibly 13 May 1502 - Jan/Mar 1503/4)", "ABT May 1502", false},
         {"(No idea of the date)", UnknownDate, false},
         {"@#DJULIAN@ 15 JAN 1700", "15 JAN 1700", true},
+        {"3-5 MAR 1850", "3-5 MAR 1850", false},
+        {"1\u20133 July 1035", "1-3 JUL 1035", false},
+        {"15 Nov 1090 (?)", "ABT Nov 1090", false},
+        {"(?) 15 Nov 1037", "ABT Nov 1037", false},
     };
     for (const Case& c : cases) {
         const PersonRecord p = parse({"1 BIRT", "2 DATE " + c.date});
