@@ -844,3 +844,29 @@ TEST(GedcomConversion, ADateEndingInAJoinerIsReadWithinItsWords) {
         EXPECT_EQ(t(r.persons[0].DOB), c.stored) << c.date.toStdString();
     }
 }
+
+// Each date the conversion changes is counted once, by what is left of it:
+// a death date shortened and then dropped by the age rule is only left out;
+// a range of days kept with its month and year is not counted; a doubted
+// day that gives up its day for its doubt is shortened.
+TEST(GedcomConversion, EachChangedDateIsCountedOnce) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    const ImportResult r =
+        convert({"0 @I1@ INDI", "1 BIRT", "2 DATE 1700", "1 DEAT", "2 DATE BET 1850 AND 1860", "0 @I2@ INDI",
+                 "1 BIRT", "2 DATE 3-5 MAR 1850", "0 @I3@ INDI", "1 BIRT", "2 DATE 1\u20133 July 1035",
+                 "0 @I4@ INDI", "1 BIRT", "2 DATE 15 Nov 1090 (?)"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    EXPECT_EQ(t(r.persons[0].DOD), UnknownDate);
+    EXPECT_EQ(t(r.persons[1].DOB), "3-5 MAR 1850");
+    EXPECT_EQ(t(r.persons[2].DOB), "1-3 JUL 1035");
+    EXPECT_EQ(t(r.persons[3].DOB), "ABT Nov 1090");
+    ImportCuts expected;
+    expected.dates = 1;
+    expected.datesLeftOut = 1;
+    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(
+        CutReportLines(r.cuts),
+        (QStringList{"1 date was shortened to a form the date fields hold.",
+                     "1 date was left out (too long for the date fields, of a repeated event, or a death "
+                     "over 120 years after the birth)."}));
+}
