@@ -198,13 +198,15 @@ void store(FixedText<N>& field, const QString& value, int& cutCount) {
     field = value;
 }
 
-// A date of the file, made to fit its field.
+// A date of the file, made to fit its field; what it kept is counted and
+// returned.
 template <int N>
-void storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
+geddates::Fit storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
     const geddates::FittedDate date = geddates::FitDate(value.toString(), N);
     if (date.fit == geddates::Fit::Shortened) ++cuts.dates;
     if (date.fit == geddates::Fit::LeftOut) ++cuts.datesLeftOut;
     field = date.text;
+    return date.fit;
 }
 
 // The DATE and PLAC lines of the event at line i: its own lines, one level
@@ -340,11 +342,14 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
         if (isEvent(l, u"BURI")) burials.push_back(i);
     }
     auto takeEvent = [&](const EventFacts& e, auto& date, FixedText<50>& place) {
-        if (e.date >= 0) storeDate(date, g[size_t(e.date)].rest, cuts);
+        geddates::Fit fit = geddates::Fit::Whole;
+        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, cuts);
         if (e.place >= 0) store(place, cleaned(g[size_t(e.place)].rest), cuts.places);
+        return fit;
     };
     if (const auto e = keptEvent(g, births, false, cuts)) takeEvent(*e, p.DOB, p.BirthPlace);
-    if (const auto e = keptEvent(g, deaths, false, cuts)) takeEvent(*e, p.DOD, p.DeathPlace);
+    geddates::Fit deathFit = geddates::Fit::Whole;
+    if (const auto e = keptEvent(g, deaths, false, cuts)) deathFit = takeEvent(*e, p.DOD, p.DeathPlace);
     if (const auto e = keptEvent(g, christenings, false, cuts)) {
         p.Bap = QStringLiteral("Yes");
         takeEvent(*e, p.DOBap, p.Baptisplace);
@@ -373,8 +378,12 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
     if (blank(p.DOD) && !blank(p.DeathPlace)) p.DOD = kUnknown;
     if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) {
         // A death date that makes the person older than anyone lives is
-        // taken for a mistake; the person stays dead.
-        if (!blank(p.DOD) && Trim(p.DOD) != kUnknown) ++cuts.datesLeftOut;
+        // taken for a mistake; the person stays dead. A date shortened first
+        // is now left out, and counted only so.
+        if (!blank(p.DOD) && Trim(p.DOD) != kUnknown) {
+            if (deathFit == geddates::Fit::Shortened) --cuts.dates;
+            ++cuts.datesLeftOut;
+        }
         p.DOD = kUnknown;
     }
     if (cutsOut) *cutsOut += cuts;

@@ -90,6 +90,7 @@ struct Date {
     QString escape;  // "@#DJULIAN@", or empty
     QString day, month, year, dual;
     QString rangeEnd;     // the second year of "1486-1487"
+    QString dayEnd;       // the second day of "3-5 MAR 1850"
     int monthNumber = 0;  // 1..12 for an English month
     bool bc = false;
     bool foreign = false;  // a calendar whose years are not ours
@@ -107,6 +108,8 @@ struct DateValue {
     QString qualifier;
     Date first;
     std::optional<Date> second;
+    // "3-5 MAR 1850": the two dates differ only in their day.
+    bool dayRange = false;
     bool uncertain = false;
     bool complete = true;  // every word of the text was read
 };
@@ -118,6 +121,9 @@ public:
     std::optional<DateValue> read() {
         DateValue v;
         bool unknownWords = false;
+        // "(?) 15 Nov 1037": a question mark in brackets doubts the date; a
+        // bare one before it is a part not known ("? MAR 1850").
+        bool doubted = false;
         // Words before the first date: a qualifier, or words of a phrase.
         std::optional<Date> first;
         while (m_at < m_words.size()) {
@@ -126,6 +132,8 @@ public:
             const QString q = qualifierOf(w);
             if (!q.isEmpty() && v.qualifier.isEmpty())
                 v.qualifier = q;
+            else if (w == u"?" && (m_words[m_at].startsWith(u'(') || m_words[m_at].startsWith(u'[')))
+                doubted = true;
             else if (!w.isEmpty() && w != u"?")
                 unknownWords = true;
             ++m_at;
@@ -134,7 +142,14 @@ public:
         v.first = *first;
         // A second date: "BET x AND y", "FROM x TO y", and as people write
         // them "x to y" (a period) and "x - y" or "x-y" (a range).
-        if (!v.first.rangeEnd.isEmpty()) {
+        if (!v.first.dayEnd.isEmpty()) {
+            Date end = v.first;
+            end.day = v.first.dayEnd;
+            end.dayEnd.clear();
+            v.first.dayEnd.clear();
+            v.second = end;
+            if (v.qualifier.isEmpty()) v.qualifier = QStringLiteral("BET");
+        } else if (!v.first.rangeEnd.isEmpty()) {
             Date end;
             end.year = v.first.rangeEnd;
             v.second = end;
@@ -155,15 +170,30 @@ public:
                 }
             }
         }
+        // "3 - 5 MAR 1850", "BET 3 AND 5 MAR 1850": a first date that is only
+        // a day takes its month and year from the second.
+        if (v.second && v.first.day.isEmpty() && v.first.month.isEmpty() && v.first.escape.isEmpty() &&
+            v.first.dual.isEmpty() && !v.first.bc && !v.first.uncertain && isDay(v.first.year) &&
+            !v.second->day.isEmpty() && !v.second->month.isEmpty()) {
+            const QString day = v.first.year;
+            v.first = *v.second;
+            v.first.day = day;
+        }
+        v.dayRange = v.second && !v.first.day.isEmpty() && !v.second->day.isEmpty() &&
+                     v.first.escape == v.second->escape &&
+                     v.first.month.compare(v.second->month, Qt::CaseInsensitive) == 0 &&
+                     v.first.year == v.second->year && v.first.dual == v.second->dual &&
+                     v.first.bc == v.second->bc;
         // "500 to 400 BC": the era written once stands for both years.
         if (v.second && v.second->bc && !v.first.bc) v.first.bc = true;
         if (v.second && v.first.bc && v.first.rangeEnd == v.second->year) v.second->bc = true;
-        // A question mark right after the date makes it uncertain.
-        if (m_at < m_words.size() && m_words[m_at] == u"?") {
+        // A question mark right after the date, in brackets or not, makes it
+        // uncertain.
+        if (m_at < m_words.size() && bare(m_words[m_at]) == u"?") {
             v.first.uncertain = true;
             ++m_at;
         }
-        v.uncertain = unknownWords || v.first.uncertain;
+        v.uncertain = unknownWords || doubted || v.first.uncertain;
         v.complete = !unknownWords && !v.first.monthUnread && m_at == m_words.size() &&
                      !(v.uncertain && !v.qualifier.isEmpty());
         return v;
@@ -175,6 +205,8 @@ private:
         Date d;
         qsizetype at = m_at;
         const qsizetype n = m_words.size();
+        // A joiner may be the text's last word: no date follows it.
+        if (at >= n) return std::nullopt;
         if (m_words[at].startsWith(QStringLiteral("@#D"))) {
             // "@#DFRENCH R@" holds a blank.
             QStringList escape;
@@ -207,13 +239,20 @@ private:
             d.day = bare(m_words[at]);
             takeMonth(at + 1);
             at += 2;
+        } else if (at < n && monthAt(at + 1) && dayRange(m_words[at], d)) {
+            takeMonth(at + 1);
+            at += 2;
         } else if (monthAt(at)) {
             takeMonth(at);
             at += 1;
-            // "MAR 3, 1850": the day after the month.
+            // "MAR 3, 1850", "MAR 3-5, 1850": the day after the month.
             Date probe;
-            if (at + 1 < n && isDay(m_words[at]) && readYear(m_words[at + 1], probe))
-                d.day = bare(m_words[at++]);
+            if (at + 1 < n && readYear(m_words[at + 1], probe)) {
+                if (isDay(m_words[at]))
+                    d.day = bare(m_words[at++]);
+                else if (dayRange(m_words[at], d))
+                    ++at;
+            }
         } else if (at + 2 < n && isDay(m_words[at]) && isUnreadMonth(m_words[at + 1])) {
             // "17 0ct 1986": a month that cannot be read leaves the year.
             Date probe;
@@ -235,6 +274,18 @@ private:
     static bool isDay(const QString& word) {
         const QString w = bare(word);
         return w.size() <= 2 && allDigits(w) && w.toInt() >= 1 && w.toInt() <= 31;
+    }
+
+    // "3-5" or "3\u20135": two days of one month; they go into d.
+    static bool dayRange(const QString& word, Date& d) {
+        const QString w = bare(word);
+        const qsizetype dash = std::max(w.indexOf(u'-'), w.indexOf(u'\u2013'));
+        if (dash < 0) return false;
+        const QString from = w.left(dash), to = w.mid(dash + 1);
+        if (!isDay(from) || !isDay(to)) return false;
+        d.day = from;
+        d.dayEnd = to;
+        return true;
     }
 
     // A word with letters where a month stands, that says no more of the
@@ -380,6 +431,20 @@ FittedDate FitDate(const QString& value, int width) {
     // The first forms keep everything the value says.
     bool lossless = v->complete;
     auto fits = [&](const QString& text) { return text.size() <= width && readsAsMeant(text, *v); };
+    if (v->second && v->dayRange && qualifier == u"BET") {
+        // "3-5 MAR 1850", as people write a few days of one month.
+        for (const bool dual : {true, false}) {
+            for (const bool longEra : {true, false}) {
+                Parts p;
+                p.dual = dual;
+                p.longEra = longEra;
+                Date days = v->first;
+                days.day += u'-' + v->second->day;
+                const QString text = dateText(days, p);
+                if (fits(text)) return {text, fitOf(lossless && dual)};
+            }
+        }
+    }
     if (v->second) {
         const QString joiner = qualifier == u"BET" ? QStringLiteral(" AND ") : QStringLiteral(" TO ");
         for (const bool dual : {true, false}) {
@@ -394,7 +459,10 @@ FittedDate FitDate(const QString& value, int width) {
         }
         lossless = false;
     }
-    // One date alone: a range still says the date came after its first.
+    // One date alone: a range still says the date came after its first. A
+    // range of days in one month, once its day is given up, lies wholly in
+    // that month: no qualifier then, for "AFT MAR 1850" would put it later.
+    const bool withinMonth = v->dayRange && qualifier == u"BET";
     if (qualifier == u"BET") qualifier = QStringLiteral("AFT");
     const Date& d = v->first;
     const bool escapeMeansNothing =
@@ -425,7 +493,8 @@ FittedDate FitDate(const QString& value, int width) {
                 q.padYear = pad;
                 q.longEra = longEra;
                 if (pad && d.year.size() >= kMaxYearDigits) continue;
-                const QString text = joined(qualifier, dateText(d, q));
+                const bool dayGone = !q.day || !q.month;
+                const QString text = joined(withinMonth && dayGone ? QString() : qualifier, dateText(d, q));
                 if (fits(text)) return {text, fitOf(keepsAll)};
             }
         }

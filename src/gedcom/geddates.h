@@ -9,22 +9,28 @@
 // "after", "between"); a period "x to y" without FROM and a range "x-y" or
 // "x - y" without BET; the month before the day ("MAR 3, 1850", "March 3,
 // 1850"); alternatives ("1148 or 55") of which the first counts; years of
-// any number of digits up to four, a question mark before or after one
-// making it uncertain; an era "BC", "B.C." or "B.C", written once for both
-// years of a range. A word with letters where the month stands that is no
-// month ("17 0ct 1986") leaves the year, never the day, as the date's year.
+// any number of digits up to four, a question mark before or after one, or
+// one in brackets before or after the date ("15 Nov 1090 (?)"), making it
+// uncertain; an era "BC", "B.C." or "B.C", written once for both years of a
+// range; a range of days of one month ("3-5 MAR 1850", "MAR 3-5, 1850",
+// "3 - 5 MAR 1850", "BET 3 AND 5 MAR 1850"), whose days share the month and
+// the year. A word with letters where the month stands that is no month
+// ("17 0ct 1986") leaves the year, never the day, as the date's year.
 //
 // A date that fits and that the family's own date readers (the age texts
 // and the lists, which read the year at the end of the text or before its
 // era, and the full-date reader of the time line and of the order checks)
 // read as the file meant it stays as written; an exact day is written
-// "d mmm yyyy", the one form every reader takes for a day. Any other date is
-// written in the GEDCOM form with as much as fits, given up in this order:
-// the second date of a range ("BET 1831 AND 1835" becomes "AFT 1831", "FROM
-// 1900 TO 1910" "FROM 1900"), a calendar escape (Gregorian or Julian only),
-// the second year of a dual year ("1750/51"), the day, the month. The
-// qualifier, the year and the era are never given up; an era is written
-// "B.C.", or "BC" where only that fits. A date phrase or a text with words
+// "d mmm yyyy", the one form every reader takes for a day, and a range of
+// days "d-d mmm yyyy". Any other date is written in the GEDCOM form with as
+// much as fits, given up in this order: the second date of a range ("BET
+// 1831 AND 1835" becomes "AFT 1831", "FROM 1900 TO 1910" "FROM 1900"), a
+// calendar escape (Gregorian or Julian only), the second year of a dual year
+// ("1750/51"), the day, the month. The qualifier, the year and the era are
+// never given up, but for a range of days of one month: without its days it
+// lies wholly in its month ("10-12 SEPTEMBER 1850" becomes "SEP 1850"). An
+// era is written "B.C.", or "BC" where only that fits. A doubted date is
+// uncertain. A date phrase or a text with words
 // the grammar does not know is uncertain: without a qualifier of its own it
 // becomes "ABT" its first date. A text that names no date, or a date whose
 // qualifier, year and era alone do not fit, becomes the unknown date

@@ -294,6 +294,10 @@ TEST(GedcomIndividual, LongDatesAreShortenedWithoutChangingTheirMeaning) {
         {"(Possibly 13 May 1502 - Jan/Mar 1503/4)", "ABT May 1502", false},
         {"(No idea of the date)", UnknownDate, false},
         {"@#DJULIAN@ 15 JAN 1700", "15 JAN 1700", true},
+        {"3-5 MAR 1850", "3-5 MAR 1850", false},
+        {"1\u20133 July 1035", "1-3 JUL 1035", false},
+        {"15 Nov 1090 (?)", "ABT Nov 1090", false},
+        {"(?) 15 Nov 1037", "ABT Nov 1037", false},
     };
     for (const Case& c : cases) {
         const PersonRecord p = parse({"1 BIRT", "2 DATE " + c.date});
@@ -813,4 +817,56 @@ TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
                      "2 dates were left out (too long for the date fields, of repeated events, or deaths "
                      "over 120 years after the birth).",
                      "1 place of a repeated event was left out."}));
+}
+
+// A date whose last word joins it to a second date that never comes is read
+// up to its last word and no further, and the import goes on with the date
+// as written where the family's readers read it so, else its first date.
+TEST(GedcomConversion, ADateEndingInAJoinerIsReadWithinItsWords) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    const struct {
+        QString date, stored;
+    } cases[] = {
+        {"1850 to", "1850 to"},
+        {"1850 -", "1850"},
+        {"BET 1850 AND", "BET 1850 AND"},
+        {"FROM 1850 TO", "FROM 1850 TO"},
+        {"1850 \u2013", "1850"},
+        {"bet 1850 &", "AFT 1850"},
+        {"BET 12 MAR 1850 AND", "AFT MAR 1850"},
+        {"FROM 12 MAR 1850 TO", "FROM 1850"},
+        {"ABT 12 MAR 1850 -", "ABT MAR 1850"},
+    };
+    for (const auto& c : cases) {
+        const ImportResult r = convert({"0 @I1@ INDI", "1 BIRT", "2 DATE " + c.date});
+        ASSERT_EQ(r.status, ConvertStatus::Ok) << c.date.toStdString();
+        ASSERT_EQ(r.personCount(), 1) << c.date.toStdString();
+        EXPECT_EQ(t(r.persons[0].DOB), c.stored) << c.date.toStdString();
+    }
+}
+
+// Each date the conversion changes is counted once, by what is left of it:
+// a death date shortened and then dropped by the age rule is only left out;
+// a range of days kept with its month and year is not counted; a doubted
+// day that gives up its day for its doubt is shortened.
+TEST(GedcomConversion, EachChangedDateIsCountedOnce) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    const ImportResult r =
+        convert({"0 @I1@ INDI", "1 BIRT", "2 DATE 1700", "1 DEAT", "2 DATE BET 1850 AND 1860", "0 @I2@ INDI",
+                 "1 BIRT", "2 DATE 3-5 MAR 1850", "0 @I3@ INDI", "1 BIRT", "2 DATE 1\u20133 July 1035",
+                 "0 @I4@ INDI", "1 BIRT", "2 DATE 15 Nov 1090 (?)"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    EXPECT_EQ(t(r.persons[0].DOD), UnknownDate);
+    EXPECT_EQ(t(r.persons[1].DOB), "3-5 MAR 1850");
+    EXPECT_EQ(t(r.persons[2].DOB), "1-3 JUL 1035");
+    EXPECT_EQ(t(r.persons[3].DOB), "ABT Nov 1090");
+    ImportCuts expected;
+    expected.dates = 1;
+    expected.datesLeftOut = 1;
+    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(
+        CutReportLines(r.cuts),
+        (QStringList{"1 date was shortened to a form the date fields hold.",
+                     "1 date was left out (too long for the date fields, of a repeated event, or a death "
+                     "over 120 years after the birth)."}));
 }

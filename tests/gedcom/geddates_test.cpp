@@ -98,12 +98,30 @@ const Case kCases[] = {
     {"1850?", "ABT 1850", 1850, "", kWhole},
     {"18 to 26 BC", "FROM 18 B.C.", -17, "", kShortened},
     {"500-400 BC", "500-400 BC", kNoYear, "", kWhole},
+    // A few days of one month keep their month and year: as written when
+    // that fits, else in the short form, else without the day.
+    {"3-5 MAR 1850", "3-5 MAR 1850", 1850, "", kWhole},
+    {"1\u20133 July 1035", "1-3 JUL 1035", 1035, "", kWhole},
+    {"3 - 5 MAR 1850", "3-5 MAR 1850", 1850, "", kWhole},
+    {"MAR 3-5, 1850", "3-5 MAR 1850", 1850, "", kWhole},
+    {"BET 3 AND 5 MAR 1850", "3-5 MAR 1850", 1850, "", kWhole},
+    {"BET 3 MAR 1850 AND 5 MAR 1850", "3-5 MAR 1850", 1850, "", kWhole},
+    {"10-12 SEPTEMBER 1850", "SEP 1850", 1850, "", kShortened},
+    {"ABT 3-5 MAR 1850", "ABT MAR 1850", 1850, "", kShortened},
+    {"FROM 3 TO 5 MAR 1850", "FROM 1850", 1850, "", kShortened},
+    {"BET 3 MAR 1850 AND 5 APR 1850", "AFT MAR 1850", 1850, "", kShortened},
     // A month that cannot be read leaves the year, not the day.
     {"17 0ct 1986", "17 0ct 1986", 1986, "", kWhole},
     {"ABT 17 0ct 1986", "ABT 1986", 1986, "", kShortened},
     {"5 JAN 56", "5 JAN 0056", 56, "00560105", kWhole},
-    // A question mark makes the date uncertain.
+    // A question mark makes the date uncertain, also in brackets before or
+    // after it (as written where that fits); a bare one before the day is a
+    // day not known.
     {"1908 ?", "ABT 1908", 1908, "", kWhole},
+    {"15 Nov 1090 (?)", "ABT Nov 1090", 1090, "", kShortened},
+    {"(?) 15 Nov 1037", "ABT Nov 1037", 1037, "", kShortened},
+    {"[?] 1850", "[?] 1850", 1850, "", kWhole},
+    {"? MAR 1850", "? MAR 1850", 1850, "", kWhole},
     // Dual years: the first year, which the age texts read.
     {"12 FEB 1654/55", "12 FEB 1654", 1654, "16540212", kShortened},
     {"\t1733/34", "1733", 1733, "", kShortened},

@@ -1,0 +1,37 @@
+// Writes the date fuzz target's starting corpus into the folder named on the
+// command line: the value of every DATE line of the GEDCOM files other
+// programs wrote (the corpus folder, when it is there), each once, and a few
+// dates that once went wrong.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "gedcom/gedcharset.h"
+#include "gedcom/gedlines.h"
+#include "seeds.h"
+
+int main(int argc, char** argv) {
+    return seeds::run(argc, argv, [](const QString& folder) {
+        QSet<QString> dates{"1850 to",         "1850 -",           "BET 1850 AND",
+                            "FROM 1850 TO",    "3-5 MAR 1850",     "1\u20133 July 1035",
+                            "15 Nov 1090 (?)", "(?) 15 Nov 1037",  "@#DFRENCH R@ 1",
+                            "MAR 3, 1850",     "abt. 56 (or 171?)"};
+        const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));
+        for (const QFileInfo& file : corpus.entryInfoList({"*.ged", "*.GED"}, QDir::Files)) {
+            QFile f(file.filePath());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QStringList lines = gedlines::SplitLines(gedcharset::DecodeGedcom(f.readAll()));
+            for (const QString& line : lines) {
+                const gedlines::GedLine l = gedlines::ParseLine(gedlines::RightTrimmed(line));
+                if (l.is(u"DATE")) dates.insert(l.value().toString());
+            }
+        }
+        bool ok = true;
+        int n = 0;
+        for (const QString& date : dates)
+            ok = seeds::write(folder + QStringLiteral("date%1").arg(++n), date.toUtf8()) && ok;
+        return ok;
+    });
+}
