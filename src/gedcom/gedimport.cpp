@@ -148,6 +148,21 @@ ImportStepOutcome ConvertForImport(const OpenFamily& family, const GedcomText& g
 
 MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const QString& gedFilePath) {
     if (auto overLimits = CheckImportLimits(family, result)) return {MergeResult::OverLimits, {*overLimits}};
+    // A failed change's put-back still pending would later move its kept
+    // copies back over the merged files: it is finished first, and while it
+    // cannot be, nothing is merged.
+    if (WriteResult back = RetryPutBack(family); !back) {
+        const WriteFailure& failure = back.failure();
+        return {MergeResult::Failed,
+                {{QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records: "
+                                 "the family records as they were before the change that failed could not "
+                                 "be put back yet (\"") +
+                      FileNameOf(failure.path) + QStringLiteral("\": ") + failure.reason +
+                      QStringLiteral("). Nothing has been merged; Save and Save As still write the family "
+                                     "as it was before that change.") +
+                      NL + familyUnchanged(),
+                  mb::Critical, kMergeTitle}}};
+    }
     const int P = family.config.PersonCount;
     const int M = family.config.MarriageCount;
 
