@@ -134,13 +134,16 @@ ImportStepOutcome ConvertForImport(const OpenFamily& family, const GedcomText& g
             return refused(tooManyChildren());
     }
     if (auto overLimits = CheckImportLimits(family, result)) return refused(*overLimits);
-    if (!WriteImportFiles(family.folder, ged, result)) {
+    if (const WriteResult written = WriteImportFiles(family.folder, ged, result); !written) {
         // The file was read and converted; it is the working folder that
-        // could not take the converted records.
+        // could not take the converted records, for the system's reason.
+        const WriteFailure& failure = written.failure();
         return refused({QStringLiteral("Torvak Family Tree could not write the converted records into its "
                                        "working folder:") +
                             NL + QStringLiteral("'") + family.folder + QStringLiteral("'") + NL + NL +
-                            QStringLiteral("Check that the disk has room. Your family has not been changed."),
+                            QStringLiteral("\"") + FileNameOf(failure.path) + QStringLiteral("\" (") +
+                            failure.step + QStringLiteral(": ") + failure.reason + QStringLiteral(")") + NL +
+                            NL + QStringLiteral("Your family has not been changed."),
                         mb::Critical, kImportTitle});
     }
     return {true, {}};

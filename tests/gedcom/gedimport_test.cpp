@@ -487,6 +487,43 @@ TEST(GedcomFileChecks, AWorkingFolderThatCannotBeWrittenIsNamed) {
     EXPECT_EQ(workingBytes(family), before);
 }
 
+// A converted file the working folder refuses is named with the system's
+// reason, whatever that is: a full disk is not the only cause.
+TEST(GedcomFileChecks, AConvertedFileThatCannotBeWrittenGivesTheSystemsReason) {
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    const auto before = workingBytes(family);
+    struct Case {
+        QString file;
+        bool full;
+    };
+    for (const Case& c :
+         {Case{tempfiles::Person, false}, Case{tempfiles::Notes, false}, Case{QString(), true}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        ImportResult r;
+        ImportStepOutcome converted;
+        {
+            testfiles::FailingWriter disk;
+            disk.failFile(c.file);
+            if (c.full) disk.limitBytes(0);
+            converted = ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r);
+        }
+        EXPECT_FALSE(converted);
+        ASSERT_TRUE(converted.message);
+        const QString text = converted.message->text;
+        const QString reason =
+            c.full ? testfiles::FailingWriter::fullReason() : testfiles::FailingWriter::unchangeableReason();
+        EXPECT_TRUE(text.contains(reason)) << text.toStdString();
+        if (!c.full) {
+            EXPECT_TRUE(text.contains("\"" + c.file + "\"")) << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains("Check that the disk has room")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("Your family has not been changed.")) << text.toStdString();
+        EXPECT_EQ(workingBytes(family), before);
+    }
+}
+
 // A note longer than a person's notes can hold is cut by the import to the
 // length the family file takes without complaint: the family saved after the
 // import opens again without a message, keeping all the import kept. A family
