@@ -151,6 +151,17 @@ struct OpenFamily {
     // not known, so that nothing is read, written or deleted in the current
     // folder.
     QString workingFile(const QString& name) const { return folder.isEmpty() ? QString() : folder + name; }
+    // The path a reader opens for a working file. While a failed road's
+    // put-back is pending the working file may hold part of that road: its
+    // reader gets the copy the road kept instead (an empty path for a file
+    // the road made), so that every window, list, report and export shows
+    // the family as it was before that road, as Save writes it.
+    QString fileToRead(const QString& name) const {
+        const QString path = workingFile(name);
+        for (const KeptFile& k : roadState.pendingPutBack)
+            if (k.path == path) return k.absent ? QString() : k.kept;
+        return path;
+    }
 
     // A damaged file may hold any number; these keep every lookup inside
     // the records and the marriage table.

@@ -36,7 +36,7 @@ inline bool PasswordIsSet() {
 // Stores a password (trimmed, in capitals) as its hash. An empty text removes
 // the key; NoPasswordMarker stores the no-password marker. Returns false when
 // the value could not be made or written; the old value then stays.
-bool StorePassword(const QString& password);
+[[nodiscard]] bool StorePassword(const QString& password);
 
 // Whether the entry, trimmed and in capitals, is the stored password. False
 // when no password is set. A correct entry against an old scrambled value

@@ -8,7 +8,7 @@
 #include "platform/core/text.h"
 
 PersonFileReader::PersonFileReader(const OpenFamily& family) {
-    open(family.workingFile(files::Person));
+    open(family.fileToRead(files::Person));
 }
 
 void PersonFileReader::open(const QString& path) {

@@ -270,7 +270,7 @@ QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
     // The whole person file in one read; a line is made straight from a
     // record's bytes, and only a record the search must look at is decoded.
     QByteArray file;
-    const QString path = family.workingFile(files::Person);
+    const QString path = family.fileToRead(files::Person);
     if (path.isEmpty() || !ReadWholeFile(path, file)) return entries;
     const int last = int(std::min<qsizetype>(family.config.PersonCount, file.size() / PersonRecord::kSize));
     entries.reserve(std::max(last, 0));

@@ -44,8 +44,11 @@ WriteResult write(QFile& file, qint64 n, const QByteArray& record) {
 }
 
 WriteResult openForWriting(QFile& file) {
-    // WriteOnly alone would truncate the file.
-    if (file.open(QIODevice::ReadWrite)) return {};
+    // WriteOnly alone would truncate the file. Unbuffered: each write goes
+    // to the system at once, so the call that fails (a disk filling after
+    // part of a record) gives the system's reason; a buffer flushed later
+    // knows only that fewer bytes went down.
+    if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return {};
     return WriteResult::failed(writestep::Open, file.fileName(), file.errorString());
 }
 

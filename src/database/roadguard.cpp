@@ -130,7 +130,9 @@ struct RoadGuard::Snapshot {
             failure.putBackPath = back ? QString() : back.failure().path;
             failure.putBackReason = back ? QString() : back.failure().reason;
         }
-        if (failure.putBackFailed) family.workingFilesDamage = WriteFailedMessage(failure);
+        // A refused change leaves the earlier failure's words as they are.
+        if (failure.putBackFailed && !failure.changeRefused)
+            family.workingFilesDamage = WriteFailedMessage(failure);
         family.config = config;
         family.marriages = marriages;
         family.selected = selected;
@@ -154,12 +156,7 @@ RoadGuard::RoadGuard(OpenFamily& family) : m_family(family) {
     // The files a failed road left half put back go first; while they
     // cannot, this road may write nothing.
     if (WriteResult back = RetryPutBack(family); !back) {
-        WriteFailure failure = back.failure();
-        failure.putBackFailed = true;
-        failure.putBackKept = true;
-        failure.putBackPath = failure.path;
-        failure.putBackReason = failure.reason;
-        road.failure = failure;
+        road.failure = RefusedWhilePutBackPending(back.failure());
         m_snapshot->keepFailed = true;
     }
     m_snapshot->take(m_family);
@@ -215,9 +212,20 @@ WriteResult TakeUpLeftPutBack(OpenFamily& family) {
     if (family.folder.isEmpty()) return {};
     for (const QString* name : kGuardedFiles) {
         const QString kept = WorkingSetChange::stagedPath(family.folder, kRoadTag, *name);
-        if (QFile::exists(kept)) family.roadState.pendingPutBack.push_back({family.folder + *name, kept, false});
+        if (QFile::exists(kept))
+            family.roadState.pendingPutBack.push_back({family.folder + *name, kept, false});
     }
     return RetryPutBack(family);
+}
+
+WriteFailure RefusedWhilePutBackPending(const WriteFailure& back) {
+    WriteFailure failure = back;
+    failure.putBackFailed = true;
+    failure.putBackKept = true;
+    failure.putBackPath = back.path;
+    failure.putBackReason = back.reason;
+    failure.changeRefused = true;
+    return failure;
 }
 
 void ForgetPutBack(OpenFamily& family) {
@@ -247,7 +255,9 @@ QString WriteFailedMessage(const WriteFailure& f) {
                FileNameOf(f.putBackPath) + QStringLiteral("\": ") + f.putBackReason +
                QStringLiteral("). Torvak tries again before your next change, save, new family or exit. ") +
                QStringLiteral("Until then Save and Save As write the family as it was before this change, ") +
-               QStringLiteral("so no earlier change is lost.");
+               QStringLiteral("so no earlier change is lost.") +
+               (f.changeRefused ? QStringLiteral(" The change you have just asked for has not been made.")
+                                : QString());
     return text + QStringLiteral(", and the family records as they were could not be put back (\"") +
            FileNameOf(f.putBackPath) + QStringLiteral("\": ") + f.putBackReason +
            QStringLiteral("). The working files in the folder \"") + PathOf(f.path) +

@@ -64,6 +64,10 @@ private:
 // as it was before the road. They become the family's pending put-back,
 // which is then tried as RetryPutBack does.
 [[nodiscard]] WriteResult TakeUpLeftPutBack(OpenFamily& family);
+// A change refused because an earlier change's put-back still fails (back,
+// the failure RetryPutBack returned): the message then says so, and that
+// this change was not made.
+WriteFailure RefusedWhilePutBackPending(const WriteFailure& back);
 // The working files were replaced whole (a family file loaded, a new
 // family): a pending put-back is of no more use.
 void ForgetPutBack(OpenFamily& family);

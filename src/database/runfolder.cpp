@@ -3,6 +3,10 @@
 #include <map>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,11 +44,56 @@ bool holdsPersons(const QString& folder) {
     return QFileInfo(folder + files::Person).size() > 0;
 }
 
-QString markedFamilyFile(const QString& folder) {
+// The mark's first line names the family file's stamp, the rest is its
+// path. A mark of an older run holds the path alone.
+const QByteArray kStampTag = QByteArrayLiteral("stamp ");
+
+QByteArray markText(const QString& familyFile, const std::optional<FileStamp>& stamp) {
+    QByteArray text;
+    if (stamp)
+        text = kStampTag + QByteArray::number(stamp->size) + ' ' + QByteArray::number(stamp->modifiedNs) +
+               ' ' + QByteArray::number(stamp->device) + ' ' + QByteArray::number(stamp->inode) + '\n';
+    return text + familyFile.toUtf8();
+}
+
+QByteArray readMark(const QString& folder) {
     QFile mark(folder + UnsavedMarkName);
     if (!mark.open(QIODevice::ReadOnly)) return {};
     // A path, however long; a damaged mark must not fill the memory.
-    return QString::fromUtf8(mark.read(64 * 1024)).trimmed();
+    return mark.read(64 * 1024);
+}
+
+// The family file a mark names, and its stamp when the mark holds one whole.
+LeftFolder readMarkOf(const QString& folder) {
+    LeftFolder left{folder, {}, std::nullopt};
+    QByteArray text = readMark(folder);
+    if (text.startsWith(kStampTag)) {
+        const qsizetype end = text.indexOf('\n');
+        const QList<QByteArray> fields = text.mid(kStampTag.size(), end - kStampTag.size()).split(' ');
+        bool ok[4] = {false, false, false, false};
+        if (fields.size() == 4) {
+            FileStamp stamp{fields[0].toLongLong(&ok[0]), fields[1].toLongLong(&ok[1]),
+                            fields[2].toULongLong(&ok[2]), fields[3].toULongLong(&ok[3])};
+            if (ok[0] && ok[1] && ok[2] && ok[3]) left.familyFileStamp = stamp;
+        }
+        text = end < 0 ? QByteArray() : text.mid(end + 1);
+    }
+    left.familyFile = QString::fromUtf8(text).trimmed();
+    return left;
+}
+
+// A lock file whose content is damaged does not say whose it was, so the lock
+// cannot tell a dead run's from a live one's. A live run's lock is also held
+// by the system for as long as the run lives, which a dead run's is not:
+// such a lock is taken over.
+bool takeOverUnheldLock(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder + LockName);
+    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) return false;
+    const bool unheld = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = unheld && ::unlink(path.constData()) == 0;
+    ::close(handle);
+    return removed && Hold(folder);
 }
 
 }  // namespace
@@ -69,14 +118,16 @@ void Remove(const QString& folder) {
     QDir(folder).removeRecursively();
 }
 
-void MarkUnsaved(const QString& folder, const QString& familyFile) {
+void MarkUnsaved(const QString& folder, const QString& familyFile,
+                 const std::optional<FileStamp>& familyFileStamp) {
     if (folder.isEmpty()) return;
     const QString path = folder + UnsavedMarkName;
-    if (QFileInfo::exists(path) && markedFamilyFile(folder) == familyFile) return;
+    const QByteArray text = markText(familyFile, familyFileStamp);
+    if (QFileInfo::exists(path) && readMark(folder) == text) return;
     // Best effort: without the mark a run that dies loses what it would
     // lose anyway; the family itself is not touched.
     QFile mark(path);
-    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate)) mark.write(familyFile.toUtf8());
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate)) mark.write(text);
 }
 
 void MarkSaved(const QString& folder) {
@@ -91,11 +142,15 @@ std::vector<LeftFolder> ClaimLeftFolders(const QString& settingsFolder, const QS
         const QString folder = settingsFolder + name + u'/';
         if (folder == ownFolder || held().count(folder)) continue;
         const bool keptALock = QFileInfo::exists(folder + LockName);
-        if (!Hold(folder)) continue;  // a live run's
+        bool lockDamaged = false;
+        if (!Hold(folder)) {
+            if (!takeOverUnheldLock(folder)) continue;  // a live run's
+            lockDamaged = true;
+        }
         const QDir dir(folder);
         const bool marked = QFileInfo::exists(folder + UnsavedMarkName);
-        if (marked || holdsChangeUnderWay(dir) || (!keptALock && holdsPersons(folder)))
-            left.push_back({folder, markedFamilyFile(folder)});
+        if (marked || holdsChangeUnderWay(dir) || ((!keptALock || lockDamaged) && holdsPersons(folder)))
+            left.push_back(readMarkOf(folder));
         else
             Remove(folder);
     }

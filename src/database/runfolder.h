@@ -7,14 +7,18 @@
 // middle of, it holds work of the user's that is offered back; without, it
 // is only left over and goes.
 
+#include <optional>
 #include <vector>
 
 #include <QString>
 
+#include "database/openfamily.h"
+
 namespace runfolder {
 
 // The lock held in a run's folder, and the mark of unsaved changes (it holds
-// the path of the family file the changes belong to, empty for none yet).
+// the path of the family file the changes belong to, empty for none yet,
+// and what that file was on disk when the run last opened or saved it).
 inline const QString LockName = QStringLiteral(".torvak-run.lock");
 inline const QString UnsavedMarkName = QStringLiteral(".torvak-unsaved");
 
@@ -27,21 +31,28 @@ void Release(const QString& folder);
 void Remove(const QString& folder);
 
 // The family in folder has changes no family file holds (familyFile is the
-// file they belong to); and, after a save or load, it has none.
-void MarkUnsaved(const QString& folder, const QString& familyFile);
+// file they belong to, familyFileStamp what it was when the run last opened
+// or saved it, when known); and, after a save or load, it has none.
+void MarkUnsaved(const QString& folder, const QString& familyFile,
+                 const std::optional<FileStamp>& familyFileStamp = std::nullopt);
 void MarkSaved(const QString& folder);
 
 struct LeftFolder {
     QString folder;      // ending with "/"
     QString familyFile;  // the family file its changes belong to; empty for none
+    // What that file was when the left run last opened or saved it, so that
+    // a save of the family taken back asks before replacing a file changed
+    // since; none when the mark does not say.
+    std::optional<FileStamp> familyFileStamp;
 };
 
 // Looks through the run folders in settingsFolder (ending with "/") that no
 // live run holds, other than ownFolder. Those that hold no unsaved work are
 // removed; those that do are returned, locked by this run so that no other
 // start offers them at the same time, until Release, Remove or a Hold of
-// its own. A folder of an older run that kept no lock counts as unsaved work
-// when it holds persons.
+// its own. A folder of an older run that kept no lock, or whose lock is
+// damaged but held by no process, counts as unsaved work when it holds
+// persons.
 std::vector<LeftFolder> ClaimLeftFolders(const QString& settingsFolder, const QString& ownFolder);
 
 }  // namespace runfolder

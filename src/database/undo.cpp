@@ -85,7 +85,7 @@ WriteResult RestoreUndo(OpenFamily& family) {
         return WriteResult::failed(writestep::Read, folder + files::UndoConfig,
                                    filewriter::systemReason(ENOENT));
     // The undo set may be among the files a failed road still has to put back.
-    if (WriteResult back = RetryPutBack(family); !back) return back;
+    if (WriteResult back = RetryPutBack(family); !back) return RefusedWhilePutBackPending(back.failure());
     WorkingSetChange change(family.folder, QStringLiteral("restore"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;

@@ -20,6 +20,9 @@ struct WriteFailure {
     // put-back is tried again later (a road's); the family as it was can
     // still be saved from them.
     bool putBackKept = false;
+    // The change asked for was refused before it wrote anything: an
+    // earlier change's put-back (the failure above) still fails.
+    bool changeRefused = false;
 };
 
 // Steps, as the messages name them.

@@ -198,7 +198,7 @@ void ShowPersonInEditor(OpenFamily& family) {
     w.person().AutoCapOff = family.selected.AutoCapOff;
     if (family.selected.FirstNote > 0) {
         w.setNotesText(
-            ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.folder + files::Notes));
+            ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.fileToRead(files::Notes)));
         w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     }
     w.keepStoredFamilyName();
@@ -249,7 +249,7 @@ void RefreshEditorPerson(PersonEditor& w) {
 
     fillLowerBoxes(w);
     w.setNotesText(
-        ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.folder + files::Notes));
+        ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.fileToRead(files::Notes)));
     w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     w.keepStoredFamilyName();
 

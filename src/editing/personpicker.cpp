@@ -55,7 +55,7 @@ constexpr int kRed = 0x0000FF;
 // a deleted person, who is in no list to be found.
 QString storedFamilyName(const OpenFamily& family, int n) {
     QByteArray bytes;
-    if (recordfile::readOne(family.folder + files::Person, n, PersonRecord::kSize, bytes) !=
+    if (recordfile::readOne(family.fileToRead(files::Person), n, PersonRecord::kSize, bytes) !=
         recordfile::Read::Ok)
         return QString();
     const PersonRecord person = PersonRecord::decode(bytes.constData());

@@ -106,7 +106,7 @@ QList<Paragraph> SplitParagraphs(const QString& text) {
 class GedcomWriter {
 public:
     GedcomWriter(const OpenFamily& family, QStringList& lines, const std::function<bool()>& stepDone)
-        : m_family(family), m_lines(lines), m_stepDone(stepDone), m_notes(family.folder + files::Notes) {}
+        : m_family(family), m_lines(lines), m_stepDone(stepDone), m_notes(family.fileToRead(files::Notes)) {}
 
     GedcomBuild run() {
         const int persons = std::max<int>(m_family.config.PersonCount, 0);
@@ -138,7 +138,7 @@ private:
     // At most `wanted` bytes of a working file; false when it cannot be read.
     bool readWhole(const QString& name, qint64 wanted, QByteArray& out) const {
         if (wanted == 0) return true;
-        QFile f(m_family.folder + name);
+        QFile f(m_family.fileToRead(name));
         if (!f.open(QIODevice::ReadOnly)) return false;
         out = f.read(wanted);
         return f.error() == QFileDevice::NoError;
@@ -346,7 +346,7 @@ QStringList WriteGedText(const QString& text, int mode, const QString& source) {
 
 QString ReadPersonNote(const OpenFamily& family, qint32 first) {
     if (first < 1 || first >= kNoChainFrom) return {};
-    return NotesFile(family.folder + files::Notes).chain(first);
+    return NotesFile(family.fileToRead(files::Notes)).chain(first);
 }
 
 QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s, const QDate& today) {

@@ -1,6 +1,7 @@
 #include "gedcom/gedconvert.h"
 
 #include <optional>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -752,10 +753,7 @@ bool NoteTextLost(const QByteArray& notesFile, qint32 first, const QString& text
     return pieces * NoteRecord::kTextWidth < text.size();
 }
 
-bool WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result) {
-    auto write = [&](const QString& name, const QByteArray& data) {
-        return WriteWholeFile(folder + name, data);
-    };
+WriteResult WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result) {
     QByteArray per, mar, mce;
     per.reserve(qsizetype(result.persons.size()) * PersonRecord::kSize);
     for (const PersonRecord& p : result.persons) per += p.encode();
@@ -763,9 +761,14 @@ bool WriteImportFiles(const QString& folder, const GedcomText& ged, const Import
     for (const MarriageRecord& m : result.marriages) mar += m.encode();
     mce.reserve(qsizetype(result.details.size()) * MarriageDetailRecord::kSize);
     for (const MarriageDetailRecord& d : result.details) mce += d.encode();
-    return write(tempfiles::Ged, ged.bytes) && write(tempfiles::Person, per) &&
-           write(tempfiles::Marriage, mar) && write(tempfiles::MarriageDetail, mce) &&
-           write(tempfiles::Notes, result.notes);
+    const std::pair<const QString*, const QByteArray*> temporary[] = {{&tempfiles::Ged, &ged.bytes},
+                                                                      {&tempfiles::Person, &per},
+                                                                      {&tempfiles::Marriage, &mar},
+                                                                      {&tempfiles::MarriageDetail, &mce},
+                                                                      {&tempfiles::Notes, &result.notes}};
+    for (const auto& [name, data] : temporary)
+        if (WriteResult written = WriteWholeFile(folder + *name, *data); !written) return written;
+    return {};
 }
 
 }  // namespace gedcom

@@ -134,13 +134,16 @@ ImportStepOutcome ConvertForImport(const OpenFamily& family, const GedcomText& g
             return refused(tooManyChildren());
     }
     if (auto overLimits = CheckImportLimits(family, result)) return refused(*overLimits);
-    if (!WriteImportFiles(family.folder, ged, result)) {
+    if (const WriteResult written = WriteImportFiles(family.folder, ged, result); !written) {
         // The file was read and converted; it is the working folder that
-        // could not take the converted records.
+        // could not take the converted records, for the system's reason.
+        const WriteFailure& failure = written.failure();
         return refused({QStringLiteral("Torvak Family Tree could not write the converted records into its "
                                        "working folder:") +
                             NL + QStringLiteral("'") + family.folder + QStringLiteral("'") + NL + NL +
-                            QStringLiteral("Check that the disk has room. Your family has not been changed."),
+                            QStringLiteral("\"") + FileNameOf(failure.path) + QStringLiteral("\" (") +
+                            failure.step + QStringLiteral(": ") + failure.reason + QStringLiteral(")") + NL +
+                            NL + QStringLiteral("Your family has not been changed."),
                         mb::Critical, kImportTitle});
     }
     return {true, {}};
@@ -148,6 +151,21 @@ ImportStepOutcome ConvertForImport(const OpenFamily& family, const GedcomText& g
 
 MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const QString& gedFilePath) {
     if (auto overLimits = CheckImportLimits(family, result)) return {MergeResult::OverLimits, {*overLimits}};
+    // A failed change's put-back still pending would later move its kept
+    // copies back over the merged files: it is finished first, and while it
+    // cannot be, nothing is merged.
+    if (WriteResult back = RetryPutBack(family); !back) {
+        const WriteFailure& failure = back.failure();
+        return {MergeResult::Failed,
+                {{QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records: "
+                                 "the family records as they were before the change that failed could not "
+                                 "be put back yet (\"") +
+                      FileNameOf(failure.path) + QStringLiteral("\": ") + failure.reason +
+                      QStringLiteral("). Nothing has been merged; Save and Save As still write the family "
+                                     "as it was before that change.") +
+                      NL + familyUnchanged(),
+                  mb::Critical, kMergeTitle}}};
+    }
     const int P = family.config.PersonCount;
     const int M = family.config.MarriageCount;
 

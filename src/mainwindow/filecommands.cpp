@@ -330,6 +330,7 @@ void OpenFamilyFile(OpenFamily& family) {
 }
 
 void RestoreFromBackup(OpenFamily& family) {
+    finishPendingPutBack(family);
     const QString path = chooseFamilyFile(QStringLiteral("Restore a Torvak Family Tree File"),
                                           settings::readFolder(settings::BackupFolder));
     if (path.isEmpty()) return;

@@ -489,7 +489,13 @@ void MainWindow::applyView() {
 void MainWindow::enableSave() {
     // Save is offered exactly while the family holds changes no file has; a
     // run that dies now leaves its folder marked for the next start.
-    runfolder::MarkUnsaved(family().folder, family().filePath);
+    // The mark keeps what the family file was when this run last opened or
+    // saved it, so that the family taken back asks before replacing a file
+    // changed since.
+    const auto known = family().filesOnDisk.find(family().filePath);
+    runfolder::MarkUnsaved(
+        family().folder, family().filePath,
+        known == family().filesOnDisk.end() ? std::nullopt : std::optional<FileStamp>(known->second));
     m_view.command[cmdSave].enabled = true;
     m_command[cmdSave]->setEnabled(true);
     SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), true);

@@ -346,9 +346,13 @@ bool AskToSaveBeforeExit(OpenFamily& family) {
 bool RunClosingSteps(OpenFamily& family) {
     MainWindow& w = theMainWindow();
     if (!ExitDespitePendingPutBack(family)) return true;
-    QFile::remove(family.workingFile(files::Config));
-    // The working folder goes at exit; the save below works from memory.
-    static_cast<void>(WriteConfig(family));
+    // The working folder goes at exit; the save below works from memory. A
+    // put-back still pending keeps its copy of the configuration, which the
+    // next try would move back over a new one: it is left alone then.
+    if (family.roadState.pendingPutBack.empty()) {
+        QFile::remove(family.workingFile(files::Config));
+        static_cast<void>(WriteConfig(family));
+    }
 
     // Staying with the family ends closing here: the reminders belong to
     // leaving.

@@ -296,7 +296,7 @@ void ChoosePopupListLine(OpenFamily& family, int index) {
     PersonRecord chosen;
     QByteArray bytes;
     const bool read = family.isPersonNumber(p) &&
-                      recordfile::readOne(family.workingFile(files::Person), p, PersonRecord::kSize, bytes) ==
+                      recordfile::readOne(family.fileToRead(files::Person), p, PersonRecord::kSize, bytes) ==
                           recordfile::Read::Ok;
     if (read) {
         chosen = PersonRecord::decode(bytes.constData());

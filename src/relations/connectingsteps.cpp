@@ -68,9 +68,9 @@ void connectParentAtPlace(Road& road, const PersonRecord& person) {
 }
 
 // Puts the child after the last child of the couple's family.
-bool SaveChildFamily(OpenFamily& family, int wife, int husband, int child) {
+RecordChange SaveChildFamily(OpenFamily& family, int wife, int husband, int child) {
     const int m = FindMarriageIndex(family, husband, wife);
-    if (!TellIfRefused(RoomForChild(family, m))) return false;
+    if (RecordChange room = RoomForChild(family, m); !room) return room;
     MarriageRecord& r = family.marriages[m];
     const int n = KidCount(r);
     r.Kids[n] = static_cast<qint16>(child);
@@ -307,8 +307,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
             road.setRole(RelativeRole::Child);
             if (RemoveFromParents(road.family(), child)) {
                 if (onePartner)
-                    SaveChildFamily(family, male ? road.addedPartner : sel, male ? sel : road.addedPartner,
-                                    child);
+                    ShowIfRefused(SaveChildFamily(family, male ? road.addedPartner : sel,
+                                                  male ? sel : road.addedPartner, child));
                 else
                     ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
             }

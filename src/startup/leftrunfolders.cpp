@@ -85,6 +85,10 @@ bool openAsTheFamily(OpenFamily& family, const runfolder::LeftFolder& left) {
     RunFolder = left.folder;
     if (fresh != left.folder) runfolder::Remove(fresh);
     family.filePath = left.familyFile;
+    // A save asks before replacing the file when something else wrote it
+    // since the left run last opened or saved it.
+    if (left.familyFileStamp && !left.familyFile.isEmpty())
+        family.filesOnDisk[left.familyFile] = *left.familyFileStamp;
     // It holds changes no file has; the window, not loaded yet, offers Save
     // once it is (ShowRecoveredFamily).
     family.saved = false;

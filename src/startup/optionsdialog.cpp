@@ -14,6 +14,7 @@
 #include "database/messages.h"
 #include "database/password.h"
 #include "database/recordhelpers.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/helptopics.h"
@@ -380,8 +381,11 @@ void OptionsDialog::storeAndClose() {
     UCaseFamname = m_upperCaseFamilyNamesBox->isChecked();
 
     m_family.config = m_config;
-    // The options live in memory too; the family-file save writes them.
-    static_cast<void>(WriteConfig(m_family));
+    // The options live in memory too; the family-file save writes them. A
+    // failed change's put-back still pending would move its kept copy back
+    // over this write, so it goes first; while it cannot, the options stay
+    // in memory only, which is what a save writes.
+    if (RetryPutBack(m_family)) static_cast<void>(WriteConfig(m_family));
     m_nothingChanged = true;
 
     if (m_beneath.personEditor) {

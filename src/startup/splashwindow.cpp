@@ -26,6 +26,7 @@
 #include "startup/startup.h"
 #include "startup/version.h"
 #include "windowhelpers/familyfilemessage.h"
+#include "windowhelpers/notices.h"
 
 namespace {
 
@@ -173,7 +174,9 @@ void SplashWindow::settingsHousekeeping() {
                        QStringLiteral("click on the Torvak Family Tree menu  ") + NL +
                        QStringLiteral("bar 'Options' and enter a new password."),
                    mb::OKOnly | mb::Information, QStringLiteral("Password Update"));
-            StorePassword(NoPasswordMarker);
+            // Still set, the password is asked for next, and the user must
+            // know why it was not renewed.
+            if (!StorePassword(NoPasswordMarker)) TellSettingsNotSaved(QStringLiteral("Password Update"));
         }
     }
     // The template stays in the program folder: it is shared by every user
@@ -222,7 +225,9 @@ bool SplashWindow::prepareRun() {
             break;
         }
         case StoredPassword::Missing:
-            StorePassword(NoPasswordMarker);
+            // Housekeeping: a start without a stored password setting asks
+            // for none, and the next start tries to store the marker again.
+            static_cast<void>(StorePassword(NoPasswordMarker));
             break;
         case StoredPassword::Off:
             break;

@@ -41,8 +41,8 @@ bool WebFamily::open(const QList<int>& coupleList) {
     m_error.clear();
     m_personCount = std::max<int>(m_family.config.PersonCount, 0);
     m_marriageCount = m_family.lastMarriageRecord();
-    if (!readWhole(m_family.folder + files::Person, m_persons, m_error)) return false;
-    if (!readWhole(m_family.folder + files::MarriageDetail, m_details, m_error)) return false;
+    if (!readWhole(m_family.fileToRead(files::Person), m_persons, m_error)) return false;
+    if (!readWhole(m_family.fileToRead(files::MarriageDetail), m_details, m_error)) return false;
 
     const auto persons = size_t(m_personCount) + 1;
     m_parentsFamily.assign(persons, 0);

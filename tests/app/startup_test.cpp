@@ -52,6 +52,7 @@
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "support/waiting.h"
+#include "windowhelpers/familyfilemessage.h"
 
 namespace {
 
@@ -637,16 +638,26 @@ void leaveStaleLock(const QString& folder) {
 }
 
 // A run folder as a killed run leaves it: the Berg family in its working
-// files, the unsaved mark when changed naming familyFile, the lock of a
-// process that is gone.
+// files, the unsaved mark when changed naming familyFile (and what that file
+// was on disk then), the lock of a process that is gone.
 void leaveRunFolder(const QString& folder, bool changed, const QString& familyFile = {}) {
     ASSERT_TRUE(QDir().mkpath(folder));
     OpenFamily left;
     left.folder = folder;
     testfamily::write(left, {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"}},
                       {{1, 0, 0, {1, 2, 3}}});
-    if (changed) runfolder::MarkUnsaved(folder, familyFile);
+    if (changed)
+        runfolder::MarkUnsaved(folder, familyFile,
+                               familyFile.isEmpty() ? std::nullopt : std::optional(StampOfFile(familyFile)));
     leaveStaleLock(folder);
+}
+
+// Overwrites a lock file's content in place (the same file, so that a live
+// run still holds it), as a disk error or a stray program may.
+void damageLock(const QString& folder) {
+    QFile lock(folder + runfolder::LockName);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(lock.write("\xff\xfe damaged"), 10);
 }
 
 TEST_F(StartupTest, KilledRunsChangesAreOfferedAndOpenedAsTheFamily) {
@@ -699,6 +710,72 @@ TEST_F(StartupTest, KilledRunsChangesAreOfferedAndOpenedAsTheFamily) {
     EXPECT_EQ(check.family().config.PersonCount, 3);
 }
 
+// Another copy saved the family file after the killed run last opened or
+// saved it: saving the family taken back asks before replacing that file,
+// as it does for a family opened in this run.
+TEST_F(StartupTest, AFamilyTakenBackAsksBeforeReplacingAFileChangedSince) {
+    useSettingsFolder();
+    quietSettings();
+    const QString file = makeFamilyFile(QStringLiteral("Berg.tvk"));
+    const QString killed = settingsFolder() + QStringLiteral("090000/");
+    leaveRunFolder(killed, true, file);
+    // The other copy's save.
+    ASSERT_EQ(makeFamilyFile(QStringLiteral("Berg.tvk")), file);
+    const QByteArray others = testfiles::bytesOf(file);
+
+    testenv::messages().setNextAnswers({mb::Yes});
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(family().folder, killed);
+    splashWindow()->handOver();
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::No});
+    SaveFamily(family());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text, ChangedOnDiskQuestion(file));
+    EXPECT_EQ(testfiles::bytesOf(file), others);
+    EXPECT_FALSE(family().saved);
+
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::Yes});
+    SaveFamily(family());
+    EXPECT_TRUE(family().saved);
+    testfamily::WorkFolder check;
+    ASSERT_TRUE(LoadFamilyFile(check.family(), file));
+    EXPECT_EQ(check.family().config.PersonCount, 3);
+}
+
+// A left folder whose lock file is damaged, so that the lock cannot say
+// whose it was, is offered when no process holds its lock, and never
+// removed unseen; a live run's folder stays its own, damaged lock or not.
+TEST_F(StartupTest, AKilledRunsFolderWithADamagedLockIsOffered) {
+    useSettingsFolder();
+    quietSettings();
+    const QString killed = settingsFolder() + QStringLiteral("090000/");
+    const QString live = settingsFolder() + QStringLiteral("070000/");
+    leaveRunFolder(killed, true);
+    damageLock(killed);
+    leaveRunFolder(live, true);
+    QLockFile liveLock(live + runfolder::LockName);
+    ASSERT_TRUE(QFile::remove(live + runfolder::LockName));
+    ASSERT_TRUE(liveLock.tryLock(0));
+    damageLock(live);
+
+    testenv::messages().setNextAnswers({mb::Cancel});
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text, LeftChangesQuestion(QString(), true));
+    EXPECT_TRUE(QFileInfo::exists(killed + files::Person));
+    EXPECT_TRUE(QFileInfo::exists(killed + runfolder::UnsavedMarkName));
+    EXPECT_TRUE(QFileInfo::exists(live + files::Person));
+    EXPECT_NE(family().folder, killed);
+
+    // Kept, it is offered again, with a lock of its own now.
+    const auto again = runfolder::ClaimLeftFolders(settingsFolder(), family().folder);
+    ASSERT_EQ(again.size(), 1U);
+    EXPECT_EQ(again[0].folder, killed);
+    runfolder::Release(killed);
+}
+
 // Killed in the middle of a road: the road's kept copies are the family as
 // it was before that road, and they come back before the family is read.
 TEST_F(StartupTest, ARunKilledInTheMiddleOfAChangeComesBackAsItWasBeforeTheChange) {
@@ -708,11 +785,14 @@ TEST_F(StartupTest, ARunKilledInTheMiddleOfAChangeComesBackAsItWasBeforeTheChang
     leaveRunFolder(killed, false);
     const QStringList names{files::Config, files::Person, files::Marriage, files::MarriageDetail};
     for (const QString& name : names)
-        ASSERT_TRUE(QFile::copy(killed + name, WorkingSetChange::stagedPath(killed, QStringLiteral("road"), name)));
+        ASSERT_TRUE(
+            QFile::copy(killed + name, WorkingSetChange::stagedPath(killed, QStringLiteral("road"), name)));
     OpenFamily halfWritten;
     halfWritten.folder = killed;
     testfamily::write(halfWritten,
-                      {{1, "Anna", "Berg", "F"}, {2, "Carl", "Berg", "M"}, {3, "Dora", "Berg", "F"},
+                      {{1, "Anna", "Berg", "F"},
+                       {2, "Carl", "Berg", "M"},
+                       {3, "Dora", "Berg", "F"},
                        {4, "Erik", "Berg", "M"}},
                       {{1, 0, 0, {1, 2, 3, 4}}});
 
@@ -721,7 +801,8 @@ TEST_F(StartupTest, ARunKilledInTheMiddleOfAChangeComesBackAsItWasBeforeTheChang
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(family().folder, killed);
     EXPECT_EQ(family().config.PersonCount, 3);
-    EXPECT_TRUE(QDir(killed).entryList({QStringLiteral(".torvak-road*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(
+        QDir(killed).entryList({QStringLiteral(".torvak-road*")}, QDir::Files | QDir::Hidden).isEmpty());
     // The folder is this run's now: its lock stays while it runs.
     EXPECT_TRUE(QFileInfo::exists(killed + runfolder::LockName));
 }

@@ -315,6 +315,47 @@ TEST_F(RoadGuardTest, TheChangesBeforeAFailedRoadAreSavedWhileAndAfterItsPutBack
     EXPECT_EQ(givenNameSaved(saved, 2), "Bob");
 }
 
+// While an earlier change's put-back still fails, a new change is refused
+// before it writes anything, and its message says so, besides what it says
+// of the earlier change. So does an undo asked for meanwhile.
+TEST_F(RoadGuardTest, AChangeRefusedWhileAPutBackStillFailsSaysItWasNotMade) {
+    testfiles::FailingWriter disk;
+    {
+        RoadGuard road(family);
+        renamePerson(family, 2, "Robert");
+        disk.failFrom(1);
+        changeTwoRecords(family);
+        ASSERT_TRUE(road.finish());
+    }
+    const QString earlier = family.workingFilesDamage;
+    ASSERT_FALSE(earlier.isEmpty());
+    const QString notMade = QStringLiteral("The change you have just asked for has not been made.");
+    EXPECT_FALSE(earlier.contains(notMade)) << earlier.toStdString();
+
+    std::optional<WriteFailure> refused;
+    {
+        RoadGuard next(family);
+        PersonRecord ann = StoredPerson(family, 1);
+        ann.GivenNames = QStringLiteral("Anne");
+        EXPECT_FALSE(WritePersonRecord(family, ann));
+        refused = next.finish();
+    }
+    ASSERT_TRUE(refused);
+    const WriteResult undone = RestoreUndo(family);
+    ASSERT_FALSE(undone);
+    for (const WriteFailure& f : {*refused, undone.failure()}) {
+        const QString message = WriteFailedMessage(f);
+        EXPECT_TRUE(message.startsWith("The family data could not be written to \"" + files::Person + "\""))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains("could not be put back yet")) << message.toStdString();
+        EXPECT_TRUE(message.contains(testfiles::FailingWriter::brokenReason())) << message.toStdString();
+        EXPECT_FALSE(message.contains("Nothing has been changed")) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(notMade)) << message.toStdString();
+    }
+    // What the earlier failure left is told in its own words still.
+    EXPECT_EQ(family.workingFilesDamage, earlier);
+}
+
 // Two families open side by side: a road of one that fails neither refuses
 // the other's writes nor ends the other's road.
 TEST(TwoFamilies, AFailedWriteInOneLeavesTheOthersRoadsAlone) {

@@ -14,6 +14,7 @@
 #include "database/names.h"
 #include "database/notes.h"
 #include "database/recordhelpers.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
@@ -349,6 +350,55 @@ TEST(GedcomMerge, AFailureHalfWayLeavesTheFamilyAsItWas) {
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
 }
 
+// A failed change whose put-back is pending, on a disk that works again: the
+// merge finishes that put-back first, so that no later try moves the kept
+// copies back over the merged files. On a disk that still fails, nothing is
+// merged and the message says why.
+TEST(GedcomMerge, AChangesPendingPutBackIsFinishedFirstOrTheMergeIsRefused) {
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    RecordingHooks hooks;
+    auto failChange = [&family] {
+        return testfamily::failRoadLeavingPutBackPending(family, [](OpenFamily& f) {
+            MarriageRecord r = f.marriages[4];
+            r.NumKids = 0;
+            ASSERT_TRUE(WriteMarriage(f, 4, r));
+        });
+    };
+    ImportResult r;
+    ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
+    const auto before = workingBytes(family);
+    ASSERT_TRUE(failChange());
+    const auto mixed = workingBytes(family);
+    ASSERT_NE(mixed, before);
+
+    {
+        testfiles::FailingWriter disk;
+        disk.failFrom(1);
+        const MergeOutcome refused = MergeImport(family, r, "/x/a.ged");
+        EXPECT_EQ(refused.result, MergeResult::Failed);
+        ASSERT_EQ(refused.messages.size(), 1);
+        EXPECT_TRUE(refused.messages[0].text.contains("could not be put back yet"))
+            << refused.messages[0].text.toStdString();
+        EXPECT_TRUE(refused.messages[0].text.contains(testfiles::FailingWriter::brokenReason()));
+        EXPECT_EQ(refused.messages[0].title, "GEDCOM Import");
+    }
+    EXPECT_EQ(workingBytes(family), mixed);
+    EXPECT_EQ(family.config.MarriageCount, 4);
+
+    const MergeOutcome merged = MergeImport(family, r, "/x/a.ged");
+    ASSERT_EQ(merged.result, MergeResult::Ok);
+    EXPECT_TRUE(family.roadState.pendingPutBack.empty());
+    ASSERT_TRUE(RetryPutBack(family));
+    EXPECT_EQ(family.config.MarriageCount, 6);
+    EXPECT_EQ(
+        ConfigRecord::decode(testfiles::bytesOf(family.folder + files::Config).constData()).MarriageCount, 6);
+    EXPECT_EQ(testfiles::bytesOf(family.folder + files::Marriage).size(), 6 * MarriageRecord::kSize);
+    // The marriage the failed change had rewritten is as it was before it.
+    EXPECT_EQ(testfamily::kidsOf(testfamily::marriageOnDisk(family, 4)), QList<int>{10});
+}
+
 // A working file the merge cannot read stops it before anything is written,
 // with the box that names that file.
 TEST(GedcomMerge, AWorkingFileThatCannotBeReadIsNamed) {
@@ -435,6 +485,43 @@ TEST(GedcomFileChecks, AWorkingFolderThatCannotBeWrittenIsNamed) {
     EXPECT_TRUE(m.text.contains("'" + working + "missing/'")) << m.text.toStdString();
     EXPECT_FALSE(m.text.contains("errors in this GEDCOM file"));
     EXPECT_EQ(workingBytes(family), before);
+}
+
+// A converted file the working folder refuses is named with the system's
+// reason, whatever that is: a full disk is not the only cause.
+TEST(GedcomFileChecks, AConvertedFileThatCannotBeWrittenGivesTheSystemsReason) {
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    writeFamilyOfTen(family);
+    const auto before = workingBytes(family);
+    struct Case {
+        QString file;
+        bool full;
+    };
+    for (const Case& c :
+         {Case{tempfiles::Person, false}, Case{tempfiles::Notes, false}, Case{QString(), true}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        ImportResult r;
+        ImportStepOutcome converted;
+        {
+            testfiles::FailingWriter disk;
+            disk.failFile(c.file);
+            if (c.full) disk.limitBytes(0);
+            converted = ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r);
+        }
+        EXPECT_FALSE(converted);
+        ASSERT_TRUE(converted.message);
+        const QString text = converted.message->text;
+        const QString reason =
+            c.full ? testfiles::FailingWriter::fullReason() : testfiles::FailingWriter::unchangeableReason();
+        EXPECT_TRUE(text.contains(reason)) << text.toStdString();
+        if (!c.full) {
+            EXPECT_TRUE(text.contains("\"" + c.file + "\"")) << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains("Check that the disk has room")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("Your family has not been changed.")) << text.toStdString();
+        EXPECT_EQ(workingBytes(family), before);
+    }
 }
 
 // A note longer than a person's notes can hold is cut by the import to the

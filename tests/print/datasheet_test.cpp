@@ -6,10 +6,12 @@
 
 #include "database/messages.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
+#include "print/reporttable.h"
 #include "support/family.h"
 #include "support/testenv.h"
 
@@ -80,6 +82,40 @@ TEST_F(DataSheetTest, DatesLineShowsOnlyTheRecordedFacts) {
             if (line.startsWith("Born ") || line.startsWith("Died ") || line.startsWith("Age ")) found = line;
         EXPECT_EQ(found, QString::fromLatin1(c.line)) << r.doc.pageText(1).toStdString();
     }
+}
+
+// A change that failed and could not be put back yet leaves its records in
+// the working files; the sheet is made from the family as it was before it,
+// as a save would write it: names, partners and notes.
+TEST_F(DataSheetTest, WhileAPutBackIsPendingTheSheetShowsTheFamilyBeforeTheFailedChange) {
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F"}, {2, "Sam", "JONES", "M"}},
+                      {{1, 0, 0, {1, 2}}, {2, 2, 1, {}, false, false, "1970", "Church"}});
+    PersonRecord ann = StoredPerson(family(), 1);
+    ASSERT_TRUE(SaveEditedPerson(family(), ann, 1, "Her old note", NotesEdit::Changed));
+    ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+        for (const int p : {1, 2}) {
+            PersonRecord r = StoredPerson(f, p);
+            r.GivenNames = QStringLiteral("Halfwrite");
+            ASSERT_TRUE(SaveEditedPerson(f, r, p, "A note that failed", NotesEdit::Changed));
+        }
+    }));
+    ASSERT_EQ(testfamily::personOnDisk(family(), 1).GivenNames.str().trimmed(), "Halfwrite");
+
+    family().selected = ReadPerson(family(), 1);
+    Report r(family(), 1);
+    r.items.sheetItems = {};
+    for (const int item : {sheetitem::DataSheetFamilyName, sheetitem::DataSheetGivenNames,
+                           sheetitem::Partners, sheetitem::MarriageDates, sheetitem::Notes})
+        r.items.sheetItems[size_t(item)] = 1;
+    r.vars.fontOf(ReportType::PersonDataSheet) = {"Arial", 10, false, false};
+    int first = 1;
+    BuildPersonDataSheet(r.ctx, first);
+    const QString text = all(r.doc);
+    EXPECT_TRUE(text.contains("SMITH, Ann")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Sam JONES")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Her old note")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Halfwrite")) << text.toStdString();
+    EXPECT_FALSE(text.contains("failed")) << text.toStdString();
 }
 
 TEST_F(DataSheetTest, ProgressAndPageControlsOfTheSheet) {

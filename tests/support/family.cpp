@@ -1,9 +1,14 @@
 #include "support/family.h"
 
+#include <optional>
+
 #include <QFile>
 
 #include "database/recordfile.h"
+#include "database/recordhelpers.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
+#include "support/failingwriter.h"
 #include "support/files.h"
 
 namespace testfamily {
@@ -117,6 +122,20 @@ bool changePerson(const OpenFamily& family, int n, const std::function<void(Pers
     PersonRecord p = personOnDisk(family, n);
     edit(p);
     return recordfile::writeOne(family.folder + files::Person, n, p.encode()).ok();
+}
+
+bool failRoadLeavingPutBackPending(OpenFamily& family, const std::function<void(OpenFamily&)>& change) {
+    std::optional<WriteFailure> failure;
+    {
+        testfiles::FailingWriter disk;
+        RoadGuard road(family);
+        change(family);
+        if (family.roadState.failed()) return false;
+        disk.failFrom(1);
+        static_cast<void>(WriteConfig(family));
+        failure = road.finish();
+    }
+    return failure && failure->putBackFailed && !family.roadState.pendingPutBack.empty();
 }
 
 }  // namespace testfamily

@@ -78,6 +78,14 @@ MarriageDetailRecord detailOnDisk(const OpenFamily& family, int n);
 [[nodiscard]] bool changePerson(const OpenFamily& family, int n,
                                 const std::function<void(PersonRecord&)>& edit);
 
+// Runs change as a road (under a RoadGuard over family) that then meets a
+// disk taking nothing more: the road's next write fails and so does its
+// put-back, which stays pending. The working files keep what change wrote;
+// the copies the road kept hold the family as it was. The disk works again
+// afterwards. False when the road did not end that way.
+[[nodiscard]] bool failRoadLeavingPutBackPending(OpenFamily& family,
+                                                 const std::function<void(OpenFamily&)>& change);
+
 // Makes p the selected person as the main window's listing of his or her
 // partnerships does, without a window, and gives back the couple that
 // listing leaves (the last listed marriage and the partner's name of the

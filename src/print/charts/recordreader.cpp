@@ -10,7 +10,7 @@ namespace {
 // file cannot be read.
 QByteArray wholeWorkingFile(const OpenFamily& family, const QString& name) {
     QByteArray bytes;
-    if (family.folder.isEmpty() || !ReadWholeFile(family.workingFile(name), bytes)) bytes.clear();
+    if (family.folder.isEmpty() || !ReadWholeFile(family.fileToRead(name), bytes)) bytes.clear();
     return bytes;
 }
 }  // namespace

@@ -261,7 +261,7 @@ void FamilyForm::childRow(int i) {
             if (partner < 0) continue;
             MarriageDetailRecord detail;
             QByteArray bytes;
-            if (recordfile::readOne(family.folder + files::MarriageDetail, k, MarriageDetailRecord::kSize,
+            if (recordfile::readOne(family.fileToRead(files::MarriageDetail), k, MarriageDetailRecord::kSize,
                                     bytes) == recordfile::Read::Ok)
                 detail = MarriageDetailRecord::decode(bytes.constData());
             cells[5] = Trim(detail.MarriedDate.str());

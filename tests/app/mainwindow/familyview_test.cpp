@@ -2,7 +2,10 @@
 
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/names.h"
 #include "database/openfamily.h"
+#include "database/recordfile.h"
+#include "database/roadguard.h"
 #include "mainwindow/familyview.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
@@ -43,6 +46,38 @@ protected:
     testfamily::WorkFolder folder;
     FamilyView v;
 };
+
+// A change that failed and could not be put back yet leaves its records in
+// the working files; the view still shows the family as it was before it,
+// as a save would write it.
+TEST_F(FamilyViewTest, WhileAPutBackIsPendingTheFamilyBeforeTheFailedChangeIsShown) {
+    OpenFamily& family = folder.family();
+    writeThreeGenerations(family);
+    ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family, [](OpenFamily& f) {
+        for (const int p : {1, 2, 3, 9})
+            ASSERT_TRUE(testfamily::changePerson(
+                f, p, [](PersonRecord& r) { r.GivenNames = QStringLiteral("Halfwrite"); }));
+        MarriageDetailRecord detail = testfamily::detailOnDisk(f, 4);
+        detail.MarriedDate = QStringLiteral("1 Jan 1999");
+        ASSERT_TRUE(recordfile::writeOne(f.folder + files::MarriageDetail, 4, detail.encode()));
+    }));
+    ASSERT_EQ(testfamily::personOnDisk(family, 1).GivenNames.str().trimmed(), "Halfwrite");
+
+    RefreshFamilyView(family, v);
+    EXPECT_EQ(v.selected.name, "John SMITH");
+    EXPECT_EQ(family.selected.GivenNames.str().trimmed(), "John");
+    EXPECT_EQ(v.partner.name, "Mary JONES");
+    EXPECT_EQ(v.parent[0].name, "Robert SMITH");
+    EXPECT_EQ(v.child[0].person, 9);
+    EXPECT_EQ(v.child[0].name, "Tom SMITH");
+    EXPECT_EQ(v.butPartnersMarried.caption, "  Marri&ed 12 Mar 1975  ");
+
+    // Once the put-back is done the working files are the family before.
+    ASSERT_TRUE(RetryPutBack(family));
+    RefreshFamilyView(family, v);
+    EXPECT_EQ(v.selected.name, "John SMITH");
+    EXPECT_EQ(testfamily::personOnDisk(family, 1).GivenNames.str().trimmed(), "John");
+}
 
 TEST_F(FamilyViewTest, ThreeGenerationsAroundTheSelectedPerson) {
     OpenFamily& family = folder.family();

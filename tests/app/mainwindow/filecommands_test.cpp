@@ -750,15 +750,20 @@ TEST_F(FileCommands, ExitQuestionSavesANewFamilyThroughSaveAs) {
 }
 
 // A run that dies leaves its folder marked while the family has changes no
-// file holds, so that the next start can offer them back.
+// file holds, so that the next start can offer them back: the mark names the
+// family file and what it was on disk when this run opened it.
 TEST_F(FileCommands, WorkingFolderIsMarkedWhileChangesAreUnsaved) {
     const QString mine = doc(QStringLiteral("A.tvk"));
     makeFamilyFile(mine, {QStringLiteral("ANN")});
     open(mine);
+    const FileStamp opened = StampOfFile(mine);
     const QString mark = family().folder + runfolder::UnsavedMarkName;
     EXPECT_FALSE(QFile::exists(mark));
     addPerson(QStringLiteral("NEW"));
-    EXPECT_EQ(bytesOf(mark), mine.toUtf8());
+    EXPECT_EQ(bytesOf(mark), "stamp " + QByteArray::number(opened.size) + ' ' +
+                                 QByteArray::number(opened.modifiedNs) + ' ' +
+                                 QByteArray::number(opened.device) + ' ' + QByteArray::number(opened.inode) +
+                                 '\n' + mine.toUtf8());
     SaveFamily(family());
     EXPECT_FALSE(QFile::exists(mark));
 }
