@@ -203,12 +203,19 @@ struct PageDocument::State {
     }
     double lineHeight() { return currentMetrics().height(); }
 
-    double pageWidth() const {
+    // Portrait stands the paper on its short side and landscape lays it on
+    // its long one, whichever way round the paper's own size is written (an
+    // envelope B6 is named 176 x 125 mm, a ledger 17 x 11 in.).
+    QSizeF portraitSize() const {
         const QSizeF s = paperSize == paper::UserDefined ? userPaper : paper::sizeTwips(paperSize);
+        return s.width() > s.height() ? s.transposed() : s;
+    }
+    double pageWidth() const {
+        const QSizeF s = portraitSize();
         return orientation == 1 ? s.height() : s.width();
     }
     double pageHeight() const {
-        const QSizeF s = paperSize == paper::UserDefined ? userPaper : paper::sizeTwips(paperSize);
+        const QSizeF s = portraitSize();
         return orientation == 1 ? s.width() : s.height();
     }
     double rightEdge() const { return pageWidth() - marginRight; }
