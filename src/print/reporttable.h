@@ -267,8 +267,6 @@ struct ReportDescription {
     // The family-name box and the list columns of the panel.
     bool asksFamilyName = false;
     bool offersListColumns = false;
-    // The font dialog's OK brings the button bar and the panel back.
-    bool fontChoiceShowsPanel = false;
     // The generation key is reset when the preview opens.
     bool resetsGenerationKey = false;
     // The pointer shows busy while the report builds.
