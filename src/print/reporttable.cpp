@@ -260,7 +260,7 @@ const std::array<ReportDescription, 8>& table() {
         all.selectAllItems = kListAll;
         all.selectAllCaptionItems = kListCaption;
         all.selectAllKeepsTip = true;
-        all.drawHeadingTitle = DrawAllPeopleTitle;
+        all.listTitle = AllPeopleListTitle;
         all.startPage = StartAllPeoplePage;
         all.pageFont = PageStartFont::Header;
         all.build = buildPeopleList;
@@ -293,7 +293,7 @@ const std::array<ReportDescription, 8>& table() {
         family.selectAllCaptionItems = kFamilyNameListCaption;
         family.deselectAllStopsPreview = true;
         family.defaultFontSize = 10;
-        family.drawHeadingTitle = DrawFamilyNameListTitle;
+        family.listTitle = FamilyNameListTitle;
         family.startPage = StartFamilyNameListPage;
         family.build = buildPeopleList;
         family.firstBuild = FirstBuild::AfterItems;
@@ -355,7 +355,7 @@ const std::array<ReportDescription, 8>& table() {
         names.selectAllItems = kUpToPrintToFile;
         names.defaultFontSize = 10;
         names.chartPenWidth = 15;
-        names.drawHeadingTitle = DrawFamilyNamesTitle;
+        names.listTitle = FamilyNamesListTitle;
         names.startPage = StartFamilyNamesPage;
         names.pageFont = PageStartFont::Body;
         names.build = BuildFamilyNamesList;
