@@ -1333,10 +1333,23 @@ TEST_F(PrintPreview, ARefusalClearsTheStatusLineOfTheDiscardedList) {
     EXPECT_EQ(status(0), "");
     EXPECT_EQ(status(6), "");
     EXPECT_TRUE(child<QWidget>("Label30")->isHidden());
-    // Nothing to page to: no bare "Page:" label, no box to type a page in.
-    click("Command16");
+}
+
+// A preview left without pages has nothing to page to: no bare "Page:"
+// label, no box to type a page number in and no Go To.
+TEST_F(PrintPreview, AnEmptyPreviewShowsNoPageLabel) {
+    open(1, true);
+    buildPages(3);
+    ASSERT_FALSE(child<QWidget>("lblPage")->isHidden());
+    w->document().killDoc();
+    w->updatePageControls();
     EXPECT_TRUE(child<QWidget>("lblPage")->isHidden());
     EXPECT_TRUE(child<QWidget>("Text2")->isHidden());
+    EXPECT_TRUE(child<QWidget>("butPage4")->isHidden());
+    // Pages again: the controls come back.
+    buildPages(2);
+    EXPECT_FALSE(child<QWidget>("lblPage")->isHidden());
+    EXPECT_FALSE(child<QWidget>("Text2")->isHidden());
 }
 
 // Escape with the items panel up closes the panel, as its Close does; with
