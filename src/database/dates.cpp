@@ -58,13 +58,15 @@ std::optional<long long> strictNumber(const QString& s) {
 const char16_t* const kEras[] = {u"B.C.E.", u"B.C.E", u"BCE", u"B.C.", u"B.C", u"BC"};
 
 // Where a stored date keeps its year: the last four characters, or, before
-// an era, the last four of the word in front of it.
+// an era, the last four of the word in front of it. The lists read only the
+// last word (lastWord): a date kept as written, such as "ABT 85", has its
+// year there, and the characters before the blank are no part of it.
 struct YearPart {
     QString digits;
     bool beforeChrist = false;
 };
 
-YearPart yearPartOf(const QString& date) {
+YearPart yearPartOf(const QString& date, bool lastWord = false) {
     const QString t = Trim(date);
     for (const char16_t* era : kEras) {
         const QStringView e(era);
@@ -74,6 +76,7 @@ YearPart yearPartOf(const QString& date) {
         const QString rest = RTrim(t.left(at));
         return {Right(rest.mid(rest.lastIndexOf(u' ') + 1), 4), true};
     }
+    if (lastWord) return {Right(t.mid(t.lastIndexOf(u' ') + 1), 4), false};
     return {Right(t, 4), false};
 }
 
@@ -323,7 +326,14 @@ std::optional<long long> DateYearValue(const QString& date) {
     return withEra(year, part.beforeChrist);
 }
 
+std::optional<long long> DateListYear(const QString& date) {
+    const YearPart part = yearPartOf(date, true);
+    const long long year = numericValue(part.digits);
+    if (year <= 0) return std::nullopt;
+    return withEra(year, part.beforeChrist);
+}
+
 QString DateYearText(const QString& date) {
-    const YearPart part = yearPartOf(date);
+    const YearPart part = yearPartOf(date, true);
     return part.beforeChrist ? Trim(part.digits) + QStringLiteral(" BC") : part.digits;
 }

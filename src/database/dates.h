@@ -79,8 +79,13 @@ QString YearsBetweenText(const QString& first, const QString& second);
 // Nothing when no year above 0 stands there.
 std::optional<long long> DateYearValue(const QString& date);
 
-// The year of a date as the short lists show it: its last four characters,
-// or a year before Christ with its era ("1183 BC").
+// The year the lists show and sort by: the last four characters of the
+// date's last word ("ABT 85" is 85, never "T 85"), read as DateYearValue
+// reads them. Nothing when no year above 0 stands there.
+std::optional<long long> DateListYear(const QString& date);
+
+// The year of a date as the short lists show it: the last four characters of
+// its last word, or a year before Christ with its era ("1183 BC").
 QString DateYearText(const QString& date);
 
 // The three-letter abbreviation of month 1..12 ("Jan" ... "Dec").

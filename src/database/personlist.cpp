@@ -237,10 +237,10 @@ double BirthDateKey(const QString& dob) {
         return date->year() * 10000.0 + date->month() * 100.0 + date->day();
     // Years before Christ come after the dates without a year and before
     // year 1, in their order.
-    if (const auto year = DateYearValue(d); year && *year <= 0)
-        return kYearOneKey - 1 + double(*year) / 10000;
-    const double year = Val(d.right(4));
-    if (year > 0) return std::floor(year) * 10000.0 + 101;
+    if (const auto year = DateListYear(d)) {
+        if (*year <= 0) return kYearOneKey - 1 + double(*year) / 10000;
+        return double(*year) * 10000.0 + 101;
+    }
     if (d == QLatin1String("? ??? ????")) return 0;
     for (int m = 0; m < 12; ++m)
         if (d.contains(QLatin1String(kMonths[m]), Qt::CaseInsensitive)) return m + 2;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -777,6 +778,15 @@ bool PersonPicker::keyForList(int key, bool alt) {
 
 bool PersonPicker::keyPreview(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
+    if (m_keyTarget == m_txtSelectPerson && event->key() == Qt::Key_Down && !alt) {
+        // Down goes on in the list, whatever the picker is for: the box is
+        // left for it (as Tab leaves it) and the list takes the key.
+        m_list->setFocus(Qt::TabFocusReason);
+        if (m_closed || !m_list->hasFocus()) return true;
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, event->modifiers());
+        QCoreApplication::sendEvent(m_list, &down);
+        return true;
+    }
     if (m_keyTarget == m_txtSelectPerson) return keyForSearchBox(event->key(), alt);
     if (m_keyTarget == m_list) return keyForList(event->key(), alt);
     return false;

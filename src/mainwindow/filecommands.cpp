@@ -357,8 +357,9 @@ void OfferUpgrade() {
                               mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
     if (answer != mb::OK) return;
     // The address comes from the settings file: only a web address is opened.
-    if (OpenWebAddress(UpgradePageAddress()) == LinkOpened::NotStarted)
-        SayNoBrowserForPage(UpgradePageAddress(), QStringLiteral("Upgrade Torvak Family Tree."));
+    OpenWebAddress(UpgradePageAddress(), [page = UpgradePageAddress()] {
+        SayNoBrowserForPage(page, QStringLiteral("Upgrade Torvak Family Tree."));
+    });
 }
 
 // ---- The main window's side of the hooks ----------------------------------

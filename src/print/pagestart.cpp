@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
+#include "platform/print/pagerenderer.h"
 #include "print/primitives.h"
 #include "print/reportcontext.h"
 #include "print/reporttable.h"
@@ -31,10 +32,13 @@ double lastMeasuredHeight(PageDocument& doc) {
     return doc.measuredHeight();
 }
 
-// The rule half a line below the bottom margin, from margin to margin.
+// The rule half a line below the bottom margin, from margin to margin; in a
+// large font no further down than the margin's top part, which the footer's
+// page label leaves free.
 void drawBottomRule(PageDocument& doc) {
     const double h = lastMeasuredHeight(doc);
-    const int y = int(CInt((doc.pageHeight() - doc.marginBottom()) + h / 2));
+    const double below = std::min(h / 2, doc.marginBottom() * (1 - pagerender::BandShareOfMargin) / 4);
+    const int y = int(CInt((doc.pageHeight() - doc.marginBottom()) + below));
     doc.setPenWidth(20);
     DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
 }
@@ -95,6 +99,111 @@ QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString
         if (doc.textWidth(title) <= room) return title;
     }
     return QString();
+}
+
+// The text in lines no wider than room in the current font, broken at its
+// blanks; a word wider than the room is cut short with "..".
+QStringList linesThatFit(PageDocument& doc, const QString& text, double room) {
+    QStringList lines;
+    QString line;
+    const auto fitted = [&](const QString& word) {
+        if (doc.textWidth(word) <= room) return word;
+        for (qsizetype n = word.size() - 1; n > 0; --n) {
+            const QString cut = word.left(n) + QStringLiteral("..");
+            if (doc.textWidth(cut) <= room) return cut;
+        }
+        return QString();
+    };
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (doc.textWidth(longer) <= room) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty()) lines.append(line);
+        line = fitted(word);
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines.append(line);
+    return lines;
+}
+
+// The title of a list on one line, cut short with ".." where it is wider
+// than the room.
+QString oneLineThatFits(PageDocument& doc, const QString& title, double room) {
+    if (doc.textWidth(title) <= room) return title;
+    for (qsizetype n = title.size() - 1; n > 0; --n) {
+        const QString cut = title.left(n).trimmed() + QStringLiteral("..");
+        if (doc.textWidth(cut) <= room) return cut;
+    }
+    return QString();
+}
+
+// The heading of a list, in the heading's bold font at the list's size h
+// being the height of its "X": the title a little larger on one line, cut
+// short with ".." where it is too wide, and the date right-aligned beside
+// it (lowered a fifth of its height when dateLowered) or, where the two do
+// not fit one line, on lines of its own below it. The block stands above
+// the rule at the top margin as a one-line heading always has; one that
+// would reach above the paper's top edge moves down, and the rule with it.
+// Returns where the rule is.
+double drawListHeading(ReportContext& ctx, const QString& title, const QString& date, bool dateLowered,
+                       double h) {
+    PageDocument& doc = ctx.doc;
+    const double left = doc.marginLeft();
+    const double right = doc.pageWidth() - doc.marginRight();
+    const double room = right - left;
+    const double size = doc.fontSize();
+
+    const double dateHeight = doc.lineHeight();
+    const double dateWidth = date.isEmpty() ? 0 : doc.textWidth(date);
+    doc.setFontSize(size * 1.3);
+    const double titleHeight = doc.lineHeight();
+    QString titleLine;
+    QStringList dateLines;
+    if (date.isEmpty()) {
+        titleLine = oneLineThatFits(doc, title, room);
+    } else {
+        // Beside the date when at least the title's first letters fit there.
+        const double beside = room - dateWidth - TitleDateGap;
+        const QString shortest = title.left(1) + QStringLiteral("..");
+        if (beside > 0 && doc.textWidth(shortest) <= beside) {
+            titleLine = oneLineThatFits(doc, title, beside);
+        } else {
+            titleLine = oneLineThatFits(doc, title, room);
+            doc.setFontSize(size);
+            dateLines = linesThatFit(doc, date, room);
+            doc.setFontSize(size * 1.3);
+        }
+    }
+
+    // A one-line heading's title stands 1.2 h above the rule.
+    const double below = double(dateLines.size()) * dateHeight;
+    double titleY = doc.marginTop() - 1.2 * h - below;
+    double ruleY = doc.marginTop();
+    const double highest = std::min(doc.marginTop(), h) / 4;
+    if (titleY < highest) {
+        ruleY += highest - titleY;
+        titleY = highest;
+    }
+    doc.setPenColour(rgb(0, 0, 0));
+    DrawLine(doc, int(CInt(left)), int(CInt(ruleY)), int(CInt(right)), int(CInt(ruleY)));
+    doc.setCurrentX(left);
+    doc.setCurrentY(titleY);
+    doc.printText(titleLine);
+    doc.setFontSize(size);
+    if (dateLines.isEmpty() && !date.isEmpty()) {
+        doc.setCurrentX(right - dateWidth);
+        doc.setCurrentY(dateLowered ? titleY + 0.2 * dateHeight : titleY);
+        doc.printText(date);
+    }
+    double y = titleY + titleHeight;
+    for (const QString& line : dateLines) {
+        doc.setCurrentX(right - doc.textWidth(line));
+        doc.setCurrentY(y);
+        doc.printText(line);
+        y += dateHeight;
+    }
+    return ruleY;
 }
 
 // The date text measured in the current font and printed right-aligned at
@@ -166,6 +275,18 @@ void PrintReportHeading(ReportContext& ctx) {
     doc.setFontBold(true);
     doc.measureText(QStringLiteral("X"));
     const double h = doc.measuredHeight();
+    if (report.listTitle) {
+        const bool dated = report.items == ItemSet::Sheet ? ctx.items.ticked(sheetitem::TodaysDate)
+                                                          : ctx.items.ticked(otheritem::TodaysDate);
+        const double ruleY = drawListHeading(ctx, report.listTitle(ctx), dated ? date : QString(),
+                                             report.items == ItemSet::Sheet, h);
+        doc.setFontBold(false);
+        doc.measureText(QStringLiteral("X"));
+        doc.setCurrentY(ruleY + doc.measuredHeight());
+        doc.setCurrentX(L);
+        doc.setPenWidth(0);
+        return;
+    }
     doc.setCurrentY(T - 1.2 * h);
     doc.setPenColour(Black);
     DrawLine(doc, int(CInt(L)), int(CInt(T)), int(CInt(W - R)), int(CInt(T)));
@@ -226,37 +347,16 @@ void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, 
     }
 }
 
-void DrawAllPeopleTitle(ReportContext& ctx, double /*nameWidth*/, double /*titleY*/, const QString& date) {
-    PageDocument& doc = ctx.doc;
-    const double size = doc.fontSize();
-    doc.setFontSize(size * 1.3);
-    doc.printText(QStringLiteral("List of All Recorded People"));
-    doc.setFontSize(size);
-    if (ctx.items.ticked(sheetitem::TodaysDate)) printDateBelowRight(doc, date);
+QString AllPeopleListTitle(const ReportContext&) {
+    return QStringLiteral("List of All Recorded People");
 }
 
-namespace {
-
-// A list's title a little larger than the list's font, the date on its line.
-void drawListTitle(ReportContext& ctx, const QString& title, double titleY, const QString& date) {
-    PageDocument& doc = ctx.doc;
-    const double size = doc.fontSize();
-    doc.setFontSize(size * 1.3);
-    doc.printText(title);
-    doc.setFontSize(size);
-    if (ctx.items.ticked(otheritem::TodaysDate)) printDateOnTitleLine(doc, titleY, date);
+QString FamilyNameListTitle(const ReportContext& ctx) {
+    return QStringLiteral("List of ") + ctx.items.familyName + QStringLiteral("'s");
 }
 
-}  // namespace
-
-void DrawFamilyNameListTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {
-    drawListTitle(ctx, QStringLiteral("List of ") + ctx.items.familyName + QStringLiteral("'s"), titleY,
-                  date);
-}
-
-void DrawFamilyNamesTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {
-    drawListTitle(ctx, QStringLiteral("List of Recorded ") + Msg[msg::FamilyNameField] + QStringLiteral("s"),
-                  titleY, date);
+QString FamilyNamesListTitle(const ReportContext&) {
+    return QStringLiteral("List of Recorded ") + Msg[msg::FamilyNameField] + QStringLiteral("s");
 }
 
 void DrawTimeLineTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {

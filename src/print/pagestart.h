@@ -34,10 +34,11 @@ QString PrintedDateText();
 // person's name may take, titleY the line's top, date the printed date text.
 void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
 void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
-void DrawAllPeopleTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
-void DrawFamilyNameListTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
-void DrawFamilyNamesTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
 void DrawTimeLineTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
+// The titles of the lists, whose headings are laid out alike at any size.
+QString AllPeopleListTitle(const ReportContext& ctx);
+QString FamilyNameListTitle(const ReportContext& ctx);
+QString FamilyNamesListTitle(const ReportContext& ctx);
 
 // Each report's own part of the page start, as the report table names them;
 // fontSize and fontBold are the document's when the page began.

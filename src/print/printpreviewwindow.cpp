@@ -613,6 +613,14 @@ void PrintPreviewWindow::updatePageControls() {
         m_goToBox->setEnabled(false);
         m_pageLabel->setEnabled(false);
     }
+    if (m_vars.PageCount < 1) {
+        // Without pages there is no page to go to: no bare "Page:" label
+        // beside an empty box.
+        m_pageLabel->hide();
+        m_goToBox->setEnabled(false);
+        m_goToBox->hide();
+        m_pageButtons[GoToPage]->hide();
+    }
     enableDocumentCommands();
     // What a page start wrote before is out of date now.
     m_pendingStatus[6].reset();
@@ -748,6 +756,18 @@ void PrintPreviewWindow::hideHoverLabel() {
     m_hoverLabel->hide();
 }
 
+void PrintPreviewWindow::reject() {
+    // Escape with the items panel up closes the panel, as its Close does
+    // (which leaves the window only when no preview has been built); the
+    // Exit of the hidden button bar is not what the user sees.
+    if (!m_itemsPanel->isHidden() && m_buttonBar->isHidden()) {
+        if (m_itemsPanel->isEnabled() && m_panelButtons[CloseButton]->isEnabled())
+            m_panelButtons[CloseButton]->click();
+        return;
+    }
+    DialogBase::reject();
+}
+
 bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
     if (m_textBoxHasFocus) return false;
     const int key = e->key();
@@ -848,9 +868,9 @@ void PrintPreviewWindow::printDocument() {
     setEnabled(true);
 }
 
-void PrintPreviewWindow::printPages(int first, int last) {
+bool PrintPreviewWindow::printPages(int first, int last) {
     PageDocument& doc = document();
-    if (doc.pageCount() < 1) return;
+    if (doc.pageCount() < 1) return false;
     const int shown = doc.previewPage();
     dialogHost().setOwnerScreen();
     setDialogKind(CommonDialogKind::Print);
@@ -864,7 +884,7 @@ void PrintPreviewWindow::printPages(int first, int last) {
     request.placement = placedDialog().Placement;
     const PrintDialogResult choice = dialogService().print(request);
     // Cancel prints nothing and keeps the preview as it is.
-    if (!choice.accepted) return;
+    if (!choice.accepted) return false;
     const PrintControl::PrintResult result = m_printControl->printChoice(choice, first);
     doc.setPreviewPage(shown);
     // A failed job keeps the document, so that the user can put the printer
@@ -872,6 +892,7 @@ void PrintPreviewWindow::printPages(int first, int last) {
     if (result == PrintControl::Failed)
         MsgBox(m_printerProblemText + NL + NL + m_printControl->lastError(), mb::OKOnly | mb::Exclamation,
                QStringLiteral("Printer Problem"));
+    return true;
 }
 
 void PrintPreviewWindow::saveListToFile() {

@@ -95,6 +95,9 @@ public:
     void showItemsPanel() override;
     int showMessage(const MessageRequest& message) override;
 
+    // Escape: the items panel's Close while the panel is up, else Exit.
+    void reject() override;
+
 protected:
     bool keyPreview(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -180,8 +183,9 @@ private:
     // and closes the window when the build was cancelled.
     void buildPreview();
     // Prints through the print dialog; first and last as the user numbers
-    // the pages (from FirstPageNumber).
-    void printPages(int first, int last);
+    // the pages (from FirstPageNumber). False when nothing was asked of the
+    // printer: no pages, or Cancel in the print dialog.
+    bool printPages(int first, int last);
     // Writes ListText to a text file the user chooses, then leaves.
     void saveListToFile();
     // The window goes: the print control's orientation back, no cancel left

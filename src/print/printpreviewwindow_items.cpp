@@ -292,7 +292,12 @@ void PrintPreviewWindow::buildAndPrint() {
     buildPreview();
     // Only a finished document in a window that stays open is printed.
     if (m_unloaded || m_buttonBar->isHidden() || document().pageCount() < 1) return;
-    printPages(m_vars.FirstPageNumber, m_vars.FirstPageNumber + document().pageCount() - 1);
+    if (!printPages(m_vars.FirstPageNumber, m_vars.FirstPageNumber + document().pageCount() - 1)) {
+        // Cancel in the print dialog: back at the panel as it was.
+        m_buttonBar->hide();
+        m_itemsPanel->show();
+        return;
+    }
     m_buttonBar->show();
 }
 
@@ -410,10 +415,8 @@ void PrintPreviewWindow::chooseFont() {
     if (report.asksFamilyName) m_familyNameBox->setFocus();
     if (report.offersListColumns) applyFourColumnsRule();
     setStatusLabel(1, DisplayFont(font.name, shownSize(report, font), font.bold, font.italic));
-    if (report.fontChoiceShowsPanel) {
-        m_buttonBar->show();
-        m_itemsPanel->show();
-    }
+    // The panel stays as it was, its Preview ready to draw the new font: the
+    // button bar back beside it would offer a preview still in the old one.
     m_panelButtons[PreviewButton]->setEnabled(true);
 }
 

@@ -165,7 +165,6 @@ const std::array<ReportDescription, 8>& table() {
         sheet.startPage = StartDataSheetPage;
         sheet.pageFont = PageStartFont::Header;
         sheet.build = buildDataSheet;
-        sheet.fontChoiceShowsPanel = true;
         sheet.titleNameWidth = 4000;
         sheet.titleAtOpen = [](const QString& names) {
             return QStringLiteral("Print Data Sheet for ") + names;
@@ -234,7 +233,6 @@ const std::array<ReportDescription, 8>& table() {
         pedigree.startPage = StartPedigreePage;
         pedigree.pageFont = PageStartFont::Header;
         pedigree.build = PrintPedigreeChart;
-        pedigree.fontChoiceShowsPanel = true;
         pedigree.resetsGenerationKey = true;
         pedigree.titleNameWidth = 4000;
         pedigree.titleAtBuild = [](const QString& names) {
@@ -262,7 +260,7 @@ const std::array<ReportDescription, 8>& table() {
         all.selectAllItems = kListAll;
         all.selectAllCaptionItems = kListCaption;
         all.selectAllKeepsTip = true;
-        all.drawHeadingTitle = DrawAllPeopleTitle;
+        all.listTitle = AllPeopleListTitle;
         all.startPage = StartAllPeoplePage;
         all.pageFont = PageStartFont::Header;
         all.build = buildPeopleList;
@@ -295,7 +293,7 @@ const std::array<ReportDescription, 8>& table() {
         family.selectAllCaptionItems = kFamilyNameListCaption;
         family.deselectAllStopsPreview = true;
         family.defaultFontSize = 10;
-        family.drawHeadingTitle = DrawFamilyNameListTitle;
+        family.listTitle = FamilyNameListTitle;
         family.startPage = StartFamilyNameListPage;
         family.build = buildPeopleList;
         family.firstBuild = FirstBuild::AfterItems;
@@ -327,7 +325,6 @@ const std::array<ReportDescription, 8>& table() {
         timeLine.pageFont = PageStartFont::Body;
         timeLine.build = PrintTimeLine;
         timeLine.firstBuild = FirstBuild::OnActivation;
-        timeLine.fontChoiceShowsPanel = true;
         timeLine.resetsGenerationKey = true;
         timeLine.busyWhileBuilding = true;
         timeLine.titleAtOpen = [](const QString&) { return QStringLiteral("Print Time Line"); };
@@ -358,7 +355,7 @@ const std::array<ReportDescription, 8>& table() {
         names.selectAllItems = kUpToPrintToFile;
         names.defaultFontSize = 10;
         names.chartPenWidth = 15;
-        names.drawHeadingTitle = DrawFamilyNamesTitle;
+        names.listTitle = FamilyNamesListTitle;
         names.startPage = StartFamilyNamesPage;
         names.pageFont = PageStartFont::Body;
         names.build = BuildFamilyNamesList;
@@ -393,7 +390,6 @@ const std::array<ReportDescription, 8>& table() {
         form.build = PrintFamilyDataForm;
         form.headerClearedFirst = true;
         form.firstBuild = FirstBuild::AtOnceWithPanel;
-        form.fontChoiceShowsPanel = true;
         form.titleNameWidth = 3000;
         form.titleWithPartner = true;
         form.titleAtOpen = [](const QString& names) {

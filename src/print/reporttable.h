@@ -251,6 +251,8 @@ struct ReportDescription {
 
     // The heading's font grows with the report's font; a chart's heading.
     bool headingScaled = false;
+    // A list's title: its heading is laid out by the page start itself.
+    QString (*listTitle)(const ReportContext& ctx) = nullptr;
     // Draws the report's title line of the heading (none: the heading has none).
     void (*drawHeadingTitle)(ReportContext& ctx, double nameWidth, double titleY,
                              const QString& date) = nullptr;
@@ -267,8 +269,6 @@ struct ReportDescription {
     // The family-name box and the list columns of the panel.
     bool asksFamilyName = false;
     bool offersListColumns = false;
-    // The font dialog's OK brings the button bar and the panel back.
-    bool fontChoiceShowsPanel = false;
     // The generation key is reset when the preview opens.
     bool resetsGenerationKey = false;
     // The pointer shows busy while the report builds.

@@ -78,6 +78,8 @@ void AboutBox::visitHomePage() {
     const int answer = MsgBox(QStringLiteral("You need to be connected to the Internet ") + NL +
                                   QStringLiteral("to visit the Torvak Family Tree web site."),
                               mb::OKCancel | mb::Information, QStringLiteral("Torvak Family Tree."));
-    if (answer == mb::OK && OpenWebAddress(HomePageAddress()) == LinkOpened::NotStarted)
-        SayNoBrowserForPage(HomePageAddress(), QStringLiteral("Torvak Family Tree."));
+    if (answer == mb::OK)
+        OpenWebAddress(HomePageAddress(), [page = HomePageAddress()] {
+            SayNoBrowserForPage(page, QStringLiteral("Torvak Family Tree."));
+        });
 }

@@ -61,7 +61,9 @@ void OldVersionReminder::offerUpgradePage() {
     const int answer = MsgBox(QStringLiteral("You need to be connected to the Internet ") + NL +
                                   QStringLiteral(" to check for Torvak Family Tree upgrades."),
                               mb::OKCancel | mb::Information, QStringLiteral("Upgrade Torvak Family Tree."));
-    if (answer == mb::OK && OpenWebAddress(UpgradePageAddress()) == LinkOpened::NotStarted)
-        SayNoBrowserForPage(UpgradePageAddress(), QStringLiteral("Upgrade Torvak Family Tree."));
+    if (answer == mb::OK)
+        OpenWebAddress(UpgradePageAddress(), [page = UpgradePageAddress()] {
+            SayNoBrowserForPage(page, QStringLiteral("Upgrade Torvak Family Tree."));
+        });
     accept();
 }

@@ -265,8 +265,7 @@ void TechnicalInfoWindow::goToContactPage() {
 
 void TechnicalInfoWindow::openContactPage() {
     const QString page = ContactPageAddress();
-    if (OpenWebAddress(page) == LinkOpened::NotStarted)
-        SayNoBrowserForPage(page, QStringLiteral("Contact Torvak Solutions"));
+    OpenWebAddress(page, [page] { SayNoBrowserForPage(page, QStringLiteral("Contact Torvak Solutions")); });
 }
 
 void TechnicalInfoWindow::cancel() {

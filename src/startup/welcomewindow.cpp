@@ -108,12 +108,12 @@ void WelcomeWindow::viewReadMe() {
                mb::OKOnly | mb::Information, QStringLiteral("Missing File"));
         return;
     }
-    if (OpenLocalFile(readMe) != LinkOpened::Opened) {
+    OpenLocalFile(readMe, [folder = AppPath] {
         MsgBox(QStringLiteral("TVQ can't find a program to view this file. ") + NL + QStringLiteral("  ") +
                    NL + QStringLiteral(" To view ReadMe.TXT. open your text editor  ") + NL +
-                   QStringLiteral(" and locate ReadMe.txt in the folder ") + NL + AppPath,
+                   QStringLiteral(" and locate ReadMe.txt in the folder ") + NL + folder,
                mb::OKOnly | mb::Information, QStringLiteral("Can't find Notepad"));
-    }
+    });
 }
 
 // Esc presses View Read Me, the window's cancel button; the close box still

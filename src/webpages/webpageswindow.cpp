@@ -531,8 +531,8 @@ void WebPagesWindow::makePages() {
     const QString folder = WithSlash(m_state.SaveFolder);
     if (MsgBox(ViewPagesQuestion(result.pagesWritten, folder)) == mb::Yes) {
         const QString startPage = IndexPageFileName(QStringLiteral("famnames"), m_state.PageExt);
-        if (OpenLocalFile(folder + startPage) == LinkOpened::NotStarted)
-            SayNoBrowserForFolder(folder, startPage, Title);
+        OpenLocalFile(folder + startPage,
+                      [folder, startPage] { SayNoBrowserForFolder(folder, startPage, Title); });
         lock(false);
         m_progressFrame->hide();
         m_cancelButton->setText(QStringLiteral("Close"));

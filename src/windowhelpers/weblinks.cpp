@@ -1,11 +1,11 @@
 #include "windowhelpers/weblinks.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "database/settingsfile.h"
 #include "database/vars.h"
@@ -19,67 +19,65 @@ std::function<bool(const QUrl&)>& opener() {
     return f;
 }
 
-// How long the desktop's opener may take to say that it found no program.
-// An opener still running then has started one that keeps it waiting (a
-// browser run in the foreground), which is success.
-constexpr int kOpenerVerdictMs = 3000;
-
-// Runs the desktop's opener and waits for its verdict: a started opener that
-// finds no browser or viewer says so only by its exit status. The window
-// keeps painting meanwhile, but takes no input, so that nothing is started
-// twice.
-bool startDesktopOpener(const QUrl& url) {
+// Starts the desktop's opener and leaves it to run: a started opener that
+// finds no browser or viewer says so only by its exit status, which may
+// come late (it tries one program after another), so nothing waits for it
+// and nothing guesses from how long it takes.
+bool startDesktopOpener(const QUrl& url, const std::function<void()>& whenNotStarted) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (program.isEmpty()) return QDesktopServices::openUrl(url);
-    // Parented to the application so that an opener still running after the
-    // wait is left to finish on its own.
+    // Parented to the application, so that it outlives the window that
+    // asked for the page.
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QEventLoop wait;
-    bool verdict = true;
-    bool decided = false;
-    const auto decide = [&](bool opened) {
-        if (decided) return;
-        decided = true;
-        verdict = opened;
-        wait.quit();
+    // Told once, after the opener's signal has been handled: the message
+    // that follows runs an event loop of its own.
+    const auto notStarted = [process, whenNotStarted, told = std::make_shared<bool>(false)] {
+        if (*told) return;
+        *told = true;
+        process->deleteLater();
+        if (whenNotStarted)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), whenNotStarted, Qt::QueuedConnection);
     };
-    QObject::connect(process, &QProcess::finished, &wait, [&](int code, QProcess::ExitStatus status) {
-        decide(status == QProcess::NormalExit && code == 0);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, notStarted](int code, QProcess::ExitStatus status) {
+                         if (status == QProcess::NormalExit && code == 0)
+                             process->deleteLater();
+                         else
+                             notStarted();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [notStarted](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) notStarted();
     });
-    QObject::connect(process, &QProcess::errorOccurred, &wait, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            process->deleteLater();
-            decide(false);
-        }
-    });
-    QTimer::singleShot(kOpenerVerdictMs, &wait, [&] { decide(true); });
     process->start(program, {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
-    if (!decided) wait.exec(QEventLoop::ExcludeUserInputEvents);
-    return verdict;
+    return true;
 }
 
 // Whether a program could be started for the address: none installed, none
-// known for its kind, or one that failed at once all count as not started.
-LinkOpened openUrl(const QUrl& url) {
-    const bool started = opener() ? opener()(url) : startDesktopOpener(url);
-    return started ? LinkOpened::Opened : LinkOpened::NotStarted;
+// known for its kind, or one that failed count as not started.
+LinkOpened openUrl(const QUrl& url, const std::function<void()>& whenNotStarted) {
+    if (opener()) {
+        if (opener()(url)) return LinkOpened::Opened;
+    } else if (startDesktopOpener(url, whenNotStarted)) {
+        return LinkOpened::Opened;
+    }
+    if (whenNotStarted) whenNotStarted();
+    return LinkOpened::NotStarted;
 }
 
 }  // namespace
 
-LinkOpened OpenWebAddress(const QString& address) {
+LinkOpened OpenWebAddress(const QString& address, std::function<void()> whenNotStarted) {
     const QUrl url(Trim(address), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) return LinkOpened::Refused;
     const QString scheme = url.scheme().toLower();
     if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) return LinkOpened::Refused;
-    return openUrl(url);
+    return openUrl(url, whenNotStarted);
 }
 
-LinkOpened OpenLocalFile(const QString& path) {
+LinkOpened OpenLocalFile(const QString& path, std::function<void()> whenNotStarted) {
     if (path.isEmpty()) return LinkOpened::Refused;
-    return openUrl(QUrl::fromLocalFile(path));
+    return openUrl(QUrl::fromLocalFile(path), whenNotStarted);
 }
 
 void SayNoBrowserForPage(const QString& address, const QString& title) {

@@ -15,10 +15,16 @@ enum class LinkOpened {
     NotStarted,  // no program (web browser, viewer) could be started for it
 };
 
-// Opens an http or https address; any other address is refused.
-LinkOpened OpenWebAddress(const QString& address);
-// Opens a local file with the desktop's default program for its type.
-LinkOpened OpenLocalFile(const QString& path);
+// Opens an http or https address; any other address is refused. The
+// desktop's opener tells only by its exit status that it found no program
+// for the address, and it may take its time: whenNotStarted runs when it
+// has said so, however long it took, while the windows go on working
+// meanwhile. It runs at once when the failure is known at once (the result
+// is then NotStarted); Opened means handed over, with that verdict to come.
+LinkOpened OpenWebAddress(const QString& address, std::function<void()> whenNotStarted = {});
+// Opens a local file with the desktop's default program for its type, as
+// OpenWebAddress does.
+LinkOpened OpenLocalFile(const QString& path, std::function<void()> whenNotStarted = {});
 
 // Says that no web browser could be started, naming the page, so that the
 // user can open it another way; the box has the caller's title.

@@ -77,6 +77,10 @@ TEST(BirthDateKey, OrdersUnknownThenBlankThenMonthsThenYears) {
         {"12 Mar 1901", 19010312},
         {"? ??? 1850", 18500101},
         {"about then", 1},
+        // Kept as written: the year is the last word, however short.
+        {"ABT 85", 850101},
+        {"AFT 1837", 18370101},
+        {"ABT 5", 50101},
     };
     for (const auto& c : cases) EXPECT_EQ(BirthDateKey(QString::fromLatin1(c.dob)), c.key) << c.dob;
 }

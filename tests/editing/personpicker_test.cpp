@@ -350,6 +350,22 @@ TEST_F(PersonPickerTest, ConnectModeActsOnlyOnALineAndAnswersWithIt) {
     EXPECT_TRUE(picker->closed());
 }
 
+// Down in the search box goes on in the list, whatever the picker is for:
+// the next line is highlighted and the list has the focus.
+TEST_F(PersonPickerTest, DownInTheSearchBoxReachesTheList) {
+    for (const RelativeRole role : {RelativeRole::None, RelativeRole::Child}) {
+        SCOPED_TRACE(role == RelativeRole::None ? "edit or view" : "connect");
+        openActive(role);
+        type("SMA");
+        const int before = list()->selectedIndex();
+        ASSERT_GE(before, 0);
+        testinput::pressKey(picker->txtSelectPerson(), Qt::Key_Down);
+        EXPECT_TRUE(list()->hasFocus());
+        EXPECT_EQ(list()->selectedIndex(), before + 1);
+        picker.reset();
+    }
+}
+
 // Alt+E is the Edit button's key, and the button is not offered while a
 // person is being connected: the key does not turn the connecting road into
 // an editing one, and the choice is still the picker's answer.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include <QFile>
 
@@ -10,6 +11,9 @@
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "platform/print/pagerenderer.h"
+#include "platform/print/papersizes.h"
 #include "print/charts/familynames.h"
 #include "print/charts/peoplelists.h"
 #include "print/charts/recordreader.h"
@@ -163,6 +167,82 @@ TEST_F(ListsTest, PeopleListsKeepTheirOwnFontOnEveryPage) {
                 EXPECT_EQ(r.doc.fonts()[t.font].name, own) << page << " " << t.text.toStdString();
             }
             EXPECT_GT(rows, 0) << page;
+        }
+    }
+}
+
+// At every size the font dialog offers, small to large, and on a tall and a
+// wide paper, the lists' headings, dates, entries and footers keep apart and
+// on the page: the title does not run into the date beside it, the entries
+// stay below the heading and above the bottom rule, and the footer stands
+// below the rule.
+TEST_F(ListsTest, HeadingsEntriesAndFootersKeepApartAtEverySize) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
+    testfamily::write(family(),
+                      {{1, "Gwendolyn Philippa", "FAIRWEATHERINGTON", "F", "12 Aug 1850", "3 Jul 1912"},
+                       {2, "Bartholomew", "FAIRWEATHERINGTON", "M", "1 Jan 1848", ""},
+                       {3, "Wilhelmina", "FAIRWEATHERINGTON", "F", "2 Feb 1875", ""},
+                       {4, "Jo", "FAIRWEATHERINGTON", "", "", ""}},
+                      {{1, 0, 0, {1, 2, 4}}, {2, 2, 1, {3}, false, false, "1 Jun 1870", "St Giles, Oxford"}});
+    change(1, [](PersonRecord& p) {
+        p.BirthPlace = "Royal Infirmary, Newcastle upon Tyne";
+        p.DeathPlace = "St Mary's Hospital, Kirkby-in-Ashfield";
+        p.Occupation = "Schoolmistress";
+    });
+    struct Case {
+        int report, paper, orientation, size;
+    };
+    QList<Case> cases;
+    for (int report : {4, 5})
+        for (const auto& [paperCode, orientation] : {std::pair{paper::A4, 0}, std::pair{paper::Letter, 1}})
+            for (int size : {8, 24, 72}) cases.append({report, paperCode, orientation, size});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("report %1, paper %2, orientation %3, %4 pt")
+                         .arg(c.report)
+                         .arg(c.paper)
+                         .arg(c.orientation)
+                         .arg(c.size)
+                         .toStdString());
+        Report r(family(), c.report);
+        r.doc.setPaperSize(c.paper);
+        r.doc.setOrientation(c.orientation);
+        r.vars.fontOf(ReportType::DescendantsChart) = {"Arial", 8, false, false};
+        r.vars.fontOf(ReportTypeOf(c.report)) = {"Arial", c.size, false, false};
+        r.vars.FamNameToList = QStringLiteral("FAIRWEATHERINGTON");
+        r.items.familyName = QStringLiteral("FAIRWEATHERINGTON");
+        r.items.sheetItems.fill(1);
+        r.items.otherItems = {};
+        for (int i : {1, 2, 3, 4, 5, 11, 12}) r.items.otherItems[size_t(i)] = 1;
+        int first = 1;
+        PrintPeopleList(r.ctx, first);
+        ASSERT_GE(r.doc.pageCount(), 1);
+        // Large, but finite: a few lines a page at 72 points.
+        EXPECT_LE(r.doc.pageCount(), 200);
+        for (int page = 1; page <= r.doc.pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            const DocumentPage& p = r.doc.page(page);
+            EXPECT_EQ(testreport::overlappingTexts(r.doc, page), QStringList());
+            // The bottom rule, the widest line below the bottom margin (the
+            // list of one family name has none: the margin then).
+            double rule = p.height;
+            for (const PageLine& l : p.lines)
+                if (l.width == 20 && l.from.y() == l.to.y() && l.from.y() >= p.height - p.marginBottom)
+                    rule = std::min(rule, l.from.y());
+            if (rule == p.height) rule = p.height - p.marginBottom;
+            for (const testreport::TextBody& t : testreport::textBodies(r.doc, page)) {
+                EXPECT_GE(t.box.left(), p.marginLeft - 1) << t.text.toStdString();
+                EXPECT_LE(t.box.right(), p.width - p.marginRight + 1)
+                    << t.text.toStdString() << " at " << t.box.left() << ", " << t.box.top();
+                EXPECT_GE(t.box.top(), 0) << t.text.toStdString();
+                EXPECT_LE(t.box.bottom(), rule) << t.text.toStdString();
+            }
+            // The footer's page label stands below the rule, on the page.
+            if (!Trim(p.footer).isEmpty()) {
+                const QRectF footer = pagerender::footerRect(p);
+                EXPECT_GT(footer.top(), std::max(rule + 10, p.height - p.marginBottom))
+                    << p.footer.toStdString();
+                EXPECT_LE(footer.bottom(), p.height) << p.footer.toStdString();
+            }
         }
     }
 }

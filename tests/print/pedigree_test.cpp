@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
@@ -188,11 +190,12 @@ TEST_F(PedigreeChart, LongTextsAreShortened) {
     r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", 10, false, false};
     PrintPedigreeChart(r.ctx);
     // The first given name alone is too wide: an empty first line; the
-    // family name and number are cut to at most 20 characters and "..".
+    // family name is cut to at most 20 characters and "..", and the ticked
+    // number after it is printed whole.
     const QStringList t = texts();
     ASSERT_EQ(t.size(), 1);
-    EXPECT_TRUE(t[0].endsWith(".."));
-    EXPECT_TRUE(QString("Bergenhammerstein  #1").startsWith(t[0].chopped(2)));
+    EXPECT_TRUE(t[0].endsWith("..  #1")) << t[0].toStdString();
+    EXPECT_TRUE(QString("Bergenhammerstein").startsWith(t[0].chopped(6))) << t[0].toStdString();
 
     folder.family().selected = testfamily::personOnDisk(folder.family(), 2);
     PrintPedigreeChart(r.ctx);
@@ -405,6 +408,73 @@ TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
                 PrintPedigreeChart(p.ctx);
                 EXPECT_EQ(p.doc.pageCount(), 1);
                 EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
+            }
+        }
+    }
+}
+
+// With Select All every ticked person number is printed whole, also on
+// the small papers where the family name has to be shortened for it, and no
+// text of the chart comes near a line of another place or a connector.
+TEST_F(PedigreeChart, TickedNumbersArePrintedAndTextsKeepClearOfTheLines) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    for (int k = 1; k <= 31; ++k)
+        persons.append(
+            {k, "Gwendolyn Philippa", "FAIRWEATHERINGTON", k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
+    for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, "1 Jun 1924"});
+    family(persons, marriages);
+    const int a5 = 11, envelopeB6 = 35;
+    struct Case {
+        int paper, orientation, size;
+    };
+    const Case cases[] = {
+        {a5, 0, 8},
+        {a5, 0, 10},
+        {envelopeB6, 0, 8},
+        {envelopeB6, 1, 8},
+        {envelopeB6, 0, 10},
+        {paper::Letter, 1, 10},
+        {paper::Letter, 0, 10},
+        {paper::A4, 1, 8},
+    };
+    constexpr double clearance = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt")
+                         .arg(c.paper)
+                         .arg(c.orientation)
+                         .arg(c.size)
+                         .toStdString());
+        Report p(folder.family(), 3);
+        for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i) p.items.otherItems[size_t(i)] = 1;
+        p.doc.setPaperSize(c.paper);
+        p.doc.setOrientation(c.orientation);
+        p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", c.size, false, false};
+        PrintPedigreeChart(p.ctx);
+        ASSERT_EQ(p.doc.pageCount(), 1);
+        const QList<testreport::TextBody> bodies = testreport::textBodies(p.doc, 1);
+        for (int k = 1; k <= 31; ++k) {
+            const QString number = "#" + QString::number(k);
+            EXPECT_TRUE(std::any_of(bodies.begin(), bodies.end(), [&](const testreport::TextBody& b) {
+                return b.text.endsWith(number);
+            })) << number.toStdString();
+        }
+        for (const testreport::TextBody& b : bodies) {
+            if (b.text.startsWith("Pedigree of") || b.text.startsWith(Msg[msg::PrintedPrefix])) continue;
+            for (const PageLine& l : chartLines(false)) {
+                // A connector: no text beside it comes within the clearance.
+                const double top = std::min(l.from.y(), l.to.y()), bottom = std::max(l.from.y(), l.to.y());
+                if (b.box.bottom() <= top || b.box.top() >= bottom) continue;
+                EXPECT_TRUE(b.box.right() <= l.from.x() - clearance || b.box.left() >= l.from.x() + clearance)
+                    << b.text.toStdString() << " by the connector at " << l.from.x();
+            }
+            for (const PageLine& l : chartLines(true)) {
+                // A place's line: a text may stand on it or hang below it,
+                // never be crossed by it.
+                const double left = std::min(l.from.x(), l.to.x()), right = std::max(l.from.x(), l.to.x());
+                if (b.box.right() <= left || b.box.left() >= right) continue;
+                EXPECT_FALSE(b.box.top() < l.from.y() && b.box.bottom() > l.from.y())
+                    << b.text.toStdString() << " across the line at " << l.from.y();
             }
         }
     }

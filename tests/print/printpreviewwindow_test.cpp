@@ -1127,6 +1127,7 @@ TEST_F(PrintPreview, FontChoiceByReport) {
     EXPECT_EQ(form.maxSize, 10);
     EXPECT_EQ(w->document().fontSize(), 10);
     EXPECT_EQ(status(1), DisplayFont("Arial", 10, false, true));
+    click("Command16");  // the panel closed: back at the preview
     click("butCancel");  // Exit gives the printer its orientation back
     w.reset();
 
@@ -1139,6 +1140,51 @@ TEST_F(PrintPreview, FontChoiceByReport) {
     click("Command11");
     EXPECT_TRUE(w->items().formatOptions[3]);
     EXPECT_FALSE(child<QRadioButton>("Option14")->isEnabled());
+}
+
+// Font.. on the items panel leaves the panel as it was, with Preview ready,
+// and Preview then draws the chart in the chosen font.
+TEST_F(PrintPreview, AfterFontThePanelStaysAndPreviewDrawsTheChosenFont) {
+    for (const int report : {1, 3, 8}) {
+        SCOPED_TRACE(report);
+        open(report, true);
+        openItemsPanel();
+        testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Serif", 10, false, false});
+        click("Command11");
+        EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+        EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
+        EXPECT_TRUE(button("Command14")->isEnabled());
+        EXPECT_EQ(status(1), DisplayFont("Liberation Serif", 10, false, false));
+        click("Command14");
+        EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
+        EXPECT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+        ASSERT_GE(w->document().pageCount(), 1);
+        // The selected person's name is drawn in the chosen font.
+        bool drawn = false;
+        for (const PageText& t : w->document().page(1).texts) {
+            if (!t.text.contains("SMITH")) continue;
+            const PageFont& f = w->document().fonts()[t.font];
+            drawn = f.name == "Liberation Serif" && f.size == 10;
+            if (drawn) break;
+        }
+        EXPECT_TRUE(drawn);
+        click("butCancel");
+        w.reset();
+    }
+}
+
+// Cancel in the print dialog of the panel's Print goes back to the panel as
+// it was, without the button bar beside it.
+TEST_F(PrintPreview, CancelInThePanelsPrintDialogReturnsToThePanel) {
+    open(1, true);
+    openItemsPanel();
+    testenv::dialogs().addPrintAnswer(PrintDialogResult{});
+    click("Command15");
+    EXPECT_EQ(testenv::dialogs().printRequests().size(), 1);
+    EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+    EXPECT_TRUE(child<QWidget>("picButtonBar")->isHidden());
+    EXPECT_TRUE(child<QWidget>("frmSetItems")->isEnabled());
+    EXPECT_FALSE(w->unloaded());
 }
 
 TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
@@ -1287,6 +1333,48 @@ TEST_F(PrintPreview, ARefusalClearsTheStatusLineOfTheDiscardedList) {
     EXPECT_EQ(status(0), "");
     EXPECT_EQ(status(6), "");
     EXPECT_TRUE(child<QWidget>("Label30")->isHidden());
+}
+
+// A preview left without pages has nothing to page to: no bare "Page:"
+// label, no box to type a page number in and no Go To.
+TEST_F(PrintPreview, AnEmptyPreviewShowsNoPageLabel) {
+    open(1, true);
+    buildPages(3);
+    ASSERT_FALSE(child<QWidget>("lblPage")->isHidden());
+    w->document().killDoc();
+    w->updatePageControls();
+    EXPECT_TRUE(child<QWidget>("lblPage")->isHidden());
+    EXPECT_TRUE(child<QWidget>("Text2")->isHidden());
+    EXPECT_TRUE(child<QWidget>("butPage4")->isHidden());
+    // Pages again: the controls come back.
+    buildPages(2);
+    EXPECT_FALSE(child<QWidget>("lblPage")->isHidden());
+    EXPECT_FALSE(child<QWidget>("Text2")->isHidden());
+}
+
+// Escape with the items panel up closes the panel, as its Close does; with
+// the preview shown it leaves the window. A panel shown before any preview
+// is left with the window, again as its Exit does.
+TEST_F(PrintPreview, EscapeClosesTheItemsPanelFirst) {
+    const auto pressEscape = [this] {
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : static_cast<QWidget*>(w.get()), Qt::Key_Escape);
+    };
+    open(1, true);
+    QApplication::setActiveWindow(w.get());
+    openItemsPanel();
+    pressEscape();
+    EXPECT_FALSE(w->unloaded());
+    EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
+    EXPECT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+    pressEscape();
+    EXPECT_TRUE(w->unloaded());
+    w.reset();
+
+    open(2, true);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+    pressEscape();
+    EXPECT_TRUE(w->unloaded());
 }
 
 // While the items panel is up the button bar is hidden: Alt and the letter

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/waiting.h"
 #include "windowhelpers/weblinks.h"
 
 namespace {
@@ -24,14 +27,20 @@ protected:
     }
     void TearDown() override { qputenv("PATH", m_savedPath); }
 
-    void installOpener(int exitStatus) {
+    // waitFirst: the opener first waits as long as this shell's sleep takes
+    // ("3.5": longer than any fixed wait for its verdict would be).
+    void installOpener(int exitStatus, const char* waitFirst = nullptr) {
         const QString path = m_bin.path() + QStringLiteral("/xdg-open");
         QFile script(path);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(askedFile()) + "'\nexit " +
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(askedFile()) + "'\n" +
+                     (waitFirst ? QByteArray("sleep ") + waitFirst + "\n" : QByteArray()) + "exit " +
                      QByteArray::number(exitStatus) + "\n");
         script.close();
         ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    static qsizetype openersRunning() {
+        return QCoreApplication::instance()->findChildren<QProcess*>().size();
     }
     QString askedFile() const { return m_bin.path() + QStringLiteral("/asked"); }
     QString asked() const {
@@ -48,20 +57,54 @@ TEST_F(FakeOpener, ItsExitStatusTellsWhetherThePageOrFileWasShown) {
     const QString file = m_bin.path() + QStringLiteral("/My pages/index.htm");
     struct Case {
         int exitStatus;
-        LinkOpened result;
+        bool shown;
     } cases[] = {
-        {0, LinkOpened::Opened},
-        {3, LinkOpened::NotStarted},  // no browser found
-        {4, LinkOpened::NotStarted},  // the browser failed
+        {0, true},
+        {3, false},  // no browser found
+        {4, false},  // the browser failed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exitStatus);
         installOpener(c.exitStatus);
-        EXPECT_EQ(OpenWebAddress(page), c.result);
-        EXPECT_EQ(asked(), page);
-        EXPECT_EQ(OpenLocalFile(file), c.result);
-        EXPECT_EQ(asked(), file);
+        for (const QString& target : {page, file}) {
+            SCOPED_TRACE(target.toStdString());
+            QFile::remove(askedFile());
+            int told = 0;
+            const auto whenNotStarted = [&] { ++told; };
+            EXPECT_EQ(target == page ? OpenWebAddress(target, whenNotStarted)
+                                     : OpenLocalFile(target, whenNotStarted),
+                      LinkOpened::Opened);
+            // Its verdict comes once the opener has ended and is gone.
+            testwait::until([&] { return openersRunning() == 0 && (c.shown || told > 0); },
+                            "the opener's verdict");
+            EXPECT_EQ(asked(), target);
+            EXPECT_EQ(told, c.shown ? 0 : 1);
+        }
     }
+}
+
+// An opener that tries one program after another may take seconds to find
+// that none starts: its verdict still counts, however late, and nothing
+// waits for it meanwhile.
+TEST_F(FakeOpener, ASlowOpenerIsStillHeardWhenItFails) {
+    installOpener(3, "3.5");
+    int told = 0;
+    EXPECT_EQ(OpenWebAddress(QStringLiteral("https://example.org/"), [&] { ++told; }), LinkOpened::Opened);
+    // Back at once, with the opener still running.
+    EXPECT_EQ(told, 0);
+    testwait::until([&] { return told > 0; }, "the slow opener's failure was told");
+    EXPECT_EQ(told, 1);
+}
+
+TEST(UrlOpener, AFailureKnownAtOnceIsToldAtOnce) {
+    setUrlOpener([](const QUrl&) { return false; });
+    int told = 0;
+    EXPECT_EQ(OpenWebAddress(QStringLiteral("https://example.org/"), [&] { ++told; }),
+              LinkOpened::NotStarted);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(OpenWebAddress(QStringLiteral("ftp://example.org/"), [&] { ++told; }), LinkOpened::Refused);
+    EXPECT_EQ(told, 1);
+    setUrlOpener({});
 }
 
 }  // namespace

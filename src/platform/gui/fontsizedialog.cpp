@@ -7,10 +7,13 @@
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+
+#include "platform/print/printfonts.h"
 
 QList<int> OfferedFontSizes(int minSize, int maxSize) {
     const int low = std::max(1, minSize);
@@ -22,11 +25,19 @@ QList<int> OfferedFontSizes(int minSize, int maxSize) {
     return sizes;
 }
 
+QFont FontDialogStartFont(const FontDialogRequest& request) {
+    QFont font(QFontInfo(QFont(printfonts::resolveFamily(request.name))).family());
+    if (request.size > 0) font.setPointSizeF(request.size);
+    font.setBold(request.bold);
+    font.setItalic(request.italic);
+    return font;
+}
+
 FontSizeDialog::FontSizeDialog(const FontDialogRequest& request, QWidget* parent) : QDialog(parent) {
     setWindowTitle(request.title.isEmpty() ? tr("Font") : request.title);
     m_family = new QFontComboBox(this);
     m_family->setObjectName(QStringLiteral("family"));
-    m_family->setCurrentFont(QFont(request.name));
+    m_family->setCurrentFont(QFont(FontDialogStartFont(request).family()));
     m_sizes = new QListWidget(this);
     m_sizes->setObjectName(QStringLiteral("sizes"));
     const QList<int> offered = OfferedFontSizes(request.minSize, request.maxSize);

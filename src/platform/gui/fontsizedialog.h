@@ -5,6 +5,7 @@
 // and italic.
 
 #include <QDialog>
+#include <QFont>
 #include <QList>
 
 #include "platform/core/dialogservice.h"
@@ -18,6 +19,13 @@ class QListWidget;
 // usual point sizes within the range (at least one: the range's nearest
 // whole size when no usual size falls inside it).
 QList<int> OfferedFontSizes(int minSize, int maxSize);
+
+// The font a font dialog opens on: the installed family the request's name
+// is drawn with (an uninstalled name such as "Arial" is matched to its
+// installed twin, here and when printing alike), at the request's size,
+// weight and slant. A dialog closed with only the size changed thus answers
+// the family that prints, the same one every time.
+QFont FontDialogStartFont(const FontDialogRequest& request);
 
 class FontSizeDialog : public QDialog {
     Q_OBJECT

@@ -218,11 +218,7 @@ FontDialogResult QtDialogService::font(const FontDialogRequest& request) {
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.choice();
     }
-    QFont initial(request.name);
-    if (request.size > 0) initial.setPointSizeF(request.size);
-    initial.setBold(request.bold);
-    initial.setItalic(request.italic);
-    QFontDialog dialog(initial, dialogParent());
+    QFontDialog dialog(FontDialogStartFont(request), dialogParent());
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     place(&dialog, request.placement);
     if (dialog.exec() != QDialog::Accepted) return {};

@@ -203,12 +203,19 @@ struct PageDocument::State {
     }
     double lineHeight() { return currentMetrics().height(); }
 
-    double pageWidth() const {
+    // Portrait stands the paper on its short side and landscape lays it on
+    // its long one, whichever way round the paper's own size is written (an
+    // envelope B6 is named 176 x 125 mm, a ledger 17 x 11 in.).
+    QSizeF portraitSize() const {
         const QSizeF s = paperSize == paper::UserDefined ? userPaper : paper::sizeTwips(paperSize);
+        return s.width() > s.height() ? s.transposed() : s;
+    }
+    double pageWidth() const {
+        const QSizeF s = portraitSize();
         return orientation == 1 ? s.height() : s.width();
     }
     double pageHeight() const {
-        const QSizeF s = paperSize == paper::UserDefined ? userPaper : paper::sizeTwips(paperSize);
+        const QSizeF s = portraitSize();
         return orientation == 1 ? s.width() : s.height();
     }
     double rightEdge() const { return pageWidth() - marginRight; }
@@ -667,6 +674,13 @@ void PageDocument::addTableRow(const QString& row) {
         columns.push_back(c);
     }
     if (columns.empty()) return;
+    // A row never runs past the right margin: a column that would reach
+    // beyond it is narrowed to it, and its text wraps inside.
+    double columnLeft = d->marginLeft;
+    for (Column& c : columns) {
+        c.width = std::max(0.0, std::min(c.width, d->rightEdge() - columnLeft));
+        columnLeft += c.width;
+    }
 
     QStringList cells = row.mid(end + 1).split(cellSep);
     if (cells.size() > 1 && cells.last().isEmpty()) cells.removeLast();
@@ -706,9 +720,32 @@ void PageDocument::addTableRow(const QString& row) {
     const double rowHeight = static_cast<double>(tallest) * lineH + 2 * padY;
 
     // A row that does not fit goes to a new page once; one taller than the
-    // page is placed where it stands.
+    // page is placed where it stands, except that a row without borders
+    // goes on, line by line, on the pages after (a large font wraps a
+    // narrow column into more lines than a page holds).
     ensureLineFits(rowHeight);
     if (!d->accepting()) return;
+    if (border == 0 && d->y + rowHeight > d->bottomEdge() + Slack) {
+        for (qsizetype i = 0; i < tallest; ++i) {
+            if (i > 0) ensureLineFits(lineH);
+            if (!d->accepting()) return;
+            double left = d->marginLeft;
+            DocumentPage& page = d->pages.last();
+            for (size_t c = 0; c < columns.size(); ++c) {
+                if (i < cellLines[c].size() && !cellLines[c][i].isEmpty()) {
+                    const QString& text = cellLines[c][i];
+                    double x = left;
+                    if (columns[c].centred) x = left + (columns[c].width - d->width(text)) / 2;
+                    page.texts.append(PageText{QPointF(x, d->y), text, d->currentFont(), d->textColour});
+                }
+                left += columns[c].width;
+            }
+            if (!d->inHandler) d->pageHasBody = true;
+            d->y += lineH;
+        }
+        d->x = d->marginLeft;
+        return;
+    }
 
     const double top = d->y;
     double left = d->marginLeft;

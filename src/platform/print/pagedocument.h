@@ -34,7 +34,10 @@
 //
 // Layout never loops: a page that has had no output since its page-start
 // handler never breaks again (what does not fit is placed there anyway), a
-// table row moves to a new page at most once, and the document holds at most
+// table row moves to a new page at most once (one without borders that is
+// taller than the room a page has goes on line by line on the pages after),
+// a row never reaches past the right margin (its columns are narrowed to
+// it), and the document holds at most
 // MaxPages pages (further output is dropped). Margins that leave no printable
 // area still give a finite document.
 

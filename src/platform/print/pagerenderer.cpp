@@ -134,23 +134,42 @@ void paint(QPainter& painter, const DocumentPage& page, const QList<PageFont>& f
         painter.drawText(QPointF(text.topLeft.x(), text.topLeft.y() + ascents[i]), text.text);
     }
 
-    if (!page.header.isEmpty() || !page.footer.isEmpty()) {
-        const PageFont& hf = page.headerFont;
-        const QPaintDevice* measuring = printfonts::measuringDevice();
-        const QFontMetricsF metrics(printfonts::twipsFont(hf, measuring), measuring);
-        const double h = metrics.height();
-        painter.setFont(printfonts::twipsFont(hf, device));
-        painter.setPen(Qt::black);
-        if (!page.header.isEmpty())
-            drawBand(painter, page, page.header, metrics, std::max(0.0, (page.marginTop - h) / 2));
-        if (!page.footer.isEmpty())
-            drawBand(painter, page, page.footer, metrics,
-                     page.height - page.marginBottom + std::max(0.0, (page.marginBottom - h) / 2));
+    painter.setPen(Qt::black);
+    const QPaintDevice* measuring = printfonts::measuringDevice();
+    if (!page.header.isEmpty()) {
+        const PageFont f = bandFont(page, page.marginTop);
+        const QFontMetricsF metrics(printfonts::twipsFont(f, measuring), measuring);
+        painter.setFont(printfonts::twipsFont(f, device));
+        drawBand(painter, page, page.header, metrics, std::max(0.0, (page.marginTop - metrics.height()) / 2));
+    }
+    if (!page.footer.isEmpty()) {
+        const PageFont f = bandFont(page, page.marginBottom);
+        const QFontMetricsF metrics(printfonts::twipsFont(f, measuring), measuring);
+        painter.setFont(printfonts::twipsFont(f, device));
+        drawBand(painter, page, page.footer, metrics, footerRect(page).top());
     }
     painter.restore();
 }
 
 }  // namespace
+
+PageFont bandFont(const DocumentPage& page, double margin) {
+    PageFont f = page.headerFont;
+    f.size = printfonts::resolveSize(f.size);
+    const QPaintDevice* measuring = printfonts::measuringDevice();
+    const double h = QFontMetricsF(printfonts::twipsFont(f, measuring), measuring).height();
+    const double room = std::max(0.0, margin) * BandShareOfMargin;
+    if (h > room && h > 0) f.size = std::max(MinBandFontSize, f.size * room / h);
+    return f;
+}
+
+QRectF footerRect(const DocumentPage& page) {
+    const PageFont f = bandFont(page, page.marginBottom);
+    const QPaintDevice* measuring = printfonts::measuringDevice();
+    const double h = QFontMetricsF(printfonts::twipsFont(f, measuring), measuring).height();
+    const double top = page.height - page.marginBottom + std::max(0.0, (page.marginBottom - h) / 2);
+    return QRectF(page.marginLeft, top, page.width - page.marginLeft - page.marginRight, h);
+}
 
 void renderPage(QPainter& painter, const PageDocument& document, int page, const QRectF& target) {
     if (page < 1 || page > document.pageCount()) return;

@@ -10,8 +10,23 @@
 class QPagedPaintDevice;
 class QPainter;
 class PageDocument;
+struct DocumentPage;
+struct PageFont;
 
 namespace pagerender {
+
+// A header or footer line takes at most this share of the margin it stands
+// in, so that a rule drawn in the rest of the margin keeps clear of it.
+constexpr double BandShareOfMargin = 0.6;
+constexpr double MinBandFontSize = 0.5;
+
+// The font the page's header or footer is drawn in: the page's header font,
+// made smaller where a line of it would take more than its share of the
+// margin (a list printed in a large font keeps its page label on the page).
+PageFont bandFont(const DocumentPage& page, double margin);
+// Where the footer's line stands: between the margins, in the middle of the
+// bottom margin, as high as a line of its font.
+QRectF footerRect(const DocumentPage& page);
 
 // Paints page (1-based) of the document into target, a rectangle in the
 // painter's coordinates that stands for the whole sheet; the page is scaled

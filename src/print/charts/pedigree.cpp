@@ -30,6 +30,9 @@ constexpr double MinFontSize = 4;
 // Where even that has no room (a small paper turned on its side), the
 // font gets smaller still, down to this.
 constexpr double TinyFontSize = 0.5;
+// A place's texts end this far short of the first line to their right (the
+// place's connector, the parents' lines): clear of it, not touching.
+constexpr double LineClearance = 60;
 
 // Coordinates are kept as whole twips, rounded half to even.
 int whole(double v) {
@@ -56,10 +59,17 @@ private:
         m_ctx.host.processEvents();
         return m_ctx.vars.CancelRequested;
     }
-    void printFittedText(int x, int y, QString text);
+    // limit: how wide the text may be (lineLimit when none is given).
+    void printFittedText(int x, int y, QString text, double limit = -1);
     // How wide a line beginning at x may be: a fifth of the printable width,
     // less where the right margin comes first.
     double lineLimit(double x) const;
+    // How wide a place's text line beginning at left may be in the column
+    // of generation g: as lineLimit, and clear of the lines to its right.
+    double placeLimit(int generation, double left) const;
+    // The family name, shortened so that the person number after it is
+    // printed whole.
+    QString familyLine(const QString& familyName, int person, double limit) const;
     // How a column's places are set: its font size, the distance from one
     // of a place's text lines to the next, and the font's line height and em
     // (the size in twips) at that size.
@@ -93,7 +103,7 @@ private:
                    : nullptr;
     }
     // left: where the column's texts begin.
-    double sizeForDates(const std::array<int, 17>& places, int count, double left, double size);
+    double sizeForDates(const std::array<int, 17>& places, int generation, double left, double size);
     // parents: the parents' column and the distance from this place's line
     // to each of theirs (none for the last generation).
     struct Parents {
@@ -119,10 +129,10 @@ private:
     mutable std::map<double, double> m_lineHeights;
 };
 
-void PedigreeChart::printFittedText(int x, int y, QString text) {
+void PedigreeChart::printFittedText(int x, int y, QString text, double limit) {
     m_doc.setCurrentX(x);
     m_doc.setCurrentY(y);
-    const double limit = lineLimit(x);
+    if (limit < 0) limit = lineLimit(x);
     if (m_doc.textWidth(text) > limit) {
         const QString whole = text;
         for (int n = 20; n >= 0; --n) {
@@ -136,6 +146,27 @@ void PedigreeChart::printFittedText(int x, int y, QString text) {
 double PedigreeChart::lineLimit(double x) const {
     const double right = m_doc.pageWidth() - m_doc.marginRight();
     return std::min((right - m_doc.marginLeft()) / 5 - 50, right - x);
+}
+
+double PedigreeChart::placeLimit(int generation, double left) const {
+    const double limit = lineLimit(left);
+    if (generation >= Generations - 1) return limit;
+    // The column's anchor; its connector stands at anchor + W / 12, the
+    // parents' lines begin at the next anchor less W / 8.5.
+    const double anchor = left + m_colW;
+    const double firstLine = std::min(anchor + m_width / 12.0, anchor + m_width / 5.0 - m_width / 8.5);
+    return std::min(limit, firstLine - LineClearance - left);
+}
+
+QString PedigreeChart::familyLine(const QString& familyName, int person, double limit) const {
+    const QString number = QStringLiteral("  #") + QString::number(person);
+    if (m_doc.textWidth(familyName + number) < limit) return familyName + number;
+    for (qsizetype n = std::min<qsizetype>(20, familyName.size()); n >= 0; --n) {
+        const QString line = familyName.left(n) + QStringLiteral("..") + number;
+        if (m_doc.textWidth(line) < limit) return line;
+    }
+    // The column's font is made small enough for the number alone.
+    return number.trimmed();
 }
 
 void PedigreeChart::printTextInBox(const QString& text, int left, int right, int top, double size) {
@@ -230,13 +261,17 @@ void PedigreeChart::printPlace(int person, int generation, int x, int yc, const 
     // place's line, the dates begin below it.
     m_doc.setFontSize(column.size);
     m_doc.setFontBold(true);
+    const double limit = placeLimit(generation, xl);
     if (items.ticked(otheritem::Name)) {
         const double th = m_doc.lineHeight();
         const QString given = TakeLineThatFits(rec.GivenNames, m_width / 5.0, DocumentMeasurer(m_doc));
-        printFittedText(xl, whole(yc - th - pitch), given);
-        QString family = Trim(rec.FamName);
-        if (items.ticked(otheritem::PersonNumber)) family += QStringLiteral("  #") + QString::number(person);
-        printFittedText(xl, whole(yc - th), family);
+        printFittedText(xl, whole(yc - th - pitch), given, limit);
+        // A ticked number is printed whole: the name is shortened for it.
+        const QString family = Trim(rec.FamName);
+        if (items.ticked(otheritem::PersonNumber))
+            printFittedText(xl, whole(yc - th), familyLine(family, person, limit), limit);
+        else
+            printFittedText(xl, whole(yc - th), family, limit);
     }
     m_doc.setFontBold(false);
 
@@ -366,24 +401,32 @@ PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot
 
 // The dates are not shortened: a column whose widest date line would reach
 // into the next column gets a font in which it does not.
-double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int count, double left, double size) {
+double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int generation, double left,
+                                   double size) {
     const ReportItems& items = m_ctx.items;
     QStringList lines;
-    for (int k = 0; k < count; ++k) {
+    // The shortest a ticked person number's line can be, in bold.
+    QStringList boldLines;
+    for (int k = 0; k < (1 << generation); ++k) {
         PersonRecord rec;
         if (places[size_t(k)] < 1 || !m_records.person(places[size_t(k)], rec)) continue;
         if (items.ticked(otheritem::DateOfBirth)) lines.append(Msg[msg::BornPrefix] + Trim(rec.DOB));
         if (items.ticked(otheritem::DateOfDeath) && !Trim(rec.DOD).isEmpty())
             lines.append(Msg[msg::DiedPrefix] + Trim(rec.DOD));
+        if (items.ticked(otheritem::Name) && items.ticked(otheritem::PersonNumber))
+            boldLines.append(QStringLiteral("#") + QString::number(places[size_t(k)]));
     }
-    const double limit = lineLimit(left);
+    // The widths are compared below the limit, as the fitted texts are.
+    const double limit = placeLimit(generation, left) - 1;
     const double oldSize = m_doc.fontSize();
     const bool oldBold = m_doc.fontBold();
-    m_doc.setFontBold(false);
     const auto widestAt = [&](double s) {
         m_doc.setFontSize(s);
         double widest = 0;
+        m_doc.setFontBold(false);
         for (const QString& line : lines) widest = std::max(widest, m_doc.textWidth(line));
+        m_doc.setFontBold(true);
+        for (const QString& line : boldLines) widest = std::max(widest, m_doc.textWidth(line));
         return widest;
     };
     double s = size;
@@ -498,7 +541,7 @@ void PedigreeChart::build() {
     int x = whole(L + m_width / 8.5);
     std::array<double, 5> sizes{};
     for (int g = 0, column = x; g < Generations; ++g, column = whole(column + m_width / 5.0))
-        sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], 1 << g, column - m_colW, m_doc.fontSize());
+        sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], g, column - m_colW, m_doc.fontSize());
     const Spread spread = spreadPlaces(m_doc.pageHeight() - T - B, sizes);
     const double top = T + spread.above;
     const int H = whole(m_doc.pageHeight() - T - B - spread.above - spread.below);

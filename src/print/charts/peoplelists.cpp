@@ -1,6 +1,7 @@
 #include "print/charts/peoplelists.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -44,6 +45,22 @@ QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& de
     return {};
 }
 
+// Where a text that belongs at x on the line just printed goes: there when
+// it fits between the line's end and the right margin, else on the next
+// line, as far right as x or the right margin let it.
+void placeBesideOrBelow(PageDocument& doc, const QString& text, double x, double h) {
+    const double width = doc.textWidth(text);
+    const double right = doc.pageWidth() - doc.marginRight();
+    // A blank's width apart from the line's end.
+    const double gap = doc.textWidth(QStringLiteral(" "));
+    if (doc.currentX() + gap <= x && x + width <= right) {
+        doc.setCurrentX(x);
+        return;
+    }
+    doc.setCurrentY(doc.currentY() + h);
+    doc.setCurrentX(std::max(doc.marginLeft(), std::min(x, right - width)));
+}
+
 // The page rule: a new page when less than two lines are left.
 void pageRule(PageDocument& doc, double h) {
     if (doc.currentY() > doc.pageHeight() - doc.marginBottom() - 2 * h) doc.newPage();
@@ -62,6 +79,27 @@ void recordError(ReportContext& ctx) {
     ctx.doc.killDoc();
 }
 
+// A table row of the list in the columns of its style, the first as wide as
+// its text needs in the list's font (a large font would otherwise run a
+// person's number into the name beside it), the second narrower by as much.
+void listRow(PageDocument& doc, const QString& cell1, const QString& cell2, const QString& cell3, int style) {
+    QStringList widths = TableRowFormat(style, doc.pageWidth()).split(QLatin1Char('|'));
+    if (widths.size() < 3) return AddTableRow(doc, cell1, cell2, cell3, style);
+    double first = widths[0].toDouble();
+    double second = widths[1].toDouble();
+    const double need = cell1.isEmpty() ? 0 : doc.textWidth(cell1 + QLatin1Char(' '));
+    if (need > first) {
+        // Whole twips: the row's format holds digits only.
+        second = std::max(0.0, std::floor(second - (std::ceil(need) - first)));
+        first = std::ceil(need);
+    }
+    widths[0] = QString::number(first);
+    widths[1] = QString::number(second);
+    doc.setTableBorder(PageDocument::BorderNone);
+    doc.addTableRow(widths.join(QLatin1Char('|')) + cell1 + QLatin1Char('|') + cell2 + QLatin1Char('|') +
+                    cell3);
+}
+
 // A relative's row: number, name fitted to 4000 twips and the dates. The
 // record just read stands for the relative, as the program shows him.
 void relativeRow(ReportContext& ctx, const PersonRecord& r, bool withNumber) {
@@ -70,9 +108,9 @@ void relativeRow(ReportContext& ctx, const PersonRecord& r, bool withNumber) {
     const QString name = PersonNameToFit(4000, shown, nameMeasurer());
     const QString dates = Trim(r.DOB.str()) + QStringLiteral(" - ") + Trim(r.DOD.str());
     if (withNumber)
-        AddTableRow(ctx.doc, QString::number(r.PerNum) + QLatin1Char('.'), name, dates, 3);
+        listRow(ctx.doc, QString::number(r.PerNum) + QLatin1Char('.'), name, dates, 3);
     else
-        AddTableRow(ctx.doc, QString(), name, dates, 2);
+        listRow(ctx.doc, QString(), name, dates, 2);
 }
 
 void cancelAndDiscard(ReportContext& ctx) {
@@ -120,8 +158,8 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
         if (number) name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
         doc.printText(name);
         if (sex) {
-            doc.setCurrentX(doc.pageWidth() - doc.marginRight() - h);
             doc.setFontBold(false);
+            placeBesideOrBelow(doc, sexLetter, doc.pageWidth() - doc.marginRight() - h, h);
             doc.printText(sexLetter);
         }
         doc.setFontBold(false);
@@ -203,8 +241,8 @@ void printDetailedName(ReportContext& ctx, const PersonRecord& rec, double h) {
         name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
     doc.printText(name);
     if (ctx.items.ticked(sheetitem::Sex)) {
-        doc.setCurrentX(0.7 * doc.pageWidth());
         doc.setFontBold(false);
+        placeBesideOrBelow(doc, sexWord, 0.7 * doc.pageWidth(), h);
         doc.printText(sexWord);
     }
     ctx.host.processEvents();

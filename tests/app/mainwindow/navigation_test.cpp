@@ -924,6 +924,14 @@ TEST(PopupLines, MarkerNameTabAndYears) {
     p.DOB = "ABT 1183 BC";
     p.DOD = "AFT 1120 B.C.";
     EXPECT_EQ(YearsText(p), "1183 BC-1120 BC");
+    // A short year kept as written is the last word, not its last four
+    // characters.
+    p.DOB = "ABT 85";
+    p.DOD = "AFT 137";
+    EXPECT_EQ(YearsText(p), "85-137");
+    p.DOB = "BEF 5";
+    p.DOD = "? ??? ????";
+    EXPECT_EQ(YearsText(p), "5-????");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -127,6 +128,64 @@ TEST(FontSizeDialog, LabelsNameTheirControlsAndNoRoomIsLeftEmpty) {
 
 // Placed at the narrow size the program asks for, a file dialog still shows
 // every column of its detail view whole, centred where it was asked for.
+// A report's font name may not be installed ("Arial"): both font dialogs
+// open on the installed family it prints with, so that OK after changing
+// only the size answers that family, the same one each time, and the size.
+TEST(FontDialogs, OnlyWhatTheUserChangesChanges) {
+    QtDialogService service;
+    struct Case {
+        const char* name;
+        const char* prints;
+        bool limited;
+    };
+    const Case cases[] = {
+        {"Arial", "Liberation Sans", false},           {"Times New Roman", "Liberation Serif", false},
+        {"Liberation Sans", "Liberation Sans", false}, {"Arial", "Liberation Sans", true},
+        {"Times New Roman", "Liberation Serif", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.limited ? " limited" : ""));
+        FontDialogRequest start;
+        start.name = QString::fromLatin1(c.name);
+        EXPECT_EQ(FontDialogStartFont(start).family(), c.prints);
+        QString name = QString::fromLatin1(c.name);
+        // Twice: the second time from what the first answered.
+        for (int round = 0; round < 2; ++round) {
+            FontDialogRequest request;
+            request.name = name;
+            request.size = 8;
+            request.flags = cdl::CFScreenFonts | cdl::CFPrinterFonts;
+            if (c.limited) {
+                request.flags |= cdl::CFLimitSize;
+                request.maxSize = 10;
+            }
+            testmodal::ModalScript script;
+            if (c.limited) {
+                script.on<FontSizeDialog>([](FontSizeDialog* dialog) {
+                    auto* sizes = dialog->findChild<QListWidget*>(QStringLiteral("sizes"));
+                    ASSERT_NE(sizes, nullptr);
+                    sizes->setCurrentRow(int(dialog->sizes().indexOf(10)));
+                    dialog->accept();
+                });
+            } else {
+                script.on<QFontDialog>([](QFontDialog* dialog) {
+                    QFont f = dialog->currentFont();
+                    f.setPointSize(10);
+                    dialog->setCurrentFont(f);
+                    dialog->accept();
+                });
+            }
+            FontDialogResult result;
+            script.run([&] { result = service.font(request); });
+            ASSERT_TRUE(result.accepted);
+            EXPECT_EQ(result.name, c.prints);
+            EXPECT_EQ(result.size, 10);
+            EXPECT_FALSE(result.bold);
+            name = result.name;
+        }
+    }
+}
+
 TEST(FileDialogs, ShowTheirColumnsWholeAtTheAskedPlace) {
     QtDialogService service;
     QTemporaryDir folder;

@@ -447,6 +447,27 @@ TEST_F(PageDocumentFixture, PageSizeFollowsPaperAndOrientation) {
     EXPECT_EQ(doc.page(1).height, 8000);
 }
 
+// Papers whose size is written long side first are still tall in portrait
+// and wide in landscape.
+TEST_F(PageDocumentFixture, LandscapeIsWideOnEveryPaper) {
+    const int envelopeB6 = 35;
+    const int ledger = 4;
+    for (const int code : {paper::A4, envelopeB6, ledger}) {
+        SCOPED_TRACE(code);
+        doc.setPaperSize(code);
+        doc.setOrientation(0);
+        EXPECT_LT(doc.pageWidth(), doc.pageHeight());
+        doc.setOrientation(1);
+        EXPECT_GT(doc.pageWidth(), doc.pageHeight());
+        doc.startDoc();
+        EXPECT_GT(doc.page(1).width, doc.page(1).height);
+        doc.endDoc();
+    }
+    doc.setPaperSize(envelopeB6);
+    EXPECT_EQ(doc.pageWidth(), 9978);  // 176 mm
+    EXPECT_EQ(doc.pageHeight(), 7087);  // 125 mm
+}
+
 TEST_F(PageDocumentFixture, MarginsAreWholeTwips) {
     doc.setMarginLeft(1000.5);
     doc.setMarginTop(1001.5);

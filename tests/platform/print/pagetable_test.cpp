@@ -113,11 +113,22 @@ TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
     doc.addTableRow(QStringLiteral("3000|~") + tall);
     doc.addTableRow(QStringLiteral("3000|~after"));
     doc.endDoc();
-    // The tall row went to page 2 once and stands there in full; the next
-    // row follows on page 3.
-    EXPECT_EQ(doc.pageCount(), 3);
-    EXPECT_EQ(doc.page(2).texts.size(), 200);
-    EXPECT_EQ(doc.pageText(3), QStringLiteral("after"));
+    // The tall row went to page 2 once and goes on, line by line, on the
+    // pages after: each of its lines is placed once, inside the margins,
+    // and the next row follows it.
+    ASSERT_GE(doc.pageCount(), 3);
+    qsizetype placed = 0;
+    for (int page = 2; page <= doc.pageCount(); ++page) {
+        for (const PageText& t : doc.page(page).texts) {
+            if (!t.text.startsWith(QStringLiteral("line "))) continue;
+            ++placed;
+            EXPECT_LE(t.topLeft.y() + doc.lineHeight(), doc.pageHeight() - doc.marginBottom() + 1)
+                << t.text.toStdString();
+        }
+    }
+    EXPECT_EQ(placed, 200);
+    EXPECT_EQ(doc.page(2).texts.first().text, QStringLiteral("line 0"));
+    EXPECT_TRUE(doc.pageText(doc.pageCount()).endsWith(QStringLiteral("after")));
 }
 
 TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
