@@ -10,7 +10,8 @@
 namespace twips {
 
 void useWholePixelScale() {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
 namespace {
@@ -50,19 +51,42 @@ void reshape(QWidget* widget, Change change) {
 }
 }  // namespace
 
+namespace {
+double perPixelAt(double dotsPerInch) {
+    return dotsPerInch > 0 ? PerInch / dotsPerInch : PerDesignPixel;
+}
+int roundedPixels(double twips, double perPixel) {
+    return static_cast<int>(std::lround(twips / perPixel));
+}
+}  // namespace
+
+double perPixelX() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? perPixelAt(s->logicalDotsPerInchX()) : PerDesignPixel;
+}
+double perPixelY() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? perPixelAt(s->logicalDotsPerInchY()) : PerDesignPixel;
+}
+
 int toPixels(double twips) {
-    return static_cast<int>(std::lround(twips / PerPixel));
+    return roundedPixels(twips, perPixelX());
 }
 double fromPixels(double pixels) {
-    return pixels * PerPixel;
+    return pixels * perPixelX();
 }
 
 QRect toPixels(const QRectF& r) {
-    return QRect(toPixels(r.left()), toPixels(r.top()), toPixels(r.width()), toPixels(r.height()));
+    const double across = perPixelX();
+    const double down = perPixelY();
+    return QRect(roundedPixels(r.left(), across), roundedPixels(r.top(), down),
+                 roundedPixels(r.width(), across), roundedPixels(r.height(), down));
 }
 
 QRectF fromPixels(const QRect& r) {
-    return QRectF(fromPixels(r.left()), fromPixels(r.top()), fromPixels(r.width()), fromPixels(r.height()));
+    const double across = perPixelX();
+    const double down = perPixelY();
+    return QRectF(r.left() * across, r.top() * down, r.width() * across, r.height() * down);
 }
 
 QRectF geometry(const QWidget* widget) {
@@ -120,12 +144,12 @@ QScreen* primary() {
 
 int widthTwips() {
     QScreen* s = primary();
-    return s ? static_cast<int>(twips::fromPixels(s->geometry().width())) : 0;
+    return s ? static_cast<int>(std::lround(s->geometry().width() * twips::perPixelX())) : 0;
 }
 
 int heightTwips() {
     QScreen* s = primary();
-    return s ? static_cast<int>(twips::fromPixels(s->geometry().height())) : 0;
+    return s ? static_cast<int>(std::lround(s->geometry().height() * twips::perPixelY())) : 0;
 }
 
 QRectF availableAreaTwips() {
@@ -133,11 +157,16 @@ QRectF availableAreaTwips() {
     return s ? twips::fromPixels(s->availableGeometry()) : QRectF();
 }
 
-int twipsPerPixelX() {
-    return twips::PerPixel;
+double twipsPerPixelX() {
+    return twips::perPixelX();
 }
-int twipsPerPixelY() {
-    return twips::PerPixel;
+double twipsPerPixelY() {
+    return twips::perPixelY();
+}
+
+double pixelRatio() {
+    QScreen* s = primary();
+    return s ? s->devicePixelRatio() : 1;
 }
 
 int colourDepth() {
