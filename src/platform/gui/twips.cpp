@@ -9,48 +9,6 @@
 
 namespace twips {
 
-void useWholePixelScale() {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-}
-
-namespace {
-// The twips a widget was last placed at and the pixel geometry they gave.
-constexpr const char* kTwipsRect = "torvak_twipsRect";
-constexpr const char* kPixelRect = "torvak_twipsPixelRect";
-
-QRect outerPixels(const QWidget* widget) {
-    return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
-}
-
-void place(QWidget* widget, const QRectF& rect) {
-    const QRect px = toPixels(rect);
-    if (widget->isWindow()) {
-        // Left and top are the frame's, width and height the outer size.
-        const QRect frame = widget->frameGeometry();
-        const QRect inner = widget->geometry();
-        const int extraW = frame.width() - inner.width();
-        const int extraH = frame.height() - inner.height();
-        widget->move(px.topLeft());
-        widget->resize(std::max(0, px.width() - extraW), std::max(0, px.height() - extraH));
-    } else {
-        widget->setGeometry(px);
-    }
-    widget->setProperty(kTwipsRect, rect);
-    widget->setProperty(kPixelRect, outerPixels(widget));
-}
-
-// Changes one side of the geometry as last read back and places the widget
-// there again, so that the other sides keep their twips.
-template <class Change>
-void reshape(QWidget* widget, Change change) {
-    if (!widget) return;
-    QRectF r = geometry(widget);
-    change(r);
-    place(widget, r);
-}
-}  // namespace
-
 namespace {
 double perPixelAt(double dotsPerInch) {
     return dotsPerInch > 0 ? PerInch / dotsPerInch : PerDesignPixel;
@@ -68,6 +26,64 @@ double perPixelY() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? perPixelAt(s->logicalDotsPerInchY()) : PerDesignPixel;
 }
+
+void useWholePixelScale() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
+namespace {
+// The twips a widget was last placed at and the pixel geometry they gave.
+constexpr const char* kTwipsRect = "torvak_twipsRect";
+constexpr const char* kPixelRect = "torvak_twipsPixelRect";
+
+QRect outerPixels(const QWidget* widget) {
+    return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+}
+
+// Left, top, width and height are each rounded to whole pixels, so a
+// control whose twips end where its parent ends can reach a pixel past it
+// when the twips per pixel is no divisor of its sizes; it is cut back to
+// the parent's edge, where its twips put it.
+QRect keptInParent(const QWidget* widget, const QRectF& rect, QRect px) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent) return px;
+    const int right = roundedPixels(rect.left() + rect.width(), perPixelX());
+    const int bottom = roundedPixels(rect.top() + rect.height(), perPixelY());
+    if (px.left() + px.width() > parent->width() && right <= parent->width())
+        px.setWidth(std::max(0, parent->width() - px.left()));
+    if (px.top() + px.height() > parent->height() && bottom <= parent->height())
+        px.setHeight(std::max(0, parent->height() - px.top()));
+    return px;
+}
+
+void place(QWidget* widget, const QRectF& rect) {
+    const QRect px = toPixels(rect);
+    if (widget->isWindow()) {
+        // Left and top are the frame's, width and height the outer size.
+        const QRect frame = widget->frameGeometry();
+        const QRect inner = widget->geometry();
+        const int extraW = frame.width() - inner.width();
+        const int extraH = frame.height() - inner.height();
+        widget->move(px.topLeft());
+        widget->resize(std::max(0, px.width() - extraW), std::max(0, px.height() - extraH));
+    } else {
+        widget->setGeometry(keptInParent(widget, rect, px));
+    }
+    widget->setProperty(kTwipsRect, rect);
+    widget->setProperty(kPixelRect, outerPixels(widget));
+}
+
+// Changes one side of the geometry as last read back and places the widget
+// there again, so that the other sides keep their twips.
+template <class Change>
+void reshape(QWidget* widget, Change change) {
+    if (!widget) return;
+    QRectF r = geometry(widget);
+    change(r);
+    place(widget, r);
+}
+}  // namespace
 
 int toPixels(double twips) {
     return roundedPixels(twips, perPixelX());
