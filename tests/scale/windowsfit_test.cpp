@@ -119,10 +119,8 @@ QString captionCut(const QWidget* w) {
                        ? QStringLiteral("needs %1 px down, has %2").arg(needed).arg(box.height())
                        : QString();
         }
-        // Blanks at the end of a caption show nothing.
-        QString shown = label->text();
-        while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
-        const QSize needed = captionSize(w, shown);
+        // Blanks at the ends of a caption show nothing.
+        const QSize needed = captionSize(w, label->text().trimmed());
         if (needed.width() > room.width() || QFontMetrics(w->font()).height() > room.height())
             return QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
                 .arg(label->text())
@@ -141,7 +139,7 @@ QString captionCut(const QWidget* w) {
         option.text = button->text();
         option.features = QStyleOptionButton::None;
         const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
-        const QSize text = captionSize(w, button->text());
+        const QSize text = captionSize(w, button->text().trimmed());
         const int needW = text.width() + 2 * frame + 2;
         const int needH = text.height() + 2 * frame;
         if (needW > box.width() || needH > box.height())
