@@ -356,6 +356,21 @@ TEST_F(WindowsFit, TheStartUpAndSupportWindows) {
     checkShown(QStringLiteral("password"), password);
 }
 
+// Any setting but 96 dots per inch is "Large Fonts", also a scale of 2,
+// whose window pixels are still 15 twips; the resolution is the screen's own.
+TEST_F(WindowsFit, TheTechnicalInformationNamesTheFontSetting) {
+    const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    const QString text = TechnicalInformation(MachineFacts(family()));
+    EXPECT_TRUE(text.contains(dpi == 0 || dpi == 96 ? QStringLiteral("using Small Fonts")
+                                                    : QStringLiteral("using Large Fonts")))
+        << text.toStdString();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Screen Resolution = %1x%2 ").arg(pixels.width()).arg(pixels.height())))
+        << text.toStdString();
+}
+
 TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
     ReportChooser chooser(family());
     checkShown(QStringLiteral("report chooser"), chooser);
@@ -364,6 +379,11 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         preview.vars().couple = couple();
         preview.load();
         checkShown(QStringLiteral("print preview %1").arg(report), preview);
+        // Fewer than 15 twips per pixel ("Large Fonts") take the compact
+        // status line, whose first label stands 10 twips from the left.
+        if (screen::twipsPerPixelY() < 15) {
+            EXPECT_EQ(twips::left(preview.findChild<QWidget*>(QStringLiteral("Label30"))), 10);
+        }
         if (report == 1) {
             MarginsDialog margins(preview);
             checkShown(QStringLiteral("margins"), margins);
