@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -90,7 +91,13 @@ std::string describe(const QWidget* w) {
 // Qt's own parts of a control (a scroll bar, a list's viewport) are the
 // control's business, not the window's layout.
 bool isQtPart(const QWidget* w) {
-    return w->objectName().startsWith(QLatin1String("qt_")) || w->objectName().isEmpty();
+    if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
+    // A control without a name of its own is part of the named control that
+    // holds it (a combo box's list, a menu bar's buttons), or a window's own.
+    if (!w->objectName().isEmpty()) return false;
+    const QWidget* holder = w->parentWidget();
+    return holder && !holder->isWindow() && !holder->objectName().isEmpty() &&
+           !qobject_cast<const QFrame*>(holder) && !qobject_cast<const QGroupBox*>(holder);
 }
 
 // Inside a scrolled area a control may lie beyond the visible part.
