@@ -150,6 +150,9 @@ PersonPicker::PersonPicker(OpenFamily& family, QWidget* parent)
     m_lblTVQNum =
         makeLabel(QStringLiteral("lblTVQNum"), QStringLiteral("or enter TVQ number:"), 150, 270, 1545, 405);
     m_lblTVQNum->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The label is two lines high: a font wider than the design's breaks
+    // the caption there rather than cutting it.
+    m_lblTVQNum->setWordWrap(true);
     m_txtSelectPerson = makeTextBox(QStringLiteral("txtSelectPerson"), 1770, 120, 1575, 330);
     setHint(m_txtSelectPerson, QStringLiteral("Enter the Family Name or TVQ Number."));
 

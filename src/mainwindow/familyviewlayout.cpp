@@ -142,7 +142,10 @@ FamilyLayout ComputeFamilyLayout(const FamilyLayoutInput& in) {
     L.lneMoreChildrenRight = horizontal(kidsBar, 0.14 * W + 3 * 0.24 * W + 50, L.butMoreChildren.left);
 
     // Prompt line: the count text right-aligned, the prompt filling the rest.
-    L.personCount = {W - in.countWidth - 40, 15, in.countWidth, design::CountHeight};
+    // The count keeps to the panel, which is the window's inner width: the
+    // frame takes its share of the outer width.
+    const double promptWidth = in.promptWidth > 0 ? in.promptWidth : W;
+    L.personCount = {promptWidth - in.countWidth - 40, 15, in.countWidth, design::CountHeight};
     L.promptLine = {40, 15, nonNegative(L.personCount.left - 80), design::CountHeight};
     return L;
 }

@@ -75,6 +75,7 @@ struct FamilyLayoutInput {
     double partnersMarriedWidth = design::PartnersMarriedWidth;
     double partnersMarriedHeight = design::PartnersMarriedHeight;
     double countWidth = design::CountWidth;  // current width of the person count
+    double promptWidth = 0;                  // the prompt panel's width (0: the window's outer width)
     double moreSpousesWidth = design::MoreSpousesWidth;
     double moreSpousesHeight = design::MoreButtonHeight;
     double moreSiblingsWidth = design::MoreButtonWidth;

@@ -347,6 +347,7 @@ FamilyLayoutInput MainWindow::layoutInput() const {
     in.parentsMarriedHeight = design::ParentsMarriedHeight;
     in.partnersMarriedWidth = twips::width(m_butPartnersMarried);
     in.countWidth = twips::width(m_personCount);
+    in.promptWidth = std::max(twips::width(m_canvas), design::ButtonBarWidth);
     return in;
 }
 

@@ -112,8 +112,12 @@ void PrintPreviewWindow::buildFrame() {
     // whole application), so moves over its free area arrive here.
     m_client->setMouseTracking(true);
     const double clientHeight = twips::height(m_client);
+    // The bars span the window's inner width: the frame takes its share of
+    // the screen's width, which would put their right ends out of sight.
+    const double clientWidth = twips::width(m_client);
 
-    m_buttonBar = makeControl<Panel>(QStringLiteral("picButtonBar"), 0, 0, W, ButtonBarHeight, m_client);
+    m_buttonBar =
+        makeControl<Panel>(QStringLiteral("picButtonBar"), 0, 0, clientWidth, ButtonBarHeight, m_client);
     m_setItemsButton = makeButton(QStringLiteral("butSetItems"), QStringLiteral("Set &Items"), 60,
                                   BarButtonTop, 1100, BarButtonHeight, m_buttonBar);
     m_pageLabel =
@@ -149,10 +153,10 @@ void PrintPreviewWindow::buildFrame() {
     connect(m_exitButton, &QPushButton::clicked, this, &PrintPreviewWindow::exitPreview);
     setCancelButton(m_exitButton);
 
-    m_viewPort = makeControl<QFrame>(QStringLiteral("vsViewPort1"), 0, ButtonBarHeight + 10, W,
+    m_viewPort = makeControl<QFrame>(QStringLiteral("vsViewPort1"), 0, ButtonBarHeight + 10, clientWidth,
                                      clientHeight - ButtonBarHeight - StatusStripHeight - 20, m_client);
     m_viewPort->setMouseTracking(true);
-    m_printControl = makeControl<PrintControl>(QStringLiteral("VSPrinter1"), 0, 0, W,
+    m_printControl = makeControl<PrintControl>(QStringLiteral("VSPrinter1"), 0, 0, clientWidth,
                                                twips::height(m_viewPort) - 10, m_viewPort);
     // Nothing is shown until a builder has fitted the control into the view.
     m_printControl->hide();
@@ -160,11 +164,13 @@ void PrintPreviewWindow::buildFrame() {
         hideHoverLabel();
         m_vars.PointerOnCancel = false;
     });
-    connect(&m_printControl->document(), &PageDocument::zoomChanged, this,
-            [this](int zoom) { m_statusLabels[5]->setText(ZoomLabel(zoom)); });
+    connect(&m_printControl->document(), &PageDocument::zoomChanged, this, [this](int zoom) {
+        m_statusLabels[5]->setText(ZoomLabel(zoom));
+        layoutStatusLine(m_compactStatusLine);
+    });
 
-    m_statusStrip = makeControl<Panel>(QStringLiteral("Picture1"), 0, clientHeight - StatusStripHeight, W,
-                                       StatusStripHeight, m_client);
+    m_statusStrip = makeControl<Panel>(QStringLiteral("Picture1"), 0, clientHeight - StatusStripHeight,
+                                       clientWidth, StatusStripHeight, m_client);
     m_statusStrip->setPanelStyle(Panel::Flat);
     connect(m_statusStrip, &Panel::mouseMove, this, [this] { hideHoverLabel(); });
     for (int i = 0; i < 7; ++i) {
@@ -202,7 +208,7 @@ void PrintPreviewWindow::buildFrame() {
 }
 
 void PrintPreviewWindow::layoutButtonBar() {
-    const double W = screen::widthTwips();
+    const double W = twips::width(m_client);
     auto right = [](QWidget* w) { return twips::left(w) + twips::width(w); };
     twips::setLeft(m_pageLabel, twips::left(m_setItemsButton) + 1.1 * twips::width(m_setItemsButton));
     struct Step {
@@ -233,36 +239,63 @@ void PrintPreviewWindow::layoutButtonBar() {
 void PrintPreviewWindow::layoutStatusLine(bool compact) {
     // Left to right in the order 0, 6, 1, 2, 3, 4, 5.
     const int order[7] = {0, 6, 1, 2, 3, 4, 5};
-    std::array<double, 7> widths = {4000, 2800, 3000, 1100, 2600, 1300, 1300};
-    double gap = 60;
-    double left = 60;
-    if (compact) {
-        widths[0] = 3000;
-        widths[4] = 1300;
-        gap = 20;
-        left = 10;
+    const double strip = twips::width(m_statusStrip);
+    // What each label's text takes (nothing for an empty label).
+    std::array<double, 7> needs{};
+    for (int k = 0; k < 7; ++k) {
+        const QString text = m_statusLabels[k]->text();
+        if (!text.isEmpty())
+            needs[size_t(k)] =
+                twips::fromPixels(m_statusLabels[k]->fontMetrics().horizontalAdvance(text) + 4);
     }
-    // The summary of a build (label 0) and the page are read whole: their
-    // labels grow to the text and the others move along. The page label is
-    // as wide as the widest page text of the document, so that it keeps its
-    // width while the pages are turned.
-    const auto grow = [this, &widths](int k, const QString& text) {
-        if (text.isEmpty()) return;
-        widths[size_t(k)] =
-            std::max(widths[size_t(k)],
-                     twips::fromPixels(m_statusLabels[k]->fontMetrics().horizontalAdvance(text) + 4));
-    };
-    grow(0, m_statusLabels[0]->text());
-    grow(6, m_statusLabels[6]->text());
+    // The page label is as wide as the widest page text of the document, so
+    // that it keeps its width while the pages are turned.
     if (m_vars.PageCount >= 1) {
         const int last = std::max(m_vars.PageCount, m_vars.FirstPageNumber + m_vars.PageCount - 1);
-        grow(6, PageLabel(last, m_vars.PageCount));
+        needs[6] = std::max(needs[6], twips::fromPixels(m_statusLabels[6]->fontMetrics().horizontalAdvance(
+                                                            PageLabel(last, m_vars.PageCount)) +
+                                                        4));
     }
+    std::array<double, 7> widths{};
+    double gap = 0;
+    double left = 0;
+    double over = 0;
+    const auto lay = [&](bool tight) {
+        widths = {4000, 2800, 3000, 1100, 2600, 1300, 1300};
+        gap = 60;
+        left = 60;
+        if (tight) {
+            widths[0] = 3000;
+            widths[4] = 1300;
+            gap = 20;
+            left = 10;
+        }
+        // The summary of a build (label 0), the page, the paper and the zoom
+        // are read whole: their labels grow to the text and the others move
+        // along.
+        for (int k : {0, 4, 5, 6}) widths[size_t(k)] = std::max(widths[size_t(k)], needs[size_t(k)]);
+        over = left - gap - strip;
+        for (int k : order) over += widths[size_t(k)] + gap;
+    };
+    // A line wider than the strip (a narrow screen, or larger fonts) takes
+    // the compact places too, then gives up the room its labels' texts leave
+    // free, and at last the printer's and the font's labels narrow, whose
+    // whole texts the pointer shows beside them: the zoom at the right end
+    // stays in sight.
+    lay(compact);
+    if (over > 0 && !compact) lay(true);
+    const auto giveUp = [&](int k, double least) {
+        const double given = std::clamp(over, 0.0, std::max(0.0, widths[size_t(k)] - least));
+        widths[size_t(k)] -= given;
+        over -= given;
+    };
+    for (int k : {0, 3, 6, 1, 2}) giveUp(k, needs[size_t(k)]);
+    for (int k : {2, 1}) giveUp(k, 900);
     m_compactStatusLine = compact;
     for (int k : order) {
         twips::setLeft(m_statusLabels[k], left);
-        twips::setWidth(m_statusLabels[k], widths[k]);
-        left += widths[k] + gap;
+        twips::setWidth(m_statusLabels[k], widths[size_t(k)]);
+        left += widths[size_t(k)] + gap;
     }
 }
 
@@ -564,6 +597,7 @@ void PrintPreviewWindow::setStatusLabel(int k, const QString& text) {
     // Label 0 starts hidden; the reports that write to it (the descendants
     // chart and the people lists) show it.
     if (k == 0) m_statusLabels[0]->show();
+    layoutStatusLine(m_compactStatusLine);
 }
 void PrintPreviewWindow::showBuildProgress() {
     for (int k = 0; k < 7; ++k) {
@@ -573,6 +607,7 @@ void PrintPreviewWindow::showBuildProgress() {
         if (k == 0) m_statusLabels[0]->show();
         text.reset();
     }
+    layoutStatusLine(m_compactStatusLine);
     if (m_pendingProgress) m_progressMessage->setText(*std::exchange(m_pendingProgress, std::nullopt));
 }
 void PrintPreviewWindow::processEvents() {
@@ -726,7 +761,7 @@ void PrintPreviewWindow::showStatusHover(int k) {
     const double w = CInt(twips::fromPixels(QFontMetrics(font()).horizontalAdvance(label->text())));
     // The label's place in the window, since the hover text stands beside it.
     const double left = twips::fromPixels(label->mapTo(m_client, QPoint(0, 0)).x());
-    if (screen::widthTwips() - 20 < CInt(left) + w)
+    if (twips::width(m_client) - 20 < CInt(left) + w)
         twips::setLeft(m_hoverLabel, left - 20 - w);
     else
         twips::setLeft(m_hoverLabel, left);

@@ -191,4 +191,15 @@ void PrintPreviewWindow::placeItemsPanel() {
     twips::move(m_itemsPanel, (screen::widthTwips() - w) / 2, (screen::heightTwips() - h) / 2 - 400);
     for (QPushButton* b : m_panelButtons) twips::setTop(b, h - 500);
     fitItemsPanel();
+    // A panel that its texts made larger than the screen leaves room for
+    // stays inside the window, its top left corner first.
+    if (const QWidget* room = m_itemsPanel->parentWidget()) {
+        const auto inside = [](double at, double size, double roomSize) {
+            return std::max(0.0, std::min(at, roomSize - size));
+        };
+        const QRectF r = twips::geometry(m_itemsPanel);
+        const double left = inside(r.left(), r.width(), twips::width(room));
+        const double top = inside(r.top(), r.height(), twips::height(room));
+        if (left != r.left() || top != r.top()) twips::move(m_itemsPanel, left, top);
+    }
 }

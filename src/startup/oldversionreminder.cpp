@@ -9,6 +9,7 @@
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
+#include "platform/gui/twips.h"
 #include "startup/startup.h"
 #include "windowhelpers/weblinks.h"
 
@@ -44,7 +45,7 @@ OldVersionReminder::OldVersionReminder(QWidget* parent) : DialogBase(QStringLite
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_message);
     layout->addLayout(buttons);
-    resize(420, 150);
+    resize(twips::toPixels(6300), twips::toPixels(2250));
 
     connect(m_dontShowAgain, &QCheckBox::clicked, this, &OldVersionReminder::dontShowAgainClicked);
     connect(m_yesButton, &QPushButton::clicked, this, &OldVersionReminder::offerUpgradePage);

@@ -10,6 +10,7 @@
 
 #include "database/hooks.h"
 #include "database/messages.h"
+#include "platform/gui/twips.h"
 
 PasswordQuestion::PasswordQuestion(std::function<bool(const QString&)> check, QWidget* parent)
     : DialogBase(QStringLiteral("frmPassword"), parent), m_check(std::move(check)) {
@@ -56,9 +57,10 @@ PasswordQuestion::PasswordQuestion(std::function<bool(const QString&)> check, QW
     layout->addWidget(m_entryFrame);
     layout->addWidget(m_errorLabel);
     layout->addLayout(buttons);
-    // 3555 x 1365 twips at 15 twips per pixel; the error line needs a little more.
-    resize(237, 91);
-    setFixedSize(sizeHint().expandedTo(QSize(237, 91)));
+    // 3555 x 1365 twips; the error line needs a little more.
+    const QSize design(twips::toPixels(3555), twips::toPixels(1365));
+    resize(design);
+    setFixedSize(sizeHint().expandedTo(design));
 
     connect(m_okButton, &QPushButton::clicked, this, &PasswordQuestion::checkEntry);
     connect(m_exitButton, &QPushButton::clicked, this, &PasswordQuestion::exitProgram);

@@ -21,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/twips.h"
 #include "startup/leftrunfolders.h"
 #include "startup/passwordquestion.h"
 #include "startup/startup.h"
@@ -38,9 +39,9 @@ MainWindowEntry& entry() {
 const QString kTitle = QStringLiteral("Torvak Family Tree");
 
 // Client area 7410 x 5355 twips; the status strip is its bottom 660 twips.
-constexpr int kWidthPx = 7410 / 15;
-constexpr int kHeightPx = 5355 / 15;
-constexpr int kStatusStripPx = 660 / 15;
+constexpr double kWidth = 7410;
+constexpr double kHeight = 5355;
+constexpr double kStatusStrip = 660;
 
 QStringList& commandLine() {
     static QStringList args;
@@ -98,11 +99,11 @@ SplashWindow::SplashWindow(OpenFamily& family) : m_family(family) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kWidthPx, kHeightPx);
+    setFixedSize(twips::toPixels(kWidth), twips::toPixels(kHeight));
 
     m_versionLabel = new QLabel(this);
     m_versionLabel->setObjectName(QStringLiteral("Label10"));
-    m_versionLabel->setGeometry(24, 190, kWidthPx - 48, 24);
+    twips::setGeometry(m_versionLabel, 360, 2850, kWidth - 720, 360);
     m_versionLabel->setAlignment(Qt::AlignCenter);
     QFont versionFont = m_versionLabel->font();
     versionFont.setPointSizeF(11);
@@ -111,12 +112,12 @@ SplashWindow::SplashWindow(OpenFamily& family) : m_family(family) {
 
     m_buildLabel = new QLabel(this);
     m_buildLabel->setObjectName(QStringLiteral("lblBuild"));
-    m_buildLabel->setGeometry(24, 218, kWidthPx - 48, 20);
+    twips::setGeometry(m_buildLabel, 360, 3270, kWidth - 720, 300);
     m_buildLabel->setAlignment(Qt::AlignCenter);
 
     m_statusLabel = new QLabel(QStringLiteral("Opening file... Please wait"), this);
     m_statusLabel->setObjectName(QStringLiteral("Label3"));
-    m_statusLabel->setGeometry(8, 4920 / 15, kWidthPx - 16, kStatusStripPx - 8);
+    twips::setGeometry(m_statusLabel, 120, 4920, kWidth - 240, kStatusStrip - 120);
     m_statusLabel->setAlignment(Qt::AlignCenter);
     m_statusLabel->hide();
 
@@ -144,7 +145,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0x3A, 0x5A, 0x2A));
-    p.drawText(QRect(0, 60, width(), 80), Qt::AlignCenter, kTitle);
+    p.drawText(twips::toPixels(QRectF(0, 900, kWidth, 1200)), Qt::AlignCenter, kTitle);
     // The frame: across the bottom, down the left and right edges.
     p.setPen(Qt::black);
     p.drawLine(0, height() - 1, width(), height() - 1);
@@ -308,7 +309,7 @@ void SplashWindow::openStartupFamily() {
         m_family.filePath = PathOf(m_lastFilePath);
         m_handOverTimer->setInterval(2000);
         m_handOverTimer->start();
-        setFixedHeight(height() - kStatusStripPx);
+        setFixedHeight(height() - twips::toPixels(kStatusStrip));
     }
     mainWindow().setBusy(false);
 }

@@ -1,5 +1,7 @@
 #include "startup/startmenu.h"
 
+#include <cmath>
+
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -28,8 +30,8 @@ QString orDocuments(const QString& folder) {
 }  // namespace
 
 QRect FileDialogOnScreen() {
-    const int width = 570 * twips::PerPixel;
-    const int height = 300 * twips::PerPixel;
+    const int width = static_cast<int>(std::lround(570 * screen::twipsPerPixelX()));
+    const int height = static_cast<int>(std::lround(300 * screen::twipsPerPixelY()));
     return QRect((screen::widthTwips() - width) / 2, (screen::heightTwips() - height) / 2, width, height);
 }
 

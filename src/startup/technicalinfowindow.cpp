@@ -131,11 +131,14 @@ TechnicalFacts MachineFacts(const OpenFamily& family) {
         f.diskFreeBytes = disk.availableBytes;
     }
 
-    f.screenWidthPixels =
-        static_cast<int>(std::lround(double(screen::widthTwips()) / screen::twipsPerPixelX()));
-    f.screenHeightPixels =
-        static_cast<int>(std::lround(double(screen::heightTwips()) / screen::twipsPerPixelY()));
-    f.twipsPerPixelX = screen::twipsPerPixelX();
+    // The screen's own pixels: at a scale of 2 a window pixel covers four of
+    // them, and the display is set to larger fonts although a window pixel
+    // is still 15 twips.
+    const double perScreenPixelX = screen::twipsPerPixelX() / screen::pixelRatio();
+    const double perScreenPixelY = screen::twipsPerPixelY() / screen::pixelRatio();
+    f.screenWidthPixels = static_cast<int>(std::lround(double(screen::widthTwips()) / perScreenPixelX));
+    f.screenHeightPixels = static_cast<int>(std::lround(double(screen::heightTwips()) / perScreenPixelY));
+    f.twipsPerPixelX = perScreenPixelX;
     if (const auto& count = mainWindowEntry().screenColourCount) f.colours = count();
 
     // Without a printer the PDF file output is where everything prints.

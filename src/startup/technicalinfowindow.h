@@ -34,7 +34,7 @@ struct TechnicalFacts {
     qint64 diskFreeBytes = 0;
     int screenWidthPixels = 0;
     int screenHeightPixels = 0;
-    int twipsPerPixelX = 15;
+    double twipsPerPixelX = 15;  // of the screen's own pixels
     qint32 colours = 0;
     QString printerName;  // the default printer ("" when there is none at all)
     QString paperName;    // its paper, as PaperSizeName gives it

@@ -15,6 +15,7 @@
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/twips.h"
 #include "startup/startup.h"
 #include "windowhelpers/weblinks.h"
 
@@ -77,7 +78,7 @@ WelcomeWindow::WelcomeWindow(QWidget* parent) : DialogBase(QStringLiteral("frmWe
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_textView);
     layout->addLayout(buttons);
-    resize(560, 400);
+    resize(twips::toPixels(8400), twips::toPixels(6000));
 
     connect(m_dontShowAgain, &QCheckBox::clicked, this, &WelcomeWindow::dontShowAgainClicked);
     connect(m_continueButton, &QPushButton::clicked, this, &WelcomeWindow::accept);

@@ -1,5 +1,7 @@
 #include "windowhelpers/dialoghost.h"
 
+#include <cmath>
+
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
 
@@ -101,10 +103,13 @@ QRect DialogHost::KindRect(CommonDialogKind kind) {
         {0, 0, 570, 300}, {48, 48, 439, 328}, {20, 88, 402, 345}, {0, 0, 455, 326}};
     const int index = static_cast<int>(kind);
     if (index < 0 || index > 3) return QRect();
-    const int tx = screen::twipsPerPixelX();
-    const int ty = screen::twipsPerPixelY();
+    const double tx = screen::twipsPerPixelX();
+    const double ty = screen::twipsPerPixelY();
     const int* k = kPixels[index];
-    return QRect(k[0] * tx, k[1] * ty, k[2] * tx, k[3] * ty);
+    const auto twipsOf = [](int pixels, double perPixel) {
+        return static_cast<int>(std::lround(pixels * perPixel));
+    };
+    return QRect(twipsOf(k[0], tx), twipsOf(k[1], ty), twipsOf(k[2], tx), twipsOf(k[3], ty));
 }
 
 void DialogHost::setOwner(QWidget* owner) {

@@ -39,8 +39,9 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2, int co
     QPen pen(colourFromBgr(colour));
     pen.setWidth(std::max(1, width));
     m_painter.setPen(pen);
-    m_painter.drawLine(QPointF(x1 / twips::PerPixel, y1 / twips::PerPixel),
-                       QPointF(x2 / twips::PerPixel, y2 / twips::PerPixel));
+    const double across = twips::perPixelX();
+    const double down = twips::perPixelY();
+    m_painter.drawLine(QPointF(x1 / across, y1 / down), QPointF(x2 / across, y2 / down));
     m_painter.restore();
 }
 
@@ -48,7 +49,7 @@ void PainterSurface::drawText(double x, double y, const QString& text, int colou
     m_painter.save();
     m_painter.setPen(colourFromBgr(colour));
     const QFontMetricsF fm(m_painter.font(), m_painter.device());
-    m_painter.drawText(QPointF(x / twips::PerPixel, y / twips::PerPixel + fm.ascent()), text);
+    m_painter.drawText(QPointF(x / twips::perPixelX(), y / twips::perPixelY() + fm.ascent()), text);
     m_painter.restore();
 }
 

@@ -52,16 +52,17 @@ void PictureBox::drawText(double x, double y, const QString& text, int colour) {
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QFontMetricsF fm(font(), this);
+    const double across = twips::perPixelX();
+    const double down = twips::perPixelY();
     for (const Item& i : m_items) {
         if (i.isText) {
             painter.setPen(colourFromBgr(i.colour));
-            painter.drawText(QPointF(i.x1 / twips::PerPixel, i.y1 / twips::PerPixel + fm.ascent()), i.text);
+            painter.drawText(QPointF(i.x1 / across, i.y1 / down + fm.ascent()), i.text);
         } else {
             QPen pen(colourFromBgr(i.colour));
             pen.setWidth(std::max(1, i.width));
             painter.setPen(pen);
-            painter.drawLine(QPointF(i.x1 / twips::PerPixel, i.y1 / twips::PerPixel),
-                             QPointF(i.x2 / twips::PerPixel, i.y2 / twips::PerPixel));
+            painter.drawLine(QPointF(i.x1 / across, i.y1 / down), QPointF(i.x2 / across, i.y2 / down));
         }
     }
 }

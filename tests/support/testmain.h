@@ -19,7 +19,9 @@ int runAllTests(int& argc, char** argv);
 
 template <typename App>
 int runTestMain(int& argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A run may give the offscreen platform its screens
+    // ("offscreen:configfile=..."); any other platform becomes offscreen.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     pointHomeAt(home.path());

@@ -1,5 +1,7 @@
 #include "platform/gui/dialogbase.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -127,6 +129,22 @@ void DialogBase::showEvent(QShowEvent* event) {
         twips::move(this, (screen::widthTwips() - at.width()) / 2,
                     (screen::heightTwips() - at.height()) / 2.5);
     }
+    keepOnScreen();
+}
+
+void DialogBase::keepOnScreen() {
+    // Larger fonts make windows larger: one that would reach past the free
+    // area of the screen is moved into it, and one larger than that area
+    // shows its top left corner, where its caption and first controls are.
+    const QRectF area = screen::availableAreaTwips();
+    if (area.isEmpty()) return;
+    const QRectF at = twips::geometry(this);
+    const auto inside = [](double from, double size, double areaFrom, double areaSize) {
+        return std::max(areaFrom, std::min(from, areaFrom + areaSize - size));
+    };
+    const double left = inside(at.left(), at.width(), area.left(), area.width());
+    const double top = inside(at.top(), at.height(), area.top(), area.height());
+    if (left != at.left() || top != at.top()) twips::move(this, left, top);
 }
 
 bool DialogBase::keyPreview(QKeyEvent* /*event*/) {

@@ -134,6 +134,8 @@ protected:
     virtual bool keyPreview(QKeyEvent* event);
 
     void showEvent(QShowEvent* event) override;
+    // Moves the window into the free area of the screen, as far as it fits.
+    void keepOnScreen();
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "platform/gui/listcontrol.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include <QKeyEvent>
@@ -372,11 +373,13 @@ QList<int> ListControl::columnLefts(const QStringList& columns, const QFontMetri
             // The next tab position right of the text so far, as tabbed
             // text goes; past the last one, every eight digits.
             int next = -1;
-            for (int tab : m_tabs)
+            for (int units : m_tabs) {
+                const int tab = twips::toPixels(double(units) * twips::PerDesignPixel);
                 if (tab > x) {
                     next = tab;
                     break;
                 }
+            }
             x = next >= 0 ? next : (x / defaultTab + 1) * defaultTab;
         }
         lefts.append(x);
@@ -401,7 +404,9 @@ void ListControl::keepFirstTabClearOfLines(int gap) {
     int widest = 0;
     for (const Line& line : m_lines)
         widest = std::max(widest, fm.horizontalAdvance(line.shown.section(QLatin1Char('\t'), 0, 0)));
-    if (widest + gap > tabPosition(0)) setTabPosition(0, widest + gap);
+    const int needed =
+        static_cast<int>(std::ceil(twips::fromPixels(widest) / twips::PerDesignPixel - 1e-9)) + gap;
+    if (needed > tabPosition(0)) setTabPosition(0, needed);
 }
 
 double ListControl::widthForWholeLines() const {

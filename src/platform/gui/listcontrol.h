@@ -18,7 +18,8 @@
 // line (every press, also on the line already highlighted) or a key that moves
 // the highlight. Clearing, filling and setting the index in code never fire it.
 //
-// Tab positions are in the list's own unit, one pixel (15 twips).
+// Tab positions are in the list's own unit, 15 twips (a pixel at 96 dots per
+// inch), so that the columns widen with the font at larger settings.
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
@@ -106,7 +107,7 @@ public:
     int lineWidth(int index) const;
     double widthForWholeLines() const;
     // Moves the first tab position right of the widest first column, with
-    // gap pixels to spare, when a line's first column reaches it; so the
+    // gap units to spare, when a line's first column reaches it; so the
     // second column stays one column.
     void keepFirstTabClearOfLines(int gap);
 

@@ -257,8 +257,10 @@ PrintControl::PrintResult PrintControl::printChoice(const PrintDialogResult& cho
 QSize PrintControl::pagePixels() const {
     const DocumentPage& page = d->document.page(d->document.previewPage());
     if (page.width <= 0) return QSize();
-    const double perTwip = d->document.zoom() / 100.0 / twips::PerPixel;
-    return QSize(std::max(1, qRound(page.width * perTwip)), std::max(1, qRound(page.height * perTwip)));
+    // The page grows with the screen's twips per pixel, as the windows do.
+    const double zoom = d->document.zoom() / 100.0;
+    return QSize(std::max(1, qRound(page.width * zoom / twips::perPixelX())),
+                 std::max(1, qRound(page.height * zoom / twips::perPixelY())));
 }
 
 QRect PrintControl::pageRect() const {
@@ -299,7 +301,7 @@ void PrintControl::resizeEvent(QResizeEvent* event) {
 void PrintControl::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = viewport()->mapTo(this, event->position());
     emit mouseMove(input::buttonCode(event->buttons()), input::shiftState(event->modifiers()),
-                   twips::fromPixels(at.x()), twips::fromPixels(at.y()));
+                   at.x() * twips::perPixelX(), at.y() * twips::perPixelY());
 }
 
 void PrintControl::scrollContentsBy(int, int) {

@@ -7,7 +7,7 @@
 
 namespace {
 // A paint device of exactly 96 dpi: font point sizes turn into the same
-// pixels on any machine.
+// pixels on any machine, each 15 twips whatever the screen's dots per inch.
 const QImage& referenceDevice() {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
@@ -26,14 +26,14 @@ QtTextMeasurer::QtTextMeasurer(const QFont& font) : m_font(font) {}
 
 double QtTextMeasurer::textWidth(const QString& text) const {
     const QFontMetricsF fm(m_font, &referenceDevice());
-    return twips::fromPixels(fm.horizontalAdvance(text));
+    return fm.horizontalAdvance(text) * twips::PerDesignPixel;
 }
 
 double QtTextMeasurer::textHeight(const QString& text) const {
     const QFontMetricsF fm(m_font, &referenceDevice());
     if (text.contains(QLatin1Char('\n'))) {
         const auto lines = text.count(QLatin1Char('\n')) + 1;
-        return twips::fromPixels(fm.height() * static_cast<double>(lines));
+        return fm.height() * static_cast<double>(lines) * twips::PerDesignPixel;
     }
-    return twips::fromPixels(fm.height());
+    return fm.height() * twips::PerDesignPixel;
 }

@@ -9,8 +9,27 @@
 
 namespace twips {
 
+namespace {
+double perPixelAt(double dotsPerInch) {
+    return dotsPerInch > 0 ? PerInch / dotsPerInch : PerDesignPixel;
+}
+int roundedPixels(double twips, double perPixel) {
+    return static_cast<int>(std::lround(twips / perPixel));
+}
+}  // namespace
+
+double perPixelX() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? perPixelAt(s->logicalDotsPerInchX()) : PerDesignPixel;
+}
+double perPixelY() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? perPixelAt(s->logicalDotsPerInchY()) : PerDesignPixel;
+}
+
 void useWholePixelScale() {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
 namespace {
@@ -20,6 +39,22 @@ constexpr const char* kPixelRect = "torvak_twipsPixelRect";
 
 QRect outerPixels(const QWidget* widget) {
     return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+}
+
+// Left, top, width and height are each rounded to whole pixels, so a
+// control whose twips end where its parent ends can reach a pixel past it
+// when the twips per pixel is no divisor of its sizes; it is cut back to
+// the parent's edge, where its twips put it.
+QRect keptInParent(const QWidget* widget, const QRectF& rect, QRect px) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent) return px;
+    const int right = roundedPixels(rect.left() + rect.width(), perPixelX());
+    const int bottom = roundedPixels(rect.top() + rect.height(), perPixelY());
+    if (px.left() + px.width() > parent->width() && right <= parent->width())
+        px.setWidth(std::max(0, parent->width() - px.left()));
+    if (px.top() + px.height() > parent->height() && bottom <= parent->height())
+        px.setHeight(std::max(0, parent->height() - px.top()));
+    return px;
 }
 
 void place(QWidget* widget, const QRectF& rect) {
@@ -33,7 +68,7 @@ void place(QWidget* widget, const QRectF& rect) {
         widget->move(px.topLeft());
         widget->resize(std::max(0, px.width() - extraW), std::max(0, px.height() - extraH));
     } else {
-        widget->setGeometry(px);
+        widget->setGeometry(keptInParent(widget, rect, px));
     }
     widget->setProperty(kTwipsRect, rect);
     widget->setProperty(kPixelRect, outerPixels(widget));
@@ -51,18 +86,23 @@ void reshape(QWidget* widget, Change change) {
 }  // namespace
 
 int toPixels(double twips) {
-    return static_cast<int>(std::lround(twips / PerPixel));
+    return roundedPixels(twips, perPixelX());
 }
 double fromPixels(double pixels) {
-    return pixels * PerPixel;
+    return pixels * perPixelX();
 }
 
 QRect toPixels(const QRectF& r) {
-    return QRect(toPixels(r.left()), toPixels(r.top()), toPixels(r.width()), toPixels(r.height()));
+    const double across = perPixelX();
+    const double down = perPixelY();
+    return QRect(roundedPixels(r.left(), across), roundedPixels(r.top(), down),
+                 roundedPixels(r.width(), across), roundedPixels(r.height(), down));
 }
 
 QRectF fromPixels(const QRect& r) {
-    return QRectF(fromPixels(r.left()), fromPixels(r.top()), fromPixels(r.width()), fromPixels(r.height()));
+    const double across = perPixelX();
+    const double down = perPixelY();
+    return QRectF(r.left() * across, r.top() * down, r.width() * across, r.height() * down);
 }
 
 QRectF geometry(const QWidget* widget) {
@@ -120,12 +160,12 @@ QScreen* primary() {
 
 int widthTwips() {
     QScreen* s = primary();
-    return s ? static_cast<int>(twips::fromPixels(s->geometry().width())) : 0;
+    return s ? static_cast<int>(std::lround(s->geometry().width() * twips::perPixelX())) : 0;
 }
 
 int heightTwips() {
     QScreen* s = primary();
-    return s ? static_cast<int>(twips::fromPixels(s->geometry().height())) : 0;
+    return s ? static_cast<int>(std::lround(s->geometry().height() * twips::perPixelY())) : 0;
 }
 
 QRectF availableAreaTwips() {
@@ -133,11 +173,16 @@ QRectF availableAreaTwips() {
     return s ? twips::fromPixels(s->availableGeometry()) : QRectF();
 }
 
-int twipsPerPixelX() {
-    return twips::PerPixel;
+double twipsPerPixelX() {
+    return twips::perPixelX();
 }
-int twipsPerPixelY() {
-    return twips::PerPixel;
+double twipsPerPixelY() {
+    return twips::perPixelY();
+}
+
+double pixelRatio() {
+    QScreen* s = primary();
+    return s ? s->devicePixelRatio() : 1;
 }
 
 int colourDepth() {

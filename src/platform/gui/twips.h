@@ -1,8 +1,10 @@
 #pragma once
 // Geometry in twips, the unit every window and control of the program is laid
-// out in: 1440 per inch, 15 per pixel at the 96 dpi logical resolution that
-// Qt's device-independent pixels stand for. Every conversion between twips and
-// pixels goes through here.
+// out in: 1440 per inch. A pixel is 1440 / dpi twips at the screen's logical
+// dots per inch: 15 at 96, 12 at 120, 10 at 144, and no whole number at
+// some settings (13.46 at 107). Fonts grow with the dots per inch, and so do
+// windows laid out in twips, so that a text keeps its room at every setting.
+// Every conversion between twips and pixels goes through here.
 //
 // A widget placed in twips remembers the twips it was given, so that reading
 // its geometry back gives the same values (1000 twips stay 1000, not the 1005
@@ -15,19 +17,28 @@ class QWidget;
 
 namespace twips {
 
-constexpr int PerPixel = 15;
+// Twips per pixel at the 96 dots per inch windows are designed at: the unit
+// of sizes given in pixels of that design (a list's tab positions).
+constexpr int PerDesignPixel = 15;
+
+// Twips per pixel of the screen across and down (1440 / its logical dots per
+// inch; 15 while no screen is known).
+double perPixelX();
+double perPixelY();
 
 // Windows are laid out on whole pixels, and their frames are one-pixel
 // lines: a display scale that is no whole number (a font setting a little
 // larger than 96 dpi gives one) would put those lines between pixels, where
-// they vanish. Rounds the scale down to a whole number instead, so that such
-// a setting gives larger fonts. Takes effect only before the application
-// object is made.
+// they vanish. Rounds the scale down to a whole number instead; what is left
+// of the setting raises the logical dots per inch, which makes the fonts and,
+// through the twips per pixel, the windows larger alike. Takes effect only
+// before the application object is made.
 void useWholePixelScale();
 constexpr int PerInch = 1440;
 constexpr int PerCentimetre = 567;
 
-// Twips to whole pixels (rounded to the nearest) and back.
+// Twips to whole pixels (rounded to the nearest) and back. The single values
+// use the twips per pixel across, the rectangles each axis's own.
 int toPixels(double twips);
 double fromPixels(double pixels);
 QRect toPixels(const QRectF& twipsRect);
@@ -78,12 +89,16 @@ namespace screen {
 // Size of the screen in twips.
 int widthTwips();
 int heightTwips();
-// Twips per pixel across and down (always 15: sizes are logical pixels).
 // The part of the screen that windows may cover (the screen less the
 // desktop's own panels), in twips.
 QRectF availableAreaTwips();
-int twipsPerPixelX();
-int twipsPerPixelY();
+// Twips per pixel across and down: 15 at 96 dots per inch, fewer at larger
+// font settings ("Large Fonts"), not always a whole number.
+double twipsPerPixelX();
+double twipsPerPixelY();
+// Pixels of the screen itself per window pixel (1, or a whole number where
+// the display is scaled).
+double pixelRatio();
 // Bits per pixel of the screen (for example 24 or 32).
 int colourDepth();
 }  // namespace screen

@@ -399,7 +399,7 @@ TEST_F(NavigationTest, LeavingBeforeTheDelayShowsNothing) {
     EXPECT_TRUE(popup()->isHidden());
     // A move that a control lets through to the window is not a background move.
     hover(w->butMoreChildren());
-    QMouseEvent passed(QEvent::MouseMove, twips::geometry(w->butMoreChildren()).center() / twips::PerPixel,
+    QMouseEvent passed(QEvent::MouseMove, twips::geometry(w->butMoreChildren()).center() / twips::perPixelX(),
                        QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->centralWidget(), &passed);
     EXPECT_TRUE(timer()->isActive());

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QTest>
 
@@ -75,6 +76,38 @@ TEST_F(DialogBaseTest, ControlsArePlacedAndNamedInTwips) {
     EXPECT_EQ(twips::geometry(w.no), QRectF(1240, 1200, 1000, 400));
     EXPECT_EQ(w.no->text(), QStringLiteral("&No"));
     EXPECT_EQ(twips::width(&w), 4800 - DialogBase::FrameWidth);
+}
+
+// A window that larger fonts make larger than its place allows stays on the
+// screen: one that fits is moved into the free area, one larger than it
+// shows its top left corner.
+TEST_F(DialogBaseTest, AShownWindowKeepsToTheScreensFreeArea) {
+    const QRectF area = screen::availableAreaTwips();
+    const struct {
+        const char* what;
+        double width, height, left, top;
+        bool fits;
+    } cases[] = {
+        {"past the bottom right", 4800, 2400, area.right() - 1000, area.bottom() - 500, true},
+        {"past the top left", 4800, 2400, area.left() - 2000, area.top() - 1500, true},
+        {"larger than the screen", area.width() + 3000, area.height() + 1500, area.left() - 1500,
+         area.top() - 750, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuestionWindow w;
+        w.setFormSize(c.width, c.height);
+        twips::move(&w, c.left, c.top);
+        w.show();
+        const QRect free = w.screen()->availableGeometry();
+        const QRect frame = w.frameGeometry();
+        if (c.fits) {
+            EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y();
+        } else {
+            EXPECT_EQ(frame.topLeft(), free.topLeft());
+        }
+        w.hide();
+    }
 }
 
 TEST_F(DialogBaseTest, LetterKeysPressOnlyEnabledVisibleButtonsEvenFromATextBox) {

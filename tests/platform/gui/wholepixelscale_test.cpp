@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QWidget>
 
+#include "platform/gui/twips.h"
 #include "support/waiting.h"
 
 namespace {
@@ -31,12 +32,49 @@ TEST(WholePixelScale, ASlightlyLargerFontSettingGivesLargerFontsAtAWholeScale) {
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=WholePixelScale.ASlightlyLargerFontSettingGivesLargerFontsAtAWholeScale")});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=WholePixelScale.ASlightlyLargerFontSettingGivesLargerFontsAtAWholeScale")});
     ASSERT_TRUE(child.waitForFinished(int(testwait::kSafetyNet.count())));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// A pixel is 1440 / dpi twips of the logical dots per inch, so a window laid
+// out in twips grows with the fonts; read in runs of this test program
+// started with each setting.
+TEST(WholePixelScale, TwipsPerPixelFollowTheFontSetting) {
+    if (qEnvironmentVariable("TORVAK_SCALE_CHILD") == QStringLiteral("2")) {
+        const double dpi = qEnvironmentVariable("QT_FONT_DPI").toDouble();
+        EXPECT_DOUBLE_EQ(screen::twipsPerPixelX(), 1440 / dpi);
+        EXPECT_DOUBLE_EQ(screen::twipsPerPixelY(), 1440 / dpi);
+        QWidget window;
+        QWidget control(&window);
+        twips::setGeometry(&control, 1440, 720, 2880, 360);
+        EXPECT_EQ(control.geometry(), QRect(qRound(dpi), qRound(dpi / 2), qRound(2 * dpi), qRound(dpi / 4)));
+        EXPECT_EQ(twips::geometry(&control), QRectF(1440, 720, 2880, 360));
+        return;
+    }
+    for (const char* dpi : {"96", "120", "144"}) {
+        SCOPED_TRACE(dpi);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_FONT_DPI"), QString::fromLatin1(dpi));
+        env.insert(QStringLiteral("TORVAK_SCALE_CHILD"), QStringLiteral("2"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(QStringLiteral("GTEST_OUTPUT"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=WholePixelScale.TwipsPerPixelFollowTheFontSetting")});
+        ASSERT_TRUE(child.waitForFinished(int(testwait::kSafetyNet.count())));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    }
 }
 
 }  // namespace

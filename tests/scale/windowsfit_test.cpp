@@ -1,0 +1,428 @@
+// Every window a user reaches, opened at the display scale the run was
+// started with (QT_FONT_DPI; the build runs this program once per scale):
+// each caption fits its control in the control's own font, each control lies
+// inside its window and each window on the screen.
+//
+// With TORVAK_WINDOW_GEOMETRY naming a file, every window's controls are
+// also written there (window, object name, class and rectangle in pixels),
+// so that two builds can be compared control by control.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextStream>
+
+#include "database/messages.h"
+#include "database/openfamily.h"
+#include "database/recordhelpers.h"
+#include "database/road.h"
+#include "database/settingsfile.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/findpersondialog.h"
+#include "editing/marriageeditor.h"
+#include "editing/personeditor.h"
+#include "editing/personpicker.h"
+#include "editing/relativechooser.h"
+#include "editing/sexquestion.h"
+#include "gedcom/gedcomexportwindow.h"
+#include "gedcom/gedcomimportwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "platform/core/dialogservice.h"
+#include "platform/core/messagebox.h"
+#include "platform/gui/fontsizedialog.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/twips.h"
+#include "print/marginsdialog.h"
+#include "print/printersetupdialog.h"
+#include "print/printpreviewwindow.h"
+#include "print/reportchooser.h"
+#include "print/reporttable.h"
+#include "relations/childotherparentquestion.h"
+#include "relations/disconnectdialog.h"
+#include "relations/orphanfinder.h"
+#include "relations/parentpartnerquestion.h"
+#include "relations/positionquestion.h"
+#include "relations/rearrangedialog.h"
+#include "relations/relationshipchooser.h"
+#include "relations/secondparentquestion.h"
+#include "relations/unknownpartnerquestion.h"
+#include "relations/unrelatednotice.h"
+#include "startup/aboutbox.h"
+#include "startup/backupwindow.h"
+#include "startup/oldversionreminder.h"
+#include "startup/optionsdialog.h"
+#include "startup/passwordquestion.h"
+#include "startup/startmenu.h"
+#include "startup/technicalinfowindow.h"
+#include "startup/welcomewindow.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "support/testdata.h"
+#include "support/testenv.h"
+#include "webpages/webpageswindow.h"
+
+namespace windowsfit {
+
+using testfamily::Marriage;
+using testfamily::Person;
+
+QString describeText(const QWidget* w) {
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+std::string describe(const QWidget* w) {
+    return describeText(w).toStdString();
+}
+
+// Qt's own parts of a control (a scroll bar, a list's viewport) are the
+// control's business, not the window's layout.
+bool isQtPart(const QWidget* w) {
+    if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
+    // A control without a name of its own is part of the named control that
+    // holds it (a combo box's list, a menu bar's buttons), or a window's own.
+    if (!w->objectName().isEmpty()) return false;
+    const QWidget* holder = w->parentWidget();
+    return holder && !holder->isWindow() && !holder->objectName().isEmpty() &&
+           !qobject_cast<const QFrame*>(holder) && !qobject_cast<const QGroupBox*>(holder);
+}
+
+// Inside a scrolled area a control may lie beyond the visible part.
+bool isScrolled(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+    return false;
+}
+
+// The width and height a caption needs in the control's own font.
+QSize captionSize(const QWidget* w, const QString& text) {
+    return QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
+}
+
+// Why the caption of w does not fit its box, or nothing.
+QString captionCut(const QWidget* w) {
+    const QSize box = w->size();
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+            return {};
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(box.width());
+            return needed > box.height()
+                       ? QStringLiteral("needs %1 px down, has %2").arg(needed).arg(box.height())
+                       : QString();
+        }
+        // Blanks at the ends of a caption show nothing.
+        const QSize needed = captionSize(w, label->text().trimmed());
+        if (needed.width() > room.width() || QFontMetrics(w->font()).height() > room.height())
+            return QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                .arg(label->text())
+                .arg(needed.width())
+                .arg(needed.height())
+                .arg(room.width())
+                .arg(room.height());
+        return {};
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        if (button->text().isEmpty()) return {};
+        // The style's frame and margins around the caption, without the
+        // least width some styles give every button.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.features = QStyleOptionButton::None;
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        const QSize text = captionSize(w, button->text().trimmed());
+        const int needW = text.width() + 2 * frame + 2;
+        const int needH = text.height() + 2 * frame;
+        if (needW > box.width() || needH > box.height())
+            return QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                .arg(button->text())
+                .arg(needW)
+                .arg(needH)
+                .arg(box.width())
+                .arg(box.height());
+        return {};
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        if (b->text().isEmpty()) return {};
+        const QSize needed = b->sizeHint();
+        const int textH = QFontMetrics(w->font()).height();
+        if (needed.width() > box.width() || textH > box.height())
+            return QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                .arg(b->text())
+                .arg(needed.width())
+                .arg(textH)
+                .arg(box.width())
+                .arg(box.height());
+        return {};
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+        if (group->title().isEmpty()) return {};
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.textAlignment = group->alignment();
+        option.lineWidth = 1;
+        const QRect label =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const int needed = captionSize(w, group->title()).width();
+        if (label.left() + needed > box.width())
+            return QStringLiteral("\"%1\" needs %2 px from %3, has %4")
+                .arg(group->title())
+                .arg(needed)
+                .arg(label.left())
+                .arg(box.width());
+        return {};
+    }
+    if (const auto* panel = qobject_cast<const Panel*>(w)) {
+        const QString caption = panel->caption();
+        if (caption.isEmpty()) return {};
+        const QSize needed = captionSize(w, caption);
+        if (needed.width() > box.width() || QFontMetrics(w->font()).height() > box.height())
+            return QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                .arg(caption)
+                .arg(needed.width())
+                .arg(QFontMetrics(w->font()).height())
+                .arg(box.width())
+                .arg(box.height());
+    }
+    return {};
+}
+
+void dump(const QString& what, QWidget* window) {
+    const QString path = qEnvironmentVariable("TORVAK_WINDOW_GEOMETRY");
+    if (path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    QTextStream out(&file);
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    out << what << " | " << describeText(window) << " | " << rect(window->frameGeometry()) << " | "
+        << rect(window->geometry()) << "\n";
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window)) continue;
+        out << what << " | " << describeText(c) << " | "
+            << rect(QRect(c->mapTo(window, QPoint(0, 0)), c->size())) << "\n";
+    }
+}
+
+// Checks the window as it is shown now; what names it in the failures.
+void checkWindow(const QString& what, QWidget* window) {
+    SCOPED_TRACE(what.toStdString());
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    dump(what, window);
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame))
+        << describe(window) << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " is off the screen " << screen.width() << "x" << screen.height();
+    const QRect inside = window->rect();
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window) || isQtPart(c) || isScrolled(c, window)) continue;
+        const QRect r(c->mapTo(window, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(inside.contains(r))
+            << describe(c) << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+            << " lies outside its window " << inside.width() << "x" << inside.height();
+        const QString cut = captionCut(c);
+        EXPECT_TRUE(cut.isEmpty()) << describe(c) << ": " << cut.toStdString();
+    }
+}
+
+// A window made and shown by the test, checked and closed.
+template <class W>
+void checkShown(const QString& what, W& window) {
+    window.show();
+    checkWindow(what, &window);
+    window.hide();
+}
+
+// The main window over John's family, his wife, children and grandchildren.
+class WindowsFit : public testwindow::MainWindowFixture {
+protected:
+    void SetUp() override {
+        InitMessages();
+        QList<Person> persons = testwindow::johnAndHisElders();
+        persons.append({8, "Harold Arthur", "SMITH", "M", "3 Mar 1980", ""});
+        persons.append({9, "Jane", "DOE", "F", "1982", ""});
+        persons.append({10, "Amy", "SMITH", "F", "2005", ""});
+        persons.append({11, "Ben", "SMITH", "M", "2008", ""});
+        testfamily::write(family(), persons,
+                          {{1, 1, 2, {8}, false, false, "1 May 1975"},
+                           {2, 3, 4, {1, 7}},
+                           {3, 5, 6, {3}},
+                           {4, 8, 9, {10, 11}},
+                           {5, 0, 0, {2, 4, 5, 6, 9}}});
+        openWindow();
+        select(1);
+    }
+    void TearDown() override {
+        testmodal::closeModalWindows();
+        MainWindowFixture::TearDown();
+    }
+
+    ShownCouple couple() const {
+        ShownCouple shown;
+        shown.partner = 2;
+        return shown;
+    }
+    PersonRecord stored(int p) { return ReadPerson(family(), p); }
+};
+
+TEST_F(WindowsFit, TheMainWindow) {
+    w->show();
+    checkWindow(QStringLiteral("main window"), w);
+}
+
+TEST_F(WindowsFit, TheEditors) {
+    testmodal::ModalScript script;
+    script.on<PersonEditor>([](PersonEditor* e) {
+        checkWindow(QStringLiteral("person editor"), e);
+        e->close();
+    });
+    script.run([this] {
+        SetEditorCaption(family(), Msg[msg::EditPersonCaption]);
+        ShowPersonInEditor(family());
+    });
+
+    MarriageEditor marriage(family());
+    checkShown(QStringLiteral("marriage editor"), marriage);
+}
+
+TEST_F(WindowsFit, ThePickersAndTheFinder) {
+    PersonPicker picker(family());
+    checkShown(QStringLiteral("person picker"), picker);
+    FindPersonDialog finder(family());
+    checkShown(QStringLiteral("finder"), finder);
+    for (SelectOtherList list :
+         {SelectOtherList::Parents, SelectOtherList::Children, SelectOtherList::Partners}) {
+        RelativeChooser chooser(family(), list);
+        checkShown(QStringLiteral("relative chooser %1").arg(int(list)), chooser);
+    }
+    SexQuestion sex(family());
+    checkShown(QStringLiteral("sex question"), sex);
+}
+
+TEST_F(WindowsFit, TheRelationshipDialogsAndQuestions) {
+    RelationshipChooser chooser(family());
+    checkShown(QStringLiteral("relationship chooser"), chooser);
+    DisconnectDialog disconnect(family());
+    checkShown(QStringLiteral("disconnect"), disconnect);
+    RearrangeDialog rearrange(family());
+    checkShown(QStringLiteral("rearrange"), rearrange);
+    OrphanFinder orphans(family());
+    checkShown(QStringLiteral("orphans"), orphans);
+    ParentPartnerQuestion parentPartner(family(), stored(3));
+    checkShown(QStringLiteral("parent's partner question"), parentPartner);
+    PositionQuestion position;
+    checkShown(QStringLiteral("position question"), position);
+    SecondParentQuestion secondParent(family(), 0);
+    checkShown(QStringLiteral("second parent question"), secondParent);
+    ChildOtherParentQuestion otherParent(family());
+    checkShown(QStringLiteral("child's other parent question"), otherParent);
+    UnknownPartnerQuestion unknownPartner(family(), stored(2));
+    checkShown(QStringLiteral("unknown partner question"), unknownPartner);
+    UnrelatedNotice unrelated(family(), stored(9), 0);
+    checkShown(QStringLiteral("unrelated notice"), unrelated);
+}
+
+TEST_F(WindowsFit, TheStartUpAndSupportWindows) {
+    OptionsDialog options(family());
+    checkShown(QStringLiteral("options"), options);
+    BackupWindow backup(family());
+    checkShown(QStringLiteral("backup"), backup);
+    TechnicalInfoWindow technical(family());
+    checkShown(QStringLiteral("technical information"), technical);
+    AboutBox about;
+    checkShown(QStringLiteral("about"), about);
+    StartMenu start(family());
+    checkShown(QStringLiteral("start menu"), start);
+    WelcomeWindow welcome;
+    checkShown(QStringLiteral("welcome"), welcome);
+    OldVersionReminder reminder;
+    checkShown(QStringLiteral("old version reminder"), reminder);
+    PasswordQuestion password([](const QString&) { return true; });
+    checkShown(QStringLiteral("password"), password);
+}
+
+// Any setting but 96 dots per inch is "Large Fonts", also a scale of 2,
+// whose window pixels are still 15 twips; the resolution is the screen's own.
+TEST_F(WindowsFit, TheTechnicalInformationNamesTheFontSetting) {
+    const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    const QString text = TechnicalInformation(MachineFacts(family()));
+    EXPECT_TRUE(text.contains(dpi == 0 || dpi == 96 ? QStringLiteral("using Small Fonts")
+                                                    : QStringLiteral("using Large Fonts")))
+        << text.toStdString();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Screen Resolution = %1x%2 ").arg(pixels.width()).arg(pixels.height())))
+        << text.toStdString();
+}
+
+TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
+    ReportChooser chooser(family());
+    checkShown(QStringLiteral("report chooser"), chooser);
+    for (int report = 1; report <= 8; ++report) {
+        PrintPreviewWindow preview(family(), ReportTypeOf(report));
+        preview.vars().couple = couple();
+        preview.load();
+        checkShown(QStringLiteral("print preview %1").arg(report), preview);
+        // Fewer than 15 twips per pixel ("Large Fonts") take the compact
+        // status line, whose first label stands 10 twips from the left.
+        if (screen::twipsPerPixelY() < 15) {
+            EXPECT_EQ(twips::left(preview.findChild<QWidget*>(QStringLiteral("Label30"))), 10);
+        }
+        if (report == 1) {
+            MarginsDialog margins(preview);
+            checkShown(QStringLiteral("margins"), margins);
+            PrinterSetupDialog printer(preview);
+            checkShown(QStringLiteral("printer setup"), printer);
+        }
+        preview.close();
+    }
+}
+
+TEST_F(WindowsFit, TheFontDialog) {
+    FontDialogRequest request;
+    request.title = QStringLiteral("Font");
+    request.name = QStringLiteral("Arial");
+    request.size = 10;
+    request.minSize = 6;
+    request.maxSize = 24;
+    FontSizeDialog dialog(request);
+    checkShown(QStringLiteral("font dialog"), dialog);
+}
+
+TEST_F(WindowsFit, TheGedcomAndWebPageWindows) {
+    GedcomExportWindow exportWindow(family());
+    checkShown(QStringLiteral("GEDCOM export"), exportWindow);
+    GedcomImportWindow importWindow(family(),
+                                    testdata::fixtures() + QStringLiteral("gedcom/export_sample.ged"));
+    SetConversionEventsForTests(false);
+    checkShown(QStringLiteral("GEDCOM import"), importWindow);
+    SetConversionEventsForTests(true);
+    WebPagesWindow web(family());
+    testenv::messages().setNextAnswers({mb::No});  // the reminder about living persons' dates
+    checkShown(QStringLiteral("web pages"), web);
+}
+
+}  // namespace windowsfit
