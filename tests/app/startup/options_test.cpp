@@ -235,8 +235,12 @@ TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemoved
     const QString stored = GetIniString("Configure", "SPW");
     EXPECT_TRUE(stored.startsWith(PasswordHashPrefix));
     // No readable or reversible form: neither the text nor its old scrambling.
+    // The hash itself is left out of the search: its salt is random and may
+    // spell "abc" by chance.
+    QByteArray outsideTheHash = settingsBytes();
+    outsideTheHash.replace(stored.toLatin1(), QByteArray());
     for (const char* form : {"ABC", "abc", "48494A", "0303"})
-        EXPECT_FALSE(settingsBytes().contains(form)) << form;
+        EXPECT_FALSE(outsideTheHash.contains(form)) << form;
     EXPECT_TRUE(CheckPassword(" abc "));
     EXPECT_EQ(family().config.PasswordOn, 1);
 
