@@ -10,10 +10,31 @@
 
 namespace {
 
+// The scale is fixed when the application object is made, so a test of a
+// font setting runs once more in a child of this test program started with
+// that setting; `mark` tells the child which test it is the run of.
+void runThisTestAt(const char* dpi, const char* mark, const char* test) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_FONT_DPI"), QString::fromLatin1(dpi));
+    env.insert(QStringLiteral("TORVAK_SCALE_CHILD"), QString::fromLatin1(mark));
+    // The run is of this one test, whichever shard of the suite starts it.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + QString::fromLatin1(test)});
+    ASSERT_TRUE(child.waitForFinished(int(testwait::kSafetyNet.count())));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
 // A font setting a little larger than 96 dpi (107) would otherwise scale
 // every window by 1.11, and the frames' one-pixel lines would fall between
-// pixels and vanish. The scale is fixed when the application object is made,
-// so it is read in a run of this test program started with that setting.
+// pixels and vanish.
 TEST(WholePixelScale, ASlightlyLargerFontSettingGivesLargerFontsAtAWholeScale) {
     if (qEnvironmentVariable("TORVAK_SCALE_CHILD") == QStringLiteral("1")) {
         QWidget window;
@@ -22,24 +43,7 @@ TEST(WholePixelScale, ASlightlyLargerFontSettingGivesLargerFontsAtAWholeScale) {
         EXPECT_GT(window.logicalDpiY(), 96);
         return;
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("107"));
-    env.insert(QStringLiteral("TORVAK_SCALE_CHILD"), QStringLiteral("1"));
-    // The run is of this one test, whichever shard of the suite starts it.
-    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    env.remove(QStringLiteral("GTEST_OUTPUT"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral(
-            "--gtest_filter=WholePixelScale.ASlightlyLargerFontSettingGivesLargerFontsAtAWholeScale")});
-    ASSERT_TRUE(child.waitForFinished(int(testwait::kSafetyNet.count())));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    runThisTestAt("107", "1", "WholePixelScale.ASlightlyLargerFontSettingGivesLargerFontsAtAWholeScale");
 }
 
 // A pixel is 1440 / dpi twips of the logical dots per inch, so a window laid
@@ -59,21 +63,7 @@ TEST(WholePixelScale, TwipsPerPixelFollowTheFontSetting) {
     }
     for (const char* dpi : {"96", "120", "144"}) {
         SCOPED_TRACE(dpi);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_FONT_DPI"), QString::fromLatin1(dpi));
-        env.insert(QStringLiteral("TORVAK_SCALE_CHILD"), QStringLiteral("2"));
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        env.remove(QStringLiteral("GTEST_OUTPUT"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=WholePixelScale.TwipsPerPixelFollowTheFontSetting")});
-        ASSERT_TRUE(child.waitForFinished(int(testwait::kSafetyNet.count())));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        runThisTestAt(dpi, "2", "WholePixelScale.TwipsPerPixelFollowTheFontSetting");
     }
 }
 
