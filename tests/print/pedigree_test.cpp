@@ -31,6 +31,19 @@ protected:
         folder.family().selected = testfamily::personOnDisk(folder.family(), first);
     }
 
+    // Five generations of one name, to fill every place of the chart with
+    // the same long texts.
+    void lookAlikePedigree(const QString& familyName, const QString& marriageDate) {
+        QList<Person> persons;
+        QList<Marriage> marriages;
+        for (int k = 1; k <= 31; ++k)
+            persons.append(
+                {k, "Gwendolyn Philippa", familyName, k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
+        for (int k = 1; k <= 15; ++k)
+            marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, marriageDate});
+        family(persons, marriages);
+    }
+
     void setPlaces(int n, const QString& birthPlace, const QString& deathPlace) {
         ASSERT_TRUE(testfamily::changePerson(folder.family(), n, [&](PersonRecord& r) {
             r.BirthPlace = birthPlace;
@@ -313,12 +326,7 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
 // text of the chart touches another, each stays between the margins, and a
 // column that has room keeps the chosen size.
 TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
-    QList<Person> persons;
-    QList<Marriage> marriages;
-    for (int k = 1; k <= 31; ++k)
-        persons.append({k, "Gwendolyn Philippa", "QUIGLEY", k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
-    for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, "3 Mar 1920"});
-    family(persons, marriages);
+    lookAlikePedigree("QUIGLEY", "3 Mar 1920");
     struct Case {
         int paper;
         int orientation;
@@ -382,13 +390,7 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
 // heading prints.
 TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
     sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
-    QList<Person> persons;
-    QList<Marriage> marriages;
-    for (int k = 1; k <= 31; ++k)
-        persons.append(
-            {k, "Gwendolyn Philippa", "FAIRWEATHER", k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
-    for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, "1 Jun 1924"});
-    family(persons, marriages);
+    lookAlikePedigree("FAIRWEATHER", "1 Jun 1924");
     for (int k = 1; k <= 31; ++k)
         setPlaces(k, "Royal Infirmary, Newcastle upon Tyne", "St Mary's Hospital, Kirkby-in-Ashfield");
     for (int code = 1; paper::isKnownCode(code) && code != paper::UserDefined; ++code) {
@@ -417,13 +419,7 @@ TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
 // the small papers where the family name has to be shortened for it, and no
 // text of the chart comes near a line of another place or a connector.
 TEST_F(PedigreeChart, TickedNumbersArePrintedAndTextsKeepClearOfTheLines) {
-    QList<Person> persons;
-    QList<Marriage> marriages;
-    for (int k = 1; k <= 31; ++k)
-        persons.append(
-            {k, "Gwendolyn Philippa", "FAIRWEATHERINGTON", k % 2 ? "F" : "M", "12 Aug 1850", "3 Jul 1912"});
-    for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, false, false, "1 Jun 1924"});
-    family(persons, marriages);
+    lookAlikePedigree("FAIRWEATHERINGTON", "1 Jun 1924");
     const int a5 = 11, envelopeB6 = 35;
     struct Case {
         int paper, orientation, size;
