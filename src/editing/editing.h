@@ -18,6 +18,7 @@
 #include "database/connect.h"
 #include "database/openfamily.h"
 #include "database/personsearch.h"
+#include "database/recordhelpers.h"
 #include "database/records.h"
 #include "database/relationshipchanges.h"
 #include "database/road.h"
@@ -129,10 +130,18 @@ Children ListChildrenOfSelected(const OpenFamily& family);
 // of its family.
 void ShowFamilyPanel(PersonEditor& editor, int colour);
 
-// Writes person back, as the editor holds it, for the road editing people.
-// An edit saved for a browse or relative button keeps the editor open.
+// The notes of the person being saved as the editor holds them, and
+// whether the user changed them: unchanged notes are not written again.
+struct EditedNotes {
+    QString text;
+    NotesEdit edit = NotesEdit::Unchanged;
+};
+// Writes person and notes back, as the editor holds them, for the road
+// editing people. An edit saved for a browse or relative button keeps the
+// editor open.
 enum class AfterSave { CloseEditor, KeepEditorOpen };
-void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after = AfterSave::CloseEditor);
+void SaveEditedPersonAndRelations(Road& road, PersonRecord person, const EditedNotes& notes,
+                                  AfterSave after = AfterSave::CloseEditor);
 
 // A "Date Error" box with OK only.
 void ShowDateError(const QString& text);

@@ -98,15 +98,18 @@ void AttachCommandBar(MainWindow& w) {
     auto connect = [&w](QPushButton* b, void (*click)(OpenFamily&)) {
         QObject::connect(b, &QPushButton::clicked, &w, [&w, click] { click(w.family()); });
     };
-    connect(w.commandButton(cmdAddPerson), StartAddingPerson);
-    connect(w.commandButton(cmdEditMarr), EditShownMarriage);
+    auto connectWithView = [&w](QPushButton* b, void (*click)(OpenFamily&, FamilyView&)) {
+        QObject::connect(b, &QPushButton::clicked, &w, [&w, click] { click(w.family(), w.view()); });
+    };
+    connectWithView(w.commandButton(cmdAddPerson), StartAddingPerson);
+    connectWithView(w.commandButton(cmdEditMarr), EditShownMarriage);
     connect(w.commandButton(cmdSelect), ChoosePersonFromList);
-    connect(w.commandButton(cmdConnect), StartConnectingPerson);
-    connect(w.commandButton(cmdDisconnect), DisconnectSelectedPerson);
+    connectWithView(w.commandButton(cmdConnect), StartConnectingPerson);
+    connectWithView(w.commandButton(cmdDisconnect), DisconnectSelectedPerson);
     connect(w.commandButton(cmdDelete), DeleteSelectedPerson);
-    connect(w.commandButton(cmdPrint), ChooseReport);
-    connect(w.commandButton(cmdUndo), UndoLastChange);
-    connect(w.butPartnersMarried(), EditShownMarriage);
+    connectWithView(w.commandButton(cmdPrint), ChooseReport);
+    connectWithView(w.commandButton(cmdUndo), UndoLastChange);
+    connectWithView(w.butPartnersMarried(), EditShownMarriage);
 
     // Design tool tips, kept until a hover or the tips' refresh replaces them.
     w.commandButton(cmdSave)->setToolTip(QStringLiteral("Save to Disk"));
@@ -127,32 +130,31 @@ void AttachCommandBar(MainWindow& w) {
 
 // ---- Clicks ----------------------------------------------------------------
 
-void StartAddingPerson(OpenFamily& family) {
-    addNewPerson(family, theMainWindow().view().couple);
+void StartAddingPerson(OpenFamily& family, FamilyView& view) {
+    addNewPerson(family, view.couple);
 }
 
 // Every connect road starts and ends here with a road of its own.
-void StartConnectingPerson(OpenFamily& family) {
+void StartConnectingPerson(OpenFamily& family, FamilyView& view) {
     theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
-    CancelFlag = false;
     Road road(family);
     road.kind = RoadKind::Connecting;
-    road.couple = theMainWindow().view().couple;
+    road.couple = view.couple;
     connectRelative(road);
 }
 
-void DisconnectSelectedPerson(OpenFamily& family) {
-    ShowDisconnectDialog(family, theMainWindow().view().couple.partner);
+void DisconnectSelectedPerson(OpenFamily& family, FamilyView& view) {
+    ShowDisconnectDialog(family, view.couple.partner);
 }
 
-void RearrangeShownFamily(OpenFamily& family) {
-    ShowRearrangeDialog(family, theMainWindow().view().couple);
+void RearrangeShownFamily(OpenFamily& family, FamilyView& view) {
+    ShowRearrangeDialog(family, view.couple);
 }
 
-void EditShownMarriage(OpenFamily& family) {
+void EditShownMarriage(OpenFamily& family, FamilyView& view) {
     Road road(family);
     road.kind = RoadKind::EditingMarriage;
-    road.couple = theMainWindow().view().couple;
+    road.couple = view.couple;
     ShowMarriageEditor(road, PersonRecord(), writeShownMarriage(road));
 }
 
@@ -162,17 +164,17 @@ void ChoosePersonFromList(OpenFamily& family) {
 
 // Reports can always go to a PDF file, so the chooser opens with or without
 // an installed printer.
-void ChooseReport(OpenFamily& family) {
+void ChooseReport(OpenFamily& family, FamilyView& view) {
     // The person editor waits, disabled, under a chooser opened over it.
-    if (!ShowReportChooser(family, &theMainWindow(), theMainWindow().view().couple))
+    if (!ShowReportChooser(family, &theMainWindow(), view.couple))
         if (PersonEditor* editor = loadedPersonEditor(); editor && editor->road().editing())
             editor->setEnabled(true);
 }
 
-void UndoLastChange(OpenFamily& family) {
+void UndoLastChange(OpenFamily& family, FamilyView& view) {
     if (const WriteResult restored = RestoreUndo(family); !restored) ShowWriteFailure(restored.failure());
     // The view keeps the state too, or the next redraw would enable it again.
-    theMainWindow().view().command[cmdUndo].enabled = false;
+    view.command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);
 }
 

@@ -202,8 +202,6 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
     if (!answer.place) {
         // The close box only closes the window.
         if (!answer.cancelled) return;
-        if (road.connecting() && (road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)))
-            CancelFlag = true;
         ResetAddModes(road);
         return;
     }

@@ -48,8 +48,8 @@ bool IsOrphan(const OpenFamily& family, const PersonRecord& p);
 
 // ---- Adding and connecting ----------------------------------------------------
 
-// The relationship chooser: the relationship chosen, nothing after Cancel
-// (which sets CancelFlag). adding: with Unrelated and the adding captions.
+// The relationship chooser: the relationship chosen, nothing after Cancel.
+// adding: with Unrelated and the adding captions.
 // shownPartner: the partner the main window shows (the child limit is the
 // couple's).
 std::optional<RelativeRole> AskRelationship(OpenFamily& family, bool adding, int shownPartner);

@@ -57,11 +57,11 @@ protected:
     QString prompt() { return w->promptLine()->text(); }
 };
 
-// The modes of the road a window works for, and the cancel flag, while it is open.
+// The modes of the road a window works for, while it is open.
 struct Modes {
-    bool adding = false, connecting = false, editingPerson = true, editingMarriage = false, cancel = true;
+    bool adding = false, connecting = false, editingPerson = true, editingMarriage = false;
     static Modes of(const Road& road) {
-        return {road.adding(), road.connecting(), road.editing(), road.editingMarriage(), CancelFlag};
+        return {road.adding(), road.connecting(), road.editing(), road.editingMarriage()};
     }
 };
 
@@ -122,19 +122,15 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
 }
 
 TEST_F(CommandBarTest, ConnectOpensTheConnectingChooserWithItsPrompt) {
-    CancelFlag = true;
-    bool cancelSeen = true;
     QString promptSeen;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
-        cancelSeen = CancelFlag;
         promptSeen = prompt();
         EXPECT_EQ(chooser->windowTitle(), "Connect a person");
         EXPECT_FALSE(chooser->relationButton(RelativeRole::Unrelated)->isVisibleTo(chooser));
         testinput::click(chooser->butCancel());
     });
     script.run([this] { testinput::click(button("butConnect")); });
-    EXPECT_FALSE(cancelSeen);
     EXPECT_EQ(promptSeen, "Select a relationship from the list");
 }
 
