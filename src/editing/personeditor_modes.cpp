@@ -397,7 +397,9 @@ void PersonEditor::cancelSecondParent() {
             return;
         }
     } else {
-        TakeParentOutOfFamily(road(), first);
+        // A failure puts the road back as its guard ends; the editor closes
+        // either way.
+        static_cast<void>(TakeParentOutOfFamily(road(), first));
     }
     ResetAddModes(road());
     road().firstParentAdded = 0;
