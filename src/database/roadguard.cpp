@@ -142,7 +142,6 @@ struct RoadGuard::Snapshot {
         else
             mainWindow().clearUnDo();
         mainWindow().showPartnerRow(partnerRow);
-        mainWindow().updateMainWindow();
     }
 };
 
