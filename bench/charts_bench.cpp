@@ -183,7 +183,7 @@ void BM_PedigreeChart(benchmark::State& state) {
     largest.family().selected.PerNum = qint16(2 * benchfamily::Couples);
     for (auto _ : state) {
         Build b(largest.family(), 3);
-        PrintPedigreeChart(b.ctx);
+        BuildPedigreeChart(b.ctx);
         if (b.doc.pageCount() != 1) state.SkipWithError("not built");
     }
 }

@@ -141,7 +141,7 @@ void buildDescendants(ReportContext& ctx) {
 }
 
 void buildPeopleList(ReportContext& ctx) {
-    PrintPeopleList(ctx, ctx.vars.FirstPageNumber);
+    BuildPeopleList(ctx, ctx.vars.FirstPageNumber);
 }
 
 const std::array<ReportDescription, 8>& table() {
@@ -233,7 +233,7 @@ const std::array<ReportDescription, 8>& table() {
         pedigree.drawHeadingTitle = DrawPedigreeTitle;
         pedigree.startPage = StartPedigreePage;
         pedigree.pageFont = PageStartFont::Header;
-        pedigree.build = PrintPedigreeChart;
+        pedigree.build = BuildPedigreeChart;
         pedigree.fontChoiceShowsPanel = true;
         pedigree.resetsGenerationKey = true;
         pedigree.titleNameWidth = 4000;
@@ -325,7 +325,7 @@ const std::array<ReportDescription, 8>& table() {
         timeLine.drawHeadingTitle = DrawTimeLineTitle;
         timeLine.startPage = StartTimeLinePage;
         timeLine.pageFont = PageStartFont::Body;
-        timeLine.build = PrintTimeLine;
+        timeLine.build = BuildTimeLine;
         timeLine.firstBuild = FirstBuild::OnActivation;
         timeLine.fontChoiceShowsPanel = true;
         timeLine.resetsGenerationKey = true;
@@ -390,7 +390,7 @@ const std::array<ReportDescription, 8>& table() {
         form.minimumPageWidth = 15000;
         form.fixedMargins = true;
         form.startPage = StartFamilyFormPage;
-        form.build = PrintFamilyDataForm;
+        form.build = BuildFamilyDataForm;
         form.headerClearedFirst = true;
         form.firstBuild = FirstBuild::AtOnceWithPanel;
         form.fontChoiceShowsPanel = true;

@@ -536,6 +536,6 @@ void PedigreeChart::build() {
 
 }  // namespace
 
-void PrintPedigreeChart(ReportContext& ctx) {
+void BuildPedigreeChart(ReportContext& ctx) {
     PedigreeChart(ctx).build();
 }
