@@ -1,5 +1,7 @@
 #include "mainwindow/commandbar.h"
 
+#include <functional>
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,13 +45,12 @@ QString selectedNameToFit(const OpenFamily& family) {
     return PersonNameToFit(family, 3000, family.selected.PerNum, nameMeasurer());
 }
 
-QString deleteText() {
-    return Msg[msg::DeletePrefix] + Trim(theMainWindow().view().selectedTip) +
-           Msg[msg::PermanentlyFromRecords];
+QString deleteText(const FamilyView& view) {
+    return Msg[msg::DeletePrefix] + Trim(view.selectedTip) + Msg[msg::PermanentlyFromRecords];
 }
 
-QString editMarriageText(const QString& name) {
-    return Msg[msg::EditMarriageOf] + name + Msg[msg::AndJoiner] + theMainWindow().view().couple.partnerName;
+QString editMarriageText(const FamilyView& view, const QString& name) {
+    return Msg[msg::EditMarriageOf] + name + Msg[msg::AndJoiner] + view.couple.partnerName;
 }
 
 // The common hover steps: the prompt into the prompt line, cleared again in
@@ -70,9 +71,12 @@ public:
     explicit HoverFilter(MainWindow& window) : QObject(&window), m_window(window) {}
 
     void watch(QWidget* w, void (*handler)(const OpenFamily&, double)) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-        m_handlers.append({w, handler});
+        watch(w, Handler([handler](MainWindow& window, double y) { handler(window.family(), y); }));
+    }
+    void watch(QWidget* w, void (*handler)(const OpenFamily&, const FamilyView&, double)) {
+        watch(w, Handler([handler](MainWindow& window, double y) {
+                  handler(window.family(), window.view(), y);
+              }));
     }
 
 protected:
@@ -80,16 +84,22 @@ protected:
         if (event->type() != QEvent::MouseMove) return false;
         for (const auto& h : m_handlers)
             if (h.first == watched) {
-                h.second(m_window.family(),
-                         twips::fromPixels(static_cast<QMouseEvent*>(event)->position().y()));
+                h.second(m_window, twips::fromPixels(static_cast<QMouseEvent*>(event)->position().y()));
                 break;
             }
         return false;
     }
 
 private:
+    using Handler = std::function<void(MainWindow&, double)>;
+    void watch(QWidget* w, Handler handler) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        m_handlers.append({w, std::move(handler)});
+    }
+
     MainWindow& m_window;
-    QList<QPair<QObject*, void (*)(const OpenFamily&, double)>> m_handlers;
+    QList<QPair<QObject*, Handler>> m_handlers;
 };
 
 }  // namespace
@@ -180,18 +190,18 @@ void UndoLastChange(OpenFamily& family, FamilyView& view) {
 
 // ---- Tool tips ---------------------------------------------------------------
 
-void SetCommandBarToolTips(const OpenFamily& family) {
+void SetCommandBarToolTips(const OpenFamily& family, const FamilyView& view) {
     MainWindow& w = theMainWindow();
     const QString name = selectedNameToFit(family);
     if (liveCount(family) >= 1)
         button(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
     button(cmdConnect)->setToolTip(Msg[msg::FindAndConnectRecordedPersonTo] + name + Msg[msg::AsARelation]);
-    button(cmdEditMarr)->setToolTip(editMarriageText(name));
-    w.butPartnersMarried()->setToolTip(editMarriageText(name));
+    button(cmdEditMarr)->setToolTip(editMarriageText(view, name));
+    w.butPartnersMarried()->setToolTip(editMarriageText(view, name));
     button(cmdDisconnect)
         ->setToolTip(Msg[msg::DisconnectPrefix] + name +
                      QStringLiteral(" from displayed partners and children and/or parents and siblings."));
-    button(cmdDelete)->setToolTip(deleteText());
+    button(cmdDelete)->setToolTip(deleteText(view));
 }
 
 // ---- Hovers ----------------------------------------------------------------
@@ -215,17 +225,17 @@ void ShowDisconnectHint(const OpenFamily& family, double y) {
           y);
 }
 
-void ShowEditMarriageHint(const OpenFamily& family, double y) {
-    hover(family, button(cmdEditMarr), editMarriageText(selectedNameToFit(family)), y);
+void ShowEditMarriageHint(const OpenFamily& family, const FamilyView& view, double y) {
+    hover(family, button(cmdEditMarr), editMarriageText(view, selectedNameToFit(family)), y);
 }
 
-void ShowPartnersMarriedHint(const OpenFamily& family, double y) {
-    hover(family, theMainWindow().butPartnersMarried(), editMarriageText(selectedNameToFit(family)), y, true,
-          false);
+void ShowPartnersMarriedHint(const OpenFamily& family, const FamilyView& view, double y) {
+    hover(family, theMainWindow().butPartnersMarried(), editMarriageText(view, selectedNameToFit(family)), y,
+          true, false);
 }
 
-void ShowDeleteHint(const OpenFamily& family, double y) {
-    hover(family, button(cmdDelete), deleteText(), y);
+void ShowDeleteHint(const OpenFamily& family, const FamilyView& view, double y) {
+    hover(family, button(cmdDelete), deleteText(view), y);
 }
 
 void ShowChoosePersonHint(const OpenFamily& family, double y) {

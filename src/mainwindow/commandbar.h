@@ -25,16 +25,17 @@ void RearrangeShownFamily(OpenFamily& family, FamilyView& view);
 void ChooseReport(OpenFamily& family, FamilyView& view);
 void UndoLastChange(OpenFamily& family, FamilyView& view);
 
-// The action buttons' tool tips for the family's selected person.
-void SetCommandBarToolTips(const OpenFamily& family);
+// The action buttons' tool tips for the family's selected person, with the
+// couple and the tip the window's view shows.
+void SetCommandBarToolTips(const OpenFamily& family, const FamilyView& view);
 
 // ---- Hovers: y is the pointer's height in the button, in twips -------------
 void ShowAddPersonHint(const OpenFamily& family, double y);
-void ShowEditMarriageHint(const OpenFamily& family, double y);
-void ShowPartnersMarriedHint(const OpenFamily& family, double y);
+void ShowEditMarriageHint(const OpenFamily& family, const FamilyView& view, double y);
+void ShowPartnersMarriedHint(const OpenFamily& family, const FamilyView& view, double y);
 void ShowChoosePersonHint(const OpenFamily& family, double y);
 void ShowConnectHint(const OpenFamily& family, double y);
 void ShowDisconnectHint(const OpenFamily& family, double y);
-void ShowDeleteHint(const OpenFamily& family, double y);
+void ShowDeleteHint(const OpenFamily& family, const FamilyView& view, double y);
 void ShowPrintHint(const OpenFamily& family, double y);
 void ShowQuitHint(const OpenFamily& family, double y);

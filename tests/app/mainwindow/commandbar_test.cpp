@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -297,7 +299,11 @@ TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
 }
 
 TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
-    using Handler = void (*)(const OpenFamily&, double);
+    using Handler = std::function<void(const OpenFamily&, double)>;
+    // The hovers whose texts name the couple or the tip the window's view shows.
+    const auto withView = [this](void (*hover)(const OpenFamily&, const FamilyView&, double)) {
+        return Handler([this, hover](const OpenFamily& f, double y) { hover(f, w->view(), y); });
+    };
     const struct {
         const char* button;
         Handler hover;
@@ -309,10 +315,11 @@ TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
          "Find and Connect previously recorded person to John SMITH as a relation", true},
         {"butDisconnect", ShowDisconnectHint,
          "Disconnect John SMITH from Parents and Siblings and/or Partner and Children", true},
-        {"butEditMarr", ShowEditMarriageHint, "Edit the marriage of John SMITH and Mary JONES", true},
-        {"butPartnersMarried", ShowPartnersMarriedHint, "Edit the marriage of John SMITH and Mary JONES",
-         false},
-        {"butDelete", ShowDeleteHint,
+        {"butEditMarr", withView(ShowEditMarriageHint), "Edit the marriage of John SMITH and Mary JONES",
+         true},
+        {"butPartnersMarried", withView(ShowPartnersMarriedHint),
+         "Edit the marriage of John SMITH and Mary JONES", false},
+        {"butDelete", withView(ShowDeleteHint),
          "Delete John SMITH  (#1),   1 Jan 1950 -  permanently  from the records.", true},
         {"butPrint", ShowPrintHint, "Print Menu", true},
         {"butQuit", ShowQuitHint, "Leave Torvak Family Tree and return to Windows", true},
