@@ -11,6 +11,7 @@
 
 #include "bench/benchmain.h"
 #include "bench/largestfamily.h"
+#include "bench/tempfolder.h"
 #include "database/recordhelpers.h"
 #include "platform/print/pagedocument.h"
 #include "print/pagestart.h"
@@ -74,7 +75,7 @@ public:
     static constexpr int PerLayer = limits::MaxKids;
 
     WideFamily() {
-        m_family.folder = m_dir.path() + "/work/";
+        m_family.folder = benchfolder::madePath(m_dir) + "/work/";
         QDir().mkpath(m_family.folder);
         InitMessages();
         const int persons = Layers * PerLayer * 2;
@@ -182,7 +183,7 @@ void BM_PedigreeChart(benchmark::State& state) {
     largest.family().selected.PerNum = qint16(2 * benchfamily::Couples);
     for (auto _ : state) {
         Build b(largest.family(), 3);
-        PrintPedigreeChart(b.ctx);
+        BuildPedigreeChart(b.ctx);
         if (b.doc.pageCount() != 1) state.SkipWithError("not built");
     }
 }

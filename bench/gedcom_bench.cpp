@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/tempfolder.h"
 #include "database/names.h"
 #include "database/openfamily.h"
 #include "database/vars.h"
@@ -23,7 +24,7 @@ namespace {
 // One import into family, emptied first, with folder as its working folder.
 void importInto(OpenFamily& family, const QTemporaryDir& folder, const QString& path,
                 benchmark::State& state) {
-    family.folder = folder.path() + QLatin1Char('/');
+    family.folder = benchfolder::madePath(folder) + QLatin1Char('/');
     AppDataPath = family.folder;
     for (const QString& f :
          {files::Person, files::Marriage, files::MarriageDetail, files::Notes, files::Config})
@@ -55,7 +56,7 @@ BENCHMARK(BM_ImportRoyal92)->Unit(benchmark::kMillisecond);
 
 void BM_ImportLargestFamily(benchmark::State& state) {
     QTemporaryDir folder;
-    const QString path = folder.path() + QStringLiteral("/largest.ged");
+    const QString path = benchfolder::madePath(folder) + QStringLiteral("/largest.ged");
     QFile f(path);
     const QString text = samplegedcom::wholeFile(samplegedcom::generatedFamily(limits::MaxPersons))
                              .join(QStringLiteral("\r\n")) +

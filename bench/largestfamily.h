@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/tempfolder.h"
 #include "database/familyfile.h"
 #include "database/messages.h"
 #include "database/names.h"
@@ -82,12 +83,12 @@ inline void writeLargestFamily(OpenFamily& family) {
 class LargestFamily {
 public:
     LargestFamily() {
-        m_family.folder = m_dir.path() + "/work/";
+        m_family.folder = benchfolder::madePath(m_dir) + "/work/";
         QDir().mkpath(m_family.folder);
         InitMessages();
         writeLargestFamily(m_family);
     }
-    QString path() const { return m_dir.path(); }
+    QString path() const { return benchfolder::madePath(m_dir); }
     OpenFamily& family() { return m_family; }
 
 private:
@@ -153,12 +154,12 @@ inline familyfile::Family largestFamilyFile() {
 // settings folder made in it, and contents saved there as "largest.tvk".
 struct FamilyFileFolder {
     explicit FamilyFileFolder(const familyfile::Family& contents) {
-        family.folder = dir.path() + "/work/";
-        AppDataPath = dir.path() + "/";
+        family.folder = benchfolder::madePath(dir) + "/work/";
+        AppDataPath = benchfolder::madePath(dir) + "/";
         QDir().mkpath(family.folder);
         QDir().mkpath(AppDataPath + files::SettingsFolder);
         bytes = familyfile::encode(contents, familyfile::Stamp{20240131123456.0, 1, 0});
-        file = dir.path() + "/largest.tvk";
+        file = benchfolder::madePath(dir) + "/largest.tvk";
         writeFile(file, bytes);
     }
     QTemporaryDir dir;

@@ -31,7 +31,7 @@ void BM_DetailedListOfEveryone(benchmark::State& state) {
         for (int i = 0; i <= 23; ++i) b.items.sheetItems[size_t(i)] = 1;
         b.items.sortOptions[sortoption::AllPeopleByName] = true;
         int first = 1;
-        PrintPeopleList(b.ctx, first);
+        BuildPeopleList(b.ctx, first);
         if (b.doc.pageCount() < 100) state.SkipWithError("too few pages");
     }
 }
@@ -43,7 +43,7 @@ void BM_TimeLine(benchmark::State& state) {
         Build b(largest.family());
         b.vars.report = ReportType::TimeLine;
         b.vars.fontOf(ReportType::TimeLine) = {QStringLiteral("Arial"), 10, false, false};
-        PrintTimeLine(b.ctx);
+        BuildTimeLine(b.ctx);
         if (b.doc.pageCount() < 100) state.SkipWithError("too few pages");
     }
 }

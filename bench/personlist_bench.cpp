@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "bench/benchmain.h"
+#include "bench/tempfolder.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/openfamily.h"
@@ -49,7 +50,7 @@ struct ListedFamily {
     OpenFamily family;
 
     ListedFamily() {
-        family.folder = dir.path() + "/";
+        family.folder = benchfolder::madePath(dir) + "/";
         AppDataPath = family.folder;
         QByteArray persons;
         const int count = limits::MaxPersons;

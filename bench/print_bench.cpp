@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "bench/benchmain.h"
+#include "bench/tempfolder.h"
 #include "platform/print/pagedocument.h"
 #include "platform/print/pagerenderer.h"
 
@@ -59,7 +60,7 @@ void BM_WritePdf(benchmark::State& state) {
     PageDocument doc;
     buildReport(doc);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    const QString path = benchfolder::madePath(dir) + QStringLiteral("/report.pdf");
     for (auto _ : state) {
         if (!pagerender::writePdf(doc, path, 1, doc.pageCount()))
             state.SkipWithError("the PDF was not written");

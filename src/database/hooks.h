@@ -59,8 +59,6 @@ public:
     virtual void setBusy(bool /*busy*/) {}
     // The main window's caption.
     virtual void setCaption(const QString& /*caption*/) {}
-    // A family file is now the open family: Save writes to it, whichever
-    // road opened it.
     // The main window's state.
     virtual void setState(MainWindowState /*state*/) {}
     // mnuSave and butSave disabled.

@@ -253,7 +253,7 @@ RecordChange InsertSiblingAt(const Road& road, int child, int sibling) {
     return insertChild(family, FindParentsFamily(family, sibling), child, road.insertPosition);
 }
 
-RecordChange ReorderChildren(const Road& road, int wife, int husband, int child) {
+RecordChange ReorderChildren(const Road& road, int husband, int wife, int child) {
     OpenFamily& family = road.family();
     RecordChange inserted =
         insertChild(family, FindMarriageIndex(family, husband, wife), child, road.insertPosition);

@@ -57,7 +57,7 @@ void ResetAddModes(Road& road);
 RecordChange InsertSiblingAt(const Road& road, int child, int sibling);
 // Inserts child at the road's insert position into the record of exactly this husband and
 // wife; writes the configuration.
-RecordChange ReorderChildren(const Road& road, int wife, int husband, int child);
+RecordChange ReorderChildren(const Road& road, int husband, int wife, int child);
 // Inserts child at the road's insert position into the first record of a and b (either
 // side); writes the configuration, ends the road's adding step and clears its insert position.
 RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child);

@@ -144,7 +144,6 @@ struct RoadGuard::Snapshot {
         else
             mainWindow().clearUnDo();
         mainWindow().showPartnerRow(partnerRow);
-        mainWindow().updateMainWindow();
     }
 };
 

@@ -23,9 +23,9 @@ bool MarkPersonDeleted(OpenFamily& family, int p) {
     return true;
 }
 
-void TakeParentOutOfFamily(const Road& road, int parent) {
+bool TakeParentOutOfFamily(const Road& road, int parent) {
     OpenFamily& family = road.family();
-    if (!family.isPersonNumber(parent)) return;
+    if (!family.isPersonNumber(parent)) return true;
     // The family this road joined the parent to: the one the selected person
     // is a child in; when connecting, failing that, the first family naming
     // the parent as a partner.
@@ -40,22 +40,21 @@ void TakeParentOutOfFamily(const Road& road, int parent) {
             for (int k = 1; k <= family.lastMarriageRecord() && m == 0; ++k)
                 if (holds(k)) m = k;
     }
-    if (m == 0) return;
+    if (m == 0) return true;
     MarriageRecord& r = family.marriages[m];
     if (r.Husband == parent) r.Husband = 0;
     if (r.Wife == parent) r.Wife = 0;
-    static_cast<void>(WriteMarriage(family, m, r));  // a failure stops the road (RoadGuard)
+    return WriteMarriage(family, m, r);
 }
 
-void RemoveRoadPerson(OpenFamily& family, int p) {
-    if (!family.isPersonNumber(p)) return;
-    if (!RemoveFromParents(family, p)) return;
+bool RemoveRoadPerson(OpenFamily& family, int p) {
+    if (!family.isPersonNumber(p)) return true;
+    if (!RemoveFromParents(family, p)) return false;
     if (p == family.config.PersonCount) {
         --family.config.PersonCount;
-        static_cast<void>(WriteConfig(family));  // a failure stops the road (RoadGuard)
-    } else {
-        static_cast<void>(MarkPersonDeleted(family, p));  // a failure stops the road (RoadGuard)
+        return WriteConfig(family);
     }
+    return MarkPersonDeleted(family, p);
 }
 
 bool DropEmptyRoadRecords(const Road& road) {

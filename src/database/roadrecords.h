@@ -16,12 +16,13 @@ struct Road;
 // road, leaves the family of the selected person again (only the side that
 // holds that parent, only in the family this road joined; a connecting road
 // also looks in the first family naming the parent). Reads whether the road
-// is connecting.
-void TakeParentOutOfFamily(const Road& road, int parent);
+// is connecting. False when a working file could not be written.
+[[nodiscard]] bool TakeParentOutOfFamily(const Road& road, int parent);
 // Takes out again a person made in this road: out of the family he or she
 // was given; the person count goes down when the person is the last record,
-// otherwise the person is marked deleted.
-void RemoveRoadPerson(OpenFamily& family, int p);
+// otherwise the person is marked deleted. False when a working file could
+// not be written.
+[[nodiscard]] bool RemoveRoadPerson(OpenFamily& family, int p);
 // The records this road made that its take-backs left holding nobody (no
 // partner, no child) are removed: the road's later records move down into
 // their places, with their details, and the marriage count goes down, so

@@ -1,13 +1,13 @@
 #pragma once
 // The little state that is the whole program's rather than someone's: two
-// settings, the folders of the run, the picker's cancel and the finder's
-// last search, each with who sets it and who clears it. The open family is
-// not here: the main window owns it (OpenFamily, openfamily.h) and hands it
-// to the windows and roads; the couple the main window shows is the family
-// view's (showncouple.h), and each road keeps its own Road (road.h). A
-// window's own state is the window's. The items are grouped in the structs
-// below, each member carrying its start value, and held in one object,
-// programState; each keeps its established name as a reference into it.
+// settings, the folders of the run and the finder's last search, each with
+// who sets it and who clears it. The open family is not here: the main
+// window owns it (OpenFamily, openfamily.h) and hands it to the windows and
+// roads; the couple the main window shows is the family view's
+// (showncouple.h), and each road keeps its own Road (road.h). A window's own
+// state is the window's. The items are grouped in the structs below, each
+// member carrying its start value, and held in one object, programState;
+// each keeps its established name as a reference into it.
 // ResetProgramState() puts the whole object back to its start values (each
 // test begins with it). The seams between the rooms and the system that are
 // also one per process (installed services, the main window, the kept person
@@ -56,16 +56,6 @@ struct FolderState {
     QString RunFolder;
 };
 
-// ---- Run state --------------------------------------------------------------
-struct RunState {
-    // Stop the road under way: set by the Cancel of the picker, the
-    // relationship chooser and the position list; read by the picker while
-    // it lists the persons who may be connected; cleared by each of them and
-    // by the main window's Connect when they start. Printing has a cancel of
-    // its own (the preview's PreviewVars::CancelRequested).
-    bool CancelFlag = false;
-};
-
 // ---- Finding a person -------------------------------------------------------
 // The finder's last search: its "Precise Search" box (set at each click) and
 // the texts it handed to the person list picker (set at each hand-over). Set
@@ -79,7 +69,6 @@ struct SearchState {
 struct ProgramState {
     RecordState records;
     FolderState folders;
-    RunState run;
     SearchState search;
 };
 
@@ -93,8 +82,6 @@ inline auto& QuickKeyTexts = programState.records.QuickKeyTexts;
 inline auto& AppDataPath = programState.folders.AppDataPath;
 inline auto& AppPath = programState.folders.AppPath;
 inline auto& RunFolder = programState.folders.RunFolder;
-
-inline auto& CancelFlag = programState.run.CancelFlag;
 
 inline auto& FinderSearch = programState.search.FinderSearch;
 

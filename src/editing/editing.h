@@ -18,6 +18,7 @@
 #include "database/connect.h"
 #include "database/openfamily.h"
 #include "database/personsearch.h"
+#include "database/recordhelpers.h"
 #include "database/records.h"
 #include "database/relationshipchanges.h"
 #include "database/road.h"
@@ -129,17 +130,26 @@ Children ListChildrenOfSelected(const OpenFamily& family);
 // of its family.
 void ShowFamilyPanel(PersonEditor& editor, int colour);
 
-// Writes person back, as the editor holds it, for the road editing people.
-// An edit saved for a browse or relative button keeps the editor open.
+// The notes of the person being saved as the editor holds them, and
+// whether the user changed them: unchanged notes are not written again.
+struct EditedNotes {
+    QString text;
+    NotesEdit edit = NotesEdit::Unchanged;
+};
+// Writes person and notes back, as the editor holds them, for the road
+// editing people. An edit saved for a browse or relative button keeps the
+// editor open.
 enum class AfterSave { CloseEditor, KeepEditorOpen };
-void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after = AfterSave::CloseEditor);
+void SaveEditedPersonAndRelations(Road& road, PersonRecord person, const EditedNotes& notes,
+                                  AfterSave after = AfterSave::CloseEditor);
 
 // A "Date Error" box with OK only.
 void ShowDateError(const QString& text);
 
-// The sex question for the family's selected person, modal. True when a sex
-// was given and written; the road that asked goes on from there.
-bool ShowSexQuestion(OpenFamily& family);
+// The sex question for the family's selected person, modal: the sex
+// answered ("F" or "M"), or nothing for Cancel. It writes nothing; the road
+// that asked writes the answer.
+std::optional<QString> AskSelectedPersonsSex(const OpenFamily& family);
 
 // ---- Choosing among a few relatives -----------------------------------------
 
@@ -187,16 +197,18 @@ int ChooseOtherParentOfConnectedChild(OpenFamily& family);
 // child is entered next (the partner was the other parent of a child being
 // added).
 enum class AfterMarriage { Nothing, NewChild };
-// What the marriage editor's OK hands an adding road for its new couple: the
-// new partner or parent as the editor holds him or her, the marriage record
-// the editor works on (a new parent pair's family), and the terms typed
-// (date, place, divorced, not married).
+// What the marriage editor's OK answers the road for its couple: the new
+// partner or parent as the editor holds him or her, the marriage record the
+// editor works on (a new parent pair's family), and the terms typed (date,
+// place, divorced, not married).
 struct CoupleAnswer {
-    PersonRecord& person;
-    MarriageRecord& marriage;
+    PersonRecord person;
+    MarriageRecord marriage;
     PartnershipTerms terms;
-    // The boxes hold input not saved before (the shown marriage is written
-    // only then).
+    // The user typed into the boxes before OK: the family is unsaved.
+    bool typed = false;
+    // The boxes hold input not saved before, an empty date made "Unknown"
+    // at OK included (the shown marriage is written only then).
     bool changed = false;
     // The date and place as the boxes were last left (the date as last read,
     // the place as it was when the focus last left it), which a connected
@@ -207,22 +219,27 @@ struct CoupleAnswer {
 // open with what was typed), failed (the road ends with the editor), done,
 // or done with the road's child entered next.
 enum class CoupleWritten { Refused, Failed, Done, ChildFollows };
-using CoupleWriter = std::function<CoupleWritten(CoupleAnswer& couple)>;
+using CoupleWriter = std::function<CoupleWritten(const CoupleAnswer& couple)>;
+// What every road's writer does first: terms the user typed make the
+// family unsaved, and the main window offers Save As and New.
+void MarkTypedCoupleUnsaved(OpenFamily& family, const CoupleAnswer& couple);
 // What the road takes back when the marriage editor for the couple it
-// entered is cancelled. newPartner: the new partner (partner), once the
-// editor has closed. newParents: the two parents the road added (the parent
-// saved first and the other), while the editor is open: Kept when the user
-// keeps them (the editor stays open), Stopped when a write did not go
-// through. Without them the road's records stay as they were saved.
+// entered is cancelled; the road hands the one that fits what it added.
+// newPartner: the new partner (partner), nobody's partner yet, once the
+// editor has closed; the road ends with it. newParents: the two parents the
+// road added (the parent saved first and the other), while the editor is
+// open: Kept when the user keeps them (the editor stays open), Stopped when
+// a write did not go through. Without either the editor's own Cancel asks
+// about what was typed, and the road's records stay as they were saved.
 enum class ParentsTakeBack { Kept, TakenBack, Stopped };
 struct MarriageTakeBacks {
     std::function<void(const PersonRecord& partner)> newPartner;
     std::function<ParentsTakeBack()> newParents;
 };
 // write: the road's record calls for the couple at OK; the editor itself
-// writes nothing, and without a writer its OK writes nothing.
-AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person = PersonRecord(),
-                                 const CoupleWriter& write = {}, const MarriageTakeBacks& takeBacks = {});
+// writes nothing.
+AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
+                                 const MarriageTakeBacks& takeBacks = {});
 // Edit Marriage's record call: the shown couple's marriage, when the boxes
 // were changed, on the terms typed (the flags and the detail); the road
 // ends with it.

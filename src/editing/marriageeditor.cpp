@@ -68,6 +68,7 @@ QString shownPlace(const QString& stored) {
 
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
                                  const MarriageTakeBacks& takeBacks) {
+    Q_ASSERT(write);
     return RunRoad(road.family(), [&] {
         // After a failed write the road goes no further.
         if (road.family().roadState.failed()) return AfterMarriage::Nothing;
@@ -386,28 +387,25 @@ bool MarriageEditor::marriageDateRefused() {
 bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
     return RunRoad(m_family, [&]() -> bool {
-        QString typed = m_txtMarriedDate->text();
-        if (normaliseDate(typed) == DateEntry::LaterThanToday) tellLaterThanToday();
-        if (m_dataChanged) {
-            if (marriageDateRefused()) return false;
-            MarkFamilyUnsaved(m_family);
-            mainWindow().enableSaveAs();
-            mainWindow().enableNew();
-        }
+        QString date = m_txtMarriedDate->text();
+        if (normaliseDate(date) == DateEntry::LaterThanToday) tellLaterThanToday();
+        const bool typed = m_dataChanged;
+        if (typed && marriageDateRefused()) return false;
         if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
-
-        if (m_writeCouple) return completeByRoad();
-        road().stopEditingMarriage();
-        return false;
+        return completeByRoad(typed);
     });
 }
 
-bool MarriageEditor::completeByRoad() {
+bool MarriageEditor::completeByRoad(bool typed) {
     const MarriageDetailRecord asLeft = m_detail;
     m_detail.MarriedAt = storedPlace(Trim(m_txtMarriedAt->toPlainText()));
     m_detail.MarriedDate = Trim(m_txtMarriedDate->text());
-    CoupleAnswer couple{
-        m_person, m_marriage, {m_detail, m_marriage.Divorced, m_marriage.NotMarried}, m_dataChanged, asLeft};
+    const CoupleAnswer couple{.person = m_person,
+                              .marriage = m_marriage,
+                              .terms = {m_detail, m_marriage.Divorced, m_marriage.NotMarried},
+                              .typed = typed,
+                              .changed = m_dataChanged,
+                              .detailAsLeft = asLeft};
     switch (m_writeCouple(couple)) {
         case CoupleWritten::Refused:
             return false;
@@ -429,15 +427,13 @@ bool MarriageEditor::completeByRoad() {
 
 void MarriageEditor::cancelMarriage() {
     tellPendingDate();
-    // A partner the editor saved for this marriage is nobody's partner and
-    // no family's child yet, also when he or she is the other parent of a
-    // child being connected.
-    if ((road().adding() || (road().connecting() && road().childOfNewCouple)) &&
-        road().is(RelativeRole::Partner)) {
-        cancelNewPartner();
+    // What the road added for this couple is the road's to take back.
+    if (m_takeBacks.newPartner) {
+        done(Rejected);
+        m_takeBacks.newPartner(m_person);
         return;
     }
-    if (road().firstParentAdded > 0 && !cancelNewParents()) return;
+    if (m_takeBacks.newParents && !cancelNewParents()) return;
     if (m_family.roadState.failed()) {
         endRoadAfterFailure(*this, road());
         return;
@@ -445,14 +441,7 @@ void MarriageEditor::cancelMarriage() {
     cancelOtherwise();
 }
 
-void MarriageEditor::cancelNewPartner() {
-    done(Rejected);
-    if (m_takeBacks.newPartner) m_takeBacks.newPartner(m_person);
-    ResetAddModes(road());
-}
-
 bool MarriageEditor::cancelNewParents() {
-    if (!m_takeBacks.newParents) return true;
     switch (m_takeBacks.newParents()) {
         case ParentsTakeBack::Kept:
             return false;

@@ -94,10 +94,10 @@ private:
     // the marriage date (its "Date Error" box was shown).
     bool marriageDateRefused();
 
-    // OK once the date passed: the road's writer makes the record calls.
-    // True when the window closed or the road goes on elsewhere.
-    bool completeByRoad();
-    void cancelNewPartner();
+    // OK once the date passed: the road's writer makes the record calls;
+    // typed: the user typed into the boxes. True when the window closed or
+    // the road goes on elsewhere.
+    bool completeByRoad(bool typed);
     // False when the user keeps the parents: the editor stays open.
     bool cancelNewParents();
     void cancelOtherwise();

@@ -121,6 +121,9 @@ public:
     // activation of the editor; the save rewrites the notes only when set.
     bool notesChanged() const { return m_notesChanged; }
     void setNotesChanged(bool changed) { m_notesChanged = changed; }
+    // The notes to save with the person: the notes box's text, trimmed,
+    // once the user changed it, else the notes as loaded.
+    EditedNotes notesToSave();
     // Filling the family-name box wrote the display text into the person;
     // the record keeps the stored spelling of the selected person until the
     // user types there.
@@ -283,8 +286,8 @@ private:
     Road m_editingRoad;
     Road* m_road = &m_editingRoad;
     // Esc and Alt+C: the focus loss that cancelling causes stores nothing.
-    // The window's own flag, so that a CancelFlag left set by another
-    // window never drops a box the user leaves.
+    // The window's own flag, so that another window's Cancel never drops a
+    // box the user leaves.
     bool m_cancelling = false;
     bool m_unloaded = false;
     bool m_runningModal = false;

@@ -187,8 +187,7 @@ void PersonEditor::savePerson() {
             storeBox(rule.field);
     if (!road().editing()) {
         // A new person: the editor answers what was typed, the road writes it.
-        if (m_notesChanged) setNotesText(Trim(boxText(PersonField::Notes)));
-        m_typed = TypedPerson{m_person, notesText()};
+        m_typed = TypedPerson{m_person, notesToSave().text};
         unload();
         return;
     }
@@ -201,8 +200,14 @@ void PersonEditor::savePerson() {
             setBusyPointer(false);
             return;
         }
-        SaveEditedPersonAndRelations(road(), m_person);
+        SaveEditedPersonAndRelations(road(), m_person, notesToSave());
     });
+}
+
+EditedNotes PersonEditor::notesToSave() {
+    if (!m_notesChanged) return {notesText(), NotesEdit::Unchanged};
+    setNotesText(Trim(boxText(PersonField::Notes)));
+    return {notesText(), NotesEdit::Changed};
 }
 
 // ---- Browsing and relatives ---------------------------------------------------------
@@ -216,7 +221,7 @@ bool PersonEditor::nothingChangedOrAsked() {
     if (answer == mb::Yes) {
         setBusyPointer(true);
         const bool stored = RunRoad(family(), [&] {
-            SaveEditedPersonAndRelations(road(), m_person, AfterSave::KeepEditorOpen);
+            SaveEditedPersonAndRelations(road(), m_person, notesToSave(), AfterSave::KeepEditorOpen);
             return !family().roadState.failed();
         });
         // What could not be stored stays in the editor.
@@ -392,7 +397,9 @@ void PersonEditor::cancelSecondParent() {
             return;
         }
     } else {
-        TakeParentOutOfFamily(road(), first);
+        // A failure puts the road back as its guard ends; the editor closes
+        // either way.
+        static_cast<void>(TakeParentOutOfFamily(road(), first));
     }
     ResetAddModes(road());
     road().firstParentAdded = 0;

@@ -250,7 +250,7 @@ void PersonPicker::load() {
     mainWindow().setBusy(true);
     setCentreOnShow(true);
     mainWindow().processEvents();
-    CancelFlag = false;
+    m_cancelled = false;
     mainWindow().processEvents();
     setHelpContext(helptopic::PersonPicker);
 
@@ -326,9 +326,9 @@ void PersonPicker::load() {
 void PersonPicker::activate() {
     m_butEdit->setEnabled(false);
     m_butSelect->setEnabled(false);
-    if (CancelFlag) {
+    if (m_cancelled) {
         cancelPicker();
-        CancelFlag = false;
+        m_cancelled = false;
         return;
     }
     mainWindow().processEvents();
@@ -371,9 +371,9 @@ void PersonPicker::fillConnectList() {
     Road lookingFor(m_family);
     lookingFor.kind = RoadKind::Connecting;
     lookingFor.setRole(m_connectRole);
-    const auto goOn = [] {
+    const auto goOn = [this] {
         mainWindow().processEvents();
-        return !CancelFlag;
+        return !m_cancelled;
     };
     if (!CollectConnectCandidates(lookingFor, m_search, lines, goOn)) {
         mainWindow().updateMainWindow();
@@ -582,7 +582,7 @@ void PersonPicker::choosePerson(int n) {
 }
 
 void PersonPicker::cancelPicker() {
-    CancelFlag = true;
+    m_cancelled = true;
     mainWindow().processEvents();
     mainWindow().setBusy(false);
     if (editing()) {

@@ -91,6 +91,8 @@ public:
     bool closed() const { return m_closed; }
     // The person chosen while a person is being connected; 0 when none was.
     int personToConnect() const { return m_personToConnect; }
+    // Whether the user cancelled the picker since it loaded.
+    bool cancelled() const { return m_cancelled; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
@@ -154,6 +156,8 @@ private:
     int m_person = 0;
     PersonSearch m_search;
     bool m_closed = false;
+    // Set by Cancel; the candidate search under way stops at the next record.
+    bool m_cancelled = false;
     int m_personToConnect = 0;
     RelativeRole m_connectRole = RelativeRole::None;
     PickerPurpose m_purpose = PickerPurpose::EditOrView;

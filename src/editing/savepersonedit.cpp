@@ -151,20 +151,16 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
     return outcome;
 }
 
-void SaveEditedPersonAndRelations(Road& road, PersonRecord person, AfterSave after) {
+void SaveEditedPersonAndRelations(Road& road, PersonRecord person, const EditedNotes& notes,
+                                  AfterSave after) {
     OpenFamily& family = road.family();
     PersonEditor* w = loadedPersonEditor();
-    const NotesEdit notesEdit = w && w->notesChanged() ? NotesEdit::Changed : NotesEdit::Unchanged;
-    if (notesEdit == NotesEdit::Changed) w->setNotesText(Trim(w->boxText(PersonField::Notes)));
-    // The notes are the open editor's; without one, none are written.
-    const QString notes = w ? w->notesText() : QString();
-
     family.selected = person;
     PersonRecord edited = person;
     bool notesCut = false;
     const bool saved =
         SaveEditedPerson(road.family(), edited, family.selected.PerNum < 1 ? 1 : family.selected.PerNum,
-                         notes, notesEdit, &notesCut);
+                         notes.text, notes.edit, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
     if (!saved) return endAfterFailure(road);
     family.selected.FirstNote = edited.FirstNote;

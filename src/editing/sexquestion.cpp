@@ -17,13 +17,14 @@
 #include "platform/gui/busycursor.h"
 #include "windowhelpers/roadreport.h"
 
-bool ShowSexQuestion(OpenFamily& family) {
+std::optional<QString> AskSelectedPersonsSex(const OpenFamily& family) {
     SexQuestion question(family);
-    return question.showModal() == QDialog::Accepted;
+    if (question.showModal() != QDialog::Accepted) return std::nullopt;
+    return question.answer();
 }
 
-SexQuestion::SexQuestion(OpenFamily& family, QWidget* parent)
-    : DialogBase(QStringLiteral("frmNoSex"), parent), m_family(family) {
+SexQuestion::SexQuestion(const OpenFamily& family, QWidget* parent)
+    : DialogBase(QStringLiteral("frmNoSex"), parent) {
     setWindowTitle(QStringLiteral("Problem!"));
     setFormSize(5100, 2700);
     setCentreOnShow(true);
@@ -55,31 +56,14 @@ SexQuestion::SexQuestion(OpenFamily& family, QWidget* parent)
     mapKey(Qt::Key_M, m_butMale);
     setHelpContext(helptopic::SexQuestion);
 
-    connect(m_butFemale, &QPushButton::clicked, this, [this] { recordSex(QStringLiteral("F")); });
-    connect(m_butMale, &QPushButton::clicked, this, [this] { recordSex(QStringLiteral("M")); });
+    connect(m_butFemale, &QPushButton::clicked, this, [this] { answerSex(QStringLiteral("F")); });
+    connect(m_butMale, &QPushButton::clicked, this, [this] { answerSex(QStringLiteral("M")); });
     connect(m_butCancel, &QPushButton::clicked, this, [this] { done(Rejected); });
     connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
     m_butFemale->setFocus();
 }
 
-void SexQuestion::recordSex(const QString& letter) {
-    RunRoad(m_family, [&] {
-        // Only the sex changes: the family name is written back as stored, never
-        // in the display capitals the name label was read with.
-        PersonRecord stored = StoredPerson(m_family, m_family.selected.PerNum);
-        stored.PerNum = m_family.selected.PerNum;
-        stored.Sex = letter;
-        if (!WritePersonRecord(m_family, stored)) {
-            // The road this question belongs to ends with it (its caller
-            // finds the failure).
-            setBusyPointer(false);
-            done(Rejected);
-            return;
-        }
-        m_family.selected.Sex = letter;
-        MarkFamilyUnsaved(m_family);
-        setBusyPointer(false);
-
-        done(Accepted);
-    });
+void SexQuestion::answerSex(const QString& letter) {
+    m_answer = letter;
+    done(Accepted);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The sex question: the selected person's sex is not recorded, and adding or
-// connecting a partner or a child needs it. The answer is written into the
-// person's record at once and the pending operation carried on; Cancel drops
-// the operation.
+// connecting a partner or a child needs it. The window answers the sex; the
+// road that asked writes it into the person's record and carries on. Cancel
+// drops the road.
 
 #include <array>
 
@@ -15,8 +15,10 @@ class QPushButton;
 class SexQuestion : public DialogBase {
     Q_OBJECT
 public:
-    // Asks about the selected person of family and writes the answer there.
-    explicit SexQuestion(OpenFamily& family, QWidget* parent = nullptr);
+    // Asks about the selected person of family.
+    explicit SexQuestion(const OpenFamily& family, QWidget* parent = nullptr);
+    // Once closed by Female or Male: "F" or "M".
+    const QString& answer() const { return m_answer; }
 
     // "The sex of", the person's name, "is not recorded." and what to do (rows 0..3).
     QLabel* questionLine(int row) const { return m_questionLines[row]; }
@@ -26,10 +28,10 @@ public:
     QPushButton* butHelp() const { return m_butHelp; }
 
 private:
-    // Writes the sex ("F" or "M") into the person's record and closes.
-    void recordSex(const QString& letter);
+    // Answers the sex ("F" or "M") and closes.
+    void answerSex(const QString& letter);
 
-    OpenFamily& m_family;
+    QString m_answer;
     std::array<QLabel*, 4> m_questionLines{};
     QPushButton* m_butFemale = nullptr;
     QPushButton* m_butMale = nullptr;

@@ -7,17 +7,25 @@
 #include "editing/editing.h"
 #include "windowhelpers/notices.h"
 
+void MarkTypedCoupleUnsaved(OpenFamily& family, const CoupleAnswer& couple) {
+    if (!couple.typed) return;
+    MarkFamilyUnsaved(family);
+    mainWindow().enableSaveAs();
+    mainWindow().enableNew();
+}
+
 CoupleWriter writeShownMarriage(Road& road) {
-    return [&road](CoupleAnswer& couple) {
+    return [&road](const CoupleAnswer& couple) {
         OpenFamily& family = road.family();
+        MarkTypedCoupleUnsaved(family, couple);
         const int shown = road.couple.marriage;
         if (couple.changed && family.isMarriageNumber(shown)) {
             MarriageRecord& stored = family.marriages[shown];
             stored.Divorced = couple.terms.divorced;
             stored.NotMarried = couple.terms.notMarried;
             MarkFamilyUnsaved(family);
-            couple.marriage = stored;
-            if (!TellIfRefused(SaveMarriage(family, shown, couple.marriage, couple.terms.detail)))
+            const MarriageRecord written = stored;
+            if (!TellIfRefused(SaveMarriage(family, shown, written, couple.terms.detail)))
                 return CoupleWritten::Failed;
         }
         road.stopEditingMarriage();

@@ -171,9 +171,7 @@ void GedcomExportWindow::cancelExport() {
 }
 
 QString GedcomExportWindow::askTarget() {
-    dialogHost().setOwnerScreen();
-    setDialogKind(CommonDialogKind::File);
-    CommonDialog& dialog = placedDialog();
+    CommonDialog dialog = DialogOverScreen(CommonDialogKind::File);
     dialog.InitDir = settings::readFolder(settings::GedcomSavePath);
     // The family file's name without its extension.
     const QString family = settings::read(settings::CurrentFile);

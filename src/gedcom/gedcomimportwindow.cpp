@@ -56,12 +56,9 @@ void ShowGedcomImport(OpenFamily& family, const QString& gedFilePath) {
 }
 
 void ImportGEDCOMFile(OpenFamily& family) {
-    if (QWidget* owner = QApplication::activeWindow())
-        setDialogOwner(owner);
-    else
-        dialogHost().setOwnerScreen();
-    setDialogKind(CommonDialogKind::File);
-    CommonDialog& d = placedDialog();
+    QWidget* owner = QApplication::activeWindow();
+    CommonDialog d =
+        owner ? DialogOver(owner, CommonDialogKind::File) : DialogOverScreen(CommonDialogKind::File);
     d.DialogTitle = QStringLiteral("Select GEDCOM file to Import");
     d.Filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged|");
     d.FilterIndex = 1;

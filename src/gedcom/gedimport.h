@@ -5,7 +5,8 @@
 // has for the user, which the import window shows as the step ends.
 //
 // A file that is refused, at any step, leaves the open family exactly as it
-// was; so does a merge that fails half-way.
+// was; so does a merge that fails half-way, unless putting its files back
+// failed too (then the family's workingFilesDamage says so).
 
 #include <optional>
 
@@ -49,7 +50,8 @@ struct ImportStepOutcome {
 enum class MergeResult {
     Ok,
     OverLimits,  // the family changed since the conversion
-    Failed,      // a working file could not be written; the family is as it was
+    Failed,      // a working file could not be written; the files were put back, or
+                 // the family's workingFilesDamage says why they could not be
 };
 
 struct MergeOutcome {
@@ -64,7 +66,9 @@ struct MergeOutcome {
 // family's counts, then updates the family's configuration, its marriage
 // table, [FilePaths] GEDCOMLoadPath (the folder of gedFilePath) and the
 // main window's Save state. The new files are written in full beside the working files and
-// only then moved over them, so a failure changes nothing and says why. The
+// only then moved over them, so a failure changes nothing and says why;
+// when the files moved cannot be put back, the family's workingFilesDamage
+// is set and the message says that instead. The
 // current person becomes the first imported person, and stays as it was
 // when nothing was imported.
 [[nodiscard]] MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result,

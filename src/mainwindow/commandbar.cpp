@@ -1,5 +1,7 @@
 #include "mainwindow/commandbar.h"
 
+#include <functional>
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,13 +45,12 @@ QString selectedNameToFit(const OpenFamily& family) {
     return PersonNameToFit(family, 3000, family.selected.PerNum, nameMeasurer());
 }
 
-QString deleteText() {
-    return Msg[msg::DeletePrefix] + Trim(theMainWindow().view().selectedTip) +
-           Msg[msg::PermanentlyFromRecords];
+QString deleteText(const FamilyView& view) {
+    return Msg[msg::DeletePrefix] + Trim(view.selectedTip) + Msg[msg::PermanentlyFromRecords];
 }
 
-QString editMarriageText(const QString& name) {
-    return Msg[msg::EditMarriageOf] + name + Msg[msg::AndJoiner] + theMainWindow().view().couple.partnerName;
+QString editMarriageText(const FamilyView& view, const QString& name) {
+    return Msg[msg::EditMarriageOf] + name + Msg[msg::AndJoiner] + view.couple.partnerName;
 }
 
 // The common hover steps: the prompt into the prompt line, cleared again in
@@ -70,9 +71,12 @@ public:
     explicit HoverFilter(MainWindow& window) : QObject(&window), m_window(window) {}
 
     void watch(QWidget* w, void (*handler)(const OpenFamily&, double)) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-        m_handlers.append({w, handler});
+        watch(w, Handler([handler](MainWindow& window, double y) { handler(window.family(), y); }));
+    }
+    void watch(QWidget* w, void (*handler)(const OpenFamily&, const FamilyView&, double)) {
+        watch(w, Handler([handler](MainWindow& window, double y) {
+                  handler(window.family(), window.view(), y);
+              }));
     }
 
 protected:
@@ -80,16 +84,22 @@ protected:
         if (event->type() != QEvent::MouseMove) return false;
         for (const auto& h : m_handlers)
             if (h.first == watched) {
-                h.second(m_window.family(),
-                         twips::fromPixels(static_cast<QMouseEvent*>(event)->position().y()));
+                h.second(m_window, twips::fromPixels(static_cast<QMouseEvent*>(event)->position().y()));
                 break;
             }
         return false;
     }
 
 private:
+    using Handler = std::function<void(MainWindow&, double)>;
+    void watch(QWidget* w, Handler handler) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        m_handlers.append({w, std::move(handler)});
+    }
+
     MainWindow& m_window;
-    QList<QPair<QObject*, void (*)(const OpenFamily&, double)>> m_handlers;
+    QList<QPair<QObject*, Handler>> m_handlers;
 };
 
 }  // namespace
@@ -98,15 +108,18 @@ void AttachCommandBar(MainWindow& w) {
     auto connect = [&w](QPushButton* b, void (*click)(OpenFamily&)) {
         QObject::connect(b, &QPushButton::clicked, &w, [&w, click] { click(w.family()); });
     };
-    connect(w.commandButton(cmdAddPerson), StartAddingPerson);
-    connect(w.commandButton(cmdEditMarr), EditShownMarriage);
+    auto connectWithView = [&w](QPushButton* b, void (*click)(OpenFamily&, FamilyView&)) {
+        QObject::connect(b, &QPushButton::clicked, &w, [&w, click] { click(w.family(), w.view()); });
+    };
+    connectWithView(w.commandButton(cmdAddPerson), StartAddingPerson);
+    connectWithView(w.commandButton(cmdEditMarr), EditShownMarriage);
     connect(w.commandButton(cmdSelect), ChoosePersonFromList);
-    connect(w.commandButton(cmdConnect), StartConnectingPerson);
-    connect(w.commandButton(cmdDisconnect), DisconnectSelectedPerson);
+    connectWithView(w.commandButton(cmdConnect), StartConnectingPerson);
+    connectWithView(w.commandButton(cmdDisconnect), DisconnectSelectedPerson);
     connect(w.commandButton(cmdDelete), DeleteSelectedPerson);
-    connect(w.commandButton(cmdPrint), ChooseReport);
-    connect(w.commandButton(cmdUndo), UndoLastChange);
-    connect(w.butPartnersMarried(), EditShownMarriage);
+    connectWithView(w.commandButton(cmdPrint), ChooseReport);
+    connectWithView(w.commandButton(cmdUndo), UndoLastChange);
+    connectWithView(w.butPartnersMarried(), EditShownMarriage);
 
     // Design tool tips, kept until a hover or the tips' refresh replaces them.
     w.commandButton(cmdSave)->setToolTip(QStringLiteral("Save to Disk"));
@@ -127,32 +140,31 @@ void AttachCommandBar(MainWindow& w) {
 
 // ---- Clicks ----------------------------------------------------------------
 
-void StartAddingPerson(OpenFamily& family) {
-    addNewPerson(family, theMainWindow().view().couple);
+void StartAddingPerson(OpenFamily& family, FamilyView& view) {
+    addNewPerson(family, view.couple);
 }
 
 // Every connect road starts and ends here with a road of its own.
-void StartConnectingPerson(OpenFamily& family) {
+void StartConnectingPerson(OpenFamily& family, FamilyView& view) {
     theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
-    CancelFlag = false;
     Road road(family);
     road.kind = RoadKind::Connecting;
-    road.couple = theMainWindow().view().couple;
+    road.couple = view.couple;
     connectRelative(road);
 }
 
-void DisconnectSelectedPerson(OpenFamily& family) {
-    ShowDisconnectDialog(family, theMainWindow().view().couple.partner);
+void DisconnectSelectedPerson(OpenFamily& family, FamilyView& view) {
+    ShowDisconnectDialog(family, view.couple.partner);
 }
 
-void RearrangeShownFamily(OpenFamily& family) {
-    ShowRearrangeDialog(family, theMainWindow().view().couple);
+void RearrangeShownFamily(OpenFamily& family, FamilyView& view) {
+    ShowRearrangeDialog(family, view.couple);
 }
 
-void EditShownMarriage(OpenFamily& family) {
+void EditShownMarriage(OpenFamily& family, FamilyView& view) {
     Road road(family);
     road.kind = RoadKind::EditingMarriage;
-    road.couple = theMainWindow().view().couple;
+    road.couple = view.couple;
     ShowMarriageEditor(road, PersonRecord(), writeShownMarriage(road));
 }
 
@@ -162,34 +174,34 @@ void ChoosePersonFromList(OpenFamily& family) {
 
 // Reports can always go to a PDF file, so the chooser opens with or without
 // an installed printer.
-void ChooseReport(OpenFamily& family) {
+void ChooseReport(OpenFamily& family, FamilyView& view) {
     // The person editor waits, disabled, under a chooser opened over it.
-    if (!ShowReportChooser(family, &theMainWindow(), theMainWindow().view().couple))
+    if (!ShowReportChooser(family, &theMainWindow(), view.couple))
         if (PersonEditor* editor = loadedPersonEditor(); editor && editor->road().editing())
             editor->setEnabled(true);
 }
 
-void UndoLastChange(OpenFamily& family) {
+void UndoLastChange(OpenFamily& family, FamilyView& view) {
     if (const WriteResult restored = RestoreUndo(family); !restored) ShowWriteFailure(restored.failure());
     // The view keeps the state too, or the next redraw would enable it again.
-    theMainWindow().view().command[cmdUndo].enabled = false;
+    view.command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);
 }
 
 // ---- Tool tips ---------------------------------------------------------------
 
-void SetCommandBarToolTips(const OpenFamily& family) {
+void SetCommandBarToolTips(const OpenFamily& family, const FamilyView& view) {
     MainWindow& w = theMainWindow();
     const QString name = selectedNameToFit(family);
     if (liveCount(family) >= 1)
         button(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
     button(cmdConnect)->setToolTip(Msg[msg::FindAndConnectRecordedPersonTo] + name + Msg[msg::AsARelation]);
-    button(cmdEditMarr)->setToolTip(editMarriageText(name));
-    w.butPartnersMarried()->setToolTip(editMarriageText(name));
+    button(cmdEditMarr)->setToolTip(editMarriageText(view, name));
+    w.butPartnersMarried()->setToolTip(editMarriageText(view, name));
     button(cmdDisconnect)
         ->setToolTip(Msg[msg::DisconnectPrefix] + name +
                      QStringLiteral(" from displayed partners and children and/or parents and siblings."));
-    button(cmdDelete)->setToolTip(deleteText());
+    button(cmdDelete)->setToolTip(deleteText(view));
 }
 
 // ---- Hovers ----------------------------------------------------------------
@@ -213,17 +225,17 @@ void ShowDisconnectHint(const OpenFamily& family, double y) {
           y);
 }
 
-void ShowEditMarriageHint(const OpenFamily& family, double y) {
-    hover(family, button(cmdEditMarr), editMarriageText(selectedNameToFit(family)), y);
+void ShowEditMarriageHint(const OpenFamily& family, const FamilyView& view, double y) {
+    hover(family, button(cmdEditMarr), editMarriageText(view, selectedNameToFit(family)), y);
 }
 
-void ShowPartnersMarriedHint(const OpenFamily& family, double y) {
-    hover(family, theMainWindow().butPartnersMarried(), editMarriageText(selectedNameToFit(family)), y, true,
-          false);
+void ShowPartnersMarriedHint(const OpenFamily& family, const FamilyView& view, double y) {
+    hover(family, theMainWindow().butPartnersMarried(), editMarriageText(view, selectedNameToFit(family)), y,
+          true, false);
 }
 
-void ShowDeleteHint(const OpenFamily& family, double y) {
-    hover(family, button(cmdDelete), deleteText(), y);
+void ShowDeleteHint(const OpenFamily& family, const FamilyView& view, double y) {
+    hover(family, button(cmdDelete), deleteText(view), y);
 }
 
 void ShowChoosePersonHint(const OpenFamily& family, double y) {

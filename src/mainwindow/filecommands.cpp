@@ -52,16 +52,16 @@ void markSaved(OpenFamily& family) {
     theMainWindow().disableSave();
 }
 
-// The host's dialog made ready over the active window.
-CommonDialog& fileDialog(const QString& title, const QString& filter, const QString& folder,
-                         const QString& fileName, int flags) {
+// A file dialog made ready over the active window.
+CommonDialog fileDialog(const QString& title, const QString& filter, const QString& folder,
+                        const QString& fileName, int flags) {
     QWidget* owner = QApplication::activeWindow();
     return PreparedFileDialog(owner ? owner : &theMainWindow(), title, filter, folder, fileName, flags);
 }
 
 // Open and Restore: the chosen file, or nothing on Cancel.
 QString chooseFamilyFile(const QString& title, const QString& folder) {
-    CommonDialog& d = fileDialog(title, kOpenFilter, folder, QString(), kOpenFlags);
+    CommonDialog d = fileDialog(title, kOpenFilter, folder, QString(), kOpenFlags);
     if (!d.ShowOpen() || Trim(d.FileName).isEmpty()) return {};
     return d.FileName;
 }
@@ -148,7 +148,7 @@ void SaveFamilyAs(OpenFamily& family) {
     if (Trim(folder).isEmpty()) folder = settings::read(settings::FileLoadPath);
     QString proposed = FileNameOf(family.filePath);
     if (Trim(proposed).isEmpty()) proposed = QStringLiteral("My Family.tvk");
-    CommonDialog& d =
+    CommonDialog d =
         fileDialog(QStringLiteral("Save Family File As"),
                    QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"), folder, proposed, kSaveAsFlags);
     d.DefaultExt = QStringLiteral("tvk");

@@ -61,6 +61,14 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Main
     return a;
 }
 
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
+                     void (*click)(OpenFamily& family, FamilyView& view), const QKeySequence& shortcut) {
+    QAction* a = AddMenuItem(menu, name, caption, nullptr, shortcut);
+    QObject::connect(a, &QAction::triggered, &window,
+                     [&window, click] { click(window.family(), window.view()); });
+    return a;
+}
+
 void AddMenuSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(QLatin1String(name));
 }
@@ -186,11 +194,10 @@ void MainWindow::exportGedcom() {
 }
 
 void MainWindow::setUpPrinter() {
-    placedDialog().Flags = cdl::PDPrintSetup;
-    setDialogOwner(this);
-    setDialogKind(CommonDialogKind::Print);
+    CommonDialog dialog = DialogOver(this, CommonDialogKind::Print);
+    dialog.Flags = cdl::PDPrintSetup;
     // Cancel and any failure of the dialog change nothing.
-    placedDialog().ShowPrinter();
+    dialog.ShowPrinter();
 }
 
 void MainWindow::pressExitButton() {

@@ -15,6 +15,7 @@ class QAction;
 class QMenu;
 class MainWindow;
 struct OpenFamily;
+struct FamilyView;
 
 // Another window's top-level menu, hidden as every menu is at creation.
 QMenu* AddTopMenu(MainWindow& w, const QString& name, const QString& caption);
@@ -27,6 +28,9 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Main
 // A command of the main window's file roads, run on the window's family.
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
                      void (*click)(OpenFamily& family), const QKeySequence& shortcut = {});
+// A command that also works on the window's view of the family.
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
+                     void (*click)(OpenFamily& family, FamilyView& view), const QKeySequence& shortcut = {});
 void AddMenuSeparator(QMenu* menu, const char* name);
 
 // The item or menu action of that name on the main window; nullptr when it

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's life: loading it once while the family is still empty,
 // each activation, the background mouse move, closing with the save question
-// and the exit reminders, and the procedures others call (SetUnDo, SetVars).
+// and the exit reminders, and the procedures others call (EnableUndo,
+// DisableUndo, SetUnchangedSinceBackup).
 //
 // The window's own events reach these procedures through an event filter
 // that LoadMainWindow installs, so the window class needs no knowledge of them.

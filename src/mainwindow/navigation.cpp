@@ -204,7 +204,8 @@ void MainWindowNavigation::addHotKeys() {
         action->setShortcuts({QKeySequence(row.key), QKeySequence(Qt::SHIFT | row.key)});
         action->setShortcutContext(Qt::WindowShortcut);
         m_window.addAction(action);
-        connect(action, &QAction::triggered, this, [this, run = row.run] { run(m_window.family()); });
+        connect(action, &QAction::triggered, this,
+                [this, run = row.run] { run(m_window.family(), m_window.view()); });
         m_hotKeys.append({action, &row});
     }
     enableHotKeys();
@@ -287,7 +288,7 @@ void MainWindowNavigation::keyPress(QObject* watched, QEvent* event) {
         m_timer->stop();
         hidePopup();
     } else {
-        HandleMainWindowKey(m_window.family(), ke->key(), input::shiftState(ke->modifiers()));
+        HandleMainWindowKey(m_window, ke->key(), input::shiftState(ke->modifiers()));
     }
     m_lastKey = event;
     m_lastKeyReceiver = w;
@@ -352,11 +353,10 @@ NavigationKeyStates NavigationKeyStatesOf(const MainWindow& w) {
 // pop-up list moves its line), and a shortcut would take the key from it. A
 // letter with Alt held is first a button's or a menu's own mnemonic; one that
 // no mnemonic took comes here.
-void HandleMainWindowKey(OpenFamily& family, int qtKey, int shift) {
+void HandleMainWindowKey(MainWindow& window, int qtKey, int shift) {
     if (IsLetterKey(qtKey) && !(shift & input::AltMask)) return;
-    if (const NavigationKeyRow* row =
-            NavigationKeyRowFor(qtKey, shift, NavigationKeyStatesOf(theMainWindow())))
-        row->run(family);
+    if (const NavigationKeyRow* row = NavigationKeyRowFor(qtKey, shift, NavigationKeyStatesOf(window)))
+        row->run(window.family(), window.view());
 }
 
 MainWindowNavigation* AttachNavigation(MainWindow& window) {

@@ -60,7 +60,7 @@ NavigationKeyStates NavigationKeyStatesOf(const MainWindow& window);
 // A key the window's filter took before the control with the focus, which
 // still receives it. Letters act here only with Alt held: without Alt they
 // are the window's shortcuts. shift: 1 Shift, 2 Ctrl, 4 Alt.
-void HandleMainWindowKey(OpenFamily& family, int qtKey, int shift);
+void HandleMainWindowKey(MainWindow& window, int qtKey, int shift);
 
 // The window's navigation parts and form-level values.
 class MainWindowNavigation : public QObject {

@@ -86,7 +86,7 @@ void blank(BoxView& box) {
 }  // namespace
 
 void SetActionToolTips(const OpenFamily& family) {
-    SetCommandBarToolTips(family);
+    SetCommandBarToolTips(family, view());
 }
 
 // ---- Selecting relatives ---------------------------------------------------

@@ -14,6 +14,7 @@
 #include <array>
 #include <span>
 
+struct FamilyView;
 struct OpenFamily;
 
 enum class NavigationKeyAction {
@@ -65,9 +66,9 @@ struct NavigationKeyRow {
     int key;
     NavigationKeyAction action;
     bool (*condition)(const NavigationKeyStates&);
-    // What the key does to the family the window hands; a button's row runs
-    // what the button's click runs.
-    void (*run)(OpenFamily& family);
+    // What the key does to the family and the view the window hands; a
+    // button's row runs what the button's click runs.
+    void (*run)(OpenFamily& family, FamilyView& view);
 };
 
 // Every row, in the order the rows are tried.

@@ -931,17 +931,12 @@ bool PrintPreviewWindow::printPages(int first, int last) {
 }
 
 void PrintPreviewWindow::saveListToFile() {
-    dialogHost().setOwnerScreen();
-    setDialogKind(CommonDialogKind::File);
-    CommonDialog& dialog = placedDialog();
+    CommonDialog dialog = DialogOverScreen(CommonDialogKind::File);
     dialog.Flags = cdl::OFNOverwritePrompt | cdl::OFNNoChangeDir | cdl::OFNPathMustExist;
     dialog.DialogTitle = QStringLiteral("Save List of ") + Msg[msg::FamilyNameField] + QStringLiteral("s");
     dialog.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QStringLiteral("txt");
-    // The dialog is shared: without this it would offer the family file or
-    // GEDCOM file last chosen, for the list to be written over.
-    dialog.FileName.clear();
     if (!dialog.ShowSave()) return;
     // The old file stays as it was unless the whole list was written.
     QSaveFile file(dialog.FileName);

@@ -14,12 +14,12 @@ void BuildPersonDataSheet(ReportContext& ctx, int& firstPageNumber);
 // Report 2: the descendants of the selected person over `generations`.
 void BuildDescendantsChart(ReportContext& ctx, int& generations, int& firstPageNumber);
 // Report 3: the pedigree chart of the selected person.
-void PrintPedigreeChart(ReportContext& ctx);
+void BuildPedigreeChart(ReportContext& ctx);
 // Reports 4 (all people) and 5 (the people of FamNameToList).
-void PrintPeopleList(ReportContext& ctx, int& firstPageNumber);
+void BuildPeopleList(ReportContext& ctx, int& firstPageNumber);
 // Report 6: the family event time line.
-void PrintTimeLine(ReportContext& ctx);
+void BuildTimeLine(ReportContext& ctx);
 // Report 7: the list of family names (and its Print to File text).
 void BuildFamilyNamesList(ReportContext& ctx);
 // Report 8: the family data form of the selected person and the partner shown.
-void PrintFamilyDataForm(ReportContext& ctx);
+void BuildFamilyDataForm(ReportContext& ctx);

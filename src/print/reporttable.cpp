@@ -141,7 +141,7 @@ void buildDescendants(ReportContext& ctx) {
 }
 
 void buildPeopleList(ReportContext& ctx) {
-    PrintPeopleList(ctx, ctx.vars.FirstPageNumber);
+    BuildPeopleList(ctx, ctx.vars.FirstPageNumber);
 }
 
 const std::array<ReportDescription, 8>& table() {
@@ -232,7 +232,7 @@ const std::array<ReportDescription, 8>& table() {
         pedigree.drawHeadingTitle = DrawPedigreeTitle;
         pedigree.startPage = StartPedigreePage;
         pedigree.pageFont = PageStartFont::Header;
-        pedigree.build = PrintPedigreeChart;
+        pedigree.build = BuildPedigreeChart;
         pedigree.resetsGenerationKey = true;
         pedigree.titleNameWidth = 4000;
         pedigree.titleAtBuild = [](const QString& names) {
@@ -323,7 +323,7 @@ const std::array<ReportDescription, 8>& table() {
         timeLine.drawHeadingTitle = DrawTimeLineTitle;
         timeLine.startPage = StartTimeLinePage;
         timeLine.pageFont = PageStartFont::Body;
-        timeLine.build = PrintTimeLine;
+        timeLine.build = BuildTimeLine;
         timeLine.firstBuild = FirstBuild::OnActivation;
         timeLine.resetsGenerationKey = true;
         timeLine.busyWhileBuilding = true;
@@ -387,7 +387,7 @@ const std::array<ReportDescription, 8>& table() {
         form.minimumPageWidth = 15000;
         form.fixedMargins = true;
         form.startPage = StartFamilyFormPage;
-        form.build = PrintFamilyDataForm;
+        form.build = BuildFamilyDataForm;
         form.headerClearedFirst = true;
         form.firstBuild = FirstBuild::AtOnceWithPanel;
         form.titleNameWidth = 3000;

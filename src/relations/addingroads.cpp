@@ -33,10 +33,6 @@ bool selectedSexKnown(const OpenFamily& family) {
     return sex == QLatin1String("M") || sex == QLatin1String("F");
 }
 
-bool selectedIsMale(const OpenFamily& family) {
-    return family.selected.Sex.str() == QLatin1String("M");
-}
-
 QString selectedName(const OpenFamily& family) {
     return PersonNameToFit(family, 4000, family.selected.PerNum, nameMeasurer());
 }
@@ -51,8 +47,8 @@ void tellKeptUnrelated(const QString& name, const QString& title) {
 // The marriage of the selected person and partner, the husband first.
 int marriageWith(const OpenFamily& family, int partner) {
     const int sel = family.selected.PerNum;
-    return selectedIsMale(family) ? FindMarriageIndex(family, sel, partner)
-                                  : FindMarriageIndex(family, partner, sel);
+    return IsMale(family.selected) ? FindMarriageIndex(family, sel, partner)
+                                   : FindMarriageIndex(family, partner, sel);
 }
 
 // The question where the new partner goes among the selected person's partners.
@@ -176,32 +172,20 @@ CoupleWritten notWritten(const Road& road) {
     return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
 }
 
-// The partner at the road's place among the selected person's partners.
-CoupleWritten writePartnerAtPlace(Road& road, CoupleAnswer& couple) {
-    if (!TellIfRefused(InsertPartnerAt(road, couple.person, couple.terms))) return notWritten(road);
-    // The main window shows the partner after the one it showed.
-    if (road.adding()) mainWindow().showNextPartnerRow();
-    return CoupleWritten::Done;
-}
-
 }  // namespace
 
-CoupleWriter writePartnership(Road& road) {
-    return [&road](CoupleAnswer& couple) {
-        CoupleWritten written = CoupleWritten::Done;
+CoupleWriter writeAddedPartnersMarriage(Road& road) {
+    return [&road](const CoupleAnswer& couple) {
+        MarkTypedCoupleUnsaved(road.family(), couple);
+        PersonRecord partner = couple.person;
         if (road.insertingPartner) {
-            written = writePartnerAtPlace(road, couple);
-        } else if (road.connecting()) {
-            written = writeConnectedCouple(road, couple);
-        } else if (!TellIfRefused(CreatePartnership(road, couple.person, couple.terms))) {
-            written = notWritten(road);
+            if (!TellIfRefused(InsertPartnerAt(road, partner, couple.terms))) return notWritten(road);
+            // The main window shows the partner after the one it showed.
+            if (road.adding()) mainWindow().showNextPartnerRow();
+        } else if (!TellIfRefused(CreatePartnership(road, partner, couple.terms))) {
+            return notWritten(road);
         }
-        if (written != CoupleWritten::Done) return written;
-        // A connected child joins the couple that now stands; an added child
-        // is entered next.
-        if (road.connecting())
-            return road.is(RelativeRole::Child) ? moveChildToNewCouple(road, couple.person)
-                                                : CoupleWritten::Done;
+        // The child the new partner is the other parent of is entered next.
         if (!road.addingChild) return CoupleWritten::Done;
         road.setRole(RelativeRole::Child);
         return CoupleWritten::ChildFollows;
@@ -209,7 +193,8 @@ CoupleWriter writePartnership(Road& road) {
 }
 
 CoupleWriter writeParentsMarriage(Road& road) {
-    return [&road](CoupleAnswer& couple) {
+    return [&road](const CoupleAnswer& couple) {
+        MarkTypedCoupleUnsaved(road.family(), couple);
         OpenFamily& family = road.family();
         const int m = couple.marriage.MarNum;
         if (family.isMarriageNumber(m)) {
@@ -217,8 +202,8 @@ CoupleWriter writeParentsMarriage(Road& road) {
             parents.Divorced = couple.terms.divorced;
             parents.NotMarried = couple.terms.notMarried;
             parents.MarNum = static_cast<qint16>(m);
-            couple.marriage = parents;
-            if (!TellIfRefused(SaveMarriage(road.family(), m, couple.marriage, couple.terms.detail)))
+            const MarriageRecord written = parents;
+            if (!TellIfRefused(SaveMarriage(road.family(), m, written, couple.terms.detail)))
                 return CoupleWritten::Failed;
         }
         road.clearRole();
@@ -379,12 +364,12 @@ void addPartner(Road& road) {
             }
             setBusyPointer(true);
         }
-        enterNewPartner(road, joinPartner(road), writePartnership(road));
+        enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road));
         return;
     }
     road.insertingPartner = true;
     if (!askPlace(road, partnerPlaceRequest(road.family()))) return;
-    enterNewPartner(road, joinPartner(road), writePartnership(road));
+    enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road));
 }
 
 void addChild(Road& road) {
@@ -423,7 +408,8 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             // The other parent is entered first, as a new partner.
             road.childOfNewCouple = true;
             road.partnerBeforeChild();
-            if (enterNewPartner(road, joinPartner(road), writePartnership(road)) == AfterMarriage::NewChild)
+            if (enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) ==
+                AfterMarriage::NewChild)
                 enterNewPerson(road, joinChild(road));
             return;
         case OtherParent::UnknownFirstPartner:
@@ -443,7 +429,8 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
             road.childOfNewCouple = road.insertingPartner = true;
             road.partnerBeforeChild();
             if (askPlace(road, partnerPlaceRequest(family)) &&
-                enterNewPartner(road, joinPartner(road), writePartnership(road)) == AfterMarriage::NewChild)
+                enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) ==
+                    AfterMarriage::NewChild)
                 enterNewPerson(road, joinChild(road));
             return;
         case OtherParent::Listed:
@@ -471,6 +458,27 @@ void addUnrelated(Road& road) {
     ShowUnrelatedNotice(road.family(), added.person);
 }
 
+bool ShowSexQuestion(OpenFamily& family) {
+    const std::optional<QString> sex = AskSelectedPersonsSex(family);
+    if (!sex) return false;
+    return RunRoad(family, [&] {
+        // Only the sex changes: the family name is written back as stored, never
+        // in the display capitals the name label was read with.
+        PersonRecord stored = StoredPerson(family, family.selected.PerNum);
+        stored.PerNum = family.selected.PerNum;
+        stored.Sex = *sex;
+        if (!WritePersonRecord(family, stored)) {
+            // The road this question belongs to ends with it.
+            setBusyPointer(false);
+            return false;
+        }
+        family.selected.Sex = *sex;
+        MarkFamilyUnsaved(family);
+        setBusyPointer(false);
+        return true;
+    });
+}
+
 FirstParentTakeBack firstParentTakeBack(Road& road) {
     return [&road](int first) {
         const int answer = MsgBox(QStringLiteral("You have Added ") + NL +
@@ -481,12 +489,11 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
                                   QStringLiteral("Add Parents Cancelled"));
         if (answer == mb::Cancel) return false;
         const QString name = Trim(PersonNameToFit(road.family(), 4000, first, nameMeasurer()));
-        TakeParentOutOfFamily(road, first);
+        // A write that fails stops the take-back; the road's guard puts back.
+        if (!TakeParentOutOfFamily(road, first)) return true;
         if (answer == mb::Yes) {
-            RemoveRoadPerson(road.family(), first);
-            // A write that fails stops the road (RoadGuard).
-            if (!road.family().roadState.failed()) static_cast<void>(DropEmptyRoadRecords(road));
-        } else if (!road.family().roadState.failed()) {
+            if (RemoveRoadPerson(road.family(), first)) static_cast<void>(DropEmptyRoadRecords(road));
+        } else {
             // Out of the family again, the parent stays only as a person of
             // his or her own family; the user must know where he or she went.
             tellKeptUnrelated(name, QStringLiteral("Add Parents Cancelled"));
@@ -580,8 +587,17 @@ ParentsTakeBack takeBackNewParents(Road& road) {
 }  // namespace
 
 MarriageTakeBacks marriageTakeBacks(Road& road) {
-    return {[&road](const PersonRecord& partner) { takeBackNewPartner(road.family(), partner); },
-            [&road] { return takeBackNewParents(road); }};
+    // A partner the road saved for this marriage is nobody's partner and no
+    // family's child yet, also when he or she is the other parent of a
+    // child being connected.
+    if ((road.adding() || (road.connecting() && road.childOfNewCouple)) && road.is(RelativeRole::Partner))
+        return {[&road](const PersonRecord& partner) {
+                    takeBackNewPartner(road.family(), partner);
+                    ResetAddModes(road);
+                },
+                {}};
+    if (road.firstParentAdded > 0) return {{}, [&road] { return takeBackNewParents(road); }};
+    return {};
 }
 
 AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
@@ -633,6 +649,6 @@ std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road) {
         road.insertingPartner = atPlace;
         PersonRecord unknown;
         return TellIfRefused(AddUnknownPerson(
-            road, selectedIsMale(road.family()) ? QStringLiteral("F") : QStringLiteral("M"), unknown));
+            road, IsMale(road.family().selected) ? QStringLiteral("F") : QStringLiteral("M"), unknown));
     };
 }

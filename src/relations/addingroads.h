@@ -69,12 +69,11 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road);
 MarriageTakeBacks marriageTakeBacks(Road& road);
 
 // The record calls of a couple the marriage editor answered for a road.
-// The selected person's partnership with the road's new or connected
-// partner: at the place chosen among his or her partners, else as the first
-// (an adding road completes a record the selected person heads alone, a
-// connecting road makes a record of its own); then a connected child moves
-// into the new couple's family, or the added child is entered next.
-CoupleWriter writePartnership(Road& road);
+// The selected person's partnership with the road's new partner: at the
+// place chosen among his or her partners, else as the first (completing a
+// record the selected person heads alone); then the child the road adds, if
+// any, is entered next.
+CoupleWriter writeAddedPartnersMarriage(Road& road);
 // The two new parents' marriage, on the family record they head.
 CoupleWriter writeParentsMarriage(Road& road);
 

@@ -137,14 +137,10 @@ void ChildOtherParentQuestion::clearQuestion() {
     m_question->Cls();
 }
 
-bool ChildOtherParentQuestion::selectedIsMale() const {
-    return m_family.selected.Sex.str() == QLatin1String("M");
-}
-
 int ChildOtherParentQuestion::coupleMarriage() const {
     const int sel = m_family.selected.PerNum;
-    return selectedIsMale() ? FindMarriageIndex(m_family, sel, m_shownPartner)
-                            : FindMarriageIndex(m_family, m_shownPartner, sel);
+    return IsMale(m_family.selected) ? FindMarriageIndex(m_family, sel, m_shownPartner)
+                                     : FindMarriageIndex(m_family, m_shownPartner, sel);
 }
 
 // ---- The questions ------------------------------------------------------------------
@@ -154,17 +150,20 @@ void ChildOtherParentQuestion::drawKnownQuestion() {
         drawAddingKnownQuestion();
         return;
     }
-    say(m_question, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_question, IsMale(m_family.selected) ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild],
+        0);
     say(m_question, Msg[msg::ToBeConnectedKnown], 1);
 }
 
 void ChildOtherParentQuestion::drawAddingKnownQuestion() {
     say(m_question,
-        selectedIsMale() ? Msg[msg::IsMotherOfAddedChildKnown] : Msg[msg::IsFatherOfAddedChildKnown], 0);
+        IsMale(m_family.selected) ? Msg[msg::IsMotherOfAddedChildKnown] : Msg[msg::IsFatherOfAddedChildKnown],
+        0);
 }
 
 void ChildOtherParentQuestion::drawListedQuestion() {
-    say(m_question, selectedIsMale() ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild], 0);
+    say(m_question, IsMale(m_family.selected) ? Msg[msg::IsMotherOfTheChild] : Msg[msg::IsFatherOfTheChild],
+        0);
     say(m_question, Msg[msg::ListedInRecords], 1);
 }
 
@@ -304,7 +303,8 @@ void ChildOtherParentQuestion::finish(OtherParent answer) {
 
 bool ChildOtherParentQuestion::addUnknownParent(bool atPlace) {
     say(m_question, Msg[msg::AddedUnknownAs], 0);
-    say(m_question, selectedIsMale() ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather], 1);
+    say(m_question, IsMale(m_family.selected) ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather],
+        1);
     // The notice is read while the partner is written; the window takes no
     // answer meanwhile.
     setEnabled(false);

@@ -79,7 +79,6 @@ private:
     void finish(OtherParent answer);
     // The couple's marriage: the selected person and the partner shown.
     int coupleMarriage() const;
-    bool selectedIsMale() const;
 
     void drawKnownQuestion();
     void drawAddingKnownQuestion();

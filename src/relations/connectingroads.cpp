@@ -45,10 +45,6 @@ QString fitted(const OpenFamily& family, int p, double width = 4000) {
     return PersonNameToFit(family, width, p, nameMeasurer());
 }
 
-bool isSex(const PersonFields& p, const char* sex) {
-    return Trim(p.Sex.str()) == QLatin1String(sex);
-}
-
 // Anything but "M" or "F" counts as not known.
 bool sexKnown(const OpenFamily& family) {
     const QString sex = family.selected.Sex.str();
@@ -93,8 +89,8 @@ bool commonChecks(const OpenFamily& family, int c, const ConnectNames& n) {
 }
 
 bool sexChecks(const Road& road, const PersonRecord& chosen, const ConnectNames& n) {
-    const bool male = isSex(chosen, "M");
-    const bool female = isSex(chosen, "F");
+    const bool male = IsMale(chosen);
+    const bool female = IsFemale(chosen);
     if (road.is(RelativeRole::Mother) && male)
         return refuse(n.chosen + QStringLiteral(" is a male and ") + NL +
                           QStringLiteral("cannot be connected as a mother."),
@@ -104,11 +100,11 @@ bool sexChecks(const Road& road, const PersonRecord& chosen, const ConnectNames&
                           QStringLiteral("cannot be connected as a father."),
                       mb::Exclamation);
     const PersonFields& selected = road.family().selected;
-    if (road.is(RelativeRole::Partner) && female && isSex(selected, "F"))
+    if (road.is(RelativeRole::Partner) && female && IsFemale(selected))
         return refuse(n.chosen + QStringLiteral(" is a female and  ") + NL +
                           QStringLiteral("cannot be connected as a partner."),
                       mb::Exclamation);
-    if (road.is(RelativeRole::Partner) && male && isSex(selected, "M"))
+    if (road.is(RelativeRole::Partner) && male && IsMale(selected))
         return refuse(n.chosen + QStringLiteral(" is a male and  ") + NL +
                           QStringLiteral("cannot be connected as a partner."),
                       mb::Exclamation);
@@ -254,7 +250,7 @@ Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QStri
     }
     const int sel = road.family().selected.PerNum;
     road.insertPosition = 0;
-    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, wife, husband, sel));
+    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, husband, wife, sel));
     return Joined::AsFirstChild;
 }
 
@@ -322,8 +318,25 @@ void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner)
 
 }  // namespace
 
+CoupleWriter writeConnectedPartnersMarriage(Road& road) {
+    return [&road](const CoupleAnswer& couple) {
+        MarkTypedCoupleUnsaved(road.family(), couple);
+        PersonRecord partner = couple.person;
+        if (road.insertingPartner) {
+            if (!TellIfRefused(InsertPartnerAt(road, partner, couple.terms)))
+                return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
+        } else if (const CoupleWritten written = writeConnectedCouple(road, partner, couple.terms);
+                   written != CoupleWritten::Done) {
+            return written;
+        }
+        // A connected child joins the couple that now stands.
+        return road.is(RelativeRole::Child) ? moveChildToNewCouple(road, partner) : CoupleWritten::Done;
+    };
+}
+
 CoupleWriter writeConnectedParentsMarriage(Road& road) {
-    return [&road](CoupleAnswer& couple) {
+    return [&road](const CoupleAnswer& couple) {
+        MarkTypedCoupleUnsaved(road.family(), couple);
         OpenFamily& family = road.family();
         const bool mother = road.is(RelativeRole::Mother);
         const int sel = family.selected.PerNum;
@@ -333,21 +346,22 @@ CoupleWriter writeConnectedParentsMarriage(Road& road) {
         // The new parent's own family needs a record: checked before anything is written.
         if (k >= 1 && TellIfRefused(RoomForRecords(family, 1))) {
             PersonRecord otherRecord = StoredPerson(family, other);
-            (mother ? family.marriages[k].Wife : family.marriages[k].Husband) = couple.person.PerNum;
-            ++couple.person.NumPartners;
+            PersonRecord parent = couple.person;
+            (mother ? family.marriages[k].Wife : family.marriages[k].Husband) = parent.PerNum;
+            ++parent.NumPartners;
             ++otherRecord.NumPartners;
-            couple.marriage = family.marriages[k];
-            if (!TellIfRefused(SaveMarriage(family, k, couple.marriage, detail)) ||
-                !WritePersonRecord(family, otherRecord) || !WritePersonRecord(family, couple.person))
+            const MarriageRecord parents = family.marriages[k];
+            if (!TellIfRefused(SaveMarriage(family, k, parents, detail)) ||
+                !WritePersonRecord(family, otherRecord) || !WritePersonRecord(family, parent))
                 return CoupleWritten::Failed;
             family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
             const int n = family.config.MarriageCount;
             family.marriages[n] = MarriageRecord();
             family.marriages[n].MarNum = static_cast<qint16>(n);
             family.marriages[n].NumKids = 1;
-            family.marriages[n].Kids[0] = couple.person.PerNum;
-            couple.marriage = family.marriages[n];
-            if (!TellIfRefused(SaveMarriage(family, n, couple.marriage, detail)) || !WriteConfig(family))
+            family.marriages[n].Kids[0] = parent.PerNum;
+            const MarriageRecord own = family.marriages[n];
+            if (!TellIfRefused(SaveMarriage(family, n, own, detail)) || !WriteConfig(family))
                 return CoupleWritten::Failed;
         }
         ResetAddModes(road);
@@ -382,7 +396,7 @@ void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQu
 std::vector<int> selectedPartnersInOrder(const OpenFamily& family) {
     std::vector<int> partners;
     const int sel = family.selected.PerNum;
-    const bool male = isSex(family.selected, "M");
+    const bool male = IsMale(family.selected);
     const int last = family.lastMarriageRecord();
     for (int k = 1; k <= last; ++k) {
         const MarriageRecord& r = family.marriages[k];
@@ -397,7 +411,7 @@ std::vector<int> selectedPartnersInOrder(const OpenFamily& family) {
 void replaceUnknownPartner(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int sel = family.selected.PerNum;
     const int c = chosen.PerNum;
-    const int m = CoupleRecord(family, c, u, isSex(chosen, "M"));
+    const int m = CoupleRecord(family, c, u, IsMale(chosen));
     if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(family, sel, 0))) return;
     // The marriage keeps its own date and place.
     const MarriageDetailRecord detail = StoredMarriageDetails(family, m);
@@ -556,7 +570,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     PersonRecord chosen = StoredPerson(road.family(), c);
     chosen.PerNum = static_cast<qint16>(c);
     // The windows put the couple's sides by this sex.
-    chosen.Sex = isSex(family.selected, "M") ? QStringLiteral("F") : QStringLiteral("M");
+    chosen.Sex = IsMale(family.selected) ? QStringLiteral("F") : QStringLiteral("M");
     // The marriage editor's prompt names the partner of the selected
     // person's last partnership, as the main window lists them.
     road.couple.partnerName = PartnersOfSelected(road.family()).lastPartnerName;
@@ -565,7 +579,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (chosen.NumPartners == 0 && family.selected.NumPartners == 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(road, chosen, writePartnership(road));
+        ShowMarriageEditor(road, chosen, writeConnectedPartnersMarriage(road));
         return;
     }
     const int u = FindUnknownPartner(road.family(), chosen);
@@ -590,7 +604,7 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (family.selected.NumPartners == 0) {
         road.insertPosition = 0;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(road, chosen, writePartnership(road));
+        ShowMarriageEditor(road, chosen, writeConnectedPartnersMarriage(road));
         return;
     }
     const std::vector<int> partners = selectedPartnersInOrder(family);

@@ -64,10 +64,16 @@ void AddPersonInRoad(Road& road);
 // person, in a record of its own, on the terms the marriage editor
 // answered; a new partner who is the other parent of a child being
 // connected also gets a family record of his or her own.
-CoupleWritten writeConnectedCouple(Road& road, CoupleAnswer& couple);
+CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // The child being connected leaves his or her family for the family of the
 // selected person and partner, which now stands; the connection is over.
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner);
+// The record calls of a couple the marriage editor answered for a
+// connecting road: the selected person's partnership with the connected or
+// new partner, at the place chosen among his or her partners, else in a
+// record of its own; then a connected child moves into the new couple's
+// family.
+CoupleWriter writeConnectedPartnersMarriage(Road& road);
 // The connected parent's new other parent (the person the editor saved)
 // joins the family the selected person is a child of, and gets a family
 // record of his or her own; the road's adding modes end.

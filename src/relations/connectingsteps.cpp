@@ -40,12 +40,12 @@ namespace {
 void connectChildAtPlace(Road& road, const PersonRecord& person) {
     const OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
-    const bool male = family.selected.Sex.str() == QLatin1String("M");
+    const bool male = IsMale(family.selected);
     const int husband = male ? sel : road.otherParent;
     const int wife = male ? road.otherParent : sel;
     if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
     const int child = person.PerNum;
-    if (RemoveFromParents(road.family(), child)) ShowIfRefused(ReorderChildren(road, wife, husband, child));
+    if (RemoveFromParents(road.family(), child)) ShowIfRefused(ReorderChildren(road, husband, wife, child));
 }
 
 void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
@@ -64,7 +64,7 @@ void connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
     if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
-    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, wife, husband, sel));
+    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, husband, wife, sel));
 }
 
 // Puts the child after the last child of the couple's family.
@@ -115,7 +115,7 @@ bool takePickedOtherParent(Road& road, int partner) {
     return true;
 }
 
-CoupleWritten writeConnectedCouple(Road& road, CoupleAnswer& couple) {
+CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
     OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
     // The other parent of a child being connected needs a family of his or
@@ -126,23 +126,22 @@ CoupleWritten writeConnectedCouple(Road& road, CoupleAnswer& couple) {
     const int n = family.config.MarriageCount;
     MarriageRecord r;
     (IsMale(family.selected) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-    (IsMale(family.selected) ? r.Wife : r.Husband) = couple.person.PerNum;
-    r.Divorced = couple.terms.divorced;
-    r.NotMarried = couple.terms.notMarried;
+    (IsMale(family.selected) ? r.Wife : r.Husband) = partner.PerNum;
+    r.Divorced = terms.divorced;
+    r.NotMarried = terms.notMarried;
     r.MarNum = static_cast<qint16>(n);
     PersonRecord selected = StoredPerson(family, sel);
     ++selected.NumPartners;
     family.selected.NumPartners = selected.NumPartners;
-    ++couple.person.NumPartners;
-    if (!WritePersonRecord(family, selected) || !WritePersonRecord(family, couple.person))
+    ++partner.NumPartners;
+    if (!WritePersonRecord(family, selected) || !WritePersonRecord(family, partner))
         return CoupleWritten::Failed;
     family.marriages[n] = r;
-    couple.marriage = r;
     // The configuration's count goes with the new record, so that the
     // working files agree with each other.
-    if (!TellIfRefused(SaveMarriage(family, n, couple.marriage, couple.terms.detail)) || !WriteConfig(family))
+    if (!TellIfRefused(SaveMarriage(family, n, r, terms.detail)) || !WriteConfig(family))
         return CoupleWritten::Failed;
-    if (childFollows) ShowIfRefused(NewFamilyForChild(family, couple.person.PerNum));
+    if (childFollows) ShowIfRefused(NewFamilyForChild(family, partner.PerNum));
     return family.roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Done;
 }
 
@@ -169,16 +168,19 @@ void AddPersonInRoad(Road& road) {
     // A connected parent entered in the family before the editor goes out of
     // it again when the editor for the other parent is cancelled.
     const FirstParentTakeBack takeBack = [&road](int first) {
-        TakeParentOutOfFamily(road, first);
+        // A failure puts the road back as its guard ends; the editor closes
+        // either way.
+        static_cast<void>(TakeParentOutOfFamily(road, first));
         return true;
     };
     const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack, addedPartnerTakeBack(road));
     if (!typed) return;
     const NewPersonOutcome added = StoreNewPerson(road, *typed);
     if (added.next != AfterNewPerson::MarriageEditor) return;
-    const CoupleWriter write = !road.asParent()    ? writePartnership(road)
-                               : road.connecting() ? writeConnectedParentsMarriage(road)
-                                                   : writeParentsMarriage(road);
+    const CoupleWriter write =
+        road.asParent()
+            ? (road.connecting() ? writeConnectedParentsMarriage(road) : writeParentsMarriage(road))
+            : (road.connecting() ? writeConnectedPartnersMarriage(road) : writeAddedPartnersMarriage(road));
     ShowMarriageEditor(road, added.person, write, marriageTakeBacks(road));
 }
 
@@ -202,8 +204,6 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
     if (!answer.place) {
         // The close box only closes the window.
         if (!answer.cancelled) return;
-        if (road.connecting() && (road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)))
-            CancelFlag = true;
         ResetAddModes(road);
         return;
     }
@@ -224,7 +224,7 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
     } else if (road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) {
         connectParentAtPlace(road, person);
     } else {
-        ShowMarriageEditor(road, person, writePartnership(road));
+        ShowMarriageEditor(road, person, writeConnectedPartnersMarriage(road));
         return;
     }
     ResetAddModes(road);
@@ -251,7 +251,7 @@ void ShowChildOtherParentQuestion(Road& road, int child) {
 
 void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
     OpenFamily& family = road.family();
-    const bool male = family.selected.Sex.str() == QLatin1String("M");
+    const bool male = IsMale(family.selected);
     const int sel = family.selected.PerNum;
     const int m = male ? FindMarriageIndex(road.family(), sel, road.couple.partner)
                        : FindMarriageIndex(road.family(), road.couple.partner, sel);

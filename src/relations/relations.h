@@ -48,11 +48,15 @@ bool IsOrphan(const OpenFamily& family, const PersonRecord& p);
 
 // ---- Adding and connecting ----------------------------------------------------
 
-// The relationship chooser: the relationship chosen, nothing after Cancel
-// (which sets CancelFlag). adding: with Unrelated and the adding captions.
+// The relationship chooser: the relationship chosen, nothing after Cancel.
+// adding: with Unrelated and the adding captions.
 // shownPartner: the partner the main window shows (the child limit is the
 // couple's).
 std::optional<RelativeRole> AskRelationship(OpenFamily& family, bool adding, int shownPartner);
+// The sex question for the family's selected person, then the sex answered
+// written into his or her record (torvak.Per) under the road's guard. True
+// when a sex was given and written; the road that asked goes on from there.
+bool ShowSexQuestion(OpenFamily& family);
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
 bool HasRecordedParents(const OpenFamily& family, int p);

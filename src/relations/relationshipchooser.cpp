@@ -77,8 +77,6 @@ RelationshipChooser::RelationshipChooser(OpenFamily& family, QWidget* parent)
 }
 
 void RelationshipChooser::load(bool adding, int shownPartner) {
-    CancelFlag = false;
-
     const msg::Id captions[] = {msg::FatherButton,  msg::MotherButton, msg::SiblingButton,
                                 msg::PartnerButton, msg::ChildButton,  msg::UnrelatedButton};
     for (int i = 0; i < 6; ++i) m_relationButtons[i]->setText(Msg[captions[i]]);
@@ -128,7 +126,6 @@ void RelationshipChooser::chooseRelation(RelativeRole role) {
 }
 
 void RelationshipChooser::cancelRoad() {
-    CancelFlag = true;
     m_answer.reset();
     done(Rejected);
 }

@@ -60,7 +60,7 @@ private:
     static int position(RelativeRole role) { return static_cast<int>(role) - 1; }
     // Answers the relationship and closes.
     void chooseRelation(RelativeRole role);
-    // CancelFlag tells the opener that the road ends.
+    // Answers nothing, which ends the road.
     void cancelRoad();
 
     OpenFamily& m_family;

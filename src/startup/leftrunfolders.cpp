@@ -56,9 +56,9 @@ bool saveAsFamilyFile(const runfolder::LeftFolder& left) {
     if (Trim(folder).isEmpty()) folder = settings::read(settings::FileLoadPath);
     QString proposed = FileNameOf(left.familyFile);
     if (Trim(proposed).isEmpty()) proposed = QStringLiteral("My Family.tvk");
-    CommonDialog& d = PreparedFileDialog(QApplication::activeWindow(), QStringLiteral("Save Family File As"),
-                                         QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"), folder,
-                                         proposed, kSaveAsFlags);
+    CommonDialog d = PreparedFileDialog(QApplication::activeWindow(), QStringLiteral("Save Family File As"),
+                                        QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|"), folder,
+                                        proposed, kSaveAsFlags);
     d.DefaultExt = QStringLiteral("tvk");
     if (!d.ShowSave() || Trim(d.FileName).isEmpty()) return false;
     const QString target = d.FileName;

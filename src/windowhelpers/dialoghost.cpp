@@ -171,11 +171,23 @@ CommonDialog& placedDialog() {
     return dialogHost().cdlg();
 }
 
-CommonDialog& PreparedFileDialog(QWidget* owner, const QString& title, const QString& filter,
-                                 const QString& folder, const QString& fileName, int flags) {
-    setDialogOwner(owner);
-    setDialogKind(CommonDialogKind::File);
-    CommonDialog& d = placedDialog();
+CommonDialog DialogOver(QWidget* owner, CommonDialogKind kind) {
+    DialogHost host;
+    host.setOwner(owner);
+    host.setDialogType(kind);
+    return host.cdlg();
+}
+
+CommonDialog DialogOverScreen(CommonDialogKind kind) {
+    DialogHost host;
+    host.setOwnerScreen();
+    host.setDialogType(kind);
+    return host.cdlg();
+}
+
+CommonDialog PreparedFileDialog(QWidget* owner, const QString& title, const QString& filter,
+                                const QString& folder, const QString& fileName, int flags) {
+    CommonDialog d = DialogOver(owner, CommonDialogKind::File);
     d.DialogTitle = title;
     d.Filter = filter;
     d.FilterIndex = 1;

@@ -1,10 +1,11 @@
 #pragma once
 // The host of the common dialogs (open, save, print, printer setup, font,
-// colour). Every window that shows one of them names itself as the owner,
-// chooses the dialog kind and then reaches the dialog through placedDialog(),
-// which works out where the dialog goes so that it comes out centred over its
-// owner with the size of its kind. The dialogs themselves are the dialog
-// service's.
+// colour): it works out where a dialog goes so that it comes out centred
+// over its owner with the size of its kind. A window that shows a dialog
+// makes a dialog control of its own placed over its owner (DialogOver,
+// DialogOverScreen, PreparedFileDialog), fills in its request and shows it;
+// nothing of one request is left for the next. The dialogs themselves are
+// the dialog service's.
 //
 // Kinds (pixels, turned into twips with the screen's twips per pixel): the
 // dialog's offset from the host's corner and its width and height.
@@ -28,8 +29,8 @@ enum class CommonDialogKind {
     Spare = 3,  // a placement that no dialog of the program takes
 };
 
-// The dialog control: the settings callers give before showing a dialog and
-// the values they read back after. Each Show returns false on Cancel (and
+// The dialog control: the settings a caller gives before showing a dialog
+// and the values it reads back after; each caller owns its own. Each Show returns false on Cancel (and
 // leaves the values as they were).
 class CommonDialog {
 public:
@@ -105,15 +106,21 @@ private:
     CommonDialog m_dialog;
 };
 
-// The program's one host.
+// The program's one host, which places the print and font dialogs of the
+// print preview.
 DialogHost& dialogHost();
 
 void setDialogOwner(QWidget* owner);
 void setDialogKind(CommonDialogKind kind);
 CommonDialog& placedDialog();
 
-// The host's dialog made ready for an open or save dialog of the first
-// kind over owner. The host keeps one dialog for the whole program, so every
-// setting is given afresh (the default extension cleared).
-CommonDialog& PreparedFileDialog(QWidget* owner, const QString& title, const QString& filter,
-                                 const QString& folder, const QString& fileName, int flags);
+// A fresh dialog control of the caller's, placed for a dialog of kind
+// centred over owner (without an owner, or one that is gone, the place
+// comes from zeros) or over the screen.
+CommonDialog DialogOver(QWidget* owner, CommonDialogKind kind);
+CommonDialog DialogOverScreen(CommonDialogKind kind);
+
+// A fresh dialog control made ready for an open or save dialog of the first
+// kind over owner.
+CommonDialog PreparedFileDialog(QWidget* owner, const QString& title, const QString& filter,
+                                const QString& folder, const QString& fileName, int flags);

@@ -1,5 +1,6 @@
 #include "windowhelpers/roadreport.h"
 
+#include "database/hooks.h"
 #include "platform/core/messagebox.h"
 
 void ShowWriteFailure(const WriteFailure& failure) {
@@ -7,5 +8,9 @@ void ShowWriteFailure(const WriteFailure& failure) {
 }
 
 void EndRoad(RoadGuard& road) {
-    if (const std::optional<WriteFailure> failure = road.finish()) ShowWriteFailure(*failure);
+    if (const std::optional<WriteFailure> failure = road.finish()) {
+        // The family is as it was before the road: the window shows it so.
+        mainWindow().updateMainWindow();
+        ShowWriteFailure(*failure);
+    }
 }

@@ -19,7 +19,8 @@
 // Shows failure as the one message of a failed write.
 void ShowWriteFailure(const WriteFailure& failure);
 
-// Ends road and shows its failure, if any.
+// Ends road; when it failed (and was put back), redraws the main window and
+// shows the failure.
 void EndRoad(RoadGuard& road);
 
 // Runs body as a road over family (or as a part of the road under way) and

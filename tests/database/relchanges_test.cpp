@@ -84,7 +84,7 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
     };
     const Proc procs[] = {
         {"InsertSiblingAt", [] { return InsertSiblingAt(*road, 12, 8); }},
-        {"ReorderChildren", [] { return ReorderChildren(*road, 2, 1, 12); }},
+        {"ReorderChildren", [] { return ReorderChildren(*road, 1, 2, 12); }},
         {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(*road, 2, 1, 12); }},
     };
     struct Slot {
@@ -121,7 +121,7 @@ TEST(ChildLists, InsertionIntoAFamilyThatIsNotThereChangesNothing) {
     road->kind = RoadKind::Adding;
     road->insertPosition = 0;
     EXPECT_FALSE(InsertSiblingAt(*road, 3, 42));
-    EXPECT_FALSE(ReorderChildren(*road, 1, 2, 3));  // sides swapped: no such record
+    EXPECT_FALSE(ReorderChildren(*road, 2, 1, 3));  // sides swapped: no such record
     EXPECT_FALSE(InsertChildIntoMarriage(*road, 1, 3, 3));
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_TRUE(road->adding());
@@ -172,7 +172,7 @@ TEST(ChildLists, RemoveFromParentsTakesTheFirstRecordOnly) {
 TEST(ChildLists, AFortySecondChildIsRefused) {
     const std::pair<const char*, std::function<RecordChange(OpenFamily&)>> attempts[] = {
         {"InsertSiblingAt", [](OpenFamily&) { return InsertSiblingAt(*road, 43, 3); }},
-        {"ReorderChildren", [](OpenFamily&) { return ReorderChildren(*road, 2, 1, 43); }},
+        {"ReorderChildren", [](OpenFamily&) { return ReorderChildren(*road, 1, 2, 43); }},
         {"InsertChildIntoMarriage", [](OpenFamily&) { return InsertChildIntoMarriage(*road, 1, 2, 43); }},
         {"ConnectChildToPartner",
          [](OpenFamily& family) { return ConnectChildToPartner(family, joining.PerNum, 2); }},

@@ -97,8 +97,9 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEnd
             EXPECT_TRUE(family.roadState.failed());
             failure = road.finish();
         }
-        // The guard shows nothing; its road's window does.
+        // The guard shows and draws nothing; its road's window does.
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        EXPECT_EQ(hooks.redraws, 0);
         EXPECT_FALSE(family.roadState.failed());
         EXPECT_EQ(person(), personBefore);
         EXPECT_EQ(folder.bytes(files::Marriage), marriageBefore);

@@ -13,6 +13,7 @@
 #include "editing/personeditor.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "relations/parentpartnerquestion.h"
 #include "relations/relationshipchooser.h"
@@ -57,7 +58,7 @@ protected:
             act(w);
         });
         if (then) then(script);
-        script.run([this] { StartConnectingPerson(family()); });
+        script.run([this] { StartConnectingPerson(family(), theMainWindow().view()); });
     }
 
     // The editor holds no road of an ended road: it is gone, or back on its

@@ -25,6 +25,7 @@
 #include "editing/relativechooser.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/childotherparentquestion.h"
@@ -210,7 +211,7 @@ protected:
             if (*road.mother)
                 script.on<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); });
         }
-        script.run([this] { StartConnectingPerson(family()); });
+        script.run([this] { StartConnectingPerson(family(), theMainWindow().view()); });
         EXPECT_EQ(script.done(), 3 + (road.mother ? 1 : 0) + (road.mother && *road.mother ? 1 : 0));
     }
 
@@ -249,7 +250,7 @@ TEST_F(ConnectResultTest, EachScriptedRoadWritesTheSameBytesKeyForKey) {
             testinput::click(w->butOK());
         });
         road.rest(script);
-        script.run([this] { StartConnectingPerson(family()); });
+        script.run([this] { StartConnectingPerson(family(), theMainWindow().view()); });
         EXPECT_EQ(script.done(), road.windows);
         EXPECT_EQ(digestOfTheFamily().toStdString(), road.digest);
     }

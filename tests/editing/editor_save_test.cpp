@@ -83,7 +83,7 @@ protected:
         if (between) between(script);
         script.on<PersonEditor>(act);
         if (after) after(script);
-        script.run([] { StartAddingPerson(theMainWindow().family()); });
+        script.run([] { StartAddingPerson(theMainWindow().family(), theMainWindow().view()); });
     }
     // The position question answered with place.
     static void answerPlace(testmodal::ModalScript& script, const QString& place) {
@@ -107,7 +107,7 @@ TEST_F(EditorSaveTest, TheFirstPersonOfAnEmptyFamilyStartsItsFamily) {
         leave(w, PersonField::GivenNames);
         testinput::click(w->butOK());
     });
-    script.run([this] { StartAddingPerson(family()); });
+    script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
 
     EXPECT_EQ(family().config.PersonCount, 1);
     EXPECT_EQ(family().config.MarriageCount, 1);
@@ -828,7 +828,7 @@ TEST_F(EditorSaveTest, CancelOnAnEmptyFamilyShowsTheStartMenu) {
         EXPECT_EQ(loadedPersonEditor(), nullptr);
         menu->close();  // the close box is Exit
     });
-    script.run([this] { StartAddingPerson(family()); });
+    script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
     EXPECT_EQ(startMenu, 1);
     EXPECT_EQ(theMainWindow().State, MainWindowState::StartMode);
 }
@@ -1001,7 +1001,7 @@ TEST_F(EditorHandOverTest, EachRoleWritesItsRecordsThenHandsOver) {
                 testinput::click(marriage->butOK());
             });
         }
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
         EXPECT_EQ(reached, c.next);
         EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 47).GivenNames), "Nora");
         EXPECT_EQ(family().config.PersonCount, 47);
@@ -1039,7 +1039,7 @@ TEST_F(EditorHandOverTest, APartnerDeletedOnCancelLeavesTheNextNewPersonAlive) {
             testinput::click(w->butOK());
         });
         if (after) after(script);
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
     };
     addNamed(RelativeRole::Partner, "2", "Partner", [](testmodal::ModalScript& script) {
         script.on<MarriageEditor>([](MarriageEditor* marriage) {

@@ -77,7 +77,7 @@ CoupleWriter roadsWriter(Road& road) {
     if (road.editingMarriage()) return writeShownMarriage(road);
     if (road.asParent())
         return road.connecting() ? writeConnectedParentsMarriage(road) : writeParentsMarriage(road);
-    return writePartnership(road);
+    return road.connecting() ? writeConnectedPartnersMarriage(road) : writeAddedPartnersMarriage(road);
 }
 
 class MarriageEditorTest : public ::testing::Test {
@@ -121,10 +121,10 @@ public:
     }
     // The editor shown and active, so that its boxes are left as the user
     // leaves them.
-    MarriageEditor& open(bool withWriter = true) {
+    MarriageEditor& open() {
         w = std::make_unique<MarriageEditor>(folder.family());
         w->setRoad(road);
-        if (withWriter) w->setCoupleWriter(roadsWriter(road));
+        w->setCoupleWriter(roadsWriter(road));
         // Cancel takes back a new partner or new parents as the roads do.
         w->setTakeBacks(marriageTakeBacks(road));
         w->setPerson(person);
@@ -284,7 +284,7 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
     w = std::make_unique<MarriageEditor>(family);
     w->setRoad(road);
     w->setPerson(testfamily::personOnDisk(family, Eve));
-    w->setCoupleWriter([&](CoupleAnswer& couple) {
+    w->setCoupleWriter([&](const CoupleAnswer& couple) {
         places.append(Trim(couple.terms.detail.MarriedAt));
         partner = couple.person.PerNum;
         divorced = couple.terms.divorced != 0;
@@ -304,49 +304,6 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
     EXPECT_EQ(w->after(), AfterMarriage::NewChild);
     EXPECT_EQ(folder.bytes(QStringLiteral("torvak.mar")), marriages);
     EXPECT_EQ(folder.bytes(QStringLiteral("torvak.Per")), persons);
-}
-
-// The record calls belong to the road: an editor handed no writer leaves
-// every working file as it was, whatever couple its road names.
-TEST_F(MarriageEditorTest, WithoutTheRoadsWriterOKWritesNothing) {
-    struct Case {
-        const char* what;
-        std::function<void(MarriageEditorTest&)> setUp;
-    };
-    const Case cases[] = {
-        {"editing", [](MarriageEditorTest& t) { t.editingJohnAndMary(); }},
-        {"a new partner", [](MarriageEditorTest& t) { t.addingPartner(Bob, Eve); }},
-        {"a connected partner", [](MarriageEditorTest& t) { t.connectingPartner(Bob, Kay); }},
-        {"the new partner of a connected child",
-         [](MarriageEditorTest& t) {
-             t.connectingPartner(Bob, Eve);
-             t.road.childFollows = t.road.childOfNewCouple = true;
-             t.road.pickedChild = Tom;
-         }},
-        {"new parents", [](MarriageEditorTest& t) { t.addedParents(); }},
-        {"a connected parent",
-         [](MarriageEditorTest& t) {
-             relatives::select(t.folder.family(), Ann);
-             t.road.kind = RoadKind::Connecting;
-             t.road.setRole(RelativeRole::Mother);
-             t.person = testfamily::personOnDisk(t.folder.family(), Gail);
-         }},
-    };
-    const QStringList files = {QStringLiteral("torvak.Per"), QStringLiteral("torvak.mar"),
-                               QStringLiteral("torvak.mce"), QStringLiteral("torvak.cfg")};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startOver();
-        c.setUp(*this);
-        QList<QByteArray> before;
-        for (const QString& file : files) before.append(folder.bytes(file));
-        open(false);
-        typeDate(QStringLiteral("5 May 1985"));
-        testinput::click(w->butOK());
-        for (int k = 0; k < files.size(); ++k)
-            EXPECT_EQ(folder.bytes(files[k]), before[k]) << files[k].toStdString();
-        w->hide();
-    }
 }
 
 TEST_F(MarriageEditorTest, DivorcedAndNotMarriedExcludeEachOther) {
@@ -465,7 +422,7 @@ TEST_F(MarriageOnMainWindowTest, ANewPartnerShowsAsTheCoupleAfterOK) {
     road.couple.partner = Eve;
     MarriageEditor editor(family());
     editor.setRoad(road);
-    editor.setCoupleWriter(writePartnership(road));
+    editor.setCoupleWriter(writeAddedPartnersMarriage(road));
     editor.setPerson(testfamily::personOnDisk(family(), Eve));
     editor.load();
     editor.show();
@@ -502,7 +459,7 @@ TEST_F(MarriageOnMainWindowTest, APartnerInsertedBeforeTheShownOneKeepsItShown) 
     road.couple = theMainWindow().view().couple;
     MarriageEditor editor(family());
     editor.setRoad(road);
-    editor.setCoupleWriter(writePartnership(road));
+    editor.setCoupleWriter(writeAddedPartnersMarriage(road));
     editor.setPerson(testfamily::personOnDisk(family(), Eve));
     editor.load();
     editor.show();

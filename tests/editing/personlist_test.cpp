@@ -280,8 +280,7 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
 
 TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
     // The window's pending events run between records; a Cancel among them
-    // ends the pass. The roads' own cancel is not looked at.
-    CancelFlag = true;
+    // ends the pass.
     int runs = 0;
     const auto cancelAtThird = [&runs] { return ++runs < 3; };
     Road road(folder.family());

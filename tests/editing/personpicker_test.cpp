@@ -119,7 +119,7 @@ TEST_F(PersonPickerTest, CaptionAndButtonsFollowTheMode) {
         else
             EXPECT_EQ(cancelLeft, (8355 - 1035) / 2);  // centred in the window's width
         EXPECT_EQ(picker->helpContext(), 500);
-        EXPECT_FALSE(CancelFlag);
+        EXPECT_FALSE(picker->cancelled());
     }
 }
 
@@ -449,7 +449,7 @@ TEST_F(PersonPickerTest, CancelByMode) {
     testinput::click(picker->butCancel());
     EXPECT_TRUE(picker->closed());
     EXPECT_EQ(loadedPersonEditor(), nullptr);
-    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(picker->cancelled());
     EXPECT_EQ(hooks.redraws, 0);
 
     // Edit: the editor behind the picker is closed and the main window redrawn.
@@ -694,7 +694,7 @@ TEST_F(PersonPickerTest, CancelDuringTheCandidateFillClosesWithoutAChoice) {
     // Nobody was chosen: the road that asked ends.
     EXPECT_EQ(picker->personToConnect(), 0);
     EXPECT_EQ(cancelling.redraws, 1);
-    EXPECT_TRUE(CancelFlag);
+    EXPECT_TRUE(picker->cancelled());
 }
 
 TEST_F(PersonPickerTest, SelectOpensThePickerModally) {

@@ -214,7 +214,7 @@ TEST_F(RoadAftermathTest, ANewChildCancelledWithNothingTypedOffersToTakeTheUnkno
             typedFromTheStart = w->boxText(PersonField::FamilyName).isEmpty() && w->butOK()->isEnabled();
             testinput::click(w->butCancel());
         });
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
 
         EXPECT_TRUE(typedFromTheStart);
         QStringList titles;
@@ -276,7 +276,7 @@ TEST_F(RoadAftermathTest, AnUnknownPartnerPutFirstAndTakenBackLeavesThePartnerOr
             mothersPlace = testfamily::marriageOnDisk(family(), 1).Wife == family().config.PersonCount;
             testinput::click(w->butCancel());
         });
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
 
         EXPECT_TRUE(mothersPlace);
         EXPECT_EQ(testenv::messages().requests().size(), c.answers.size());
@@ -369,7 +369,7 @@ TEST_F(RoadAftermathTest, ParentsGivenUpLeaveNoEmptyFamilyRecordAndTellWhoStays)
         chooseRelation(script, RelativeRole::Father);
         typeNewPerson(script, "Pa");
         c.secondParent(script);
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
 
         QStringList titles;
         for (const MessageRequest& r : testenv::messages().requests()) titles << r.title;
@@ -440,7 +440,7 @@ TEST_F(RoadAftermathTest, TheSexAnsweredStaysWhenTheRoadIsGivenUpAfterIt) {
         testmodal::ModalScript script;
         chooseRelation(script, c.relation);
         c.giveUp(script);
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
 
         QByteArray after = testfamily::personOnDisk(family(), Carl).encode();
         // Sex is the byte after the number, family name and given names.
@@ -549,7 +549,7 @@ TEST_F(RoadAftermathTest, UndoAfterAnAddingRoadGivesBackTheFamilyBeforeItsLastSa
         const auto beforeRoad = workingFiles(family());
         testmodal::ModalScript script;
         road.windows(script);
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
         ASSERT_FALSE(filesAtLastEditor().empty());
         const auto atLastEditor = filesAtLastEditor();
@@ -601,7 +601,7 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
         startFrom(road.selected);
         testmodal::ModalScript script;
         road.windows(script);
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
         expectCountsKept(true);
         endRoad();
     }
@@ -668,7 +668,7 @@ TEST_F(RoadAftermathTest, EveryRoadLeavesItsCountsInTheFileAndInTheSavedFamily) 
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         road.windows(script);
-        script.run([this] { StartConnectingPerson(family()); });
+        script.run([this] { StartConnectingPerson(family(), theMainWindow().view()); });
         expectCountsKept(road.fileInStep);
         endRoad();
     }
@@ -715,7 +715,7 @@ TEST_F(RoadAftermathTest, AConnectedParentRefusedAtALimitChangesNothing) {
             w->setNoticeWait([](int) {});
             testinput::click(*answer == 'Y' ? w->butYes() : w->butNo());
         });
-        script.run([this] { StartConnectingPerson(family()); });
+        script.run([this] { StartConnectingPerson(family(), theMainWindow().view()); });
 
         const QList<MessageRequest>& asked = testenv::messages().requests();
         EXPECT_EQ(asked.size(), 2);
@@ -766,7 +766,7 @@ TEST_F(RoadAftermathTest, AnAddingRoadRefusesItsSecondNewPersonAtThePersonLimit)
         testenv::messages().setNextAnswers({mb::OK});
         testmodal::ModalScript script;
         c.windows(script);
-        script.run([this] { StartAddingPerson(family()); });
+        script.run([this] { StartAddingPerson(family(), theMainWindow().view()); });
 
         const QList<MessageRequest>& asked = testenv::messages().requests();
         EXPECT_EQ(asked.size(), 1);

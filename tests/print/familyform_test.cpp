@@ -66,7 +66,7 @@ protected:
         r.vars.couple = shown;
         r.doc.setOrientation(1);
         r.vars.fontOf(ReportType::FamilyDataForm) = {"Arial", 10, false, false};
-        PrintFamilyDataForm(r.ctx);
+        BuildFamilyDataForm(r.ctx);
     }
 
     // The children named on a page, in order.
@@ -150,7 +150,7 @@ TEST_F(FamilyFormTest, ANarrowPageIsRefusedAndLeavesNoDocument) {
     Report r(family(), 8);
     r.doc.setOrientation(0);  // A4 portrait: 11906 wide
     r.vars.fontOf(ReportType::FamilyDataForm) = {"Arial", 10, false, false};
-    PrintFamilyDataForm(r.ctx);
+    BuildFamilyDataForm(r.ctx);
     ASSERT_EQ(r.host.messages.size(), 1);
     EXPECT_EQ(r.host.messages[0].title, "Print a Family Data Form");
     EXPECT_EQ(r.doc.pageCount(), 0);

@@ -97,7 +97,7 @@ TEST_F(ListsTest, AFamilyNameNobodyBearsSaysSoAndShowsTheItems) {
     Report r(family(), 5);
     r.vars.FamNameToList = QStringLiteral("JONES");
     int first = 1;
-    PrintPeopleList(r.ctx, first);
+    BuildPeopleList(r.ctx, first);
     ASSERT_EQ(r.host.messages.size(), 1);
     EXPECT_EQ(r.host.messages[0].text, Msg[msg::FamilyNameNotFoundToPrint] + " JONES");
     EXPECT_EQ(r.host.messages[0].title, "Problem");
@@ -123,7 +123,7 @@ TEST_F(ListsTest, CompactListLinesFollowTheItems) {
     r.items.otherItems[5] = 1;
     r.items.sortOptions[3] = true;
     int first = 1;
-    PrintPeopleList(r.ctx, first);
+    BuildPeopleList(r.ctx, first);
     const QStringList t = texts(r.doc);
     EXPECT_TRUE(t.contains("#1, SMITH, Ann"));
     EXPECT_TRUE(t.contains("Born 1 Jan 1950,   Age 76"));
@@ -156,7 +156,7 @@ TEST_F(ListsTest, PeopleListsKeepTheirOwnFontOnEveryPage) {
         r.items.sheetItems[0] = 1;
         r.items.sheetItems[5] = 1;
         int first = 1;
-        PrintPeopleList(r.ctx, first);
+        BuildPeopleList(r.ctx, first);
         ASSERT_GE(r.doc.pageCount(), 2);
         const QString own = r.vars.fontOf(ReportTypeOf(report)).name;
         for (int page : {1, 2}) {
@@ -214,7 +214,7 @@ TEST_F(ListsTest, HeadingsEntriesAndFootersKeepApartAtEverySize) {
         r.items.otherItems = {};
         for (int i : {1, 2, 3, 4, 5, 11, 12}) r.items.otherItems[size_t(i)] = 1;
         int first = 1;
-        PrintPeopleList(r.ctx, first);
+        BuildPeopleList(r.ctx, first);
         ASSERT_GE(r.doc.pageCount(), 1);
         // Large, but finite: a few lines a page at 72 points.
         EXPECT_LE(r.doc.pageCount(), 200);
@@ -274,7 +274,7 @@ TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSl
     for (int i : {0, 13, 16, 17, 18, 19}) r.items.sheetItems[i] = 1;
     r.items.sortOptions[1] = true;
     int first = 1;
-    PrintPeopleList(r.ctx, first);
+    BuildPeopleList(r.ctx, first);
     EXPECT_TRUE(r.host.messages.isEmpty());
     const QString page = r.doc.pageText(1);
     // Marriage 2's children in their order, then marriage 4's.
@@ -313,7 +313,7 @@ TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDet
     for (int i : {17, 18, 19}) r.items.sheetItems[i] = 1;
     r.items.sortOptions[1] = true;
     int first = 1;
-    PrintPeopleList(r.ctx, first);
+    BuildPeopleList(r.ctx, first);
     const QString page = r.doc.pageText(1);
     // Under John and under Mary; never under Kate, whose record has no text.
     EXPECT_EQ(page.count("Church"), 2);
@@ -330,7 +330,7 @@ TEST_F(ListsTest, ADeadPersonShowsNoAddressAndAPartnerWithoutSexNoStatus) {
     for (int i : {13, 17, 18}) r.items.sheetItems[i] = 1;
     r.items.sortOptions[1] = true;
     int first = 1;
-    PrintPeopleList(r.ctx, first);
+    BuildPeopleList(r.ctx, first);
     const QString page = r.doc.pageText(1);
     EXPECT_FALSE(page.contains("Nowhere Lane"));
     EXPECT_TRUE(page.contains("Pat JONES"));
@@ -353,7 +353,7 @@ TEST_F(ListsTest, CancelAfterAPersonDiscardsTheListAndLeavesTheFlagForTheDispatc
         if (++events == 40) r.vars.CancelRequested = true;
     };
     int first = 1;
-    PrintPeopleList(r.ctx, first);
+    BuildPeopleList(r.ctx, first);
     EXPECT_TRUE(r.vars.CancelRequested);
     EXPECT_EQ(r.doc.pageCount(), 0);
 }
@@ -366,8 +366,8 @@ TEST_F(ListsTest, AnEmptyFamilyGivesAnEmptyList) {
         Report r(family(), report);
         r.items.sortOptions[0] = true;
         int first = 1;
-        if (report == 4) PrintPeopleList(r.ctx, first);
-        if (report == 6) PrintTimeLine(r.ctx);
+        if (report == 4) BuildPeopleList(r.ctx, first);
+        if (report == 6) BuildTimeLine(r.ctx);
         if (report == 7) BuildFamilyNamesList(r.ctx);
         EXPECT_TRUE(r.host.messages.isEmpty());
         EXPECT_LE(r.doc.pageCount(), 1);
@@ -460,7 +460,7 @@ TEST_F(ListsTest, TimeLinePutsMarriagesFirstAndPrintsACoupleOnceADay) {
                       });
     Report r(family(), 6);
     r.items.otherItems[1] = 1;
-    PrintTimeLine(r.ctx);
+    BuildTimeLine(r.ctx);
     QStringList lines;
     const QList<PageText>& t = r.doc.page(1).texts;
     for (qsizetype i = 0; i + 1 < t.size(); ++i) {

@@ -84,7 +84,7 @@ void fullPedigree(QList<Person>& persons, QList<Marriage>& marriages) {
 TEST_F(PedigreeChart, APersonWithoutParentsGivesTheWholeSkeletonAndOnePlace) {
     family({{1, "John", "Smith", "M", "1 Jan 1950"}}, {{1, 0, 0, {1}}});
     tick({0, 4});
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     ASSERT_EQ(r.doc.pageCount(), 1);
     EXPECT_FALSE(r.doc.isOpen());
     EXPECT_EQ(chartLines(true).size(), 31);
@@ -97,7 +97,7 @@ TEST_F(PedigreeChart, APersonWithoutParentsGivesTheWholeSkeletonAndOnePlace) {
 
 TEST_F(PedigreeChart, NothingTickedGivesTheBoldTitleAlone) {
     family({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_EQ(texts(), QStringList({"Pedigree of "}));
     EXPECT_TRUE(r.doc.fonts()[r.doc.page(1).texts[0].font].bold);
     EXPECT_EQ(chartLines(true).size(), 31);
@@ -106,7 +106,7 @@ TEST_F(PedigreeChart, NothingTickedGivesTheBoldTitleAlone) {
 TEST_F(PedigreeChart, PrintHeadingShowsTheTitleOnce) {
     family({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
     tick({9});
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_EQ(texts().filter("Pedigree of").size(), 1);
     EXPECT_EQ(texts().filter("Pedigree of")[0], "Pedigree of John Smith");
 }
@@ -115,7 +115,7 @@ TEST_F(PedigreeChart, ABlankFontBecomesArialEightAndIsKept) {
     family({{1, "John", "Smith", "M"}}, {{1, 0, 0, {1}}});
     tick({0});
     r.vars.fontOf(ReportType::PedigreeChart) = {"", 0, false, false};
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_EQ(r.vars.fontOf(ReportType::PedigreeChart).name, "Arial");
     EXPECT_EQ(r.vars.fontOf(ReportType::PedigreeChart).size, 8);
     const PageFont& f = r.doc.fonts()[r.doc.page(1).texts[0].font];
@@ -130,7 +130,7 @@ TEST_F(PedigreeChart, PlacesAndParentsMarriageOnlyInTheFirstThreeGenerations) {
     family(persons, marriages);
     for (int k : {1, 2, 4, 8, 16}) setPlaces(k, "Born" + QString::number(k), "Died" + QString::number(k));
     tick({0, 1, 4, 5, 6, 7, 8});
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     const QStringList t = texts();
     for (int k = 1; k <= 31; ++k) {
         SCOPED_TRACE(k);
@@ -155,7 +155,7 @@ TEST_F(PedigreeChart, PlacesAndParentsMarriageOnlyInTheFirstThreeGenerations) {
 TEST_F(PedigreeChart, AMotherAloneFillsHerPlaceAndShowsNoMarriage) {
     family({{1, "Kid", "Smith", "M", "", "1 Jan 2000"}, {2, "Mum", "Jones", "F"}}, {{1, 0, 2, {1}}});
     tick({0, 4, 5, 8});
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_EQ(texts(), QStringList({"Kid", "Smith", "Born ", "Died 1 Jan 2000", "Mum", "Jones", "Born "}));
     // The mother's place is the lower of generation 1: below the middle.
     const PageText* mum = nullptr;
@@ -186,7 +186,7 @@ TEST_F(PedigreeChart, ParentsMarriageTextsFollowTheFlags) {
         folder.family().marriages[1].Divorced = qint16(c.divorced);
         folder.family().marriages[1].NotMarried = qint16(c.notMarried);
         tick({8});
-        PrintPedigreeChart(r.ctx);
+        BuildPedigreeChart(r.ctx);
         EXPECT_EQ(texts(), c.lines);
     }
     EXPECT_EQ(folder.family().marriages[1].Divorced, 1);
@@ -201,7 +201,7 @@ TEST_F(PedigreeChart, LongTextsAreShortened) {
            {{1, 0, 0, {1}}, {2, 0, 0, {2, 3}}});
     tick({0, 1});
     r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", 10, false, false};
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     // The first given name alone is too wide: an empty first line; the
     // family name is cut to at most 20 characters and "..", and the ticked
     // number after it is printed whole.
@@ -211,10 +211,10 @@ TEST_F(PedigreeChart, LongTextsAreShortened) {
     EXPECT_TRUE(QString("Bergenhammerstein").startsWith(t[0].chopped(6))) << t[0].toStdString();
 
     folder.family().selected = testfamily::personOnDisk(folder.family(), 2);
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_EQ(texts(), QStringList({"Alexandra", "Short  #2"}));
     folder.family().selected = testfamily::personOnDisk(folder.family(), 3);
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_EQ(texts(), QStringList({"Anna Maria", "Short  #3"}));
 }
 
@@ -228,7 +228,7 @@ TEST_F(PedigreeChart, CancelDiscardsTheDocument) {
     r.host.onEvents = [&] {
         if (r.doc.isOpen() && ++places == 10) r.vars.CancelRequested = true;
     };
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_EQ(r.doc.pageCount(), 0);
     EXPECT_FALSE(r.doc.isOpen());
 }
@@ -242,7 +242,7 @@ TEST_F(PedigreeChart, LoopedAndDamagedRecordsEndWithAFinishedPage) {
     folder.family().marriages[2].NumKids = 99;
     tick({0, 1, 4, 5, 6, 7, 8});
     folder.family().selected = testfamily::personOnDisk(folder.family(), 3);
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_FALSE(r.doc.isOpen());
     EXPECT_EQ(r.doc.pageCount(), 1);
     EXPECT_TRUE(texts().contains("Loop  #3"));
@@ -256,7 +256,7 @@ TEST_F(PedigreeChart, NoStoredRecordChanges) {
     const QByteArray per = folder.bytes(files::Person), mar = folder.bytes(files::Marriage),
                      mce = folder.bytes(files::MarriageDetail);
     r.items.otherItems.fill(1);
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     EXPECT_EQ(folder.bytes(files::Person), per);
     EXPECT_EQ(folder.bytes(files::Marriage), mar);
     EXPECT_EQ(folder.bytes(files::MarriageDetail), mce);
@@ -294,7 +294,7 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
         p.doc.setPaperSize(c.paper);
         p.doc.setOrientation(c.orientation);
         p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", c.size, false, false};
-        PrintPedigreeChart(p.ctx);
+        BuildPedigreeChart(p.ctx);
         ASSERT_EQ(p.doc.pageCount(), 1) << p.doc.pageText(p.doc.pageCount()).toStdString();
         const DocumentPage& page = p.doc.page(1);
         QStringList chart;
@@ -360,7 +360,7 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
         p.doc.setMarginTop(c.margin);
         p.doc.setMarginBottom(c.margin);
         p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", c.size, false, false};
-        PrintPedigreeChart(p.ctx);
+        BuildPedigreeChart(p.ctx);
         ASSERT_EQ(p.doc.pageCount(), 1);
         EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
         const DocumentPage& page = p.doc.page(1);
@@ -407,7 +407,7 @@ TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
                 p.doc.setPaperSize(code);
                 p.doc.setOrientation(orientation);
                 p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
-                PrintPedigreeChart(p.ctx);
+                BuildPedigreeChart(p.ctx);
                 EXPECT_EQ(p.doc.pageCount(), 1);
                 EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
             }
@@ -446,7 +446,7 @@ TEST_F(PedigreeChart, TickedNumbersArePrintedAndTextsKeepClearOfTheLines) {
         p.doc.setPaperSize(c.paper);
         p.doc.setOrientation(c.orientation);
         p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", c.size, false, false};
-        PrintPedigreeChart(p.ctx);
+        BuildPedigreeChart(p.ctx);
         ASSERT_EQ(p.doc.pageCount(), 1);
         const QList<testreport::TextBody> bodies = testreport::textBodies(p.doc, 1);
         for (int k = 1; k <= 31; ++k) {
@@ -484,7 +484,7 @@ TEST_F(PedigreeChart, AFontSmallerThanTheSmallestStepStaysAsChosen) {
     family(persons, marriages);
     tick({0, 1, 4, 5});
     r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", 3, false, false};
-    PrintPedigreeChart(r.ctx);
+    BuildPedigreeChart(r.ctx);
     for (const PageText& t : r.doc.page(1).texts)
         EXPECT_LE(r.doc.fonts()[t.font].size, 3) << t.text.toStdString();
     EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());

@@ -726,17 +726,6 @@ TEST_F(PrintPreview, CancelDuringABuildDiscardsItAndTheNextBuildWorks) {
     open(7);
     EXPECT_FALSE(w->unloaded());
     EXPECT_GE(w->document().pageCount(), 1);
-
-    // The roads' cancel is theirs: one left set does not stop a build, and
-    // the build leaves it as it was.
-    w.reset();
-    CancelFlag = true;
-    open(3);
-    EXPECT_FALSE(w->unloaded());
-    EXPECT_GE(w->document().pageCount(), 1);
-    EXPECT_TRUE(CancelFlag);
-    w->close();
-    EXPECT_TRUE(CancelFlag);
 }
 
 TEST_F(PrintPreview, ThePanelsPrintAfterACancelPrintsNothing) {

@@ -310,7 +310,6 @@ TEST_F(PositionQuestionTest, ConnectingASiblingOrParentsMovesTheRightPerson) {
         goOn();
         EXPECT_EQ(relatives::familiesOnDisk(family()), c.families);
         EXPECT_FALSE(road.connecting());
-        EXPECT_FALSE(CancelFlag);
     }
 }
 
@@ -412,17 +411,16 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
         RelativeRole role;
         bool connecting;
         int how;  // 0 Cancel, 1 Esc, 2 close box
-        bool cancelFlag, modesCleared;
+        bool modesCleared;
     } cases[] = {
-        {"cancel connecting a mother", RelativeRole::Mother, true, 0, true, true},
-        {"esc connecting a father", RelativeRole::Father, true, 1, true, true},
-        {"cancel adding a sibling", RelativeRole::Sibling, false, 0, false, true},
-        {"the close box only closes", RelativeRole::Mother, true, 2, false, false},
+        {"cancel connecting a mother", RelativeRole::Mother, true, 0, true},
+        {"esc connecting a father", RelativeRole::Father, true, 1, true},
+        {"cancel adding a sibling", RelativeRole::Sibling, false, 0, true},
+        {"the close box only closes", RelativeRole::Mother, true, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetAddModes(road);
-        CancelFlag = false;
         relatives::select(family(), 6);
         road.setRole(c.role);
         road.kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
@@ -437,7 +435,6 @@ TEST_F(PositionQuestionTest, CancelEscAndTheCloseBox) {
         EXPECT_FALSE(w->answer().has_value());
         EXPECT_EQ(w->cancelled(), c.how != 2);
         goOn();
-        EXPECT_EQ(CancelFlag, c.cancelFlag);
         EXPECT_EQ(road.is(c.role), !c.modesCleared);
         EXPECT_EQ(road.insertPosition, 0);
         EXPECT_EQ(relatives::kidsOnDisk(family(), 3), QList<int>({6}));

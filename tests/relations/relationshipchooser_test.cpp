@@ -164,12 +164,10 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
 TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad) {
     writeJohnsFamily(family());
     const ShownCouple shown = relatives::select(family(), 1);
-    CancelFlag = true;
     bool asked = false, entered = false;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([&](RelationshipChooser* w) {
         asked = true;
-        EXPECT_FALSE(CancelFlag);
         testinput::click(w->relationButton(RelativeRole::Unrelated));
     });
     // The road the editor works for starts from nothing.
@@ -186,11 +184,10 @@ TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad
     EXPECT_TRUE(entered);
 }
 
-TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothing) {
+TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxAnswerNothing) {
     writeJohnsFamily(family());
     const ShownCouple shown = relatives::select(family(), 1);
     for (bool closeBox : {false, true}) {
-        CancelFlag = false;
         RelationshipChooser w(family());
         w.load(true, shown.partner);
         w.show();
@@ -199,7 +196,6 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothin
         else
             testinput::click(w.butCancel());
         EXPECT_FALSE(w.isVisible());
-        EXPECT_TRUE(CancelFlag);
         EXPECT_FALSE(w.answer().has_value());
     }
     // The road ends there: no other window opens (the script fails on one)
@@ -208,7 +204,6 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxSetCancelFlagAndAnswerNothin
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([](RelationshipChooser* w) { testinput::click(w->butCancel()); });
     script.run([&] { addNewPerson(family(), shown); });
-    EXPECT_TRUE(CancelFlag);
     EXPECT_EQ(loadedPersonEditor(), nullptr);
     EXPECT_EQ(testfiles::bytesOf(family().folder + QStringLiteral("torvak.Per")), before);
 }

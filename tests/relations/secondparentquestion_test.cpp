@@ -187,7 +187,7 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
             AskSecondParent(family(), RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father));
         EXPECT_EQ(answer, SecondParent::Unknown);
         if (answer == SecondParent::Unknown)
-            ShowMarriageEditor(road, PersonRecord(), {}, marriageTakeBacks(road));
+            ShowMarriageEditor(road, PersonRecord(), writeParentsMarriage(road), marriageTakeBacks(road));
     });
     EXPECT_EQ(testenv::messages().requests().size(), 2);
     EXPECT_EQ(family().deletedCount, 2);

@@ -5,14 +5,19 @@
 #include <QApplication>
 
 #include "editing/personeditor.h"
+#include "gedcom/gedcomexport.h"
+#include "gedcom/gedcomimportwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/twips.h"
+#include "relations/childotherparentquestion.h"
 #include "startup/startup.h"
+#include "startup/technicalinfowindow.h"
 #include "support/testmain.h"
 #include "windowhelpers/dialoghost.h"
 #include "windowhelpers/mainwindowroads.h"
+#include "windowhelpers/weblinks.h"
 
 namespace {
 
@@ -27,6 +32,13 @@ void resetWindowSeams() {
     setMainWindowRoads(LowerRoomRoads());
     dialogHost().reset();
     setBusyPointer(false);
+    // The seams that stand in for the system in a test: a test that failed
+    // before putting one back does not leave it to the next.
+    ChildOtherParentQuestion::setUnknownPause(nullptr);
+    SetConversionEventsForTests(true);
+    SetGedcomFreeSpaceForTests(-1);
+    setDiskSpaceReader({});
+    setUrlOpener({});
 }
 
 }  // namespace

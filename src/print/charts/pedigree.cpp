@@ -579,6 +579,6 @@ void PedigreeChart::build() {
 
 }  // namespace
 
-void PrintPedigreeChart(ReportContext& ctx) {
+void BuildPedigreeChart(ReportContext& ctx) {
     PedigreeChart(ctx).build();
 }

@@ -484,7 +484,7 @@ QList<int> PeopleListOrder(const OpenFamily& family, int report, bool byName, co
     return order;
 }
 
-void PrintPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
+void BuildPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
     PageDocument& doc = ctx.doc;
     const int report = ctx.vars.report == ReportType::FamilyNameList
                            ? ReportNumber(ReportType::FamilyNameList)

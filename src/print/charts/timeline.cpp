@@ -113,7 +113,7 @@ QList<TimeLineEvent> GatherTimeLineEvents(const OpenFamily& family, ReportRecord
     return events;
 }
 
-void PrintTimeLine(ReportContext& ctx) {
+void BuildTimeLine(ReportContext& ctx) {
     PageDocument& doc = ctx.doc;
     const QString wait = NL + QStringLiteral("Please Wait");
     doc.setFontItalic(false);

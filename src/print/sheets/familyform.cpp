@@ -453,6 +453,6 @@ FamilyFormLayout FamilyFormGeometry(double pageWidth, double pageHeight) {
     return l;
 }
 
-void PrintFamilyDataForm(ReportContext& ctx) {
+void BuildFamilyDataForm(ReportContext& ctx) {
     FamilyForm(ctx).build();
 }

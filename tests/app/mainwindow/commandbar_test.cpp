@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -57,11 +59,11 @@ protected:
     QString prompt() { return w->promptLine()->text(); }
 };
 
-// The modes of the road a window works for, and the cancel flag, while it is open.
+// The modes of the road a window works for, while it is open.
 struct Modes {
-    bool adding = false, connecting = false, editingPerson = true, editingMarriage = false, cancel = true;
+    bool adding = false, connecting = false, editingPerson = true, editingMarriage = false;
     static Modes of(const Road& road) {
-        return {road.adding(), road.connecting(), road.editing(), road.editingMarriage(), CancelFlag};
+        return {road.adding(), road.connecting(), road.editing(), road.editingMarriage()};
     }
 };
 
@@ -122,19 +124,15 @@ TEST_F(CommandBarTest, AddPersonOpensTheChooserTheFirstPersonEditorOrRefuses) {
 }
 
 TEST_F(CommandBarTest, ConnectOpensTheConnectingChooserWithItsPrompt) {
-    CancelFlag = true;
-    bool cancelSeen = true;
     QString promptSeen;
     testmodal::ModalScript script;
     script.on<RelationshipChooser>([&](RelationshipChooser* chooser) {
-        cancelSeen = CancelFlag;
         promptSeen = prompt();
         EXPECT_EQ(chooser->windowTitle(), "Connect a person");
         EXPECT_FALSE(chooser->relationButton(RelativeRole::Unrelated)->isVisibleTo(chooser));
         testinput::click(chooser->butCancel());
     });
     script.run([this] { testinput::click(button("butConnect")); });
-    EXPECT_FALSE(cancelSeen);
     EXPECT_EQ(promptSeen, "Select a relationship from the list");
 }
 
@@ -301,7 +299,11 @@ TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
 }
 
 TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
-    using Handler = void (*)(const OpenFamily&, double);
+    using Handler = std::function<void(const OpenFamily&, double)>;
+    // The hovers whose texts name the couple or the tip the window's view shows.
+    const auto withView = [this](void (*hover)(const OpenFamily&, const FamilyView&, double)) {
+        return Handler([this, hover](const OpenFamily& f, double y) { hover(f, w->view(), y); });
+    };
     const struct {
         const char* button;
         Handler hover;
@@ -313,10 +315,11 @@ TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
          "Find and Connect previously recorded person to John SMITH as a relation", true},
         {"butDisconnect", ShowDisconnectHint,
          "Disconnect John SMITH from Parents and Siblings and/or Partner and Children", true},
-        {"butEditMarr", ShowEditMarriageHint, "Edit the marriage of John SMITH and Mary JONES", true},
-        {"butPartnersMarried", ShowPartnersMarriedHint, "Edit the marriage of John SMITH and Mary JONES",
-         false},
-        {"butDelete", ShowDeleteHint,
+        {"butEditMarr", withView(ShowEditMarriageHint), "Edit the marriage of John SMITH and Mary JONES",
+         true},
+        {"butPartnersMarried", withView(ShowPartnersMarriedHint),
+         "Edit the marriage of John SMITH and Mary JONES", false},
+        {"butDelete", withView(ShowDeleteHint),
          "Delete John SMITH  (#1),   1 Jan 1950 -  permanently  from the records.", true},
         {"butPrint", ShowPrintHint, "Print Menu", true},
         {"butQuit", ShowQuitHint, "Leave Torvak Family Tree and return to Windows", true},

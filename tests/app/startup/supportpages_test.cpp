@@ -170,6 +170,20 @@ TEST_F(SupportPagesTest, FreeSpaceIsWhatTheUserMayStillWrite) {
     }
 }
 
+// A test that stands in for the disk and fails before it puts the system's
+// disk back leaves nothing to the next test: the reset before each test
+// puts the reader back.
+TEST_F(SupportPagesTest, TheResetBeforeEachTestPutsTheSystemsDiskBack) {
+    bool asked = false;
+    setDiskSpaceReader([&](const QString&) {
+        asked = true;
+        return DiskSpace{true, 1, 1, 1};
+    });
+    testenv::resetModuleState();
+    static_cast<void>(MachineFacts(work.family()));
+    EXPECT_FALSE(asked);
+}
+
 TEST_F(SupportPagesTest, NextAfterCopyOpensTheContactPageAtOnce) {
     TechnicalInfoWindow page(work.family());
     EXPECT_EQ(page.windowTitle(), "Contact Torvak Solutions");
