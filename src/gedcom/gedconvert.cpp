@@ -616,7 +616,13 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     }
 
     // Families, in file order; only "0 @...@ FAM" records are families.
+    // A person is a child in one family only, the first that names him or
+    // her: that family gives the parents the family view shows, and a
+    // second filing (an adoptive family beside the birth family, a CHIL
+    // line written twice) would list the child twice on every sheet and
+    // leave a stale filing behind when the child is moved.
     if (!step(QStringLiteral("Processing Families"))) return stopped();
+    std::vector<bool> filedAsChild(r.persons.size() + 1, false);
     for (const Record& rec : records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
         const FamilyRow row = ParseFamily(recordLines(lines, rec), &r.cuts);
@@ -632,9 +638,14 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         m.MarNum = qint16(r.marriages.size() + 1);
         m.Husband = qint16(personOf.value(row.husband, 0));
         m.Wife = qint16(personOf.value(row.wife, 0));
-        // A child whose record is missing from the file leaves no gap.
-        for (const QString& kid : row.kids)
-            if (const int n = personOf.value(kid, 0)) m.Kids[size_t(m.NumKids++)] = qint16(n);
+        // A child whose record is missing from the file, or who is filed
+        // already, leaves no gap.
+        for (const QString& kid : row.kids) {
+            const int n = personOf.value(kid, 0);
+            if (n == 0 || filedAsChild[size_t(n)]) continue;
+            filedAsChild[size_t(n)] = true;
+            m.Kids[size_t(m.NumKids++)] = qint16(n);
+        }
         m.Divorced = row.Divorced;
         m.NotMarried = row.NotMarried;
         r.marriages.push_back(m);
@@ -646,11 +657,8 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     // names no parents.
     if (!step(QStringLiteral("Checking Families"))) return stopped();
     {
-        std::vector<bool> isChild(r.persons.size() + 1, false);
-        for (const MarriageRecord& m : r.marriages)
-            for (int c = 0; c < m.NumKids; ++c) isChild[size_t(m.Kids[size_t(c)])] = true;
         for (int i = 1; i <= r.personCount(); ++i) {
-            if (isChild[size_t(i)]) continue;
+            if (filedAsChild[size_t(i)]) continue;
             if (r.marriageCount() >= limits::MaxMarriages) {
                 r.status = ConvertStatus::TooManyFamilies;
                 return r;

@@ -298,7 +298,12 @@ void PrintPreviewWindow::buildAndPrint() {
         m_itemsPanel->show();
         return;
     }
+    // Printed: the user is at the preview of what was printed, as after
+    // Preview, and the panel's Exit now closes only the panel.
+    m_itemsPanel->hide();
     m_buttonBar->show();
+    m_panelButtons[CloseButton]->setText(QStringLiteral("Close"));
+    setHelpContext(helptopic::PrintPreview);
 }
 
 void PrintPreviewWindow::closeItemsPanel() {

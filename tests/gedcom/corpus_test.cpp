@@ -136,7 +136,7 @@ TEST(GedcomCorpus, EveryFileImportsWithEveryRecord) {
             EXPECT_EQ(m.Husband > 0, m.Wife > 0);
         }
         for (int i = 1; i <= r.personCount(); ++i) {
-            EXPECT_GE(childOf[size_t(i)], 1) << i;
+            EXPECT_EQ(childOf[size_t(i)], 1) << i;
             EXPECT_EQ(r.persons[size_t(i - 1)].NumPartners, partners[size_t(i)]) << i;
             const QString notes = notesOf(r, i);
             EXPECT_FALSE(notes.contains(QRegularExpression(QStringLiteral("@N[^@ ]*@")))) << i;

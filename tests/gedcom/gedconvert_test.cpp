@@ -476,6 +476,41 @@ TEST(GedcomConversion, EveryPersonIsAChildOfAFamily) {
     EXPECT_EQ(r.persons[0].PerNum, 1);
 }
 
+TEST(GedcomConversion, AChildNamedByTwoFamiliesIsTheChildOfTheFirst) {
+    // I1 and I2 are a couple, I3 their son, I4 his sister.
+    const QStringList people{"0 @I1@ INDI", "0 @I2@ INDI",    "0 @I3@ INDI", "1 FAMC @F1@",
+                             "1 FAMC @F2@", "2 PEDI adopted", "0 @I4@ INDI"};
+    struct Case {
+        const char* what;
+        QStringList families;
+        QList<QList<int>> kids;  // of the file's families, in order
+    } cases[] = {
+        {"birth and adoptive family",
+         {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "0 @F2@ FAM", "1 HUSB @I1@",
+          "1 CHIL @I3@"},
+         {{3}, {}}},
+        {"a later family names both children again",
+         {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I4@", "1 CHIL @I3@", "0 @F2@ FAM", "1 WIFE @I2@",
+          "1 CHIL @I3@", "1 CHIL @I4@"},
+         {{4, 3}, {}}},
+        {"one family names him twice",
+         {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I3@"},
+         {{3, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportResult r = convert(people + c.families);
+        ASSERT_EQ(r.status, ConvertStatus::Ok);
+        for (int f = 0; f < int(c.kids.size()); ++f)
+            EXPECT_EQ(kidsOf(r.marriages[size_t(f)]), c.kids[f]) << f;
+        // Every person is a child in exactly one family.
+        std::vector<int> filings(size_t(r.personCount()) + 1, 0);
+        for (const MarriageRecord& m : r.marriages)
+            for (int k : kidsOf(m)) ++filings[size_t(k)];
+        for (int i = 1; i <= r.personCount(); ++i) EXPECT_EQ(filings[size_t(i)], 1) << i;
+    }
+}
+
 TEST(GedcomConversion, UnknownPartners) {
     struct Case {
         QStringList family;

@@ -1176,6 +1176,36 @@ TEST_F(PrintPreview, CancelInThePanelsPrintDialogReturnsToThePanel) {
     EXPECT_FALSE(w->unloaded());
 }
 
+// A finished print from the panel leaves the user at the preview of what was
+// printed, with its button bar and without the panel over it, as Preview
+// does; the panel's Exit then closes only the panel.
+TEST_F(PrintPreview, APrintFromThePanelEndsAtThePreview) {
+    QTemporaryDir out;
+    // Built at load, and opened at the panel.
+    for (const int report : {1, 2}) {
+        SCOPED_TRACE(report);
+        open(report, true);
+        if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
+        PrintDialogResult choice;
+        choice.accepted = true;
+        choice.outputFileName = out.filePath(QStringLiteral("report%1.pdf").arg(report));
+        testenv::dialogs().addPrintAnswer(choice);
+        click("Command15");
+        EXPECT_GE(testpdf::pageCount(choice.outputFileName), 1);
+        EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
+        EXPECT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+        EXPECT_EQ(w->helpContext(), 607);
+        EXPECT_EQ(button("Command16")->text(), "Close");
+        EXPECT_FALSE(w->unloaded());
+        click("butSetItems");
+        click("Command16");
+        EXPECT_TRUE(child<QWidget>("frmSetItems")->isHidden());
+        EXPECT_FALSE(w->unloaded());
+        click("butCancel");
+        w.reset();
+    }
+}
+
 TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
     QTemporaryDir out;
     open(1);
