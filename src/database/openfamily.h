@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include <QFile>
 #include <QString>
 
 #include "database/names.h"
@@ -156,10 +157,13 @@ struct OpenFamily {
     // reader gets the copy the road kept instead (an empty path for a file
     // the road made), so that every window, list, report and export shows
     // the family as it was before that road, as Save writes it.
-    QString fileToRead(const QString& name) const {
-        const QString path = workingFile(name);
+    QString fileToRead(const QString& name) const { return pathToRead(workingFile(name)); }
+    // The same for a working file's whole path. A kept copy that is no longer
+    // there counts as moved back, as the put-back's retry takes it: the
+    // working file then holds the family as it was.
+    QString pathToRead(const QString& path) const {
         for (const KeptFile& k : roadState.pendingPutBack)
-            if (k.path == path) return k.absent ? QString() : k.kept;
+            if (k.path == path) return k.absent ? QString() : QFile::exists(k.kept) ? k.kept : path;
         return path;
     }
 

@@ -234,12 +234,6 @@ void ForgetPutBack(OpenFamily& family) {
     pending.clear();
 }
 
-QString PutBackSource(const OpenFamily& family, const QString& path) {
-    for (const KeptFile& k : family.roadState.pendingPutBack)
-        if (k.path == path) return k.absent ? QString() : QFile::exists(k.kept) ? k.kept : path;
-    return path;
-}
-
 QString WriteFailedMessage(const WriteFailure& f) {
     const QString where = QStringLiteral("\"") + FileNameOf(f.path) + QStringLiteral("\" in the folder \"") +
                           PathOf(f.path) + QStringLiteral("\"");

@@ -71,10 +71,6 @@ WriteFailure RefusedWhilePutBackPending(const WriteFailure& back);
 // The working files were replaced whole (a family file loaded, a new
 // family): a pending put-back is of no more use.
 void ForgetPutBack(OpenFamily& family);
-// Where the working file path is to be read as it was before a failed road
-// whose put-back is pending: its kept copy, an empty path for a file that
-// was not there, or path itself.
-QString PutBackSource(const OpenFamily& family, const QString& path);
 
 // The one message for a road (or any change of the working files) that
 // could not write its records: which file, in which folder, the step and

@@ -57,7 +57,7 @@ StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& fol
     for (const auto& [name, into] :
          {std::pair{&files::Person, &f.persons}, std::pair{&files::MarriageDetail, &f.details},
           std::pair{&files::Notes, &notes}}) {
-        if (!ReadWholeFile(fromKept ? PutBackSource(family, folder + *name) : folder + *name, *into))
+        if (!ReadWholeFile(fromKept ? family.pathToRead(folder + *name) : folder + *name, *into))
             return refuse(
                 WorkingFilesUnreadableMessage(folder + *name, QStringLiteral("the file cannot be read")));
     }

@@ -356,6 +356,44 @@ TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
     EXPECT_NE(splashWindow(), nullptr);
 }
 
+// A first start whose settings come with a password (the template holds
+// one): the user is told it must be renewed, and when its reset cannot be
+// stored, that the settings were not saved; the password is then still
+// asked for.
+TEST_F(StartupTest, APasswordResetThatCannotBeStoredAtTheFirstStartIsTold) {
+    useSettingsFolder();
+    ASSERT_TRUE(StorePassword("ABC"));
+    const QString stored = GetIniString("Configure", "SPW");
+    ASSERT_TRUE(QFile::remove(SettingsFilePath()));
+    const QString templ = programFolder + QStringLiteral("Torvak.In~");
+    QByteArray text = testfiles::bytesOf(templ);
+    ASSERT_TRUE(text.startsWith("[Configure]"));
+    text.insert(text.indexOf('\n') + 1, "SPW=" + stored.toLatin1() + "\n");
+    ASSERT_TRUE(testfiles::writeBytes(templ, text));
+    AppDataPath.clear();
+
+    RefusingSettingsStore full;
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    testmodal::ModalScript script;
+    bool asked = false;
+    script.on<PasswordQuestion>([&asked](PasswordQuestion* prompt) {
+        asked = true;
+        QTest::keyClicks(prompt->passwordBox(), "abc");
+        QTest::mouseClick(prompt->okButton(), Qt::LeftButton);
+    });
+    bool shown = false;
+    script.run([this, &shown] { shown = showSplash(family()); });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(asked);
+    QStringList told;
+    for (const MessageRequest& m : testenv::messages().requests())
+        if (m.title == QStringLiteral("Password Update")) told << m.text;
+    ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told[0].contains("renewed"));
+    EXPECT_EQ(told[1], SettingsNotSavedMessage());
+    EXPECT_EQ(StoredPasswordState(), StoredPassword::Set);
+}
+
 TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
     const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
     useSettingsFolder();

@@ -1,11 +1,13 @@
 #include "database/roadguard.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "database/familyfileio.h"
@@ -148,6 +150,36 @@ TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFamilyIsReadFromTheKep
     const familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, family.folder, ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(stored.persons, personBefore);
+}
+
+// While a put-back is pending every reader and the save read a changed file
+// from its kept copy; a kept copy that is gone counts as moved back, as the
+// next try takes it, so readers and the save then read the working file
+// rather than nothing.
+TEST_F(RoadGuardTest, AKeptCopyThatIsGoneIsReadAsTheWorkingFile) {
+    const QByteArray personBefore = person();
+    ASSERT_TRUE(
+        testfamily::failRoadLeavingPutBackPending(family, [](OpenFamily& f) { renamePerson(f, 1, "Anne"); }));
+    const QString working = family.folder + files::Person;
+    const auto kept =
+        std::find_if(family.roadState.pendingPutBack.begin(), family.roadState.pendingPutBack.end(),
+                     [&](const KeptFile& k) { return k.path == working; });
+    ASSERT_NE(kept, family.roadState.pendingPutBack.end());
+    EXPECT_EQ(family.fileToRead(files::Person), kept->kept);
+    EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Ann");
+
+    // Another program (or the user) moved the copy back by hand.
+    ASSERT_TRUE(QFile::remove(working));
+    ASSERT_TRUE(QFile::rename(kept->kept, working));
+    EXPECT_EQ(family.fileToRead(files::Person), working);
+    EXPECT_EQ(family.pathToRead(working), working);
+    EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Ann");
+    bool ok = false;
+    const familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, family.folder, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(stored.persons, personBefore);
+    ASSERT_TRUE(RetryPutBack(family));
+    EXPECT_EQ(person(), personBefore);
 }
 
 TEST_F(RoadGuardTest, AnExceptionInsideARoadPutsItsWritesBack) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "database/files.h"
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
@@ -31,11 +32,15 @@
 #include "relations/relations.h"
 #include "relations/relationshipchooser.h"
 #include "relations/relatives.h"
+#include "support/failingwriter.h"
+#include "support/family.h"
+#include "support/files.h"
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
 #include "windowhelpers/picturebox.h"
+#include "windowhelpers/roadreport.h"
 
 // The family and its helpers share names with other test files of this
 // program, which are compiled with this one.
@@ -528,6 +533,49 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
             EXPECT_EQ(road.pickedChild, Dan);
         }
     }
+}
+
+// Connecting Dan to Sue and an "Unknown" partner put in her one partnership
+// on a disk that fails at the write that files Dan under that couple: the
+// whole road goes back (no Unknown partner, Dan with his parents) and the
+// user is told once, with the system's reason.
+TEST_F(ChildOtherParentQuestionTest, AChildThatCannotBeFiledUnderTheUnknownPartnerPutsTheRoadBack) {
+    const auto everyFile = [this] {
+        QList<QByteArray> all;
+        for (const QString& name : testfamily::kWorkingFiles)
+            all.append(testfiles::bytesOf(family().folder + name));
+        return all;
+    };
+    const auto connect = [this](int failAt) {
+        SetUp();
+        ResetAddModes(road);
+        connectingDan(Sue);
+        testenv::messages().clear();
+        if (failAt > 0) testenv::messages().setNextAnswers({mb::OK});
+        testfiles::FailingWriter disk;
+        disk.failAt(failAt);
+        open();
+        RunRoad(family(), [this] { answer(QStringLiteral("NN")); });
+        return disk.paths();
+    };
+    // A run that works shows where that write comes: the marriage file's last.
+    const QStringList paths = connect(0);
+    ASSERT_EQ(relatives::kidsOnDisk(family(), 2), QList<int>());
+    const QString marriages = family().folder + files::Marriage;
+    const int fileDan = int(paths.lastIndexOf(marriages)) + 1;
+    ASSERT_GT(fileDan, 0);
+
+    SetUp();
+    const QList<QByteArray> before = everyFile();
+    const QStringList failedPaths = connect(fileDan);
+    ASSERT_EQ(failedPaths.value(fileDan - 1), marriages);
+    EXPECT_EQ(everyFile(), before);
+    EXPECT_EQ(family().config.PersonCount, Kay);
+    EXPECT_EQ(relatives::kidsOnDisk(family(), 2), QList<int>({Dan}));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_TRUE(testenv::messages().requests()[0].text.contains(testfiles::FailingWriter::brokenReason()))
+        << testenv::messages().requests()[0].text.toStdString();
+    EXPECT_TRUE(testenv::messages().requests()[0].text.contains("Nothing has been changed."));
 }
 
 // Whatever the question, Cancel (or the close box, or C) leaves everybody in

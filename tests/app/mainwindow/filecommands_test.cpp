@@ -18,6 +18,7 @@
 #include "database/familyfileio.h"
 #include "database/names.h"
 #include "database/recordhelpers.h"
+#include "database/roadguard.h"
 #include "database/runfolder.h"
 #include "database/settingkeys.h"
 #include "database/settingsfile.h"
@@ -680,6 +681,91 @@ TEST_F(FileCommands, RestoreReplacesTheFamilyWithoutAskingAndLeavesSavedAlone) {
     EXPECT_EQ(family().config.FamSaved, -1);
     EXPECT_FALSE(family().saved);
     EXPECT_TRUE(saveEnabled());
+}
+
+// A failed change whose put-back is pending: Restore tries that put-back
+// first, so a Restore cancelled leaves the family whole. On a disk that
+// still fails, the restore is refused with the system's reason and the
+// family stays as it was before the failed change.
+TEST_F(FileCommands, RestoreFinishesAPendingPutBackFirstOrIsRefusedWithTheReason) {
+    const QString backup = doc(QStringLiteral("backup.tvk"));
+    makeFamilyFile(backup, {QStringLiteral("OLD"), QStringLiteral("OLDER")});
+    for (const bool diskStillFails : {false, true}) {
+        SCOPED_TRACE(diskStillFails);
+        testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+        family().saved = true;
+        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+            ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Halfwrite"; }));
+        }));
+        testenv::messages().clear();
+        if (diskStillFails) {
+            {
+                testfiles::FailingWriter disk;
+                disk.failFrom(1);
+                testenv::messages().setNextAnswers({mb::OK});
+                dialogs.addFileAnswer(backup);
+                RestoreFromBackup(family());
+            }
+            ASSERT_EQ(testenv::messages().requests().size(), 1);
+            EXPECT_TRUE(
+                testenv::messages().requests()[0].text.contains(testfiles::FailingWriter::brokenReason()))
+                << testenv::messages().requests()[0].text.toStdString();
+            EXPECT_EQ(family().config.PersonCount, 1);
+            EXPECT_EQ(Trim(StoredPerson(family(), 1).GivenNames), QStringLiteral("ANN"));
+            EXPECT_FALSE(family().roadState.pendingPutBack.empty());
+            ASSERT_TRUE(RetryPutBack(family()));
+        } else {
+            dialogs.addFileCancel();
+            RestoreFromBackup(family());
+            EXPECT_TRUE(testenv::messages().requests().isEmpty());
+            EXPECT_TRUE(family().roadState.pendingPutBack.empty());
+        }
+        EXPECT_EQ(givenOnDisk(1), QStringLiteral("ANN"));
+    }
+}
+
+// Exit while a failed change's put-back still fails, answered Yes: the
+// configuration is neither removed nor written, so the copy that put-back
+// kept is not undone by a later try; on a disk that works again the
+// put-back is finished and the configuration written as the family has it.
+TEST_F(FileCommands, ExitLeavesTheConfigurationAloneWhileAPutBackIsPending) {
+    WriteIniString("Configure", "AskUpdate", "1");
+    WriteIniString("Backup", "LastBackup", "No");
+    for (const bool diskStillFails : {true, false}) {
+        SCOPED_TRACE(diskStillFails);
+        testfamily::write(family(), {{1, QStringLiteral("ANN")}, {2, QStringLiteral("BEN")}},
+                          {{1, 0, 0, {1, 2}}});
+        family().saved = true;
+        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+            f.config.CurrentPerson = 2;
+            ASSERT_TRUE(WriteConfig(f));
+        }));
+        const QString config = family().folder + files::Config;
+        const QByteArray configLeft = bytesOf(config);
+        family().config.CurrentPerson = 2;
+        testenv::messages().clear();
+        if (diskStillFails) testenv::messages().setNextAnswers({mb::Yes});
+        bool stays = true;
+        {
+            testfiles::FailingWriter disk;
+            if (diskStillFails) disk.failFile(files::Config);
+            testmodal::ModalScript none;
+            none.run([&] { stays = RunClosingSteps(family()); });
+        }
+        EXPECT_FALSE(stays);
+        if (diskStillFails) {
+            ASSERT_EQ(testenv::messages().requests().size(), 1);
+            EXPECT_EQ(testenv::messages().requests()[0].title, QStringLiteral("Exit Torvak Family Tree"));
+            EXPECT_EQ(bytesOf(config), configLeft);
+            EXPECT_FALSE(family().roadState.pendingPutBack.empty());
+            ASSERT_TRUE(RetryPutBack(family()));
+            EXPECT_EQ(ConfigRecord::decode(bytesOf(config).constData()).CurrentPerson, 1);
+        } else {
+            EXPECT_TRUE(testenv::messages().requests().isEmpty());
+            EXPECT_TRUE(family().roadState.pendingPutBack.empty());
+            EXPECT_EQ(ConfigRecord::decode(bytesOf(config).constData()).CurrentPerson, 2);
+        }
+    }
 }
 
 TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {

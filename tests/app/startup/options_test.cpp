@@ -15,7 +15,9 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/password.h"
+#include "database/recordhelpers.h"
 #include "database/road.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
@@ -26,6 +28,7 @@
 #include "platform/gui/panel.h"
 #include "startup/optionsdialog.h"
 #include "startup/startmenu.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/mainwindow.h"
@@ -382,6 +385,52 @@ TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
     // Exit closed the main window without a question.
     EXPECT_FALSE(theMainWindow().isVisible());
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
+}
+
+// A failed change whose put-back is pending keeps its copy of torvak.cfg,
+// which the next try moves back over whatever was written there since. OK
+// finishes that put-back first and then writes the options; while it still
+// fails, the options stay in memory, where the save takes them from, and
+// torvak.cfg is left alone.
+TEST_F(OptionsTest, OkWhileAChangesPutBackIsPendingWritesTheOptionsOnlyOnceItIsFinished) {
+    for (const bool diskStillFails : {true, false}) {
+        SCOPED_TRACE(diskStillFails);
+        WriteIniString("Configure", "UCaseFamname", "0");
+        family().config.OldUCaseFam = 0;
+        family().config.CurrentPerson = 1;
+        ASSERT_TRUE(WriteConfig(family()));
+        // The failed change wrote torvak.cfg too: its kept copy is pending.
+        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+            ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Halfwrite"; }));
+            f.config.CurrentPerson = 2;
+            ASSERT_TRUE(WriteConfig(f));
+        }));
+        const QString config = family().folder + files::Config;
+        const QByteArray configLeft = testfiles::bytesOf(config);
+        testenv::messages().clear();
+        {
+            testfiles::FailingWriter disk;
+            if (diskStillFails) disk.failFile(files::Config);
+            auto options = open();
+            ASSERT_FALSE(options->upperCaseFamilyNamesBox()->isChecked());
+            click(options->upperCaseFamilyNamesBox());
+            click(options->okButton());
+            EXPECT_FALSE(options->isVisible());
+        }
+        EXPECT_EQ(family().config.OldUCaseFam, 1);
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        if (diskStillFails) {
+            EXPECT_EQ(testfiles::bytesOf(config), configLeft);
+            EXPECT_FALSE(family().roadState.pendingPutBack.empty());
+            ASSERT_TRUE(RetryPutBack(family()));
+        } else {
+            EXPECT_TRUE(family().roadState.pendingPutBack.empty());
+            ASSERT_TRUE(RetryPutBack(family()));
+            EXPECT_EQ(ConfigRecord::decode(testfiles::bytesOf(config).constData()).OldUCaseFam, 1);
+        }
+        EXPECT_EQ(testfamily::personOnDisk(family(), 1).GivenNames.str().trimmed(), "John");
+        family().saved = true;
+    }
 }
 
 }  // namespace
