@@ -1,6 +1,7 @@
 #include "platform/gui/dialogbase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,12 +83,15 @@ void DialogBase::fitToScreen() {
     if (!s) return;
     const QSize design = m_scroller ? m_scroller->widget()->size() : size();
     // Until the window manager has framed the window its frame is unknown:
-    // the design's frame stands in for it.
+    // the design's frame stands in for it, in whole pixels taken down, so that
+    // a window designed as large as the screen (the preview) still fits.
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     const bool framed = frame != inner;
-    const int frameW = framed ? frame.width() - inner.width() : twips::toPixels(FrameWidth);
-    const int frameH = framed ? frame.height() - inner.height() : twips::toPixels(FrameHeight);
+    const int frameW = framed ? frame.width() - inner.width()
+                              : static_cast<int>(std::floor(FrameWidth / twips::perPixelX()));
+    const int frameH = framed ? frame.height() - inner.height()
+                              : static_cast<int>(std::floor(FrameHeight / twips::perPixelY()));
     const QSize room = s->availableGeometry().size() - QSize(frameW, frameH);
     if (room.width() <= 0 || room.height() <= 0) return;
     bool acrossCut = design.width() > room.width();

@@ -92,6 +92,9 @@ TEST_F(DialogBaseTest, AShownWindowKeepsToTheScreensFreeArea) {
     } cases[] = {
         {"past the bottom right", 4800, 2400, area.right() - 1000, area.bottom() - 500, false, false},
         {"past the top left", 4800, 2400, area.left() - 2000, area.top() - 1500, false, false},
+        // The preview's design: the whole screen, frame included.
+        {"as large as the screen", double(screen::widthTwips()), double(screen::heightTwips()), area.left(),
+         area.top(), false, false},
         {"larger than the screen", area.width() + 3000, area.height() + 1500, area.left() - 1500,
          area.top() - 750, true, true},
         {"wider than the screen", area.width() + 600, 2400, area.left(), area.top() + 500, true, false},
