@@ -402,6 +402,11 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         preview.vars().couple = couple();
         preview.load();
         checkShown(QStringLiteral("print preview %1").arg(report), preview);
+        // The button bar's row keeps clear of Exit at its right end.
+        const QWidget* zoomOut = preview.findChild<QWidget*>(QStringLiteral("butZoom0"));
+        const QWidget* exit = preview.findChild<QWidget*>(QStringLiteral("butCancel"));
+        ASSERT_TRUE(zoomOut && exit);
+        EXPECT_LT(zoomOut->geometry().right(), exit->geometry().left()) << "Zoom Out runs under Exit";
         // Fewer than 15 twips per pixel ("Large Fonts") take the compact
         // status line, whose first label stands 10 twips from the left.
         if (screen::twipsPerPixelY() < 15) {
