@@ -347,7 +347,7 @@ FamilyLayoutInput MainWindow::layoutInput() const {
     in.parentsMarriedHeight = design::ParentsMarriedHeight;
     in.partnersMarriedWidth = twips::width(m_butPartnersMarried);
     in.countWidth = twips::width(m_personCount);
-    in.promptWidth = std::max(twips::width(m_canvas), design::ButtonBarWidth);
+    in.promptWidth = twips::width(m_canvas);
     return in;
 }
 
@@ -391,12 +391,15 @@ void MainWindow::fitToSize() {
 
 void MainWindow::placePanels() {
     // The command bar spans the client area's top and the prompt panel its
-    // bottom; their contents are placed by the layout pass.
+    // bottom; their contents are placed by the layout pass. Both take the
+    // client area's width even where it is narrower than their design (large
+    // fonts on a small screen), so that the person count at the prompt
+    // line's right end stays in the window.
     const double clientW = twips::width(m_canvas);
     const double clientH = twips::height(m_canvas);
-    twips::setGeometry(m_buttonBar, 0, 0, std::max(clientW, design::ButtonBarWidth), design::ButtonBarHeight);
-    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight),
-                       std::max(clientW, design::ButtonBarWidth), design::PromptPanelHeight);
+    twips::setGeometry(m_buttonBar, 0, 0, clientW, design::ButtonBarHeight);
+    twips::setGeometry(m_promptPanel, 0, std::max(0.0, clientH - design::PromptPanelHeight), clientW,
+                       design::PromptPanelHeight);
 }
 
 void MainWindow::coverScreen() {

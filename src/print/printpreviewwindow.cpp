@@ -224,13 +224,31 @@ void PrintPreviewWindow::layoutButtonBar() {
                           {m_printButton, 80},
                           {m_zoomInButton, 80},
                           {m_zoomOutButton, 10}};
-    QWidget* before = m_pageLabel;
-    for (const Step& s : steps) {
-        twips::setLeft(s.control, right(before) + s.gap);
-        before = s.control;
+    const auto layRow = [&] {
+        QWidget* before = m_pageLabel;
+        for (const Step& s : steps) {
+            twips::setLeft(s.control, right(before) + s.gap);
+            before = s.control;
+        }
+        twips::setLeft(m_exitButton, W - twips::width(m_exitButton) - 40);
+    };
+    layRow();
+    // A bar narrower than its row (large fonts on a small screen) takes its
+    // buttons at the width their captions need, so that Zoom Out stays clear
+    // of Exit and every caption stays whole.
+    if (right(m_zoomOutButton) + 10 > twips::left(m_exitButton)) {
+        QList<QPushButton*> buttons{m_setItemsButton, m_printButton, m_zoomInButton, m_zoomOutButton,
+                                    m_exitButton};
+        for (QPushButton* b : m_pageButtons) buttons.append(b);
+        for (QPushButton* b : buttons) {
+            const QString caption = QString(b->text()).remove(QLatin1Char('&'));
+            const int needs = b->fontMetrics().horizontalAdvance(caption) + 16;
+            twips::setWidth(b, std::min(twips::width(b), twips::fromPixels(needs)));
+        }
+        twips::setLeft(m_pageLabel, twips::left(m_setItemsButton) + 1.1 * twips::width(m_setItemsButton));
+        layRow();
     }
     twips::setTop(m_exitButton, BarButtonTop);
-    twips::setLeft(m_exitButton, W - twips::width(m_exitButton) - 40);
     for (QWidget* w : m_pageButtons) twips::setTop(w, twips::top(m_exitButton));
     for (QWidget* w : {m_printButton, m_zoomOutButton, m_zoomInButton, m_setItemsButton})
         twips::setTop(w, twips::top(m_exitButton));

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextStream>
@@ -105,6 +106,18 @@ bool isScrolled(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
         if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
     return false;
+}
+
+// The whole scrolled area of a window cut to the screen, when w stands in
+// it: there it is reached by scrolling, and is read as in any window.
+const QWidget* scrolledControls(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        const auto* area =
+            qobject_cast<const QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+        if (area && area->widget() == p && area->parentWidget() == window) return p;
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return nullptr;
+    }
+    return nullptr;
 }
 
 // The width and height a caption needs in the control's own font.
@@ -235,10 +248,13 @@ void checkWindow(const QString& what, QWidget* window) {
     EXPECT_TRUE(screen.contains(frame))
         << describe(window) << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
         << frame.height() << " is off the screen " << screen.width() << "x" << screen.height();
-    const QRect inside = window->rect();
     for (QWidget* c : window->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(window) || isQtPart(c) || isScrolled(c, window)) continue;
-        const QRect r(c->mapTo(window, QPoint(0, 0)), c->size());
+        if (!c->isVisibleTo(window) || isQtPart(c)) continue;
+        const QWidget* holder = scrolledControls(c, window);
+        if (!holder && isScrolled(c, window)) continue;
+        if (!holder) holder = window;
+        const QRect inside = holder->rect();
+        const QRect r(c->mapTo(holder, QPoint(0, 0)), c->size());
         EXPECT_TRUE(inside.contains(r))
             << describe(c) << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
             << " lies outside its window " << inside.width() << "x" << inside.height();
@@ -386,6 +402,11 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         preview.vars().couple = couple();
         preview.load();
         checkShown(QStringLiteral("print preview %1").arg(report), preview);
+        // The button bar's row keeps clear of Exit at its right end.
+        const QWidget* zoomOut = preview.findChild<QWidget*>(QStringLiteral("butZoom0"));
+        const QWidget* exit = preview.findChild<QWidget*>(QStringLiteral("butCancel"));
+        ASSERT_TRUE(zoomOut && exit);
+        EXPECT_LT(zoomOut->geometry().right(), exit->geometry().left()) << "Zoom Out runs under Exit";
         // Fewer than 15 twips per pixel ("Large Fonts") take the compact
         // status line, whose first label stands 10 twips from the left.
         if (screen::twipsPerPixelY() < 15) {

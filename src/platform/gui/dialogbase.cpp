@@ -1,6 +1,7 @@
 #include "platform/gui/dialogbase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +16,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcutEvent>
+#include <QStyle>
 
 #include "platform/core/helpservice.h"
 #include "platform/gui/focusreturn.h"
@@ -61,7 +65,73 @@ int DialogBase::showModal() {
 }
 
 void DialogBase::setFormSize(double width, double height) {
-    setFixedSize(twips::toPixels(width - FrameWidth), twips::toPixels(height - FrameHeight));
+    const QSize design(twips::toPixels(width - FrameWidth), twips::toPixels(height - FrameHeight));
+    if (!m_scroller) {
+        setFixedSize(design);
+        return;
+    }
+    m_scroller->widget()->setFixedSize(design);
+    if (isVisible()) fitToScreen();
+}
+
+QWidget* DialogBase::controlHolder() {
+    return m_scroller ? m_scroller->widget() : this;
+}
+
+void DialogBase::fitToScreen() {
+    const QScreen* s = screen();
+    if (!s) return;
+    const QSize design = m_scroller ? m_scroller->widget()->size() : size();
+    // Until the window manager has framed the window its frame is unknown:
+    // the design's frame stands in for it, in whole pixels taken down, so that
+    // a window designed as large as the screen (the preview) still fits.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const bool framed = frame != inner;
+    const int frameW = framed ? frame.width() - inner.width()
+                              : static_cast<int>(std::floor(FrameWidth / twips::perPixelX()));
+    const int frameH = framed ? frame.height() - inner.height()
+                              : static_cast<int>(std::floor(FrameHeight / twips::perPixelY()));
+    const QSize room = s->availableGeometry().size() - QSize(frameW, frameH);
+    if (room.width() <= 0 || room.height() <= 0) return;
+    bool acrossCut = design.width() > room.width();
+    bool downCut = design.height() > room.height();
+    if (!acrossCut && !downCut) {
+        if (!m_scroller) return;
+        // Fits again (a smaller design): the scroll bars go, the controls stay where they are.
+        m_scroller->setFixedSize(design);
+        setFixedSize(design);
+        return;
+    }
+    // A scroll bar takes room from the other direction, which may cut that too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (acrossCut && !downCut) downCut = design.height() + bar > room.height();
+    if (downCut && !acrossCut) acrossCut = design.width() + bar > room.width();
+    const QSize fitted(acrossCut ? room.width() : design.width() + bar,
+                       downCut ? room.height() : design.height() + bar);
+    if (!m_scroller) {
+        // Every control moves, at its place, into the scrolled area.
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("scrolledControls"));
+        content->setFixedSize(design);
+        const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* c : controls) {
+            if (c->isWindow()) continue;
+            const bool hidden = c->isHidden();
+            const QPoint at = c->pos();
+            c->setParent(content);
+            c->move(at);
+            c->setVisible(!hidden);
+        }
+        m_scroller = new QScrollArea(this);
+        m_scroller->setObjectName(QStringLiteral("scroller"));
+        m_scroller->setFrameShape(QFrame::NoFrame);
+        m_scroller->setWidget(content);
+        m_scroller->show();
+    }
+    m_scroller->setFixedSize(fitted);
+    m_scroller->move(0, 0);
+    setFixedSize(fitted);
 }
 
 void DialogBase::showHelp() {
@@ -124,6 +194,7 @@ void DialogBase::closeEvent(QCloseEvent* event) {
 
 void DialogBase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    fitToScreen();
     if (m_centreOnShow) {
         const QRectF at = twips::geometry(this);
         twips::move(this, (screen::widthTwips() - at.width()) / 2,
@@ -134,7 +205,7 @@ void DialogBase::showEvent(QShowEvent* event) {
 
 void DialogBase::keepOnScreen() {
     // Larger fonts make windows larger: one that would reach past the free
-    // area of the screen is moved into it, and one larger than that area
+    // area of the screen is moved into it; one still larger than that area
     // shows its top left corner, where its caption and first controls are.
     const QRectF area = screen::availableAreaTwips();
     if (area.isEmpty()) return;

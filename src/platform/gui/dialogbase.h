@@ -9,6 +9,8 @@
 //   help at the window's help-context number, and `keyPreview` lets a window
 //   act on any other key first;
 // - centring on the screen when the window is shown, when asked;
+// - a window larger than the screen's free area (large fonts on a small
+//   screen) is cut to that area and its controls scroll inside it;
 // - hints: a control's hint goes to the program's prompt line when the mouse
 //   moves over it or the focus enters it, and becomes its tooltip while the
 //   on-screen prompts are on (the tooltip is emptied while they are off);
@@ -35,6 +37,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 // The program's prompt line and its on-screen prompts switch.
 class HintLine {
@@ -117,7 +120,7 @@ public:
     template <class T>
     T* makeControl(const QString& name, double left, double top, double width, double height,
                    QWidget* parent = nullptr) {
-        auto* control = new T(parent ? parent : this);
+        auto* control = new T(parent ? parent : controlHolder());
         placeControl(control, name, left, top, width, height);
         return control;
     }
@@ -136,6 +139,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Moves the window into the free area of the screen, as far as it fits.
     void keepOnScreen();
+    // A window whose designed size, frame included, is larger than the free
+    // area of the screen takes the free area, and its controls scroll.
+    void fitToScreen();
+    // Where the window's own controls stand: the window, or the scrolled
+    // area once the window has been cut to the screen.
+    QWidget* controlHolder();
+    // The scroller of a window cut to the screen (null while it fits).
+    QScrollArea* scroller() const { return m_scroller; }
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -151,6 +162,7 @@ private:
     void applyHint(QWidget* control, const Hint& hint, bool writePrompt);
     bool handleKey(QKeyEvent* event);
 
+    QScrollArea* m_scroller = nullptr;
     int m_helpContext = 0;
     bool m_centreOnShow = false;
     QPointer<QAbstractButton> m_cancelButton;

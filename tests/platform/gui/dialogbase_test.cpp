@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcutEvent>
 #include <QTest>
 
@@ -79,34 +81,54 @@ TEST_F(DialogBaseTest, ControlsArePlacedAndNamedInTwips) {
 }
 
 // A window that larger fonts make larger than its place allows stays on the
-// screen: one that fits is moved into the free area, one larger than it
-// shows its top left corner.
+// screen: one that fits is moved into the free area; one larger than it is
+// cut to that area, and its controls, at their places, scroll inside it.
 TEST_F(DialogBaseTest, AShownWindowKeepsToTheScreensFreeArea) {
     const QRectF area = screen::availableAreaTwips();
     const struct {
         const char* what;
         double width, height, left, top;
-        bool fits;
+        bool cutAcross, cutDown;
     } cases[] = {
-        {"past the bottom right", 4800, 2400, area.right() - 1000, area.bottom() - 500, true},
-        {"past the top left", 4800, 2400, area.left() - 2000, area.top() - 1500, true},
+        {"past the bottom right", 4800, 2400, area.right() - 1000, area.bottom() - 500, false, false},
+        {"past the top left", 4800, 2400, area.left() - 2000, area.top() - 1500, false, false},
+        // The preview's design: the whole screen, frame included.
+        {"as large as the screen", double(screen::widthTwips()), double(screen::heightTwips()), area.left(),
+         area.top(), false, false},
         {"larger than the screen", area.width() + 3000, area.height() + 1500, area.left() - 1500,
-         area.top() - 750, false},
+         area.top() - 750, true, true},
+        {"wider than the screen", area.width() + 600, 2400, area.left(), area.top() + 500, true, false},
+        {"taller than the screen", 4800, area.height() + 1500, area.left() + 500, area.top(), false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QuestionWindow w;
         w.setFormSize(c.width, c.height);
         twips::move(&w, c.left, c.top);
-        w.show();
-        const QRect free = w.screen()->availableGeometry();
-        const QRect frame = w.frameGeometry();
-        if (c.fits) {
-            EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y();
-        } else {
-            EXPECT_EQ(frame.topLeft(), free.topLeft());
+        // Shown twice: a window cut once is not cut again.
+        for (int shown = 0; shown < 2; ++shown) {
+            w.show();
+            const QRect free = w.screen()->availableGeometry();
+            const QRect frame = w.frameGeometry();
+            EXPECT_TRUE(free.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            const auto* scroller = w.findChild<QScrollArea*>();
+            ASSERT_EQ(scroller != nullptr, c.cutAcross || c.cutDown);
+            if (scroller) {
+                EXPECT_EQ(w.no->parentWidget(), scroller->widget());
+                EXPECT_EQ(twips::geometry(w.no), QRectF(1240, 1200, 1000, 400));
+                EXPECT_EQ(scroller->widget()->size(),
+                          QSize(twips::toPixels(c.width - DialogBase::FrameWidth),
+                                twips::toPixels(c.height - DialogBase::FrameHeight)));
+                EXPECT_EQ(scroller->geometry(), w.rect());
+                EXPECT_EQ(scroller->horizontalScrollBar()->maximum() > 0, c.cutAcross);
+                EXPECT_EQ(scroller->verticalScrollBar()->maximum() > 0, c.cutDown);
+                // The controls still answer their keys.
+                w.key(Qt::Key_N);
+                EXPECT_EQ(w.noCount, shown + 1);
+            }
+            w.hide();
         }
-        w.hide();
     }
 }
 
