@@ -21,6 +21,8 @@ public:
     }
 
     bool ok() const { return m_written; }
+    // Not done because a working file could not be written: the road stops.
+    bool failed() const { return !m_written && !m_refusal; }
     explicit operator bool() const { return m_written; }
     const std::optional<MessageRequest>& refusal() const { return m_refusal; }
 

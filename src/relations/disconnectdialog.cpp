@@ -35,15 +35,21 @@ namespace {
 const QString kUnknownDate = QStringLiteral("? ??? ????");
 
 // Lowers a stored person's partner count by one, never below 0, keeping
-// every other field as stored.
-void lowerPartnerCount(OpenFamily& family, QFile& file, int p) {
+// every other field as stored. A record that cannot be read is left as it
+// is; false only when the record could not be written, which stops the road.
+[[nodiscard]] bool lowerPartnerCount(OpenFamily& family, QFile& file, int p) {
     QByteArray bytes;
-    if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) return;
+    if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) return true;
     PersonRecord person = PersonRecord::decode(bytes.constData());
     person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
-    if (family.roadState.failed()) return;
-    // A failure stops the road; its guard reports it.
-    static_cast<void>(family.roadState.note(recordfile::write(file, p, person.encode())));
+    return family.roadState.note(recordfile::write(file, p, person.encode())).ok();
+}
+
+// A change that is the last step of its caller: a refusal is shown and the
+// road goes on; false only for a record that could not be written.
+[[nodiscard]] bool showIfRefused(const RecordChange& change) {
+    ShowIfRefused(change);
+    return !change.failed();
 }
 
 void refuse() {
@@ -187,13 +193,14 @@ void DisconnectDialog::disconnectFrom(int choice) {
             return;
         }
         m_family.config.CurrentPerson = static_cast<qint16>(m_family.selected.PerNum);
+        bool written = true;
         if (choice == ParentsAndSiblings) {
-            DisconnectFromParents(m_family);
+            written = DisconnectFromParents(m_family);
         } else {
-            DisconnectFromPartners(m_family, m_shownPartner);
-            if (choice == All && !m_family.roadState.failed()) DisconnectFromParents(m_family);
+            written = DisconnectFromPartners(m_family, m_shownPartner);
+            if (choice == All && written) written = DisconnectFromParents(m_family);
         }
-        if (m_family.roadState.failed()) {
+        if (!written) {
             cancel();
             return;
         }
@@ -206,7 +213,7 @@ void DisconnectDialog::cancel() {
     done(Rejected);
 }
 
-void DisconnectFromParents(OpenFamily& family) {
+bool DisconnectFromParents(OpenFamily& family) {
     const int sel = family.selected.PerNum;
     const int k = FindChildFamily(family, sel);
     if (k > 0) {
@@ -220,7 +227,7 @@ void DisconnectFromParents(OpenFamily& family) {
             r.NumKids = static_cast<qint16>(n - 1);
         }
         r.MarNum = static_cast<qint16>(k);
-        if (!WriteMarriage(family, k, r)) return;
+        if (!WriteMarriage(family, k, r)) return false;
     }
 
     family.config.MarriageCount = static_cast<qint16>(std::max<int>(family.config.MarriageCount, 0) + 1);
@@ -229,15 +236,13 @@ void DisconnectFromParents(OpenFamily& family) {
     own.NumKids = 1;
     own.Kids[0] = static_cast<qint16>(sel);
     family.marriages[family.config.MarriageCount] = own;
-    if (WriteConfig(family))
-        ShowIfRefused(
-            SaveNewMarriage(family, own, MarriageDetailRecord()));  // a failure stops the road (RoadGuard)
+    return WriteConfig(family) && showIfRefused(SaveNewMarriage(family, own, MarriageDetailRecord()));
 }
 
-void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
+bool DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     const int sel = family.selected.PerNum;
     const int m = SelectedCoupleRecord(family, shownPartner);
-    if (m < 1) return;
+    if (m < 1) return true;
     MarriageRecord& r = family.marriages[m];
     const bool withChildren = KidCount(r) > 0;
     // The side that holds the person, whatever his or her sex says.
@@ -255,23 +260,25 @@ void DisconnectFromPartners(OpenFamily& family, int shownPartner) {
         detail = StoredMarriageDetails(family, m);
     }
     r.MarNum = static_cast<qint16>(m);
-    if (!TellIfRefused(SaveMarriage(family, m, r, detail))) return;
+    if (const RecordChange saved = SaveMarriage(family, m, r, detail); !TellIfRefused(saved))
+        return !saved.failed();
 
     QFile persons(family.folder + files::Person);
-    if (family.roadState.note(recordfile::openForWriting(persons))) {
-        if (shownPartner > 0 && !withChildren) lowerPartnerCount(family, persons, shownPartner);
-        lowerPartnerCount(family, persons, sel);
+    bool written = family.roadState.note(recordfile::openForWriting(persons)).ok();
+    if (written) {
+        if (shownPartner > 0 && !withChildren) written = lowerPartnerCount(family, persons, shownPartner);
+        written = written && lowerPartnerCount(family, persons, sel);
         persons.close();
     }
     family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
     MarkFamilyUnsaved(family);
+    if (!written) return false;
 
-    if (withChildren && !family.roadState.failed()) {
-        // The stand-in only takes the person's place among the children.
-        Road standIn(family);
-        standIn.disconnectingPartner = true;
-        PersonRecord unknown;
-        ShowIfRefused(
-            AddUnknownPerson(standIn, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
-    }
+    if (!withChildren) return true;
+    // The stand-in only takes the person's place among the children.
+    Road standIn(family);
+    standIn.disconnectingPartner = true;
+    PersonRecord unknown;
+    return showIfRefused(
+        AddUnknownPerson(standIn, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
 }

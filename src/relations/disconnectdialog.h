@@ -54,9 +54,11 @@ private:
 // The two steps of a choice, on the selected person. The caller has checked
 // that they apply (the window's enabling) and that there is room for the
 // records they add (RoomToDisconnect).
-// DisconnectFromPartners ends the partnership with shownPartner.
-void DisconnectFromParents(OpenFamily& family);
-void DisconnectFromPartners(OpenFamily& family, int shownPartner);
+// DisconnectFromPartners ends the partnership with shownPartner. A refusal
+// is shown and the choice goes on; false when a record could not be
+// written: the road stops there and its guard reports it.
+[[nodiscard]] bool DisconnectFromParents(OpenFamily& family);
+[[nodiscard]] bool DisconnectFromPartners(OpenFamily& family, int shownPartner);
 // Whether the marriage table and the person file can take what a choice
 // adds (a stand-in when the couple with shownPartner has children); says
 // why not, and then nothing may be changed.

@@ -290,12 +290,13 @@ void OrphanFinder::deleteMarked() {
         bool ok = SaveUndoPoint(m_family, QStringLiteral("Restore orphaned records")).ok();
         for (int n : std::as_const(m_kept)) {
             if (!ok) break;
-            // A person still live on file keeps his or her family.
-            if (MarkPersonDeleted(m_family, n)) {
-                if (n == m_family.selected.PerNum) selectedDeleted = true;
-                ok = RemoveFromEveryFamily(m_family, n);
-            }
-            ok = ok && !m_family.roadState.failed();
+            // A number that names nobody in the family has nothing to delete.
+            if (!m_family.isPersonNumber(n)) continue;
+            // A person who could not be marked deleted keeps his or her family.
+            ok = MarkPersonDeleted(m_family, n);
+            if (!ok) break;
+            if (n == m_family.selected.PerNum) selectedDeleted = true;
+            ok = RemoveFromEveryFamily(m_family, n);
         }
         return ok;
     });

@@ -198,6 +198,14 @@ const Road kRoads[] = {
          testinput::click(w->choiceButton(DisconnectDialog::ParentsAndSiblings));
      })},
      [](OpenFamily& family) { DisconnectSelectedPerson(family, theMainWindow().view()); }},
+    // With children the partner's place is taken by an "Unknown" stand-in;
+    // then the parents go too.
+    {"disconnect from the partner and the parents",
+     {},
+     {},
+     {window<DisconnectDialog>(
+         [](DisconnectDialog* w) { testinput::click(w->choiceButton(DisconnectDialog::All)); })},
+     [](OpenFamily& family) { DisconnectSelectedPerson(family, theMainWindow().view()); }},
     {"add child",
      {},
      {},
@@ -585,6 +593,8 @@ const Written kWritten[] = {
     {"sex question", "915b36ec1176aef21743f4a613e546aa9147e9297bde47461c915abdf59aa342"},
     {"delete", "31b6d21da4e3eca09648372ec1bbb736f13aa1f17c473aa2e5d6640a07054f7b"},
     {"disconnect from parents", "894c9d13cdd77e9b55f6fc103b84d4a2bdcbccc5e0c5c725d4965ba49bfad3ec"},
+    {"disconnect from the partner and the parents",
+     "3c300c27bcc28d69ee98f3daf0c5fd54a38031c446e22db42350d63c7ffdcbd8"},
     {"add child", "90cd7271548eefe0fbddd8915d85971a31bcd91ac6844e673885597369d5f2fc"},
     {"add child, the other parent unknown",
      "8ead4ce4b325dd68e601f37c54ffef1930bdcbbd7901437918f4e028ca3f5379"},
