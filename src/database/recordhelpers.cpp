@@ -24,17 +24,6 @@ QString detailFile(const OpenFamily& family) {
 QString configFile(const OpenFamily& family) {
     return family.workingFile(files::Config);
 }
-// Where the readers below read: the family before a failed road while its
-// put-back is pending.
-QString personFileToRead(const OpenFamily& family) {
-    return family.fileToRead(files::Person);
-}
-QString marriageFileToRead(const OpenFamily& family) {
-    return family.fileToRead(files::Marriage);
-}
-QString detailFileToRead(const OpenFamily& family) {
-    return family.fileToRead(files::MarriageDetail);
-}
 
 // One record written for the family's road: refused once the road failed,
 // and a failure stops it.
@@ -136,7 +125,7 @@ PersonRecord ReadPerson(PersonFileReader& file, int n) {
 
 std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n) {
     QByteArray bytes;
-    if (recordfile::readOne(personFileToRead(family), n, PersonRecord::kSize, bytes) != Read::Ok)
+    if (recordfile::readOne(family.fileToRead(files::Person), n, PersonRecord::kSize, bytes) != Read::Ok)
         return std::nullopt;
     PersonRecord r = PersonRecord::decode(bytes.constData());
     showCapitals(r);
@@ -217,7 +206,8 @@ RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
 
 MarriageDetailRecord StoredMarriageDetails(const OpenFamily& family, int n, bool* readable) {
     QByteArray bytes;
-    const Read r = recordfile::readOne(detailFileToRead(family), n, MarriageDetailRecord::kSize, bytes);
+    const Read r =
+        recordfile::readOne(family.fileToRead(files::MarriageDetail), n, MarriageDetailRecord::kSize, bytes);
     if (readable) *readable = r != Read::Failed;
     return r == Read::Ok ? MarriageDetailRecord::decode(bytes.constData()) : MarriageDetailRecord();
 }
@@ -225,7 +215,7 @@ MarriageDetailRecord StoredMarriageDetails(const OpenFamily& family, int n, bool
 bool LoadMarriages(OpenFamily& family) {
     const int count = family.lastMarriageRecord();
     if (count < 1) return true;
-    QFile file(marriageFileToRead(family));
+    QFile file(family.fileToRead(files::Marriage));
     if (!file.open(QIODevice::ReadOnly)) return false;
     for (int k = 1; k <= count; ++k) {
         QByteArray bytes;
