@@ -9,24 +9,25 @@
 #include "database/roadrecords.h"
 #include "platform/core/text.h"
 
-bool RaisePartnerCount(OpenFamily& family, int p) {
+RecordChange RaisePartnerCount(OpenFamily& family, int p) {
     PersonRecord rec = StoredPerson(family, p);
-    if (rec.PerNum != p) return false;
+    if (rec.PerNum != p) return RecordChange::notDone();
     ++rec.NumPartners;
     if (p == family.selected.PerNum) family.selected.NumPartners = rec.NumPartners;
     return WritePersonRecord(family, rec);
 }
 
-bool RetireUnknownPerson(OpenFamily& family, int u) {
-    if (!family.isPersonNumber(u)) return false;
+RecordChange RetireUnknownPerson(OpenFamily& family, int u) {
+    if (!family.isPersonNumber(u)) return RecordChange::notDone();
     if (CountMarriagesOf(family, u) > 0) {
         // Still a husband or wife elsewhere: he or she stays, one partnership fewer.
         PersonRecord rec = StoredPerson(family, u);
-        if (rec.NumPartners <= 0) return true;
+        if (rec.NumPartners <= 0) return {};
         --rec.NumPartners;
         return WritePersonRecord(family, rec);
     }
-    return RemoveFromParents(family, u) && MarkPersonDeleted(family, u);
+    if (WriteResult removed = RemoveFromParents(family, u); !removed) return removed;
+    return MarkPersonDeleted(family, u);
 }
 
 int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband) {

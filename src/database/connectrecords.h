@@ -8,16 +8,18 @@
 #include <QStringList>
 
 #include "database/openfamily.h"
+#include "database/recordchange.h"
 #include "database/records.h"
 
 // Raises p's stored partner count by one (and the selected person's copy
-// when p is the selected person).
-[[nodiscard]] bool RaisePartnerCount(OpenFamily& family, int p);
+// when p is the selected person). Not done when p's record could not be
+// read.
+RecordChange RaisePartnerCount(OpenFamily& family, int p);
 // The "Unknown" person u, just replaced in one partnership, leaves his or
 // her family and is marked deleted; the family's deleted count follows. While
 // another record still names u as husband or wife, u stays, with one partner
-// fewer.
-[[nodiscard]] bool RetireUnknownPerson(OpenFamily& family, int u);
+// fewer. Not done for a number that is nobody's.
+RecordChange RetireUnknownPerson(OpenFamily& family, int u);
 // The family record of the couple a and b, a on the husband's side when
 // aIsHusband, else on the wife's; the other way round when that finds none.
 int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband);

@@ -1,32 +1,59 @@
 #pragma once
 // What a change of the family's records did, handed back to the window that
-// asked for it: done, refused before anything changed (with the box that
-// tells the user why, which that window shows), or not done because a
-// working file could not be written (the road guard reports that).
+// asked for it: done; refused before anything changed (with the box that
+// tells the user why, which that window shows); not done because there was
+// nothing it could change (a record that is not there), which tells nobody
+// anything; or failed, with the write that failed, which ends the road: the
+// road hands it up to its guard, which puts the files back and reports it.
 
 #include <optional>
 #include <utility>
 
+#include "database/writeresult.h"
 #include "platform/core/messagebox.h"
 
 class [[nodiscard]] RecordChange {
 public:
-    // Written, or false when a working file could not be written.
-    RecordChange(bool written = true) : m_written(written) {}
+    // Done.
+    RecordChange() = default;
+    // Done, or failed as the write did.
+    RecordChange(WriteResult written) {  // NOLINT: a write is a change
+        if (!written) m_failure = std::move(written.failure());
+    }
     // Refused before anything was changed.
     static RecordChange refused(MessageRequest why) {
-        RecordChange change(false);
+        RecordChange change;
+        change.m_done = false;
         change.m_refusal = std::move(why);
         return change;
     }
+    // Nothing to change: nothing was written and nothing failed.
+    static RecordChange notDone() {
+        RecordChange change;
+        change.m_done = false;
+        return change;
+    }
 
-    bool ok() const { return m_written; }
-    // Not done because a working file could not be written: the road stops.
-    bool failed() const { return !m_written && !m_refusal; }
-    explicit operator bool() const { return m_written; }
+    bool ok() const { return m_done && !m_failure; }
+    explicit operator bool() const { return ok(); }
+    // A working file could not be written: the road stops.
+    bool failed() const { return m_failure.has_value(); }
+    // The first write that failed; only for a change that failed().
+    const WriteFailure& failure() const { return *m_failure; }
     const std::optional<MessageRequest>& refusal() const { return m_refusal; }
 
+    // The change went on with next, a part of it: once a part is not done
+    // (refused inside, nothing to change) the whole is not done, and the
+    // first failure is the whole's. A refusal of a part is not the whole's
+    // to tell: the checks before the first write tell the user.
+    RecordChange& also(const RecordChange& next) {
+        if (!next.m_done) m_done = false;
+        if (!m_failure && next.m_failure) m_failure = next.m_failure;
+        return *this;
+    }
+
 private:
-    bool m_written;
+    bool m_done = true;
     std::optional<MessageRequest> m_refusal;
+    std::optional<WriteFailure> m_failure;
 };

@@ -71,10 +71,19 @@ PersonRecord readPerson(const OpenFamily& family, int n, Capitals capitals) {
     return readPerson(file, n, capitals);
 }
 
-bool writeMarriageFiles(const OpenFamily& family, int n, const MarriageRecord& r,
-                        const MarriageDetailRecord& detail) {
-    const bool married = writeRecord(family, marriageFile(family), n, r.encode()).ok();
-    return married && writeRecord(family, detailFile(family), n, detail.encode()).ok();
+WriteResult writeMarriageFiles(const OpenFamily& family, int n, const MarriageRecord& r,
+                               const MarriageDetailRecord& detail) {
+    if (WriteResult married = writeRecord(family, marriageFile(family), n, r.encode()); !married) return married;
+    return writeRecord(family, detailFile(family), n, detail.encode());
+}
+
+// The notes writers stop the road they write for through its state
+// (notes.h) and answer only whether the chain is on file: notes not written
+// failed with the road, or found no room in the notes file.
+RecordChange notesChange(const OpenFamily& family, bool written) {
+    if (written) return {};
+    if (family.roadState.failure) return WriteResult(*family.roadState.failure);
+    return RecordChange::notDone();
 }
 
 bool hasNoNotes(qint32 firstNote) {
@@ -132,7 +141,7 @@ std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n) {
     return r;
 }
 
-bool SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& notes, bool* notesCut) {
+RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& notes, bool* notesCut) {
     person.PerNum = family.config.PersonCount;
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
@@ -140,14 +149,16 @@ bool SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& note
     const qint32 first =
         WriteNotes(person.PerNum, notes, family.workingFile(files::Notes), notesCut, &family.roadState);
     person.FirstNote = first > 0 ? first : -1;
-    const bool notesWritten = first > 0 || Trim(notes).isEmpty();
+    RecordChange change = notesChange(family, first > 0 || Trim(notes).isEmpty());
     markFamilyChanged(family, true);
-    if (!writeRecord(family, personFile(family), family.config.PersonCount, person.encode())) return false;
-    return WriteConfig(family) && notesWritten;
+    if (WriteResult written = writeRecord(family, personFile(family), family.config.PersonCount, person.encode());
+        !written)
+        return change.also(written);
+    return change.also(WriteConfig(family));
 }
 
-bool SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
-                      bool* notesCut) {
+RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
+                              bool* notesCut) {
     bool notesWritten = true;
     if (rec.Deleted == 0) {
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
@@ -159,20 +170,20 @@ bool SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QStrin
             notesWritten = RewriteNotes(family, rec.PerNum, notes, rec.FirstNote, notesCut);
         }
     }
+    RecordChange change = notesChange(family, notesWritten);
     markFamilyChanged(family);
     // The person's other fields are kept even when the notes could not be.
-    const bool written = writeRecord(family, personFile(family), n, rec.encode()).ok();
-    return written && notesWritten;
+    return change.also(writeRecord(family, personFile(family), n, rec.encode()));
 }
 
 PersonRecord StoredPerson(const OpenFamily& family, int p) {
     return readPerson(family, p, Capitals::Stored);
 }
 
-bool WritePersonRecord(OpenFamily& family, const PersonRecord& rec) {
-    if (rec.PerNum < 1) return false;
+RecordChange WritePersonRecord(OpenFamily& family, const PersonRecord& rec) {
+    if (rec.PerNum < 1) return RecordChange::notDone();
     markFamilyChanged(family);
-    return writeRecord(family, personFile(family), rec.PerNum, rec.encode()).ok();
+    return writeRecord(family, personFile(family), rec.PerNum, rec.encode());
 }
 
 MessageRequest MaximumMarriagesMessage() {
@@ -192,9 +203,9 @@ RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r,
     return writeMarriageFiles(family, config.MarriageCount, numbered, detail);
 }
 
-bool WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r) {
+WriteResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r) {
     markFamilyChanged(family);
-    return writeRecord(family, marriageFile(family), n, r.encode()).ok();
+    return writeRecord(family, marriageFile(family), n, r.encode());
 }
 
 RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
@@ -234,6 +245,6 @@ bool ReadConfig(OpenFamily& family) {
     return r != Read::Failed;
 }
 
-bool WriteConfig(const OpenFamily& family) {
-    return writeRecord(family, configFile(family), 1, family.config.encode()).ok();
+WriteResult WriteConfig(const OpenFamily& family) {
+    return writeRecord(family, configFile(family), 1, family.config.encode());
 }

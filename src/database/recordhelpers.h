@@ -34,28 +34,31 @@ MessageRequest PersonReadFailure();
 std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n);
 // Writes person, with notes as his notes, as the person numbered with the
 // family's person count, never marked deleted; person takes that number and
-// the notes' first record (-1: none). False when the notes, the record or the configuration
-// could not be written. *notesCut (when given) is set when the notes were cut
-// at the notes file's limits (NotesTooLargeMessage, notes.h).
-[[nodiscard]] bool SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& notes,
-                                 bool* notesCut = nullptr);
+// the notes' first record (-1: none). Failed when the notes, the record or
+// the configuration could not be written; not done when the notes file had
+// no room for the notes at all. *notesCut (when given) is set when the notes
+// were cut at the notes file's limits (NotesTooLargeMessage, notes.h).
+RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& notes,
+                           bool* notesCut = nullptr);
 // Whether the editor that hands over a person's notes changed them.
 enum class NotesEdit { Unchanged, Changed };
 // Writes rec as person n, the editor's notes first: a live person without a
 // chain gets a new one, notes the editor changed (edit) are rewritten. rec's
 // FirstNote follows the chain written, so rec is what the file now holds.
-// False when the notes or the record could not be written; *notesCut as for
-// SaveNewPerson.
-[[nodiscard]] bool SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes,
-                                    NotesEdit edit, bool* notesCut = nullptr);
+// Failed when the notes or the record could not be written; not done when
+// the notes file could not take the notes (the record is written even so);
+// *notesCut as for SaveNewPerson.
+RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes,
+                              NotesEdit edit, bool* notesCut = nullptr);
 // Person p as stored in the person file: the capitals of "Auto uppercase
 // family names" are for display only and must never be written back.
 // A failed read gives BlankPerson().
 PersonRecord StoredPerson(const OpenFamily& family, int p);
 // Writes rec as its own record (rec.PerNum), leaving the editor's pending
-// notes alone; marks the family changed. False when rec has no number or the
-// record could not be written.
-[[nodiscard]] bool WritePersonRecord(OpenFamily& family, const PersonRecord& rec);
+// notes alone; marks the family changed. Not done when rec has no number (a
+// person that could not be read); failed when the record could not be
+// written.
+RecordChange WritePersonRecord(OpenFamily& family, const PersonRecord& rec);
 // The "Problem" box of a full marriage table.
 MessageRequest MaximumMarriagesMessage();
 // Writes r, numbered with the family's marriage count (raised to 1 when
@@ -63,7 +66,7 @@ MessageRequest MaximumMarriagesMessage();
 // refused with MaximumMarriagesMessage.
 RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Writes r as marriage n (the detail file is not touched); marks the family changed.
-[[nodiscard]] bool WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r);
+WriteResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r);
 // Writes r and its detail as marriage n (1..15000; another number is
 // refused with MaximumMarriagesMessage).
 RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
@@ -78,4 +81,4 @@ MarriageDetailRecord StoredMarriageDetails(const OpenFamily& family, int n, bool
 // record leaves it as it was. False when the file could not be read.
 [[nodiscard]] bool ReadConfig(OpenFamily& family);
 // The family's configuration record to its folder.
-[[nodiscard]] bool WriteConfig(const OpenFamily& family);
+WriteResult WriteConfig(const OpenFamily& family);

@@ -53,13 +53,7 @@ Refusal roomForPartnership(const OpenFamily& family, int a, int b) {
 
 // ---- Writers ------------------------------------------------------------------
 
-// A change and the write that follows it: the change's refusal goes on;
-// otherwise ok when both were written.
-RecordChange followedBy(const RecordChange& change, bool written) {
-    return change.refusal() ? change : RecordChange(change.ok() && written);
-}
-
-bool writeRow(OpenFamily& family, int m) {
+WriteResult writeRow(OpenFamily& family, int m) {
     return WriteMarriage(family, m, family.marriages[m]);
 }
 
@@ -86,7 +80,7 @@ RecordChange ownRecordFor(OpenFamily& family, int person) {
     return newRecord(family, r, MarriageDetailRecord());
 }
 
-bool raisePartnerCount(OpenFamily& family, int p) {
+RecordChange raisePartnerCount(OpenFamily& family, int p) {
     PersonRecord rec = StoredPerson(family, p);
     ++rec.NumPartners;
     return WritePersonRecord(family, rec);
@@ -95,7 +89,7 @@ bool raisePartnerCount(OpenFamily& family, int p) {
 // The selected person gains a partner: the stored record is raised, never the
 // main window's display copy (capitals, a filled-in birth date), which only
 // follows the count.
-bool raiseSelectedPartnerCount(OpenFamily& family) {
+RecordChange raiseSelectedPartnerCount(OpenFamily& family) {
     ++family.selected.NumPartners;
     return raisePartnerCount(family, family.selected.PerNum);
 }
@@ -103,7 +97,7 @@ bool raiseSelectedPartnerCount(OpenFamily& family) {
 // ---- Child lists ------------------------------------------------------------
 
 RecordChange insertChild(OpenFamily& family, int m, int child, int position) {
-    if (m < 1 || m > family.lastMarriageRecord()) return false;
+    if (m < 1 || m > family.lastMarriageRecord()) return RecordChange::notDone();
     if (const Refusal refusal = roomForChild(family, m)) return RecordChange::refused(*refusal);
     MarriageRecord& r = family.marriages[m];
     const int n = KidCount(r);
@@ -173,19 +167,19 @@ RecordChange addParentToFamily(const Road& road, bool father, int parent) {
     if (const Refusal refusal = roomForParent(family, father, parent)) return RecordChange::refused(*refusal);
     if (const Refusal refusal = roomForRecords(family, own ? 1 : 0)) return RecordChange::refused(*refusal);
 
-    bool ok = true;
+    RecordChange change;
     if (m) {
         (father ? family.marriages[m].Husband : family.marriages[m].Wife) = static_cast<qint16>(parent);
-        ok = writeRow(family, m) && ok;
+        change.also(writeRow(family, m));
         // With no other parent the record has one partner and counts for nobody.
         if (other >= 1) {
-            ok = raisePartnerCount(family, other) && ok;
-            ok = raisePartnerCount(family, parent) && ok;
+            change.also(raisePartnerCount(family, other));
+            change.also(raisePartnerCount(family, parent));
             MarkFamilyUnsaved(family);
         }
     }
-    if (own) ok = ownRecordFor(family, parent) && ok;
-    return WriteConfig(family) && ok;
+    if (own) change.also(ownRecordFor(family, parent));
+    return change.also(WriteConfig(family));
 }
 
 }  // namespace
@@ -199,9 +193,9 @@ void ResetAddModes(Road& road) {
     road.insertPosition = 0;
 }
 
-bool RemoveFromParents(OpenFamily& family, int p) {
+WriteResult RemoveFromParents(OpenFamily& family, int p) {
     const int k = FindParentsFamily(family, p);
-    if (!k) return true;
+    if (!k) return {};
     MarriageRecord& r = family.marriages[k];
     const int n = KidCount(r);
     int j = 0;
@@ -213,9 +207,9 @@ bool RemoveFromParents(OpenFamily& family, int p) {
     return writeRow(family, k);
 }
 
-bool RemoveFromEveryFamily(OpenFamily& family, int p) {
-    if (p < 1) return true;
-    bool ok = true;
+WriteResult RemoveFromEveryFamily(OpenFamily& family, int p) {
+    if (p < 1) return {};
+    WriteResult first;
     const int last = family.lastMarriageRecord();
     for (int k = 1; k <= last; ++k) {
         MarriageRecord& r = family.marriages[k];
@@ -227,25 +221,25 @@ bool RemoveFromEveryFamily(OpenFamily& family, int p) {
         for (int s = kept; s < n; ++s) r.Kids[s] = 0;
         r.NumKids = static_cast<qint16>(kept);
         r.MarNum = static_cast<qint16>(k);
-        ok = writeRow(family, k) && ok;
+        if (WriteResult written = writeRow(family, k); !written && first) first = std::move(written);
     }
-    return ok;
+    return first;
 }
 
 RecordChange RoomForChild(const OpenFamily& family, int m) {
-    if (m < 1 || m > family.lastMarriageRecord()) return false;
+    if (m < 1 || m > family.lastMarriageRecord()) return RecordChange::notDone();
     if (const Refusal refusal = roomForChild(family, m)) return RecordChange::refused(*refusal);
-    return true;
+    return {};
 }
 
 RecordChange RoomForPersons(const OpenFamily& family, int persons) {
     if (const Refusal refusal = roomForPersons(family, persons)) return RecordChange::refused(*refusal);
-    return true;
+    return {};
 }
 
 RecordChange RoomForRecords(const OpenFamily& family, int records) {
     if (const Refusal refusal = roomForRecords(family, records)) return RecordChange::refused(*refusal);
-    return true;
+    return {};
 }
 
 RecordChange InsertSiblingAt(const Road& road, int child, int sibling) {
@@ -271,10 +265,10 @@ RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child) {
     }
     RecordChange inserted = insertChild(family, m, child, road.insertPosition);
     if (!inserted) return inserted;
-    const bool ok = WriteConfig(family);
+    WriteResult config = WriteConfig(family);
     road.stopAdding();
     road.insertPosition = 0;
-    return ok;
+    return config;
 }
 
 RecordChange ConnectChildToPartner(OpenFamily& family, int child, int shownMarriage) {
@@ -306,14 +300,14 @@ RecordChange ConnectChildToPartner(OpenFamily& family, int child, int shownMarri
     r.Kids[0] = static_cast<qint16>(child);
     r.NumKids = 1;
     (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-    const RecordChange made = newRecord(family, r, MarriageDetailRecord());
-    return followedBy(made, WriteConfig(family));
+    RecordChange made = newRecord(family, r, MarriageDetailRecord());
+    return made.also(WriteConfig(family));
 }
 
 RecordChange NewFamilyForChild(OpenFamily& family, int child) {
     if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
-    const RecordChange made = ownRecordFor(family, child);
-    return followedBy(made, WriteConfig(family));
+    RecordChange made = ownRecordFor(family, child);
+    return made.also(WriteConfig(family));
 }
 
 RecordChange StartFamilyWithChild(OpenFamily& family, int child) {
@@ -326,14 +320,14 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
     OpenFamily& family = road.family();
     const int k = completableRecord(family);
     const int sel = family.selected.PerNum;
-    bool ok = true;
+    RecordChange change;
     if (k) {
         // The single parent's children become the new partner's children.
         (IsMale(family.selected) ? family.marriages[k].Wife : family.marriages[k].Husband) = partner.PerNum;
         ++partner.NumPartners;
-        ok = saveRow(family, k, terms.detail) && ok;
-        ok = raiseSelectedPartnerCount(family) && ok;
-        ok = WritePersonRecord(family, partner) && ok;
+        change.also(saveRow(family, k, terms.detail));
+        change.also(raiseSelectedPartnerCount(family));
+        change.also(WritePersonRecord(family, partner));
         MarkFamilyUnsaved(family);
     } else {
         MarriageRecord r;
@@ -352,16 +346,16 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         r.Divorced = terms.divorced;
         r.NotMarried = terms.notMarried;
         ++partner.NumPartners;
-        ok = raiseSelectedPartnerCount(family) && ok;
-        ok = WritePersonRecord(family, partner) && ok;
+        change.also(raiseSelectedPartnerCount(family));
+        change.also(WritePersonRecord(family, partner));
         MarkFamilyUnsaved(family);
-        ok = newRecord(family, r, terms.detail) && ok;
+        change.also(newRecord(family, r, terms.detail));
     }
     if (!road.connecting())
-        ok = NewFamilyForChild(family, partner.PerNum) && ok;
+        change.also(NewFamilyForChild(family, partner.PerNum));
     else if (!k)
-        ok = WriteConfig(family) && ok;
-    return ok;
+        change.also(WriteConfig(family));
+    return change;
 }
 
 RecordChange WritePartnership(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
@@ -380,18 +374,18 @@ RecordChange WritePartnership(Road& road, PersonRecord& partner, const Partnersh
     r.Divorced = terms.divorced;
     r.NotMarried = terms.notMarried;
     ++partner.NumPartners;
-    bool ok = raiseSelectedPartnerCount(family);
-    ok = WritePersonRecord(family, partner) && ok;
-    ok = newRecord(family, r, terms.detail) && ok;
-    if (own) ok = ownRecordFor(family, partner.PerNum) && ok;
-    ok = WriteConfig(family) && ok;
+    RecordChange change = raiseSelectedPartnerCount(family);
+    change.also(WritePersonRecord(family, partner));
+    change.also(newRecord(family, r, terms.detail));
+    if (own) change.also(ownRecordFor(family, partner.PerNum));
+    change.also(WriteConfig(family));
     if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
-    return ok;
+    return change;
 }
 
 RecordChange RoomForPartnership(const OpenFamily& family, int a, int b) {
     if (const Refusal refusal = roomForPartnership(family, a, b)) return RecordChange::refused(*refusal);
-    return true;
+    return {};
 }
 
 RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
@@ -427,16 +421,16 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
         // A detail missing from a short file moves as a blank one.
         bool readable = true;
         D[i] = StoredMarriageDetails(family, R[i], &readable);
-        if (!readable) return false;
+        if (!readable) return RecordChange::notDone();
     }
 
     MarkFamilyUnsaved(family);
-    bool ok = true;
-    ok = newRecord(family, C[c - 1], D[c - 1]) && ok;
+    RecordChange change;
+    change.also(newRecord(family, C[c - 1], D[c - 1]));
     for (int i = c - 1; i >= p + 1; --i) {
         family.marriages[R[i]] = C[i - 1];
         family.marriages[R[i]].MarNum = static_cast<qint16>(R[i]);
-        ok = saveRow(family, R[i], D[i - 1]) && ok;
+        change.also(saveRow(family, R[i], D[i - 1]));
     }
     ++partner.NumPartners;
 
@@ -452,16 +446,16 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
     fresh.Divorced = terms.divorced;
     fresh.NotMarried = terms.notMarried;
     family.marriages[R[p]] = fresh;
-    ok = saveRow(family, R[p], terms.detail) && ok;
+    change.also(saveRow(family, R[p], terms.detail));
 
-    ok = raiseSelectedPartnerCount(family) && ok;
-    ok = WritePersonRecord(family, partner) && ok;
-    if (own) ok = ownRecordFor(family, partner.PerNum) && ok;
-    ok = WriteConfig(family) && ok;
+    change.also(raiseSelectedPartnerCount(family));
+    change.also(WritePersonRecord(family, partner));
+    if (own) change.also(ownRecordFor(family, partner.PerNum));
+    change.also(WriteConfig(family));
     if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
-    ok = LoadMarriages(family) && ok;
+    change.also(LoadMarriages(family) ? RecordChange() : RecordChange::notDone());
     road.insertPosition = 0;
-    return ok;
+    return change;
 }
 
 RecordChange AddFatherToFamily(const Road& road, int father) {
@@ -473,7 +467,7 @@ RecordChange AddMotherToFamily(const Road& road, int mother) {
 }
 
 RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, int parent) {
-    if (m < 1 || m > family.lastMarriageRecord()) return false;
+    if (m < 1 || m > family.lastMarriageRecord()) return RecordChange::notDone();
     MarriageRecord& r = family.marriages[m];
     const bool wife = sex == QLatin1String("F");
     const bool husband = sex == QLatin1String("M");
@@ -486,8 +480,8 @@ RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, in
     if (husband) r.Husband = static_cast<qint16>(parent);
     r.MarNum = static_cast<qint16>(m);
     // The family keeps its own marriage date and place.
-    const RecordChange saved = saveRow(family, m, StoredMarriageDetails(family, m));
-    return followedBy(saved, WriteConfig(family));
+    RecordChange saved = saveRow(family, m, StoredMarriageDetails(family, m));
+    return saved.also(WriteConfig(family));
 }
 
 RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& added) {
@@ -533,21 +527,20 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
     if (road.addedPartnerCompleted) terms.detail = road.completedDetail;
 
     // An "Unknown" person has no notes.
-    bool ok = SaveNewPerson(family, added, QString());
+    RecordChange change = SaveNewPerson(family, added, QString());
     mainWindow().setPersonCountText(Str(family.config.PersonCount - family.deletedCount) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
 
     if (road.disconnectingPartner) {
-        ok = ownRecordFor(family, added.PerNum) && ok;
-        ok = WriteConfig(family) && ok;
+        change.also(ownRecordFor(family, added.PerNum));
+        change.also(WriteConfig(family));
     } else if (!asParent) {
         road.setRole(RelativeRole::Partner);
-        ok = (road.insertingPartner ? InsertPartnerAt(road, added, terms)
-                                    : CreatePartnership(road, added, terms)) &&
-             ok;
-        if (road.connecting()) ok = NewFamilyForChild(family, added.PerNum) && ok;
+        change.also(road.insertingPartner ? InsertPartnerAt(road, added, terms)
+                                    : CreatePartnership(road, added, terms));
+        if (road.connecting()) change.also(NewFamilyForChild(family, added.PerNum));
     }
-    return ok;
+    return change;
 }
 
 std::optional<OtherParentPrompt> BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {

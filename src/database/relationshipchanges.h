@@ -46,13 +46,13 @@ void ResetAddModes(Road& road);
 // ---- Child lists ------------------------------------------------------------
 
 // Takes p out of the first record listing p as a child, closing the gap.
-// False when the changed record could not be written (true also when no
+// Fails when the changed record could not be written (done also when no
 // record lists p).
-[[nodiscard]] bool RemoveFromParents(OpenFamily& family, int p);
+WriteResult RemoveFromParents(OpenFamily& family, int p);
 // Takes p out of the child list of every record that names him or her (a
-// family read from elsewhere may list one person in two). False when a
-// changed record could not be written.
-[[nodiscard]] bool RemoveFromEveryFamily(OpenFamily& family, int p);
+// family read from elsewhere may list one person in two). Fails with the
+// first changed record that could not be written.
+WriteResult RemoveFromEveryFamily(OpenFamily& family, int p);
 // Inserts child at the road's insert position into the first family listing sibling.
 RecordChange InsertSiblingAt(const Road& road, int child, int sibling);
 // Inserts child at the road's insert position into the record of exactly this husband and

@@ -149,7 +149,10 @@ struct RoadGuard::Snapshot {
 
 RoadGuard::RoadGuard(OpenFamily& family) : m_family(family) {
     RoadState& road = family.roadState;
-    if (road.depth++ > 0) return;
+    if (road.depth++ > 0) {
+        m_failedBefore = road.failure;
+        return;
+    }
     road.failure.reset();
     m_snapshot = std::make_unique<Snapshot>();
     // The files a failed road left half put back go first; while they
@@ -159,6 +162,7 @@ RoadGuard::RoadGuard(OpenFamily& family) : m_family(family) {
         m_snapshot->keepFailed = true;
     }
     m_snapshot->take(m_family);
+    m_failedBefore = road.failure;
 }
 
 RoadGuard::~RoadGuard() {

@@ -46,10 +46,17 @@ public:
     // for an inner guard (its failure is the road's).
     [[nodiscard]] std::optional<WriteFailure> finish();
 
+    // What had failed already when this guard was taken: for an inner
+    // guard, a write of an earlier step of the road it joins; for the
+    // outermost, a pending put-back that still fails or the copies that
+    // could not be kept. A step of a failed road goes no further.
+    const std::optional<WriteFailure>& failedBefore() const { return m_failedBefore; }
+
 private:
     struct Snapshot;
     OpenFamily& m_family;
     std::unique_ptr<Snapshot> m_snapshot;  // only in the outermost guard
+    std::optional<WriteFailure> m_failedBefore;
     bool m_finished = false;
 };
 

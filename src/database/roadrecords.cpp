@@ -12,20 +12,20 @@
 #include "database/road.h"
 #include "database/roadguard.h"
 
-bool MarkPersonDeleted(OpenFamily& family, int p) {
-    if (!family.isPersonNumber(p)) return false;
+RecordChange MarkPersonDeleted(OpenFamily& family, int p) {
+    if (!family.isPersonNumber(p)) return RecordChange::notDone();
     PersonRecord r = StoredPerson(family, p);
-    if (r.Deleted != 0) return true;
+    if (r.Deleted != 0) return {};
     r.PerNum = p;
     r.Deleted = -1;
-    if (!WritePersonRecord(family, r)) return false;
+    if (RecordChange written = WritePersonRecord(family, r); !written) return written;
     ++family.deletedCount;
-    return true;
+    return {};
 }
 
-bool TakeParentOutOfFamily(const Road& road, int parent) {
+WriteResult TakeParentOutOfFamily(const Road& road, int parent) {
     OpenFamily& family = road.family();
-    if (!family.isPersonNumber(parent)) return true;
+    if (!family.isPersonNumber(parent)) return {};
     // The family this road joined the parent to: the one the selected person
     // is a child in; when connecting, failing that, the first family naming
     // the parent as a partner.
@@ -40,16 +40,16 @@ bool TakeParentOutOfFamily(const Road& road, int parent) {
             for (int k = 1; k <= family.lastMarriageRecord() && m == 0; ++k)
                 if (holds(k)) m = k;
     }
-    if (m == 0) return true;
+    if (m == 0) return {};
     MarriageRecord& r = family.marriages[m];
     if (r.Husband == parent) r.Husband = 0;
     if (r.Wife == parent) r.Wife = 0;
     return WriteMarriage(family, m, r);
 }
 
-bool RemoveRoadPerson(OpenFamily& family, int p) {
-    if (!family.isPersonNumber(p)) return true;
-    if (!RemoveFromParents(family, p)) return false;
+RecordChange RemoveRoadPerson(OpenFamily& family, int p) {
+    if (!family.isPersonNumber(p)) return {};
+    if (WriteResult removed = RemoveFromParents(family, p); !removed) return removed;
     if (p == family.config.PersonCount) {
         --family.config.PersonCount;
         return WriteConfig(family);
@@ -57,7 +57,7 @@ bool RemoveRoadPerson(OpenFamily& family, int p) {
     return MarkPersonDeleted(family, p);
 }
 
-bool DropEmptyRoadRecords(const Road& road) {
+RecordChange DropEmptyRoadRecords(const Road& road) {
     OpenFamily& family = road.family();
     const int first = std::max(road.marriagesBefore, 1) + 1;
     const int last = family.lastMarriageRecord();
@@ -75,27 +75,27 @@ bool DropEmptyRoadRecords(const Road& road) {
         }
         bool readable = true;
         kept.emplace_back(k, dropping ? StoredMarriageDetails(family, k, &readable) : MarriageDetailRecord());
-        if (!readable) return false;
+        if (!readable) return RecordChange::notDone();
     }
-    if (!dropping) return true;
-    bool ok = true;
+    if (!dropping) return {};
+    RecordChange change;
     int to = first;
     for (const auto& [from, detail] : kept) {
         if (from != to) {
             family.marriages[to] = family.marriages[from];
             family.marriages[to].MarNum = static_cast<qint16>(to);
-            ok = SaveMarriage(family, to, family.marriages[to], detail).ok() && ok;
+            change.also(SaveMarriage(family, to, family.marriages[to], detail));
         }
         ++to;
     }
     for (int k = to; k <= last; ++k) family.marriages[k] = MarriageRecord();
     family.config.MarriageCount = static_cast<qint16>(to - 1);
-    if (!WriteConfig(family)) return false;
+    if (WriteResult config = WriteConfig(family); !config) return change.also(config);
     // The files end where the count does, as they did before the road.
     for (const auto& [name, size] : {std::pair{files::Marriage, MarriageRecord::kSize},
                                      std::pair{files::MarriageDetail, MarriageDetailRecord::kSize}})
-        ok = family.roadState.note(recordfile::keepRecords(family.workingFile(name), to - 1, size)).ok() && ok;
-    return ok;
+        change.also(family.roadState.note(recordfile::keepRecords(family.workingFile(name), to - 1, size)));
+    return change;
 }
 
 namespace {
@@ -105,7 +105,7 @@ namespace {
 // of the road's own. They move back down, so that the order is as it was
 // and the road's record, holding nobody, can go. m is the inserted
 // partnership, which holds nobody by now.
-bool closeInsertedPlace(const Road& road, int m) {
+RecordChange closeInsertedPlace(const Road& road, int m) {
     OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
     const bool husband = IsMale(family.selected);
@@ -115,33 +115,33 @@ bool closeInsertedPlace(const Road& road, int m) {
         if (husband ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
             places.push_back(k);
     }
-    if (places.size() < 2 || places.back() <= road.marriagesBefore) return true;
+    if (places.size() < 2 || places.back() <= road.marriagesBefore) return {};
     // Every move is read before anything is written.
     std::vector<MarriageDetailRecord> details;
     for (std::size_t i = 1; i < places.size(); ++i) {
         bool readable = true;
         details.push_back(StoredMarriageDetails(family, places[i], &readable));
-        if (!readable) return false;
+        if (!readable) return RecordChange::notDone();
     }
     details.emplace_back();
-    bool ok = true;
+    RecordChange change;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const int k = places[i];
         family.marriages[k] = i + 1 < places.size() ? family.marriages[places[i + 1]] : MarriageRecord();
         family.marriages[k].MarNum = static_cast<qint16>(k);
-        ok = SaveMarriage(family, k, family.marriages[k], details[i]).ok() && ok;
+        change.also(SaveMarriage(family, k, family.marriages[k], details[i]));
     }
-    return ok;
+    return change;
 }
 
 }  // namespace
 
-bool DisconnectAddedPartner(const Road& road, int partner) {
+RecordChange DisconnectAddedPartner(const Road& road, int partner) {
     OpenFamily& family = road.family();
     const int me = family.selected.PerNum;
     const int m = family.selected.Sex.str() == u"F" ? FindMarriageIndex(family, partner, me)
                                                     : FindMarriageIndex(family, me, partner);
-    if (!family.isMarriageNumber(m)) return false;
+    if (!family.isMarriageNumber(m)) return RecordChange::notDone();
     if (m == road.addedPartnerCompleted) {
         // The selected person headed this record before the road and stays
         // the parent of its children.
@@ -153,18 +153,18 @@ bool DisconnectAddedPartner(const Road& road, int partner) {
     }
     // A record older than the road gets back its own date and place too.
     // The record number is in range, so neither write can be refused.
-    const bool written = m == road.addedPartnerCompleted
-                             ? SaveMarriage(family, m, family.marriages[m], road.completedDetail).ok()
-                             : static_cast<bool>(WriteMarriage(family, m, family.marriages[m]));
-    if (!written) return false;
-    if (road.insertingPartner && m != road.addedPartnerCompleted && !closeInsertedPlace(road, m))
-        return false;
+    RecordChange written = m == road.addedPartnerCompleted
+                               ? SaveMarriage(family, m, family.marriages[m], road.completedDetail)
+                               : RecordChange(WriteMarriage(family, m, family.marriages[m]));
+    if (!written) return written;
+    if (road.insertingPartner && m != road.addedPartnerCompleted)
+        if (RecordChange closed = closeInsertedPlace(road, m); !closed) return closed;
     if (family.selected.NumPartners > 0) --family.selected.NumPartners;
     for (const int p : {me, partner}) {
         PersonRecord r = StoredPerson(family, p);
         if (r.NumPartners > 0) --r.NumPartners;
         r.PerNum = p;
-        if (!WritePersonRecord(family, r)) return false;
+        if (RecordChange written = WritePersonRecord(family, r); !written) return written;
     }
-    return true;
+    return {};
 }

@@ -90,9 +90,24 @@ using FirstParentTakeBack = std::function<bool(int firstParent)>;
 using AddedPartnerTakeBack = std::function<void(int partner)>;
 std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {},
                                         const AddedPartnerTakeBack& addedPartner = {});
-// The join of a new person, once written, to the family: what the road goes
-// on with, or nothing when the road ends without one (a failed write).
-using NewPersonJoin = std::function<std::optional<NewPersonOutcome>(const PersonRecord& added)>;
+// What the join of a new person, once written, to the family answers: the
+// outcome the road goes on with; or none, and then what the join wrote: a
+// write that failed ends the road and its editor, else the road ends as a
+// join-less one does.
+struct JoinAnswer {
+    JoinAnswer() = default;
+    JoinAnswer(NewPersonOutcome next) : outcome(std::move(next)) {}  // NOLINT: an outcome answers
+    // No outcome: the road ends, after written.
+    static JoinAnswer endedAfter(RecordChange written) {
+        JoinAnswer answer;
+        answer.written = std::move(written);
+        return answer;
+    }
+
+    std::optional<NewPersonOutcome> outcome;
+    RecordChange written;
+};
+using NewPersonJoin = std::function<JoinAnswer(const PersonRecord& added)>;
 // The new person written under the road's guard: the undo copies, the
 // person and the notes (a first person of the family, or the one live
 // person, starts a family of his or her own), then join (empty: the join by
@@ -140,8 +155,10 @@ struct EditedNotes {
 // editing people. An edit saved for a browse or relative button keeps the
 // editor open.
 enum class AfterSave { CloseEditor, KeepEditorOpen };
-void SaveEditedPersonAndRelations(Road& road, PersonRecord person, const EditedNotes& notes,
-                                  AfterSave after = AfterSave::CloseEditor);
+// Answers what the save wrote: a failed one has ended the road and its
+// editor.
+RecordChange SaveEditedPersonAndRelations(Road& road, PersonRecord person, const EditedNotes& notes,
+                                          AfterSave after = AfterSave::CloseEditor);
 
 // A "Date Error" box with OK only.
 void ShowDateError(const QString& text);
@@ -220,6 +237,11 @@ struct CoupleAnswer {
 // or done with the road's child entered next.
 enum class CoupleWritten { Refused, Failed, Done, ChildFollows };
 using CoupleWriter = std::function<CoupleWritten(const CoupleAnswer& couple)>;
+// A change of the couple's records that was not made: failed, or else
+// refused (or with nothing it could change), and the editor stays open.
+inline CoupleWritten NotWritten(const RecordChange& change) {
+    return change.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
+}
 // What every road's writer does first: terms the user typed make the
 // family unsaved, and the main window offers Save As and New.
 void MarkTypedCoupleUnsaved(OpenFamily& family, const CoupleAnswer& couple);
@@ -229,9 +251,10 @@ void MarkTypedCoupleUnsaved(OpenFamily& family, const CoupleAnswer& couple);
 // editor has closed; the road ends with it. newParents: the two parents the
 // road added (the parent saved first and the other), while the editor is
 // open: Kept when the user keeps them (the editor stays open), Stopped when
-// a write did not go through. Without either the editor's own Cancel asks
-// about what was typed, and the road's records stay as they were saved.
-enum class ParentsTakeBack { Kept, TakenBack, Stopped };
+// a record to change could not be read, Failed when a write failed (the road
+// ends with the editor). Without either the editor's own Cancel asks about
+// what was typed, and the road's records stay as they were saved.
+enum class ParentsTakeBack { Kept, TakenBack, Stopped, Failed };
 struct MarriageTakeBacks {
     std::function<void(const PersonRecord& partner)> newPartner;
     std::function<ParentsTakeBack()> newParents;

@@ -99,8 +99,6 @@ void SetEditorCaption(OpenFamily& family, const QString& caption) {
 
 std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
                                         const AddedPartnerTakeBack& addedPartner) {
-    // After a failed write the road goes no further.
-    if (road.family().roadState.failed()) return std::nullopt;
     // An editor already open holds the user's own input: it is left alone
     // and answers nothing for this road.
     if (PersonEditor* open = loadedPersonEditor(); open && open->isVisible()) return std::nullopt;

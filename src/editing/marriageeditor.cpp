@@ -69,9 +69,7 @@ QString shownPlace(const QString& stored) {
 AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
                                  const MarriageTakeBacks& takeBacks) {
     Q_ASSERT(write);
-    return RunRoad(road.family(), [&] {
-        // After a failed write the road goes no further.
-        if (road.family().roadState.failed()) return AfterMarriage::Nothing;
+    return RunRoadStep(road.family(), AfterMarriage::Nothing, [&] {
         MarriageEditor w(road.family());
         w.setRoad(road);
         w.setCoupleWriter(write);
@@ -434,10 +432,6 @@ void MarriageEditor::cancelMarriage() {
         return;
     }
     if (m_takeBacks.newParents && !cancelNewParents()) return;
-    if (m_family.roadState.failed()) {
-        endRoadAfterFailure(*this, road());
-        return;
-    }
     cancelOtherwise();
 }
 
@@ -452,6 +446,9 @@ bool MarriageEditor::cancelNewParents() {
             return true;
         case ParentsTakeBack::Stopped:
             return true;
+        case ParentsTakeBack::Failed:
+            endRoadAfterFailure(*this, road());
+            return false;
     }
     return true;
 }

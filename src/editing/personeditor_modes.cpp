@@ -200,7 +200,8 @@ void PersonEditor::savePerson() {
             setBusyPointer(false);
             return;
         }
-        SaveEditedPersonAndRelations(road(), m_person, notesToSave());
+        // A save that failed has ended the editor; the guard puts back and tells.
+        static_cast<void>(SaveEditedPersonAndRelations(road(), m_person, notesToSave()));
     });
 }
 
@@ -221,8 +222,8 @@ bool PersonEditor::nothingChangedOrAsked() {
     if (answer == mb::Yes) {
         setBusyPointer(true);
         const bool stored = RunRoad(family(), [&] {
-            SaveEditedPersonAndRelations(road(), m_person, notesToSave(), AfterSave::KeepEditorOpen);
-            return !family().roadState.failed();
+            return !SaveEditedPersonAndRelations(road(), m_person, notesToSave(), AfterSave::KeepEditorOpen)
+                        .failed();
         });
         // What could not be stored stays in the editor.
         if (stored) m_dataChanged = false;

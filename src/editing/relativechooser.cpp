@@ -43,9 +43,7 @@ int numberAtEnd(const QString& line) {
 }  // namespace
 
 void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, bool editsChoice) {
-    RunRoad(family, [&] {
-        // After a failed write the road goes no further.
-        if (family.roadState.failed()) return;
+    RunRoadStep(family, [&] {
         RelativeChooser chooser(family, list, opener);
         chooser.setEditsChoice(editsChoice);
         chooser.showModal();
@@ -54,8 +52,7 @@ void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* open
 
 void ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
                             const std::function<void(QDialog& chooser)>& onSelect) {
-    RunRoad(family, [&] {
-        if (family.roadState.failed()) return;
+    RunRoadStep(family, [&] {
         RelativeChooser chooser(family, SelectOtherList::OtherParents, nullptr, chosen);
         chooser.setOnSelect(onSelect);
         chooser.showModal();

@@ -52,7 +52,7 @@ NewPersonOutcome next(AfterNewPerson what, const PersonRecord& person) {
 }
 
 // The first person of an empty family is a child of a family of nobody.
-void startFirstFamily(Road& road, const PersonRecord& first) {
+RecordChange startFirstFamily(Road& road, const PersonRecord& first) {
     OpenFamily& family = road.family();
     family.marriages[1] = MarriageRecord();
     family.marriages[1].MarNum = 1;
@@ -62,19 +62,20 @@ void startFirstFamily(Road& road, const PersonRecord& first) {
     // The undo point taken before the save recorded nobody as the current
     // person; the redraw shows the current person, now the first one.
     family.config.CurrentPerson = 1;
-    if (!WriteConfig(road.family()) ||
-        !TellIfRefused(SaveNewMarriage(road.family(), family.marriages[1], MarriageDetailRecord())))
-        return;
+    if (WriteResult config = WriteConfig(road.family()); !config) return config;
+    const RecordChange record = SaveNewMarriage(road.family(), family.marriages[1], MarriageDetailRecord());
+    if (!TellIfRefused(record)) return record;
     family.selected = first;
     endOfRoad(road);
     mainWindow().updateMainWindow();
+    return {};
 }
 
 // The join of a connecting road's new person (the adding roads bring their
 // own): a new partner, the other parent of a child being connected, goes on
 // to the marriage editor. No outcome: the road's own step goes on.
-std::optional<NewPersonOutcome> joinNewPerson(Road& road, const PersonRecord& person) {
-    if (!road.is(RelativeRole::Partner)) return std::nullopt;
+JoinAnswer joinNewPerson(Road& road, const PersonRecord& person) {
+    if (!road.is(RelativeRole::Partner)) return {};
     road.newPartner = person.PerNum;
     road.couple.partner = person.PerNum;
     return next(AfterNewPerson::MarriageEditor, person);
@@ -104,21 +105,24 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     // Every new person is stored as born, date unknown, unless a date was given.
     if (Trim(person.DOB).isEmpty()) person.DOB = UnknownDate;
     bool notesCut = false;
-    const bool saved = SaveNewPerson(road.family(), person, notes, &notesCut);
+    const RecordChange saved = SaveNewPerson(road.family(), person, notes, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
     if (!saved) {
         endAfterFailure(road);
         return {};
     }
+    RecordChange joined;
     if (family.config.PersonCount == 1) {
-        startFirstFamily(road, person);
+        joined = startFirstFamily(road, person);
     } else if (family.config.PersonCount - family.deletedCount == 1) {
-        ShowIfRefused(StartFamilyWithChild(road.family(), person.PerNum));
-    } else if (const std::optional<NewPersonOutcome> joined =
-                   join ? join(person) : joinNewPerson(road, person)) {
-        return *joined;
+        joined = StartFamilyWithChild(road.family(), person.PerNum);
+        ShowIfRefused(joined);
+    } else {
+        JoinAnswer answer = join ? join(person) : joinNewPerson(road, person);
+        if (answer.outcome) return *answer.outcome;
+        joined = std::move(answer.written);
     }
-    if (road.family().roadState.failed()) {
+    if (joined.failed()) {
         endAfterFailure(road);
         return {};
     }
@@ -151,26 +155,30 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
     return outcome;
 }
 
-void SaveEditedPersonAndRelations(Road& road, PersonRecord person, const EditedNotes& notes,
-                                  AfterSave after) {
+RecordChange SaveEditedPersonAndRelations(Road& road, PersonRecord person, const EditedNotes& notes,
+                                          AfterSave after) {
     OpenFamily& family = road.family();
     PersonEditor* w = loadedPersonEditor();
     family.selected = person;
     PersonRecord edited = person;
     bool notesCut = false;
-    const bool saved =
+    const RecordChange saved =
         SaveEditedPerson(road.family(), edited, family.selected.PerNum < 1 ? 1 : family.selected.PerNum,
                          notes.text, notes.edit, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
-    if (!saved) return endAfterFailure(road);
+    if (!saved) {
+        endAfterFailure(road);
+        return saved;
+    }
     family.selected.FirstNote = edited.FirstNote;
     // An editor that stays open goes on from the notes chain just written.
     if (w) w->person().FirstNote = edited.FirstNote;
     if (after == AfterSave::KeepEditorOpen) {
         if (w) w->setEnabled(true);
-        return;
+        return saved;
     }
     endOfRoad(road);
     setBusyPointer(false);
     closeEditor();
+    return saved;
 }

@@ -62,7 +62,7 @@ void DeleteSelectedPerson(OpenFamily& family) {
     const bool deleted = RunRoad(family, [&family, p] {
         // A person still live on file keeps his or her family.
         if (!MarkPersonDeleted(family, p)) return false;
-        return RemoveFromParents(family, p);
+        return RemoveFromParents(family, p).ok();
     });
     if (deleted) AfterSelectedPersonDeleted(family);
 }

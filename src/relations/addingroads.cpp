@@ -65,8 +65,6 @@ PositionRequest partnerPlaceRequest(const OpenFamily& family) {
 // The place answered, kept for the record call that inserts; false when the
 // window closed without one, which ends the road with nothing written.
 bool askPlace(Road& road, const PositionRequest& request) {
-    // After a failed write the road goes no further.
-    if (road.family().roadState.failed()) return false;
     road.insertPosition = 0;
     const PositionAnswer answer = AskPosition(request);
     if (!answer.place) {
@@ -89,14 +87,15 @@ NewPersonOutcome enterNewPerson(Road& road, const NewPersonJoin& join) {
 }
 
 // The first person of a family, or the one live person, joins nobody.
-std::optional<NewPersonOutcome> joinNobody(const PersonRecord&) {
-    return std::nullopt;
+JoinAnswer joinNobody(const PersonRecord&) {
+    return {};
 }
 
-// A new person whose join ends the road: undo names him or her, and the
-// family is shown again.
-std::optional<NewPersonOutcome> roadDone(Road& road, const QString& undoText, int added) {
-    if (road.family().roadState.failed()) return std::nullopt;
+// A new person whose join, joined, ends the road: undo names him or her, and
+// the family is shown again; a join that failed ends the road there.
+JoinAnswer roadDone(Road& road, const RecordChange& joined, const QString& undoText, int added) {
+    ShowIfRefused(joined);
+    if (joined.failed()) return JoinAnswer::endedAfter(joined);
     mainWindow().setUnDo(undoText + PersonNameToFit(road.family(), 3000, added, nameMeasurer()));
     EndOfAddingRoad(road);
     mainWindow().updateMainWindow();
@@ -105,7 +104,7 @@ std::optional<NewPersonOutcome> roadDone(Road& road, const QString& undoText, in
 
 NewPersonJoin joinUnrelated() {
     return [](const PersonRecord& added) {
-        return std::optional<NewPersonOutcome>({AfterNewPerson::UnrelatedNotice, added});
+        return JoinAnswer(NewPersonOutcome{AfterNewPerson::UnrelatedNotice, added});
     };
 }
 
@@ -114,36 +113,33 @@ NewPersonJoin joinPartner(Road& road) {
     return [&road](const PersonRecord& added) {
         road.newPartner = added.PerNum;
         road.couple.partner = added.PerNum;
-        return std::optional<NewPersonOutcome>({AfterNewPerson::MarriageEditor, added});
+        return JoinAnswer(NewPersonOutcome{AfterNewPerson::MarriageEditor, added});
     };
 }
 
 // A new father or mother: the first of two new parents is asked about the
 // other one, the second goes on to the marriage editor of the two.
 NewPersonJoin joinParent(Road& road) {
-    return [&road](const PersonRecord& added) -> std::optional<NewPersonOutcome> {
+    return [&road](const PersonRecord& added) -> JoinAnswer {
         const int me = road.family().selected.PerNum;
         const bool father = road.is(RelativeRole::Father);
-        if (father ? GetMother(road.family(), me) < 1 : GetFather(road.family(), me) < 1) {
-            if (!TellIfRefused(father ? AddFatherToFamily(road, added.PerNum)
-                                      : AddMotherToFamily(road, added.PerNum)) &&
-                road.family().roadState.failed())
-                return std::nullopt;
-            road.setRole(father ? RelativeRole::Mother : RelativeRole::Father);
-            road.firstParentAdded = added.PerNum;
-            return NewPersonOutcome{AfterNewPerson::SecondParentQuestion, added};
-        }
-        ShowIfRefused(father ? AddFatherToFamily(road, added.PerNum) : AddMotherToFamily(road, added.PerNum));
-        if (road.family().roadState.failed()) return std::nullopt;
-        return NewPersonOutcome{AfterNewPerson::MarriageEditor, added};
+        const bool firstOfTwo = father ? GetMother(road.family(), me) < 1 : GetFather(road.family(), me) < 1;
+        const RecordChange joined =
+            father ? AddFatherToFamily(road, added.PerNum) : AddMotherToFamily(road, added.PerNum);
+        ShowIfRefused(joined);
+        if (joined.failed()) return JoinAnswer::endedAfter(joined);
+        if (!firstOfTwo) return NewPersonOutcome{AfterNewPerson::MarriageEditor, added};
+        road.setRole(father ? RelativeRole::Mother : RelativeRole::Father);
+        road.firstParentAdded = added.PerNum;
+        return NewPersonOutcome{AfterNewPerson::SecondParentQuestion, added};
     };
 }
 
 // A new child: into the family of the selected person and the other parent
 // the road found.
 NewPersonJoin joinChild(Road& road) {
-    return [&road](const PersonRecord& added) -> std::optional<NewPersonOutcome> {
-        if (!road.addingChild) return std::nullopt;
+    return [&road](const PersonRecord& added) -> JoinAnswer {
+        if (!road.addingChild) return {};
         int other = road.addedPartner;
         if (road.childOfNewCouple)
             other = road.newPartner;
@@ -153,23 +149,17 @@ NewPersonJoin joinChild(Road& road) {
             other = road.addedPartner;
         else if (road.otherParentPicked)
             other = road.otherParent;
-        ShowIfRefused(InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum));
-        return roadDone(road, QStringLiteral("Undo addition of child "), added.PerNum);
+        return roadDone(road, InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum),
+                        QStringLiteral("Undo addition of child "), added.PerNum);
     };
 }
 
 // A new sibling: at the place answered among the selected person's.
 NewPersonJoin joinSibling(Road& road) {
     return [&road](const PersonRecord& added) {
-        ShowIfRefused(InsertSiblingAt(road, added.PerNum, road.family().selected.PerNum));
-        return roadDone(road, QStringLiteral("Undo addition of sibling "), added.PerNum);
+        return roadDone(road, InsertSiblingAt(road, added.PerNum, road.family().selected.PerNum),
+                        QStringLiteral("Undo addition of sibling "), added.PerNum);
     };
-}
-
-// A partnership not written: refused, the editor stays open with what was
-// typed; failed, the road ends.
-CoupleWritten notWritten(const Road& road) {
-    return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
 }
 
 }  // namespace
@@ -178,13 +168,11 @@ CoupleWriter writeAddedPartnersMarriage(Road& road) {
     return [&road](const CoupleAnswer& couple) {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
-        if (road.insertingPartner) {
-            if (!TellIfRefused(InsertPartnerAt(road, partner, couple.terms))) return notWritten(road);
-            // The main window shows the partner after the one it showed.
-            if (road.adding()) mainWindow().showNextPartnerRow();
-        } else if (!TellIfRefused(CreatePartnership(road, partner, couple.terms))) {
-            return notWritten(road);
-        }
+        const RecordChange written = road.insertingPartner ? InsertPartnerAt(road, partner, couple.terms)
+                                                           : CreatePartnership(road, partner, couple.terms);
+        if (!TellIfRefused(written)) return NotWritten(written);
+        // The main window shows the partner after the one it showed.
+        if (road.insertingPartner && road.adding()) mainWindow().showNextPartnerRow();
         // The child the new partner is the other parent of is entered next.
         if (!road.addingChild) return CoupleWritten::Done;
         road.setRole(RelativeRole::Child);
@@ -233,7 +221,7 @@ void addParents(Road& road) {
         ShowMarriageEditor(road, first.person, writeParentsMarriage(road), marriageTakeBacks(road));
         return;
     }
-    if (first.next != AfterNewPerson::SecondParentQuestion || road.family().roadState.failed()) return;
+    if (first.next != AfterNewPerson::SecondParentQuestion) return;
     // The save made the missing parent the road's role.
     const RelativeRole missing = road.role;
     switch (AskSecondParent(road.family(), missing, unknownParentWriter(road, missing))) {
@@ -291,9 +279,7 @@ void addNewPerson(OpenFamily& family, const ShownCouple& shown) {
         enterNewPerson(road, joinNobody);
         return;
     }
-    RunRoad(family, [&] {
-        // Keeping the files aside may already have failed.
-        if (family.roadState.failed()) return;
+    RunRoadStep(family, [&] {
         const std::optional<RelativeRole> role = AskRelationship(family, true, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
@@ -454,28 +440,28 @@ void addUnrelated(Road& road) {
     const NewPersonOutcome added = enterNewPerson(road, joinUnrelated());
     if (added.next != AfterNewPerson::UnrelatedNotice) return;
     // Every live person needs a family record: the new one is its only child.
-    ShowIfRefused(StartFamilyWithChild(road.family(), added.person.PerNum));
-    ShowUnrelatedNotice(road.family(), added.person);
+    const RecordChange own = StartFamilyWithChild(road.family(), added.person.PerNum);
+    ShowIfRefused(own);
+    ShowUnrelatedNotice(road.family(), added.person, own);
 }
 
-bool ShowSexQuestion(OpenFamily& family) {
+RecordChange ShowSexQuestion(OpenFamily& family) {
     const std::optional<QString> sex = AskSelectedPersonsSex(family);
-    if (!sex) return false;
+    if (!sex) return RecordChange::notDone();
     return RunRoad(family, [&] {
         // Only the sex changes: the family name is written back as stored, never
         // in the display capitals the name label was read with.
         PersonRecord stored = StoredPerson(family, family.selected.PerNum);
         stored.PerNum = family.selected.PerNum;
         stored.Sex = *sex;
-        if (!WritePersonRecord(family, stored)) {
-            // The road this question belongs to ends with it.
-            setBusyPointer(false);
-            return false;
+        const RecordChange written = WritePersonRecord(family, stored);
+        // The road this question belongs to ends with a write that failed.
+        if (written) {
+            family.selected.Sex = *sex;
+            MarkFamilyUnsaved(family);
         }
-        family.selected.Sex = *sex;
-        MarkFamilyUnsaved(family);
         setBusyPointer(false);
-        return true;
+        return written;
     });
 }
 
@@ -525,9 +511,15 @@ void takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
         return;
     }
     // Kept, the partner is a person of his or her own family.
-    ShowIfRefused(StartFamilyWithChild(family, partner.PerNum));
-    if (family.roadState.failed()) return;
+    const RecordChange kept = StartFamilyWithChild(family, partner.PerNum);
+    ShowIfRefused(kept);
+    if (kept.failed()) return;
     tellKeptUnrelated(name, title);
+}
+
+// A take-back of the two parents that could not go on.
+ParentsTakeBack stopped(const RecordChange& change) {
+    return change.failed() ? ParentsTakeBack::Failed : ParentsTakeBack::Stopped;
 }
 
 // The two parents the road added: the couple's record loses them (and its
@@ -552,9 +544,9 @@ ParentsTakeBack takeBackNewParents(Road& road) {
     if (family.isMarriageNumber(parents)) {
         family.marriages[parents].Husband = 0;
         family.marriages[parents].Wife = 0;
-        if (!TellIfRefused(
-                SaveMarriage(road.family(), parents, family.marriages[parents], MarriageDetailRecord())))
-            return ParentsTakeBack::Stopped;
+        const RecordChange saved =
+            SaveMarriage(road.family(), parents, family.marriages[parents], MarriageDetailRecord());
+        if (!TellIfRefused(saved)) return stopped(saved);
     }
     const bool remove = answeredYes(
         title, QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
@@ -563,7 +555,7 @@ ParentsTakeBack takeBackNewParents(Road& road) {
                    QStringLiteral("Do you wish to delete them from the records?"));
     if (remove) {
         if (!RemoveFromParents(road.family(), father) || !RemoveFromParents(road.family(), mother))
-            return ParentsTakeBack::Stopped;
+            return ParentsTakeBack::Failed;
         MarkFamilyUnsaved(road.family());
     }
     for (int parent : {father, mother}) {
@@ -573,12 +565,12 @@ ParentsTakeBack takeBackNewParents(Road& road) {
             p.Deleted = -1;
         else
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        if (!WritePersonRecord(road.family(), p)) return ParentsTakeBack::Stopped;
+        if (const RecordChange written = WritePersonRecord(road.family(), p); !written) return stopped(written);
     }
     if (remove) {
         family.deletedCount += 2;
         // The parents' own family records went with them.
-        if (!DropEmptyRoadRecords(road) && family.roadState.failed()) return ParentsTakeBack::Stopped;
+        if (DropEmptyRoadRecords(road).failed()) return ParentsTakeBack::Failed;
     }
     road.firstParentAdded = 0;
     return ParentsTakeBack::TakenBack;
@@ -620,13 +612,14 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
                        QStringLiteral("PERMANENTLY from the family records?"),
                    mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
         if (remove == mb::Yes) {
-            // A failure stops the road (RoadGuard).
-            if (RemoveFromParents(road.family(), partner))
-                static_cast<void>(MarkPersonDeleted(road.family(), partner));
+            // A failure stops the road; its guard puts back and tells.
+            RecordChange removed = RemoveFromParents(road.family(), partner);
+            if (removed) removed = MarkPersonDeleted(road.family(), partner);
+            if (removed.failed()) return;
         }
         // The couple's record made for the child holds nobody now, nor does
-        // a deleted partner's own. A write that fails stops the road (RoadGuard).
-        if (!road.family().roadState.failed()) static_cast<void>(DropEmptyRoadRecords(road));
+        // a deleted partner's own. A write that fails stops the road, as above.
+        static_cast<void>(DropEmptyRoadRecords(road));
     };
 }
 

@@ -323,8 +323,8 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road) {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
         if (road.insertingPartner) {
-            if (!TellIfRefused(InsertPartnerAt(road, partner, couple.terms)))
-                return road.family().roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
+            if (const RecordChange written = InsertPartnerAt(road, partner, couple.terms); !TellIfRefused(written))
+                return NotWritten(written);
         } else if (const CoupleWritten written = writeConnectedCouple(road, partner, couple.terms);
                    written != CoupleWritten::Done) {
             return written;
@@ -496,9 +496,7 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
 // ---- The roads ------------------------------------------------------------------------
 
 void connectRelative(Road& road) {
-    RunRoad(road.family(), [&] {
-        // After a failed write the road goes no further.
-        if (road.family().roadState.failed()) return;
+    RunRoadStep(road.family(), [&] {
         const std::optional<RelativeRole> role = AskRelationship(road.family(), false, road.couple.partner);
         if (!role) {
             ResetAddModes(road);
@@ -508,8 +506,8 @@ void connectRelative(Road& road) {
         // A partner or a child needs the selected person's sex for the
         // couple's sides; Cancel ends the road there.
         if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown(road.family())) {
-            if (!ShowSexQuestion(road.family())) {
-                if (road.family().roadState.failed()) ResetAddModes(road);
+            if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
+                if (sex.failed()) ResetAddModes(road);
                 return;
             }
         } else {
@@ -527,8 +525,6 @@ int findPersonToConnect(OpenFamily& family, RelativeRole role) {
 }
 
 void connectFoundPerson(Road& road) {
-    // After a failed write the road goes no further.
-    if (road.family().roadState.failed()) return;
     if (const int person = findPersonToConnect(road.family(), road.role))
         ConnectPerson(road, person, nullptr);
 }
@@ -645,9 +641,7 @@ void connectChild(Road& road, int c, QWidget* picker) {
 }
 
 void ConnectPerson(Road& road, int c, QWidget* picker) {
-    RunRoad(road.family(), [&] {
-        // After a failed write the road goes no further.
-        if (road.family().roadState.failed()) return;
+    RunRoadStep(road.family(), [&] {
         if (!road.connecting()) return;
         const OpenFamily& family = road.family();
         const ConnectNames n{fitted(family, c), fitted(family, family.selected.PerNum)};

@@ -141,8 +141,12 @@ CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const Part
     // working files agree with each other.
     if (!TellIfRefused(SaveMarriage(family, n, r, terms.detail)) || !WriteConfig(family))
         return CoupleWritten::Failed;
-    if (childFollows) ShowIfRefused(NewFamilyForChild(family, partner.PerNum));
-    return family.roadState.failed() ? CoupleWritten::Failed : CoupleWritten::Done;
+    if (childFollows) {
+        const RecordChange own = NewFamilyForChild(family, partner.PerNum);
+        ShowIfRefused(own);
+        if (own.failed()) return CoupleWritten::Failed;
+    }
+    return CoupleWritten::Done;
 }
 
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
@@ -153,9 +157,12 @@ CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     // The child leaves his or her family only now that the new couple
     // stands, and only when that family has room.
     if (TellIfRefused(RoomForChild(family, FindMarriageIndex(family, husband, wife)))) {
-        if (RemoveFromParents(family, road.pickedChild))
-            ShowIfRefused(InsertChildIntoMarriage(road, husband, wife, road.pickedChild));
-        if (family.roadState.failed()) return CoupleWritten::Failed;
+        RecordChange moved = RemoveFromParents(family, road.pickedChild);
+        if (moved) {
+            moved = InsertChildIntoMarriage(road, husband, wife, road.pickedChild);
+            ShowIfRefused(moved);
+        }
+        if (moved.failed()) return CoupleWritten::Failed;
     }
     road.stopConnecting();
     road.dropChild();
@@ -186,9 +193,7 @@ void AddPersonInRoad(Road& road) {
 
 void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
                           const QString& question, const PersonRecord& person) {
-    RunRoad(road.family(), [&] {
-        // After a failed write the road goes no further.
-        if (road.family().roadState.failed()) return;
+    RunRoadStep(road.family(), [&] {
         PositionRequest request;
         request.caption = caption;
         request.rows = rows;
@@ -237,9 +242,7 @@ void AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
 }
 
 void ShowChildOtherParentQuestion(Road& road, int child) {
-    RunRoad(road.family(), [&] {
-        // After a failed write the road goes no further.
-        if (road.family().roadState.failed()) return;
+    RunRoadStep(road.family(), [&] {
         road.addingChild = true;
         road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
         road.otherParentPicked = false;

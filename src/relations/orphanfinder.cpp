@@ -293,10 +293,10 @@ void OrphanFinder::deleteMarked() {
             // A number that names nobody in the family has nothing to delete.
             if (!m_family.isPersonNumber(n)) continue;
             // A person who could not be marked deleted keeps his or her family.
-            ok = MarkPersonDeleted(m_family, n);
+            ok = MarkPersonDeleted(m_family, n).ok();
             if (!ok) break;
             if (n == m_family.selected.PerNum) selectedDeleted = true;
-            ok = RemoveFromEveryFamily(m_family, n);
+            ok = RemoveFromEveryFamily(m_family, n).ok();
         }
         return ok;
     });

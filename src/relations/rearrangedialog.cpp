@@ -255,10 +255,7 @@ bool RearrangeDialog::keyPreview(QKeyEvent* event) {
 
 void RearrangeDialog::acceptOrder() {
     if (m_changed) {
-        const bool written = RunRoad(m_family, [this] {
-            writeOrder();
-            return !m_family.roadState.failed();
-        });
+        const bool written = RunRoad(m_family, [this] { return !writeOrder().failed(); });
         if (!written) {
             done(Rejected);
             return;
@@ -268,24 +265,23 @@ void RearrangeDialog::acceptOrder() {
     accept();
 }
 
-void RearrangeDialog::writeOrder() {
+RecordChange RearrangeDialog::writeOrder() {
     MarkFamilyUnsaved(m_family);
-    if (m_kind == Partners)
-        writePartnerOrder();
-    else if (m_kind == Siblings || m_kind == Children)
-        writeChildOrder(m_listedRecord);
+    if (m_kind == Partners) return writePartnerOrder();
+    if (m_kind == Siblings || m_kind == Children) return writeChildOrder(m_listedRecord);
+    return {};
 }
 
-void RearrangeDialog::writeChildOrder(int record) {
-    if (!record) return;
+WriteResult RearrangeDialog::writeChildOrder(int record) {
+    if (!record) return {};
     MarriageRecord& r = m_family.marriages[record];
     const int n = std::min<int>(KidCount(r), m_list->count());
     for (int i = 0; i < n; ++i) r.Kids[i] = static_cast<qint16>(rowPerson(i));
     r.MarNum = static_cast<qint16>(record);
-    static_cast<void>(WriteMarriage(m_family, record, r));  // a failure stops the road (RoadGuard)
+    return WriteMarriage(m_family, record, r);
 }
 
-void RearrangeDialog::writePartnerOrder() {
+RecordChange RearrangeDialog::writePartnerOrder() {
     QList<bool> used(m_kept.size(), false);
     const int rows = std::min<int>(m_list->count(), m_kept.size());
     for (int i = 0; i < rows; ++i) {
@@ -299,6 +295,8 @@ void RearrangeDialog::writePartnerOrder() {
         MarriageRecord& r = m_family.marriages[record];
         r = m_kept[from].marriage;
         r.MarNum = static_cast<qint16>(record);
-        if (!TellIfRefused(SaveMarriage(m_family, record, r, m_kept[from].detail))) return;
+        if (RecordChange saved = SaveMarriage(m_family, record, r, m_kept[from].detail); !TellIfRefused(saved))
+            return saved;
     }
+    return {};
 }

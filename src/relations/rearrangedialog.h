@@ -12,8 +12,10 @@
 #include <QList>
 
 #include "database/openfamily.h"
+#include "database/recordchange.h"
 #include "database/records.h"
 #include "database/showncouple.h"
+#include "database/writeresult.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -62,9 +64,10 @@ private:
     void addPersonRow(int p);
     void fillPartners();
     void fillFamily(int record);
-    void writeOrder();
-    void writeChildOrder(int record);
-    void writePartnerOrder();
+    // The order shown, written: a failure stops the road.
+    RecordChange writeOrder();
+    WriteResult writeChildOrder(int record);
+    RecordChange writePartnerOrder();
     int rowPerson(int row) const;
 
     OpenFamily& m_family;

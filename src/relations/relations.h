@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "database/openfamily.h"
+#include "database/recordchange.h"
 #include "database/records.h"
 #include "database/road.h"
 #include "database/showncouple.h"
@@ -54,17 +55,18 @@ bool IsOrphan(const OpenFamily& family, const PersonRecord& p);
 // couple's).
 std::optional<RelativeRole> AskRelationship(OpenFamily& family, bool adding, int shownPartner);
 // The sex question for the family's selected person, then the sex answered
-// written into his or her record (torvak.Per) under the road's guard. True
-// when a sex was given and written; the road that asked goes on from there.
-bool ShowSexQuestion(OpenFamily& family);
+// written into his or her record (torvak.Per) under the road's guard. Done
+// when a sex was given and written, and the road that asked goes on from
+// there; not done for Cancel; failed when the record could not be written.
+RecordChange ShowSexQuestion(OpenFamily& family);
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
 bool HasRecordedParents(const OpenFamily& family, int p);
 
 // The notice after an unrelated person was saved and given a family record
-// of his or her own (added): selects him or her however it closes. After a
-// failed write it only selects.
-void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added);
+// of his or her own (added): selects him or her however it closes. After
+// the write of that record (ownRecord) failed it only selects.
+void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added, const RecordChange& ownRecord);
 
 // What the question about the other parent answered: None when its close box
 // closed it (an "Unknown" parent may have been written by then).

@@ -16,12 +16,12 @@
 #include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
-void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added) {
+void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added, const RecordChange& ownRecord) {
     RunRoad(family, [&] {
         UnrelatedNotice notice(family, added);
         notice.load();
         // The notice says the person was added: never after a failed write.
-        if (family.roadState.failed()) {
+        if (ownRecord.failed()) {
             notice.done(QDialog::Rejected);
             return;
         }

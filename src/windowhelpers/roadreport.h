@@ -37,3 +37,23 @@ auto RunRoad(OpenFamily& family, Body&& body) -> decltype(body()) {
         return result;
     }
 }
+
+// The same for a step that a road reaches through its windows, after
+// writes of its own: once the road has failed (or could not start), the
+// step is not taken.
+template <class Body>
+    requires std::is_void_v<std::invoke_result_t<Body>>
+void RunRoadStep(OpenFamily& family, Body&& body) {
+    RoadGuard road(family);
+    if (!road.failedBefore()) std::forward<Body>(body)();
+    EndRoad(road);
+}
+
+// ... and a step that answers: ifFailed when it is not taken.
+template <class Result, class Body>
+Result RunRoadStep(OpenFamily& family, Result ifFailed, Body&& body) {
+    RoadGuard road(family);
+    Result result = road.failedBefore() ? std::move(ifFailed) : std::forward<Body>(body)();
+    EndRoad(road);
+    return result;
+}

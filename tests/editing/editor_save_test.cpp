@@ -342,7 +342,7 @@ TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
     const NewPersonOutcome stored = StoreNewPerson(road, *typed, [&](const PersonRecord& added) {
         joined = added.PerNum;
         EXPECT_EQ(Trim(testfamily::personOnDisk(family(), added.PerNum).FamName), "Vale");
-        return std::optional<NewPersonOutcome>({AfterNewPerson::UnrelatedNotice, added});
+        return JoinAnswer(NewPersonOutcome{AfterNewPerson::UnrelatedNotice, added});
     });
     EXPECT_EQ(joined, count + 1);
     EXPECT_EQ(stored.next, AfterNewPerson::UnrelatedNotice);

@@ -177,7 +177,7 @@ const Road kRoads[] = {
      {},
      {window<SexQuestion>(
          [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); })},
-     [](OpenFamily& family) { ShowSexQuestion(family); }},
+     [](OpenFamily& family) { static_cast<void>(ShowSexQuestion(family)); }},
     {"delete",
      {},
      {mb::Yes},
