@@ -384,55 +384,74 @@ ChildsOtherParent askChildsOtherParent(Road& road, int child) {
     return {question.answer(), question.onePartner()};
 }
 
-void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
-    const OpenFamily& family = road.family();
-    switch (answer) {
+void FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps) {
+    switch (other.answer) {
         case OtherParent::None:
             ResetAddModes(road);
             return;
         case OtherParent::NewPartner:
-            // The other parent is entered first, as a new partner.
             road.childOfNewCouple = true;
             road.partnerBeforeChild();
-            if (enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) ==
-                AfterMarriage::NewChild)
-                enterNewPerson(road, joinChild(road));
-            return;
+            return steps.newPartner();
+        case OtherParent::ShownPartner:
+            return steps.shownPartner();
+        case OtherParent::NewPartnerAtPlace:
+            road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
+            road.partnerBeforeChild();
+            return steps.newPartnerAtPlace();
+        case OtherParent::Listed:
+            road.pickedChild = 0;
+            return steps.listed();
         case OtherParent::UnknownFirstPartner:
             road.setRole(RelativeRole::Child);
             road.insertPosition = 0;
-            mainWindow().setBusy(true);
-            break;
-        case OtherParent::ShownPartner: {
-            road.childOfShownCouple = true;
-            const int m = marriageWith(family, road.couple.partner);
-            if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) > 0 &&
-                !askPlace(road, ChildPositionRequest(family, m, false)))
-                return;
-            break;
-        }
-        case OtherParent::NewPartnerAtPlace:
-            road.childOfNewCouple = road.insertingPartner = true;
-            road.partnerBeforeChild();
-            if (askPlace(road, partnerPlaceRequest(family)) &&
-                enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) ==
-                    AfterMarriage::NewChild)
-                enterNewPerson(road, joinChild(road));
-            return;
-        case OtherParent::Listed:
-            // The relative chooser stays open beneath the rest of the road.
-            road.pickedChild = 0;
-            ShowOtherParentChooser(road.family(), PersonRecord(), [&](QDialog& chooser) {
-                road.otherParent = chosenOtherParent(static_cast<RelativeChooser&>(chooser));
-                chooser.done(addChildOfPickedParent(road) ? QDialog::Accepted : QDialog::Rejected);
-            });
-            return;
+            return steps.unknownFirstPartner();
         case OtherParent::UnknownPartnerAtPlace:
-            if (onePartner) road.couple.partner = road.addedPartner;
+            if (other.onePartner) road.couple.partner = road.addedPartner;
+            road.addingChild = true;
             road.setRole(RelativeRole::Child);
-            break;
+            return steps.unknownPartnerAtPlace();
     }
-    enterNewPerson(road, joinChild(road));
+}
+
+void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
+    const OpenFamily& family = road.family();
+    const auto enterChild = [&road] { enterNewPerson(road, joinChild(road)); };
+    // The other parent is entered first, as a new partner, then the child.
+    const auto partnerThenChild = [&road] {
+        if (enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) == AfterMarriage::NewChild)
+            enterNewPerson(road, joinChild(road));
+    };
+    FollowOtherParent(
+        road, {answer, onePartner},
+        {.newPartner = partnerThenChild,
+         .shownPartner =
+             [&] {
+                 road.childOfShownCouple = true;
+                 const int m = marriageWith(family, road.couple.partner);
+                 if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) > 0 &&
+                     !askPlace(road, ChildPositionRequest(family, m, false)))
+                     return;
+                 enterChild();
+             },
+         .newPartnerAtPlace =
+             [&] {
+                 if (askPlace(road, partnerPlaceRequest(family))) partnerThenChild();
+             },
+         .listed =
+             [&] {
+                 // The relative chooser stays open beneath the rest of the road.
+                 ShowOtherParentChooser(road.family(), PersonRecord(), [&](QDialog& chooser) {
+                     road.otherParent = chosenOtherParent(static_cast<RelativeChooser&>(chooser));
+                     chooser.done(addChildOfPickedParent(road) ? QDialog::Accepted : QDialog::Rejected);
+                 });
+             },
+         .unknownFirstPartner =
+             [&] {
+                 mainWindow().setBusy(true);
+                 enterChild();
+             },
+         .unknownPartnerAtPlace = enterChild});
 }
 
 void addUnrelated(Road& road) {

@@ -44,6 +44,25 @@ struct ChildsOtherParent {
 };
 ChildsOtherParent askChildsOtherParent(Road& road, int child = 0);
 
+// What a road does with each answer about its child's other parent once
+// FollowOtherParent has set the road's marks for it: the adding road enters
+// the child in the person editor, the connecting road moves the child it
+// connects.
+struct OtherParentSteps {
+    std::function<void()> newPartner;         // entered first, as the selected person's new partner
+    std::function<void()> shownPartner;       // the partner the main window shows
+    std::function<void()> newPartnerAtPlace;  // a new partner at a place among the partners
+    std::function<void()> listed;             // picked in the relative chooser
+    // The "Unknown" partner the question wrote: as the first partner, or at
+    // a place among the partners.
+    std::function<void()> unknownFirstPartner;
+    std::function<void()> unknownPartnerAtPlace;
+};
+// The one place where an answer about the child's other parent sets the
+// road's marks (the partner entered before the child, the insertion, the
+// child's role); then the road's own step for it. None ends the road.
+void FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps);
+
 // The child's road once the questions about the other parent answered: the
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.

@@ -258,65 +258,55 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
     const int sel = family.selected.PerNum;
     const int m = male ? FindMarriageIndex(road.family(), sel, road.couple.partner)
                        : FindMarriageIndex(road.family(), road.couple.partner, sel);
-    switch (answer) {
-        case OtherParent::None:
-            ResetAddModes(road);
-            return;
-        case OtherParent::NewPartner:
-            // The child stays where he or she is until the marriage editor
-            // has made the new couple: a Cancel on the way then leaves him
-            // or her in a family.
-            road.childOfNewCouple = true;
-            road.partnerBeforeChild();
-            road.addingChild = false;
-            AddPersonInRoad(road);
-            return;
-        case OtherParent::ShownPartner:
-            if (m < 1 || KidCount(family.marriages[m]) < 1) {
-                if (RemoveFromParents(road.family(), child))
-                    ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
-                ResetAddModes(road);
-                mainWindow().updateMainWindow();
-                return;
-            }
-            road.otherParent = road.couple.partner;
-            AskChildPosition(road, m, storedChild(family, child));
-            return;
-        case OtherParent::NewPartnerAtPlace: {
-            road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
-            road.partnerBeforeChild();
-            const QStringList rows = PartnerPositionRows(family);
-            const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(family.selected.NumPartners) +
-                                    QStringLiteral("Partner for ") +
-                                    PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
-            ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
-            return;
-        }
-        case OtherParent::Listed:
-            road.pickedChild = 0;
-            chooseChildsOtherParent(road, storedChild(family, child));
-            return;
-        case OtherParent::UnknownFirstPartner:
-            road.setRole(RelativeRole::Child);
-            road.insertPosition = 0;
-            if (RemoveFromParents(road.family(), child))
-                ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
-            ResetAddModes(road);
-            mainWindow().updateMainWindow();
-            return;
-        case OtherParent::UnknownPartnerAtPlace:
-            if (onePartner) road.couple.partner = road.addedPartner;
-            road.addingChild = true;
-            road.setRole(RelativeRole::Child);
-            if (RemoveFromParents(road.family(), child)) {
-                if (onePartner)
-                    ShowIfRefused(SaveChildFamily(family, male ? road.addedPartner : sel,
-                                                  male ? sel : road.addedPartner, child));
-                else
-                    ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
-            }
-            ResetAddModes(road);
-            mainWindow().updateMainWindow();
-            return;
-    }
+    // The child placed at once: the road ends and the family is shown again.
+    const auto placed = [&road] {
+        ResetAddModes(road);
+        mainWindow().updateMainWindow();
+    };
+    FollowOtherParent(
+        road, {answer, onePartner},
+        {.newPartner =
+             [&] {
+                 // The child stays where he or she is until the marriage
+                 // editor has made the new couple: a Cancel on the way then
+                 // leaves him or her in a family.
+                 road.addingChild = false;
+                 AddPersonInRoad(road);
+             },
+         .shownPartner =
+             [&] {
+                 if (m < 1 || KidCount(family.marriages[m]) < 1) {
+                     if (RemoveFromParents(road.family(), child))
+                         ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
+                     return placed();
+                 }
+                 road.otherParent = road.couple.partner;
+                 AskChildPosition(road, m, storedChild(family, child));
+             },
+         .newPartnerAtPlace =
+             [&] {
+                 const QStringList rows = PartnerPositionRows(family);
+                 const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(family.selected.NumPartners) +
+                                         QStringLiteral("Partner for ") +
+                                         PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
+                 ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
+             },
+         .listed = [&] { chooseChildsOtherParent(road, storedChild(family, child)); },
+         .unknownFirstPartner =
+             [&] {
+                 if (RemoveFromParents(road.family(), child))
+                     ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+                 placed();
+             },
+         .unknownPartnerAtPlace =
+             [&] {
+                 if (RemoveFromParents(road.family(), child)) {
+                     if (onePartner)
+                         ShowIfRefused(SaveChildFamily(family, male ? road.addedPartner : sel,
+                                                       male ? sel : road.addedPartner, child));
+                     else
+                         ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+                 }
+                 placed();
+             }});
 }
