@@ -56,9 +56,9 @@ QString editMarriageText(const FamilyView& view, const QString& name) {
 // The common hover steps: the prompt into the prompt line, cleared again in
 // the button's top band, and the prompt as tool tip while on-screen prompts
 // are on.
-void hover(const OpenFamily& family, QWidget* b, const QString& prompt, double y, bool writePrompt = true,
+void hover(MainWindow& w, QWidget* b, const QString& prompt, double y, bool writePrompt = true,
            bool topBand = true) {
-    MainWindow& w = theMainWindow();
+    const OpenFamily& family = w.family();
     if (writePrompt) w.setPrompt(prompt);
     if (topBand && y < twips::top(b) + 50) w.setPrompt(QString());
     b->setToolTip(family.config.EnblPrompts != 0 ? w.promptLine()->text() : QString());
@@ -70,13 +70,10 @@ class HoverFilter : public QObject {
 public:
     explicit HoverFilter(MainWindow& window) : QObject(&window), m_window(window) {}
 
-    void watch(QWidget* w, void (*handler)(const OpenFamily&, double)) {
-        watch(w, Handler([handler](MainWindow& window, double y) { handler(window.family(), y); }));
-    }
-    void watch(QWidget* w, void (*handler)(const OpenFamily&, const FamilyView&, double)) {
-        watch(w, Handler([handler](MainWindow& window, double y) {
-                  handler(window.family(), window.view(), y);
-              }));
+    void watch(QWidget* w, void (*handler)(MainWindow&, double)) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        m_handlers.append({w, handler});
     }
 
 protected:
@@ -91,15 +88,8 @@ protected:
     }
 
 private:
-    using Handler = std::function<void(MainWindow&, double)>;
-    void watch(QWidget* w, Handler handler) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-        m_handlers.append({w, std::move(handler)});
-    }
-
     MainWindow& m_window;
-    QList<QPair<QObject*, Handler>> m_handlers;
+    QList<QPair<QObject*, void (*)(MainWindow&, double)>> m_handlers;
 };
 
 }  // namespace
@@ -190,57 +180,66 @@ void UndoLastChange(OpenFamily& family, FamilyView& view) {
 
 // ---- Tool tips ---------------------------------------------------------------
 
-void SetCommandBarToolTips(const OpenFamily& family, const FamilyView& view) {
-    MainWindow& w = theMainWindow();
+void SetCommandBarToolTips(MainWindow& w) {
+    const OpenFamily& family = w.family();
+    const FamilyView& view = w.view();
     const QString name = selectedNameToFit(family);
     if (liveCount(family) >= 1)
-        button(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
-    button(cmdConnect)->setToolTip(Msg[msg::FindAndConnectRecordedPersonTo] + name + Msg[msg::AsARelation]);
-    button(cmdEditMarr)->setToolTip(editMarriageText(view, name));
+        w.commandButton(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
+    w.commandButton(cmdConnect)
+        ->setToolTip(Msg[msg::FindAndConnectRecordedPersonTo] + name + Msg[msg::AsARelation]);
+    w.commandButton(cmdEditMarr)->setToolTip(editMarriageText(view, name));
     w.butPartnersMarried()->setToolTip(editMarriageText(view, name));
-    button(cmdDisconnect)
+    w.commandButton(cmdDisconnect)
         ->setToolTip(Msg[msg::DisconnectPrefix] + name +
                      QStringLiteral(" from displayed partners and children and/or parents and siblings."));
-    button(cmdDelete)->setToolTip(deleteText(view));
+    w.commandButton(cmdDelete)->setToolTip(deleteText(view));
 }
 
 // ---- Hovers ----------------------------------------------------------------
 
-void ShowAddPersonHint(const OpenFamily& family, double y) {
+void ShowAddPersonHint(MainWindow& w, double y) {
+    const OpenFamily& family = w.family();
     const bool anybody = liveCount(family) >= 1;
-    hover(family, button(cmdAddPerson),
+    hover(w, w.commandButton(cmdAddPerson),
           anybody ? QStringLiteral("Add NEW relation to ") + selectedNameToFit(family) : QString(), y,
           anybody);
 }
 
-void ShowConnectHint(const OpenFamily& family, double y) {
-    hover(family, button(cmdConnect),
+void ShowConnectHint(MainWindow& w, double y) {
+    const OpenFamily& family = w.family();
+    hover(w, w.commandButton(cmdConnect),
           Msg[msg::FindAndConnectRecordedPersonTo] + selectedNameToFit(family) + Msg[msg::AsARelation], y);
 }
 
-void ShowDisconnectHint(const OpenFamily& family, double y) {
-    hover(family, button(cmdDisconnect),
+void ShowDisconnectHint(MainWindow& w, double y) {
+    const OpenFamily& family = w.family();
+    hover(w, w.commandButton(cmdDisconnect),
           Msg[msg::DisconnectPrefix] + selectedNameToFit(family) +
               Msg[msg::FromParentsSiblingsAndOrPartnerChildren],
           y);
 }
 
-void ShowEditMarriageHint(const OpenFamily& family, const FamilyView& view, double y) {
-    hover(family, button(cmdEditMarr), editMarriageText(view, selectedNameToFit(family)), y);
+void ShowEditMarriageHint(MainWindow& w, double y) {
+    const OpenFamily& family = w.family();
+    const FamilyView& view = w.view();
+    hover(w, w.commandButton(cmdEditMarr), editMarriageText(view, selectedNameToFit(family)), y);
 }
 
-void ShowPartnersMarriedHint(const OpenFamily& family, const FamilyView& view, double y) {
-    hover(family, theMainWindow().butPartnersMarried(), editMarriageText(view, selectedNameToFit(family)), y,
-          true, false);
+void ShowPartnersMarriedHint(MainWindow& w, double y) {
+    const OpenFamily& family = w.family();
+    const FamilyView& view = w.view();
+    hover(w, w.butPartnersMarried(), editMarriageText(view, selectedNameToFit(family)), y, true, false);
 }
 
-void ShowDeleteHint(const OpenFamily& family, const FamilyView& view, double y) {
-    hover(family, button(cmdDelete), deleteText(view), y);
+void ShowDeleteHint(MainWindow& w, double y) {
+    const FamilyView& view = w.view();
+    hover(w, w.commandButton(cmdDelete), deleteText(view), y);
 }
 
-void ShowChoosePersonHint(const OpenFamily& family, double y) {
-    MainWindow& w = theMainWindow();
-    QPushButton* b = button(cmdSelect);
+void ShowChoosePersonHint(MainWindow& w, double y) {
+    const OpenFamily& family = w.family();
+    QPushButton* b = w.commandButton(cmdSelect);
     // Its tip is the fixed text, not the prompt.
     b->setToolTip(family.config.EnblPrompts != 0 ? QStringLiteral("Select a Person from the Records")
                                                  : QString());
@@ -248,11 +247,11 @@ void ShowChoosePersonHint(const OpenFamily& family, double y) {
     if (y < twips::top(b) + 50) w.setPrompt(QString());
 }
 
-void ShowPrintHint(const OpenFamily& family, double y) {
-    hover(family, button(cmdPrint), Msg[msg::PrintMenuHint], y);
+void ShowPrintHint(MainWindow& w, double y) {
+    hover(w, w.commandButton(cmdPrint), Msg[msg::PrintMenuHint], y);
 }
 
-void ShowQuitHint(const OpenFamily& family, double y) {
-    hover(family, button(cmdQuit), Msg[msg::ExitToWindowsHint], y);
-    navigation().hidePopup();
+void ShowQuitHint(MainWindow& w, double y) {
+    hover(w, w.commandButton(cmdQuit), Msg[msg::ExitToWindowsHint], y);
+    w.navigation().hidePopup();
 }

@@ -27,15 +27,15 @@ void UndoLastChange(OpenFamily& family, FamilyView& view);
 
 // The action buttons' tool tips for the family's selected person, with the
 // couple and the tip the window's view shows.
-void SetCommandBarToolTips(const OpenFamily& family, const FamilyView& view);
+void SetCommandBarToolTips(MainWindow& window);
 
 // ---- Hovers: y is the pointer's height in the button, in twips -------------
-void ShowAddPersonHint(const OpenFamily& family, double y);
-void ShowEditMarriageHint(const OpenFamily& family, const FamilyView& view, double y);
-void ShowPartnersMarriedHint(const OpenFamily& family, const FamilyView& view, double y);
-void ShowChoosePersonHint(const OpenFamily& family, double y);
-void ShowConnectHint(const OpenFamily& family, double y);
-void ShowDisconnectHint(const OpenFamily& family, double y);
-void ShowDeleteHint(const OpenFamily& family, const FamilyView& view, double y);
-void ShowPrintHint(const OpenFamily& family, double y);
-void ShowQuitHint(const OpenFamily& family, double y);
+void ShowAddPersonHint(MainWindow& window, double y);
+void ShowEditMarriageHint(MainWindow& window, double y);
+void ShowPartnersMarriedHint(MainWindow& window, double y);
+void ShowChoosePersonHint(MainWindow& window, double y);
+void ShowConnectHint(MainWindow& window, double y);
+void ShowDisconnectHint(MainWindow& window, double y);
+void ShowDeleteHint(MainWindow& window, double y);
+void ShowPrintHint(MainWindow& window, double y);
+void ShowQuitHint(MainWindow& window, double y);

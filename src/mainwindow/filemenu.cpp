@@ -62,6 +62,13 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Main
 }
 
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
+                     void (*click)(MainWindow& window), const QKeySequence& shortcut) {
+    QAction* a = AddMenuItem(menu, name, caption, nullptr, shortcut);
+    QObject::connect(a, &QAction::triggered, &window, [&window, click] { click(window); });
+    return a;
+}
+
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
                      void (*click)(OpenFamily& family, FamilyView& view), const QKeySequence& shortcut) {
     QAction* a = AddMenuItem(menu, name, caption, nullptr, shortcut);
     QObject::connect(a, &QAction::triggered, &window,

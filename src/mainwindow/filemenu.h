@@ -28,6 +28,9 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, Main
 // A command of the main window's file roads, run on the window's family.
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
                      void (*click)(OpenFamily& family), const QKeySequence& shortcut = {});
+// A command of the window itself.
+QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
+                     void (*click)(MainWindow& window), const QKeySequence& shortcut = {});
 // A command that also works on the window's view of the family.
 QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, MainWindow& window,
                      void (*click)(OpenFamily& family, FamilyView& view), const QKeySequence& shortcut = {});

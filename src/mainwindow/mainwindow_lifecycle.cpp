@@ -79,7 +79,7 @@ protected:
             // through to its parent is a move over that control, not over
             // the background.
             if (theMainWindow().centralWidget()->childAt(e->position().toPoint())) return false;
-            MainWindowBackgroundHover(theMainWindow().family(), static_cast<int>(e->buttons()),
+            MainWindowBackgroundHover(theMainWindow(), static_cast<int>(e->buttons()),
                                       static_cast<int>(e->modifiers()), twips::fromPixels(e->position().x()),
                                       twips::fromPixels(e->position().y()));
             return false;
@@ -274,18 +274,17 @@ void ActivateMainWindow(OpenFamily& family) {
     w.FirstActivationDue = false;
     QPushButton* connect = w.commandButton(cmdConnect);
     setItemEnabled("mnuConnect", connect->isEnabled() && !connect->isHidden());
-    SetActionToolTips(family);
+    SetActionToolTips(w);
 }
 
-void MainWindowBackgroundHover(const OpenFamily& family, int /*button*/, int /*shift*/, double /*x*/,
-                               double y) {
-    MainWindow& w = theMainWindow();
+void MainWindowBackgroundHover(MainWindow& w, int /*button*/, int /*shift*/, double /*x*/, double y) {
+    const OpenFamily& family = w.family();
     w.setPrompt(QString());
     if (family.config.PersonCount - family.deletedCount >= 1) w.setPrompt(Msg[msg::FamilyViewHint]);
     // The command bar lies in the top 1000 twips of the window.
     if (y < 1000) w.setPrompt(QString());
     // No pop-up list, and none pending from a hover that has just ended.
-    navigation().backgroundMove();
+    w.navigation().backgroundMove();
 }
 
 namespace {

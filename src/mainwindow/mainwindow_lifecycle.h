@@ -13,6 +13,8 @@
 #include "startup/startup.h"
 #include "windowhelpers/mainwindowroads.h"
 
+class MainWindow;
+
 // Creates the main window on first use and runs its load; later calls only
 // return. The window is visible afterwards.
 void LoadMainWindow();
@@ -35,7 +37,7 @@ void ResumeActivation();
 // Each of these works on the one main window and the family it hands them.
 void PrepareMainWindow(OpenFamily& family);
 void ActivateMainWindow(OpenFamily& family);
-void MainWindowBackgroundHover(const OpenFamily& family, int button, int shift, double x, double y);
+void MainWindowBackgroundHover(MainWindow& window, int button, int shift, double x, double y);
 // True: the window must not close.
 bool AskToSaveBeforeExit(OpenFamily& family);
 // Tries a put-back a failed road left pending once more; while it still

@@ -39,8 +39,8 @@ QString is() {
     return Msg[msg::IsJoiner];
 }
 
-QString relativePrompt(const OpenFamily& family, Relative kind, int i) {
-    MainWindow& w = theMainWindow();
+QString relativePrompt(MainWindow& w, Relative kind, int i) {
+    const OpenFamily& family = w.family();
     switch (kind) {
         case Relative::Child:
             return w.butChild(i).box->caption() + is() + w.view().child[i].tip;
@@ -65,31 +65,31 @@ QString relativePrompt(const OpenFamily& family, Relative kind, int i) {
     return QString();
 }
 
-void selectRelative(OpenFamily& family, Relative kind, int i) {
+void selectRelative(MainWindow& window, Relative kind, int i) {
     switch (kind) {
         case Relative::Child:
-            SelectChild(family, i);
+            SelectChild(window, i);
             break;
         case Relative::Grandparent:
-            SelectGrandparent(family, i);
+            SelectGrandparent(window, i);
             break;
         case Relative::Parent:
             if (i == 0)
-                SelectFather(family);
+                SelectFather(window);
             else
-                SelectMother(family);
+                SelectMother(window);
             break;
         case Relative::Partner:
-            SelectPartner(family);
+            SelectPartner(window);
             break;
         case Relative::Sibling:
-            SelectSibling(family, i);
+            SelectSibling(window, i);
             break;
         case Relative::Selected:
-            EditSelectedPerson(family);
+            EditSelectedPerson(window);
             return;
     }
-    SetActionToolTips(family);
+    SetActionToolTips(window);
 }
 
 // The date lines of the grandparents and siblings leave an open pop-up open
@@ -122,23 +122,20 @@ MainWindowNavigation::MainWindowNavigation(MainWindow& window) : QObject(&window
     m_list->setTextColour2(0xFF0000);
     m_list->setBackColour(0xDDFFFF);
     connect(m_list, &ListControl::selectionChanged, this,
-            [this](int index, bool, bool) { ChoosePopupListLine(m_window.family(), index); });
+            [this](int index, bool, bool) { ChoosePopupListLine(m_window, index); });
 
     m_timer = new QTimer(&window);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(kHoverDelayMs);
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, [this] { ShowPendingPopupList(m_window.family()); });
+    connect(m_timer, &QTimer::timeout, this, [this] { ShowPendingPopupList(m_window); });
 
-    connect(window.butMoreChildren(), &QPushButton::clicked, this,
-            [this] { ShowNextChildren(m_window.family()); });
-    connect(window.butMoreSiblings(), &QPushButton::clicked, this,
-            [this] { ShowNextSibling(m_window.family()); });
-    connect(window.butMoreSpouses(), &QPushButton::clicked, this,
-            [this] { ShowNextPartner(m_window.family()); });
+    connect(window.butMoreChildren(), &QPushButton::clicked, this, [this] { ShowNextChildren(m_window); });
+    connect(window.butMoreSiblings(), &QPushButton::clicked, this, [this] { ShowNextSibling(m_window); });
+    connect(window.butMoreSpouses(), &QPushButton::clicked, this, [this] { ShowNextPartner(m_window); });
     for (int i = 0; i < 4; ++i) {
         if (QPushButton* more = window.butMoreKids(i))
-            connect(more, &QPushButton::clicked, this, [this, i] { ChooseGrandchild(m_window.family(), i); });
+            connect(more, &QPushButton::clicked, this, [this, i] { ChooseGrandchild(m_window, i); });
     }
 
     // Hovering needs the moves made without a button held.
@@ -184,11 +181,11 @@ void MainWindowNavigation::connectBoxes() {
                 [this, date, kind = b.kind, i = b.index](int, int, double x, double y) {
                     if (!over(date, x, y)) hidePopup();
                     m_window.setPrompt(QString());
-                    m_window.setPrompt(relativePrompt(m_window.family(), kind, i));
+                    m_window.setPrompt(relativePrompt(m_window, kind, i));
                 });
         connect(panel, &Panel::clicked, this, [this, downOnDate, kind = b.kind, i = b.index] {
             if (*downOnDate) hidePopup();
-            selectRelative(m_window.family(), kind, i);
+            selectRelative(m_window, kind, i);
         });
     }
 }
@@ -204,8 +201,7 @@ void MainWindowNavigation::addHotKeys() {
         action->setShortcuts({QKeySequence(row.key), QKeySequence(Qt::SHIFT | row.key)});
         action->setShortcutContext(Qt::WindowShortcut);
         m_window.addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, run = row.run] { run(m_window.family(), m_window.view()); });
+        connect(action, &QAction::triggered, this, [this, run = row.run] { run(m_window); });
         m_hotKeys.append({action, &row});
     }
     enableHotKeys();
@@ -356,7 +352,7 @@ NavigationKeyStates NavigationKeyStatesOf(const MainWindow& w) {
 void HandleMainWindowKey(MainWindow& window, int qtKey, int shift) {
     if (IsLetterKey(qtKey) && !(shift & input::AltMask)) return;
     if (const NavigationKeyRow* row = NavigationKeyRowFor(qtKey, shift, NavigationKeyStatesOf(window)))
-        row->run(window.family(), window.view());
+        row->run(window);
 }
 
 MainWindowNavigation* AttachNavigation(MainWindow& window) {

@@ -5,8 +5,8 @@
 // selects or shows the next relative, and hot keys do the same from the
 // keyboard.
 //
-// The procedures work on the one main window (theMainWindow()) and the family
-// they are handed, the window's own. The window gets
+// The procedures work on the main window they are handed: its family, its
+// view of it and its controls. The window gets
 // its pop-up (panel "KRWPanel1" with list "SBList1"), its hover timer
 // ("Timer1"), its box handlers, its hot-key actions ("hotKeyA" .. one for
 // each letter of the key table) and its key pre-filter from
@@ -31,27 +31,29 @@ class QTimer;
 class QWidget;
 
 // ---- Selecting relatives ---------------------------------------------------
-void SelectChild(OpenFamily& family, int i);
-void SelectFather(OpenFamily& family);
-void SelectMother(OpenFamily& family);
-void SelectGrandparent(OpenFamily& family, int i);
-void SelectPartner(OpenFamily& family);
-void SelectSibling(OpenFamily& family, int i);
-void EditSelectedPerson(OpenFamily& family);
-void SetActionToolTips(const OpenFamily& family);
+// Each works on the window's family and its view of it, and brings the
+// window up to date.
+void SelectChild(MainWindow& window, int i);
+void SelectFather(MainWindow& window);
+void SelectMother(MainWindow& window);
+void SelectGrandparent(MainWindow& window, int i);
+void SelectPartner(MainWindow& window);
+void SelectSibling(MainWindow& window, int i);
+void EditSelectedPerson(MainWindow& window);
+void SetActionToolTips(MainWindow& window);
 
 // ---- Pop-up lists and the More buttons -------------------------------------
-void LoadSelectedSiblingList(const OpenFamily& family);
-void ShowPopupList(const OpenFamily& family);
-void ShowPendingPopupList(const OpenFamily& family);
+void LoadSelectedSiblingList(MainWindow& window);
+void ShowPopupList(MainWindow& window);
+void ShowPendingPopupList(MainWindow& window);
 // The choice of line `index` of the pop-up list; an index below 0 does nothing.
-void ChoosePopupListLine(OpenFamily& family, int index);
-void ShowNextChildren(const OpenFamily& family);
-void ShowNextSibling(OpenFamily& family);
-void ShowNextPartner(const OpenFamily& family);
+void ChoosePopupListLine(MainWindow& window, int index);
+void ShowNextChildren(MainWindow& window);
+void ShowNextSibling(MainWindow& window);
+void ShowNextPartner(MainWindow& window);
 // The children of the child in box i, in the relative chooser; the child
 // chosen there becomes the selected person.
-void ChooseGrandchild(OpenFamily& family, int i);
+void ChooseGrandchild(MainWindow& window, int i);
 
 // ---- Keys ------------------------------------------------------------------
 // The states of the window's controls that the key table (navigationkeys.h)

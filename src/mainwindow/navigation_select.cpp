@@ -32,18 +32,8 @@ int kidsOf(const OpenFamily& family, int m) {
     return family.isMarriageNumber(m) ? KidCount(family.marriages[m]) : 0;
 }
 
-// The window whose view the selection changes; each change ends with
-// applyView(), which brings its widgets up to date.
-MainWindow& window() {
-    return theMainWindow();
-}
-
-FamilyView& view() {
-    return window().view();
-}
-
-void forgetListedPartners() {
-    view().partners = Partners();
+void forgetListedPartners(FamilyView& view) {
+    view.partners = Partners();
 }
 
 // Reads person n and makes it the family's selected person. A number outside
@@ -57,24 +47,29 @@ bool takePerson(OpenFamily& family, int n) {
     return true;
 }
 
-void setCentreTexts(const OpenFamily& family) {
-    view().selectedDates = DateLine(family.selected);
-    view().selectedNum = QString::number(family.selected.PerNum);
+void setCentreTexts(const OpenFamily& family, FamilyView& view) {
+    view.selectedDates = DateLine(family.selected);
+    view.selectedNum = QString::number(family.selected.PerNum);
 }
 
-void showCentre(const OpenFamily& family) {
-    setCentreTexts(family);
-    ShowSelectedPerson(family, view(), view().selectedDates.str());
-    window().applyView();
+// Each change of the window's view ends with applyView(), which brings its
+// widgets up to date.
+void showCentre(MainWindow& window) {
+    const OpenFamily& family = window.family();
+    FamilyView& view = window.view();
+    setCentreTexts(family, view);
+    ShowSelectedPerson(family, view, view.selectedDates.str());
+    window.applyView();
 }
 
-void parentsCaption(const OpenFamily& family) {
+void parentsCaption(MainWindow& window) {
+    const OpenFamily& family = window.family();
     const int sel = family.selected.PerNum;
     if (GetFather(family, sel) >= 1 && GetMother(family, sel) >= 1) {
-        CaptionView& c = view().lblParentsMarried;
+        CaptionView& c = window.view().lblParentsMarried;
         c.caption = MarriageStatusText(family, c.caption);
         c.visible = !Trim(c.caption).isEmpty();
-        window().applyView();
+        window.applyView();
     }
 }
 
@@ -85,28 +80,30 @@ void blank(BoxView& box) {
 
 }  // namespace
 
-void SetActionToolTips(const OpenFamily& family) {
-    SetCommandBarToolTips(family, view());
+void SetActionToolTips(MainWindow& window) {
+    SetCommandBarToolTips(window);
 }
 
 // ---- Selecting relatives ---------------------------------------------------
 
-void SelectChild(OpenFamily& family, int i) {
+void SelectChild(MainWindow& window, int i) {
+    OpenFamily& family = window.family();
+    FamilyView& view = window.view();
     if (i < 0 || i > 3) return;
-    const int n = kidsOf(family, view().couple.marriage);
-    blank(view().child[i]);
-    window().applyView();
-    view().couple.row = 1;
-    forgetListedPartners();
+    const int n = kidsOf(family, view.couple.marriage);
+    blank(view.child[i]);
+    window.applyView();
+    view.couple.row = 1;
+    forgetListedPartners(view);
     // The boxes show the couple's children as a ring from the view's page offset.
     if (n < 1) return;
-    const int pos = ((i + view().childPageOffset) % n + n) % n;
-    if (!takePerson(family, view().children[size_t(pos)])) return;
-    ListSelectedPartners(family, view());
-    showCentre(family);
-    ShowFamily(family, view());
-    window().applyView();
-    parentsCaption(family);
+    const int pos = ((i + view.childPageOffset) % n + n) % n;
+    if (!takePerson(family, view.children[size_t(pos)])) return;
+    ListSelectedPartners(family, view);
+    showCentre(window);
+    ShowFamily(family, view);
+    window.applyView();
+    parentsCaption(window);
 }
 
 namespace {
@@ -114,101 +111,109 @@ namespace {
 // Pixels between the widest name and the years of the pop-up's lines.
 constexpr int kPopupColumnGap = 8;
 
-void selectParent(OpenFamily& family, bool mother) {
-    view().couple.row = 1;
-    forgetListedPartners();
+void selectParent(MainWindow& window, bool mother) {
+    OpenFamily& family = window.family();
+    FamilyView& view = window.view();
+    view.couple.row = 1;
+    forgetListedPartners(view);
     const int sel = family.selected.PerNum;
     const int n = mother ? GetMother(family, sel) : GetFather(family, sel);
     if (n < 1 || !takePerson(family, n)) return;
-    showCentre(family);
-    view().childPageOffset = 0;
-    ShowFamily(family, view());
-    window().applyView();
-    parentsCaption(family);
+    showCentre(window);
+    view.childPageOffset = 0;
+    ShowFamily(family, view);
+    window.applyView();
+    parentsCaption(window);
 }
 
 }  // namespace
 
-void SelectFather(OpenFamily& family) {
-    selectParent(family, false);
+void SelectFather(MainWindow& window) {
+    selectParent(window, false);
 }
 
-void SelectMother(OpenFamily& family) {
-    selectParent(family, true);
-    SetActionToolTips(family);
+void SelectMother(MainWindow& window) {
+    selectParent(window, true);
+    SetActionToolTips(window);
 }
 
-void SelectGrandparent(OpenFamily& family, int i) {
+void SelectGrandparent(MainWindow& window, int i) {
+    OpenFamily& family = window.family();
+    FamilyView& view = window.view();
     if (i < 0 || i > 3) return;
-    view().couple.row = 1;
-    forgetListedPartners();
-    const int n = view().grandparents[i];
+    view.couple.row = 1;
+    forgetListedPartners(view);
+    const int n = view.grandparents[i];
     if (n == 0 || !takePerson(family, n)) return;
-    ListSelectedPartners(family, view());
-    showCentre(family);
-    ShowFamily(family, view());
-    window().applyView();
-    parentsCaption(family);
+    ListSelectedPartners(family, view);
+    showCentre(window);
+    ShowFamily(family, view);
+    window.applyView();
+    parentsCaption(window);
 }
 
-void SelectPartner(OpenFamily& family) {
-    FamilyView& v = view();
-    blank(v.partner);
-    for (auto& s : v.sibling) blank(s);
-    v.partner.visible = true;
-    window().applyView();
-    forgetListedPartners();
-    if (v.couple.row < 1) v.couple.row = 1;
-    if (!(family.selected.NumPartners >= 1 && v.couple.marriage >= 1)) return;
+void SelectPartner(MainWindow& window) {
+    OpenFamily& family = window.family();
+    FamilyView& view = window.view();
+    blank(view.partner);
+    for (auto& s : view.sibling) blank(s);
+    view.partner.visible = true;
+    window.applyView();
+    forgetListedPartners(view);
+    if (view.couple.row < 1) view.couple.row = 1;
+    if (!(family.selected.NumPartners >= 1 && view.couple.marriage >= 1)) return;
     // The partner display leaves the shown partner in the couple shown; the
     // box keeps the same number.
-    if (!takePerson(family, v.couple.partner)) return;
-    setCentreTexts(family);
-    LoadSelectedSiblingList(family);
-    ShowGrandparents(family, v);
-    ShowParents(family, v);
-    ShowPartnerArea(family, v);
-    ShowSiblings(family, v);
-    window().applyView();
+    if (!takePerson(family, view.couple.partner)) return;
+    setCentreTexts(family, view);
+    LoadSelectedSiblingList(window);
+    ShowGrandparents(family, view);
+    ShowParents(family, view);
+    ShowPartnerArea(family, view);
+    ShowSiblings(family, view);
+    window.applyView();
 }
 
-void SelectSibling(OpenFamily& family, int i) {
+void SelectSibling(MainWindow& window, int i) {
+    OpenFamily& family = window.family();
+    FamilyView& view = window.view();
     if (i < 0 || i > 1) return;
-    blank(view().sibling[i]);
-    HideMoreChildren(view());
-    window().applyView();
-    view().couple.row = 1;
-    forgetListedPartners();
-    int n = view().siblings[i + 1];
-    if (n == 0) n = view().siblings[0];
+    blank(view.sibling[i]);
+    HideMoreChildren(view);
+    window.applyView();
+    view.couple.row = 1;
+    forgetListedPartners(view);
+    int n = view.siblings[i + 1];
+    if (n == 0) n = view.siblings[0];
     if (!takePerson(family, n)) return;
-    ListSelectedPartners(family, view());
-    showCentre(family);
-    ShowPartnerArea(family, view());
-    ResetChildArea(family, view());
-    ShowSiblings(family, view());
-    window().applyView();
-    parentsCaption(family);
+    ListSelectedPartners(family, view);
+    showCentre(window);
+    ShowPartnerArea(family, view);
+    ResetChildArea(family, view);
+    ShowSiblings(family, view);
+    window.applyView();
+    parentsCaption(window);
 }
 
-void EditSelectedPerson(OpenFamily& family) {
+void EditSelectedPerson(MainWindow& window) {
     BusyCursor busy;
+    OpenFamily& family = window.family();
     SetEditorCaption(family, Msg[msg::EditPersonCaption]);
-    view().selected.visible = true;
-    window().butSelectedPer().box->setVisible(true);
+    window.view().selected.visible = true;
+    window.butSelectedPer().box->setVisible(true);
     if (family.config.PersonCount - family.deletedCount < 1) return;
     ShowPersonInEditor(family);
 }
 
 // ---- Pop-up lists ------------------------------------------------------------
 
-void LoadSelectedSiblingList(const OpenFamily& family) {
-    LoadSiblingList(family, navigation().siblingNumbers);
+void LoadSelectedSiblingList(MainWindow& window) {
+    LoadSiblingList(window.family(), window.navigation().siblingNumbers);
 }
 
-void ShowPopupList(const OpenFamily& family) {
-    MainWindow& w = theMainWindow();
-    MainWindowNavigation& nav = navigation();
+void ShowPopupList(MainWindow& w) {
+    const OpenFamily& family = w.family();
+    MainWindowNavigation& nav = w.navigation();
     ListControl* list = nav.popupList();
     Panel* panel = nav.popupPanel();
     list->clear();
@@ -279,15 +284,17 @@ void ShowPopupList(const OpenFamily& family) {
     panel->setVisible(true);
 }
 
-void ShowPendingPopupList(const OpenFamily& family) {
-    ShowPopupList(family);
-    navigation().hoverTimer()->stop();
+void ShowPendingPopupList(MainWindow& window) {
+    ShowPopupList(window);
+    window.navigation().hoverTimer()->stop();
 }
 
 // ---- Choosing from the pop-up ----------------------------------------------
 
-void ChoosePopupListLine(OpenFamily& family, int index) {
-    MainWindowNavigation& nav = navigation();
+void ChoosePopupListLine(MainWindow& window, int index) {
+    OpenFamily& family = window.family();
+    FamilyView& view = window.view();
+    MainWindowNavigation& nav = window.navigation();
     if (index < 0 || index >= nav.linePersons.size()) return;
     const int p = nav.linePersons[index];
     const int mode = nav.listMode;
@@ -302,18 +309,18 @@ void ChoosePopupListLine(OpenFamily& family, int index) {
         chosen = PersonRecord::decode(bytes.constData());
         family.selected = chosen;
         family.config.CurrentPerson = family.selected.PerNum;
-        ListSelectedPartners(family, view());
-        view().selectedDates = DateLine(family.selected);
-        view().selectedNum = QString::number(family.selected.PerNum);
-        ShowSelectedPerson(family, view(), view().selectedDates.str());
-        ShowPartnerArea(family, view());
-        ResetChildArea(family, view());
-        ShowSiblings(family, view());
-        ShowParents(family, view());
+        ListSelectedPartners(family, view);
+        view.selectedDates = DateLine(family.selected);
+        view.selectedNum = QString::number(family.selected.PerNum);
+        ShowSelectedPerson(family, view, view.selectedDates.str());
+        ShowPartnerArea(family, view);
+        ResetChildArea(family, view);
+        ShowSiblings(family, view);
+        ShowParents(family, view);
         // A sibling has the same grandparents.
-        if (mode != listmode::Siblings) ShowGrandparents(family, view());
-        window().applyView();
-        parentsCaption(family);
+        if (mode != listmode::Siblings) ShowGrandparents(family, view);
+        window.applyView();
+        parentsCaption(window);
     }
     nav.popupList()->clear();
     nav.linePersons.clear();
@@ -322,32 +329,38 @@ void ChoosePopupListLine(OpenFamily& family, int index) {
 
 // ---- More buttons ------------------------------------------------------------
 
-void ShowNextChildren(const OpenFamily& family) {
-    int& offset = view().childPageOffset;
+void ShowNextChildren(MainWindow& window) {
+    const OpenFamily& family = window.family();
+    FamilyView& view = window.view();
+    int& offset = view.childPageOffset;
     ++offset;
-    if (offset > kidsOf(family, view().couple.marriage) - 1) offset = 0;
-    ShowChildren(family, view(), offset);
-    window().applyView();
+    if (offset > kidsOf(family, view.couple.marriage) - 1) offset = 0;
+    ShowChildren(family, view, offset);
+    window.applyView();
 }
 
-void ShowNextSibling(OpenFamily& family) {
-    int n = view().siblings[1];
-    if (n == 0) n = view().siblings[0];
+void ShowNextSibling(MainWindow& window) {
+    OpenFamily& family = window.family();
+    FamilyView& view = window.view();
+    int n = view.siblings[1];
+    if (n == 0) n = view.siblings[0];
     if (!takePerson(family, n)) return;
-    ListSelectedPartners(family, view());
-    setCentreTexts(family);
-    ShowSelectedPerson(family, view(), view().selectedDates.str());
-    ShowPartnerArea(family, view());
-    ResetChildArea(family, view());
-    ShowSiblings(family, view());
-    window().applyView();
+    ListSelectedPartners(family, view);
+    setCentreTexts(family, view);
+    ShowSelectedPerson(family, view, view.selectedDates.str());
+    ShowPartnerArea(family, view);
+    ResetChildArea(family, view);
+    ShowSiblings(family, view);
+    window.applyView();
 }
 
-void ChooseGrandchild(OpenFamily& family, int i) {
+void ChooseGrandchild(MainWindow& window, int i) {
+    OpenFamily& family = window.family();
+    const FamilyView& view = window.view();
     if (i < 0 || i > 3) return;
-    const int c = view().child[i].person;
+    const int c = view.child[i].person;
     if (!family.isPersonNumber(c)) return;
-    RelativeChooser chooser(family, SelectOtherList::MoreKids, &theMainWindow());
+    RelativeChooser chooser(family, SelectOtherList::MoreKids, &window);
     chooser.setWindowTitle(QStringLiteral("Select a Child for ") +
                            PersonNameToFit(family, 4000, c, nameMeasurer()));
     chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
@@ -367,10 +380,12 @@ void ChooseGrandchild(OpenFamily& family, int i) {
     chooser.showModal();
 }
 
-void ShowNextPartner(const OpenFamily& family) {
-    int& row = view().couple.row;
+void ShowNextPartner(MainWindow& window) {
+    const OpenFamily& family = window.family();
+    FamilyView& view = window.view();
+    int& row = view.couple.row;
     row = row + 1;
     if (row > family.selected.NumPartners) row = 1;
-    ShowPartner(family, view());
-    window().applyView();
+    ShowPartner(family, view);
+    window.applyView();
 }

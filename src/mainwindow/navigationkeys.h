@@ -14,8 +14,7 @@
 #include <array>
 #include <span>
 
-struct FamilyView;
-struct OpenFamily;
+class MainWindow;
 
 enum class NavigationKeyAction {
     None,
@@ -66,9 +65,9 @@ struct NavigationKeyRow {
     int key;
     NavigationKeyAction action;
     bool (*condition)(const NavigationKeyStates&);
-    // What the key does to the family and the view the window hands; a
+    // What the key does in the window: to its family and its view of it; a
     // button's row runs what the button's click runs.
-    void (*run)(OpenFamily& family, FamilyView& view);
+    void (*run)(MainWindow& window);
 };
 
 // Every row, in the order the rows are tried.

@@ -593,7 +593,7 @@ TEST_F(StartupTest, BackgroundMoveEndsAPendingPopUpList) {
     startWithFirstPerson();
     navigation().hoverTimer()->start();
     navigation().popupPanel()->show();
-    MainWindowBackgroundHover(theMainWindow().family(), 0, 0, 3000, 3000);
+    MainWindowBackgroundHover(theMainWindow(), 0, 0, 3000, 3000);
     EXPECT_FALSE(navigation().hoverTimer()->isActive());
     EXPECT_TRUE(navigation().popupPanel()->isHidden());
 }

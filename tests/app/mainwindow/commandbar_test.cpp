@@ -273,7 +273,7 @@ TEST_F(CommandBarTest, CancelInTheReportChooserGivesBackTheEditorUnderIt) {
 
 TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
     // The refresh the selection handlers and the activation run.
-    SetActionToolTips(family());
+    SetActionToolTips(theMainWindow());
     const struct {
         const char* button;
         const char* tip;
@@ -294,19 +294,14 @@ TEST_F(CommandBarTest, ActionToolTipsNameTheSelectedPerson) {
     // With nobody alive Add Person keeps the tip it had.
     family().deletedCount = family().config.PersonCount;
     button("butAddPerson")->setToolTip("kept");
-    SetActionToolTips(family());
+    SetActionToolTips(theMainWindow());
     EXPECT_EQ(button("butAddPerson")->toolTip(), "kept");
 }
 
 TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
-    using Handler = std::function<void(const OpenFamily&, double)>;
-    // The hovers whose texts name the couple or the tip the window's view shows.
-    const auto withView = [this](void (*hover)(const OpenFamily&, const FamilyView&, double)) {
-        return Handler([this, hover](const OpenFamily& f, double y) { hover(f, w->view(), y); });
-    };
     const struct {
         const char* button;
-        Handler hover;
+        void (*hover)(MainWindow&, double);
         const char* prompt;
         bool topBand;
     } cases[] = {
@@ -315,11 +310,10 @@ TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
          "Find and Connect previously recorded person to John SMITH as a relation", true},
         {"butDisconnect", ShowDisconnectHint,
          "Disconnect John SMITH from Parents and Siblings and/or Partner and Children", true},
-        {"butEditMarr", withView(ShowEditMarriageHint), "Edit the marriage of John SMITH and Mary JONES",
-         true},
-        {"butPartnersMarried", withView(ShowPartnersMarriedHint),
-         "Edit the marriage of John SMITH and Mary JONES", false},
-        {"butDelete", withView(ShowDeleteHint),
+        {"butEditMarr", ShowEditMarriageHint, "Edit the marriage of John SMITH and Mary JONES", true},
+        {"butPartnersMarried", ShowPartnersMarriedHint, "Edit the marriage of John SMITH and Mary JONES",
+         false},
+        {"butDelete", ShowDeleteHint,
          "Delete John SMITH  (#1),   1 Jan 1950 -  permanently  from the records.", true},
         {"butPrint", ShowPrintHint, "Print Menu", true},
         {"butQuit", ShowQuitHint, "Leave Torvak Family Tree and return to Windows", true},
@@ -331,17 +325,17 @@ TEST_F(CommandBarTest, HoverWritesThePromptAndTheToolTip) {
         const double inBand = twips::top(b) + 40;
 
         family().config.EnblPrompts = 1;
-        c.hover(family(), belowBand);
+        c.hover(*w, belowBand);
         EXPECT_EQ(prompt(), c.prompt);
         EXPECT_EQ(b->toolTip(), c.prompt);
 
-        c.hover(family(), inBand);
+        c.hover(*w, inBand);
         EXPECT_EQ(prompt(), c.topBand ? "" : c.prompt);
         EXPECT_EQ(b->toolTip(), prompt());
 
         // Prompts off: the line still shows it, the tool tip is emptied.
         family().config.EnblPrompts = 0;
-        c.hover(family(), belowBand);
+        c.hover(*w, belowBand);
         EXPECT_EQ(prompt(), c.prompt);
         EXPECT_EQ(b->toolTip(), "");
     }
@@ -367,14 +361,14 @@ TEST_F(CommandBarTest, RealMovesReachTheHoverHandlers) {
 TEST_F(CommandBarTest, SelectHoverKeepsItsOwnToolTip) {
     QPushButton* b = button("butSelect");
     family().config.EnblPrompts = 1;
-    ShowChoosePersonHint(family(), twips::top(b) + 60);
+    ShowChoosePersonHint(theMainWindow(), twips::top(b) + 60);
     EXPECT_EQ(prompt(), "Select a person from the records");
     EXPECT_EQ(b->toolTip(), "Select a Person from the Records");
-    ShowChoosePersonHint(family(), 0);
+    ShowChoosePersonHint(theMainWindow(), 0);
     EXPECT_EQ(prompt(), "");
     EXPECT_EQ(b->toolTip(), "Select a Person from the Records");
     family().config.EnblPrompts = 0;
-    ShowChoosePersonHint(family(), twips::top(b) + 60);
+    ShowChoosePersonHint(theMainWindow(), twips::top(b) + 60);
     EXPECT_EQ(b->toolTip(), "");
 }
 
@@ -382,7 +376,7 @@ TEST_F(CommandBarTest, AddPersonHoverWithNobodyKeepsThePromptLine) {
     family().deletedCount = family().config.PersonCount;
     family().config.EnblPrompts = 1;
     w->setPrompt("earlier");
-    ShowAddPersonHint(family(), 200);
+    ShowAddPersonHint(*w, 200);
     EXPECT_EQ(prompt(), "earlier");
     EXPECT_EQ(button("butAddPerson")->toolTip(), "earlier");
 }

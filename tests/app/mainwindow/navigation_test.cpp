@@ -133,7 +133,7 @@ protected:
         select(1);
         ASSERT_FALSE(w->butMoreChildren()->isHidden());
         navigation().listMode = listmode::Children;
-        ShowPopupList(family());
+        ShowPopupList(theMainWindow());
         // The list shows or hides its scroll bar by a queued call.
         QCoreApplication::sendPostedEvents(list(), QEvent::MetaCall);
     }
@@ -208,15 +208,15 @@ TEST_F(NavigationTest, ParentsSiblingsAndGrandparentsAreSelectedByTheirBoxes) {
 TEST_F(NavigationTest, EmptySlotsKeepTheSelection) {
     build(4);
     select(3);  // Robert: no parents recorded
-    SelectFather(family());
-    SelectMother(family());
-    SelectGrandparent(family(), 0);
+    SelectFather(theMainWindow());
+    SelectMother(theMainWindow());
+    SelectGrandparent(theMainWindow(), 0);
     EXPECT_EQ(family().selected.PerNum, 3);
     EXPECT_EQ(family().config.CurrentPerson, 3);
     // A sibling slot with nobody in it stands for the selected person.
     select(5);
     w->view().siblings[1] = 0;
-    SelectSibling(family(), 0);
+    SelectSibling(theMainWindow(), 0);
     EXPECT_EQ(family().selected.PerNum, 5);
 }
 
@@ -251,7 +251,7 @@ TEST_F(NavigationTest, SelectedBoxOpensTheEditorAndStaysFlat) {
 
     // Nobody alive: the editor is not opened.
     family().deletedCount = family().config.PersonCount;
-    EditSelectedPerson(family());
+    EditSelectedPerson(theMainWindow());
     EXPECT_EQ(opened, 1);
 }
 
@@ -294,7 +294,7 @@ TEST_F(NavigationTest, SiblingsListOpensAfterTheDelayBelowTheMoreButton) {
     EXPECT_EQ(timer()->interval(), 700);
     EXPECT_TRUE(popup()->isHidden());
 
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     EXPECT_FALSE(timer()->isActive());
     ASSERT_FALSE(popup()->isHidden());
     EXPECT_EQ(popup()->caption(), "Four Siblings...");
@@ -350,7 +350,7 @@ TEST_F(NavigationTest, ChildrensYearsStayInOneColumnRightOfEveryName) {
 TEST_F(NavigationTest, EscapeClosesThePopupListAndDoesNothingElse) {
     build(4, true);
     hover(w->butMoreSiblings());
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     ASSERT_FALSE(popup()->isHidden());
     const SelectedPerson before = family().selected;
     key(Qt::Key_Escape);
@@ -364,7 +364,7 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
     // keeps hidden).
     build(4);
     navigation().listMode = listmode::Siblings;
-    ShowPopupList(family());
+    ShowPopupList(theMainWindow());
     ASSERT_FALSE(popup()->isHidden());
     EXPECT_EQ(popup()->caption(), "Three Siblings...");
     ASSERT_EQ(list()->count(), 3);
@@ -385,7 +385,7 @@ TEST_F(NavigationTest, SiblingsListOfThreeLinesSizesAndMarks) {
               (std::array<int, 3>{11, 1, 12}));
 
     // Choosing the third line selects the third child.
-    ChoosePopupListLine(family(), 2);
+    ChoosePopupListLine(theMainWindow(), 2);
     EXPECT_EQ(family().selected.PerNum, 12);
     EXPECT_EQ(w->butSelectedPer().name->text(), "Jane SMITH");
 }
@@ -434,7 +434,7 @@ TEST_F(NavigationTest, MovesOverMoreControlsAreNoBackgroundMovesOfTheLoadedWindo
     LoadMainWindow();
     select(1);
     hover(w->butMoreChildren());
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     ASSERT_FALSE(popup()->isHidden());
     hover(w->butMoreChildren());
     hover(w->butMoreSpouses());
@@ -462,7 +462,7 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
     hover(w->moreKidsPanel(0));
     EXPECT_EQ(navigation().grandchildCount, 2);
     EXPECT_EQ(navigation().listMode, listmode::Grandchildren);
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     EXPECT_EQ(popup()->caption(), "Tom #9 has Two Children...");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_EQ(list()->lineText(0), "\\1\\ Zoe\t2001-");
@@ -482,7 +482,7 @@ TEST_F(NavigationTest, ChoosingAGrandchildSelectsIt) {
 TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     build(4);
     hover(w->butMoreSpouses());
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     EXPECT_EQ(popup()->caption(), "Two Partners...");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_EQ(list()->lineText(1), "\\1\\ Sue WHITE\t1951-");
@@ -491,7 +491,7 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     EXPECT_NEAR(popup()->width(), 2580, 1e-6);
     EXPECT_NEAR(popup()->left(), twips::left(w->butMoreSpouses()), 1e-6);
     w->view().couple.row = 2;
-    ChoosePopupListLine(family(), 1);
+    ChoosePopupListLine(theMainWindow(), 1);
     EXPECT_EQ(family().selected.PerNum, 16);
     EXPECT_EQ(w->view().couple.row, 2);
 
@@ -500,7 +500,7 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     ASSERT_EQ(w->view().couple.partner, 1);
     hover(w->imgMoreParents(4));
     EXPECT_EQ(w->promptLine()->text(), "Parents recorded.");
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     EXPECT_EQ(popup()->caption(), "Partners Parents are... ");
     ASSERT_EQ(list()->count(), 2);
     EXPECT_TRUE(list()->lineText(0).startsWith("\\2\\ Robert SMITH\t"));
@@ -513,18 +513,18 @@ TEST_F(NavigationTest, PartnersAndParentsListsAndTheirChoices) {
     for (int i = 0; i < 2; ++i) EXPECT_LE(list()->lineWidth(i), list()->viewport()->width()) << "line " << i;
     EXPECT_NEAR(popup()->width(), list()->width() + 80, 1e-6);
     EXPECT_NEAR(popup()->top(), w->butPartner().box->top() - 690, 1e-6);
-    ChoosePopupListLine(family(), 1);
+    ChoosePopupListLine(theMainWindow(), 1);
     EXPECT_EQ(family().selected.PerNum, 4);
 }
 
 TEST_F(NavigationTest, ChoicesMadeByTheListItselfAreIgnored) {
     build(4, true);
     hover(w->butMoreSiblings());
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     // Setting the highlight in code is no choice.
     list()->setSelectedIndex(2);
-    ChoosePopupListLine(family(), -1);
-    ChoosePopupListLine(family(), 7);
+    ChoosePopupListLine(theMainWindow(), -1);
+    ChoosePopupListLine(theMainWindow(), 7);
     EXPECT_EQ(family().selected.PerNum, 1);
     EXPECT_FALSE(popup()->isHidden());
 }
@@ -534,7 +534,7 @@ TEST_F(NavigationTest, UnreadablePersonIsReportedAndLeftOut) {
     family().marriages[2].Kids[3] = 40;  // beyond the person file
     hover(w->butMoreSiblings());
     testenv::messages().addAnswer(mb::OK);
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text, "Family Tree Show Lists Error");
     EXPECT_TRUE(testenv::messages().requests()[0].title.isEmpty());
@@ -566,10 +566,10 @@ TEST_F(NavigationTest, SiblingAndPartnerMoreButtonsWalkRound) {
     EXPECT_EQ(seen, (std::vector<int>{12, 11, 1}));
 
     select(16);  // Sue, two husbands
-    ShowNextPartner(family());
+    ShowNextPartner(theMainWindow());
     EXPECT_EQ(w->view().couple.row, 2);
     EXPECT_EQ(w->view().couple.partner, 17);
-    ShowNextPartner(family());
+    ShowNextPartner(theMainWindow());
     EXPECT_EQ(w->view().couple.row, 1);
     EXPECT_EQ(w->view().couple.partner, 1);
 }
@@ -964,9 +964,9 @@ TEST_F(NavigationTest, ChosenPersonNeverShowsThePreviousPersonsPartner) {
     select(1);
     ASSERT_EQ(w->view().partner.person, 2);
     hover(w->moreKidsPanel(0));
-    ShowPendingPopupList(family());
+    ShowPendingPopupList(theMainWindow());
     ASSERT_EQ(list()->count(), 1);
-    ChoosePopupListLine(family(), 0);
+    ChoosePopupListLine(theMainWindow(), 0);
     ASSERT_EQ(family().selected.PerNum, 5);
     EXPECT_EQ(w->view().partner.person, 0);
     EXPECT_TRUE(w->butPartner().box->isHidden());
