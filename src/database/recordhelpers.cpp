@@ -73,7 +73,8 @@ PersonRecord readPerson(const OpenFamily& family, int n, Capitals capitals) {
 
 WriteResult writeMarriageFiles(const OpenFamily& family, int n, const MarriageRecord& r,
                                const MarriageDetailRecord& detail) {
-    if (WriteResult married = writeRecord(family, marriageFile(family), n, r.encode()); !married) return married;
+    if (WriteResult married = writeRecord(family, marriageFile(family), n, r.encode()); !married)
+        return married;
     return writeRecord(family, detailFile(family), n, detail.encode());
 }
 
@@ -151,14 +152,15 @@ RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QStri
     person.FirstNote = first > 0 ? first : -1;
     RecordChange change = notesChange(family, first > 0 || Trim(notes).isEmpty());
     markFamilyChanged(family, true);
-    if (WriteResult written = writeRecord(family, personFile(family), family.config.PersonCount, person.encode());
+    if (WriteResult written =
+            writeRecord(family, personFile(family), family.config.PersonCount, person.encode());
         !written)
         return change.also(written);
     return change.also(WriteConfig(family));
 }
 
-RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes, NotesEdit edit,
-                              bool* notesCut) {
+RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes,
+                              NotesEdit edit, bool* notesCut) {
     bool notesWritten = true;
     if (rec.Deleted == 0) {
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {

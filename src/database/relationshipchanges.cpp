@@ -537,7 +537,7 @@ RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& adde
     } else if (!asParent) {
         road.setRole(RelativeRole::Partner);
         change.also(road.insertingPartner ? InsertPartnerAt(road, added, terms)
-                                    : CreatePartnership(road, added, terms));
+                                          : CreatePartnership(road, added, terms));
         if (road.connecting()) change.also(NewFamilyForChild(family, added.PerNum));
     }
     return change;

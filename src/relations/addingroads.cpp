@@ -149,7 +149,8 @@ NewPersonJoin joinChild(Road& road) {
             other = road.addedPartner;
         else if (road.otherParentPicked)
             other = road.otherParent;
-        return roadDone(road, InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum),
+        return roadDone(road,
+                        InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum),
                         QStringLiteral("Undo addition of child "), added.PerNum);
     };
 }
@@ -419,7 +420,8 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
     const auto enterChild = [&road] { enterNewPerson(road, joinChild(road)); };
     // The other parent is entered first, as a new partner, then the child.
     const auto partnerThenChild = [&road] {
-        if (enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) == AfterMarriage::NewChild)
+        if (enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) ==
+            AfterMarriage::NewChild)
             enterNewPerson(road, joinChild(road));
     };
     FollowOtherParent(
@@ -584,7 +586,8 @@ ParentsTakeBack takeBackNewParents(Road& road) {
             p.Deleted = -1;
         else
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        if (const RecordChange written = WritePersonRecord(road.family(), p); !written) return stopped(written);
+        if (const RecordChange written = WritePersonRecord(road.family(), p); !written)
+            return stopped(written);
     }
     if (remove) {
         family.deletedCount += 2;

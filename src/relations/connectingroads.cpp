@@ -323,7 +323,8 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road) {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
         if (road.insertingPartner) {
-            if (const RecordChange written = InsertPartnerAt(road, partner, couple.terms); !TellIfRefused(written))
+            if (const RecordChange written = InsertPartnerAt(road, partner, couple.terms);
+                !TellIfRefused(written))
                 return NotWritten(written);
         } else if (const CoupleWritten written = writeConnectedCouple(road, partner, couple.terms);
                    written != CoupleWritten::Done) {

@@ -286,7 +286,8 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
          .newPartnerAtPlace =
              [&] {
                  const QStringList rows = PartnerPositionRows(family);
-                 const QString caption = QStringLiteral("Add a") + NewPartnerOrdinal(family.selected.NumPartners) +
+                 const QString caption = QStringLiteral("Add a") +
+                                         NewPartnerOrdinal(family.selected.NumPartners) +
                                          QStringLiteral("Partner for ") +
                                          PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
                  ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));

@@ -295,7 +295,8 @@ RecordChange RearrangeDialog::writePartnerOrder() {
         MarriageRecord& r = m_family.marriages[record];
         r = m_kept[from].marriage;
         r.MarNum = static_cast<qint16>(record);
-        if (RecordChange saved = SaveMarriage(m_family, record, r, m_kept[from].detail); !TellIfRefused(saved))
+        if (RecordChange saved = SaveMarriage(m_family, record, r, m_kept[from].detail);
+            !TellIfRefused(saved))
             return saved;
     }
     return {};

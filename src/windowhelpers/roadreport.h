@@ -42,7 +42,7 @@ auto RunRoad(OpenFamily& family, Body&& body) -> decltype(body()) {
 // writes of its own: once the road has failed (or could not start), the
 // step is not taken.
 template <class Body>
-    requires std::is_void_v<std::invoke_result_t<Body>>
+requires std::is_void_v<std::invoke_result_t<Body>>
 void RunRoadStep(OpenFamily& family, Body&& body) {
     RoadGuard road(family);
     if (!road.failedBefore()) std::forward<Body>(body)();

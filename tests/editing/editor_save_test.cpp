@@ -238,15 +238,14 @@ TEST_F(EditorSaveTest, CancelInTheNewParentsMarriageEditorTakesBothBack) {
             testinput::click(w->butOK());
         };
     };
-    addThroughMainWindow(
-        RelativeRole::Father, enter("Carl"), {}, [&enter](testmodal::ModalScript& script) {
-            script.on<SecondParentQuestion>([](SecondParentQuestion* q) { testinput::click(q->butYes()); });
-            script.on<PersonEditor>(enter("Dora"));
-            script.on<MarriageEditor>([](MarriageEditor* m) {
-                testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
-                testinput::click(m->butCancel());
-            });
+    addThroughMainWindow(RelativeRole::Father, enter("Carl"), {}, [&enter](testmodal::ModalScript& script) {
+        script.on<SecondParentQuestion>([](SecondParentQuestion* q) { testinput::click(q->butYes()); });
+        script.on<PersonEditor>(enter("Dora"));
+        script.on<MarriageEditor>([](MarriageEditor* m) {
+            testenv::messages().setNextAnswers({mb::Yes, mb::Yes});
+            testinput::click(m->butCancel());
         });
+    });
     EXPECT_EQ(titles(), (QStringList{"Add Parents", "Add Parents"}));
     EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 4).GivenNames), "Dora");
     EXPECT_EQ(testfamily::personOnDisk(family(), 3).Deleted, -1);
