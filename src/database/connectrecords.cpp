@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <QFile>
+
 #include "database/connect.h"
+#include "database/files.h"
 #include "database/openfamily.h"
+#include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
 #include "database/roadrecords.h"
@@ -15,6 +19,21 @@ RecordChange RaisePartnerCount(OpenFamily& family, int p) {
     ++rec.NumPartners;
     if (p == family.selected.PerNum) family.selected.NumPartners = rec.NumPartners;
     return WritePersonRecord(family, rec);
+}
+
+WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons) {
+    QFile file(family.workingFile(files::Person));
+    if (WriteResult opened = family.roadState.note(recordfile::openForWriting(file)); !opened) return opened;
+    for (const int p : persons) {
+        QByteArray bytes;
+        if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) continue;
+        PersonRecord person = PersonRecord::decode(bytes.constData());
+        person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
+        if (WriteResult written = family.roadState.note(recordfile::write(file, p, person.encode()));
+            !written)
+            return written;
+    }
+    return {};
 }
 
 RecordChange RetireUnknownPerson(OpenFamily& family, int u) {

@@ -4,17 +4,25 @@
 // position question, and retiring an "Unknown" person whose place a
 // connected person takes.
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
+#include "database/writeresult.h"
 
 // Raises p's stored partner count by one (and the selected person's copy
 // when p is the selected person). Not done when p's record could not be
 // read.
 RecordChange RaisePartnerCount(OpenFamily& family, int p);
+// Lowers the stored partner count of each of persons by one, never below 0,
+// keeping every other field as stored, in one opening of the person file. A
+// record that cannot be read is left as it is. Fails when the file could not
+// be opened or a record could not be written, which stops the road.
+WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons);
 // The "Unknown" person u, just replaced in one partnership, leaves his or
 // her family and is marked deleted; the family's deleted count follows. While
 // another record still names u as husband or wife, u stays, with one partner

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QEvent>
-#include <QFile>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -11,12 +10,12 @@
 #include <QPushButton>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/openfamily.h"
-#include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
 #include "database/road.h"
@@ -33,17 +32,6 @@
 namespace {
 
 const QString kUnknownDate = QStringLiteral("? ??? ????");
-
-// Lowers a stored person's partner count by one, never below 0, keeping
-// every other field as stored. A record that cannot be read is left as it
-// is; false only when the record could not be written, which stops the road.
-[[nodiscard]] bool lowerPartnerCount(OpenFamily& family, QFile& file, int p) {
-    QByteArray bytes;
-    if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) return true;
-    PersonRecord person = PersonRecord::decode(bytes.constData());
-    person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
-    return family.roadState.note(recordfile::write(file, p, person.encode())).ok();
-}
 
 // A change that is the last step of its caller: a refusal is shown and the
 // road goes on; false only for a record that could not be written.
@@ -263,13 +251,10 @@ bool DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     if (const RecordChange saved = SaveMarriage(family, m, r, detail); !TellIfRefused(saved))
         return !saved.failed();
 
-    QFile persons(family.folder + files::Person);
-    bool written = family.roadState.note(recordfile::openForWriting(persons)).ok();
-    if (written) {
-        if (shownPartner > 0 && !withChildren) written = lowerPartnerCount(family, persons, shownPartner);
-        written = written && lowerPartnerCount(family, persons, sel);
-        persons.close();
-    }
+    std::vector<int> lowered;
+    if (shownPartner > 0 && !withChildren) lowered.push_back(shownPartner);
+    lowered.push_back(sel);
+    const WriteResult written = LowerPartnerCounts(family, lowered);
     family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
     MarkFamilyUnsaved(family);
     if (!written) return false;
