@@ -1,6 +1,7 @@
 #include "database/roadguard.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -14,6 +15,9 @@
 #include "database/names.h"
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
+#include "database/road.h"
+#include "database/roadrecords.h"
 #include "database/undo.h"
 #include "database/workingfiles.h"
 #include "platform/core/messagebox.h"
@@ -418,6 +422,77 @@ TEST(TwoFamilies, AFailedWriteInOneLeavesTheOthersRoadsAlone) {
     const std::optional<WriteFailure> failure = firstRoad.finish();
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->path.startsWith(first.folder)) << failure->path.toStdString();
+}
+
+// What a change hands back to the road: a write that failed, with its file
+// and reason (also when it is only a part of the change, and the parts after
+// it are refused), is told apart from a change with nothing to change, which
+// stops nothing and tells nothing.
+TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToChange) {
+    const QString personFile = family.folder + files::Person;
+    const QString marriageFile = family.folder + files::Marriage;
+    const struct {
+        const char* what;
+        int failAt;  // the write that fails (0: none)
+        std::function<RecordChange(Road&)> change;
+        bool done;
+        bool failed;
+        QString path;  // the file of the failure handed back
+    } cases[] = {
+        {"a person written",
+         0,
+         [](Road& r) { return WritePersonRecord(r.family(), StoredPerson(r.family(), 1)); },
+         true,
+         false,
+         {}},
+        {"a person without a number",
+         0,
+         [](Road& r) { return WritePersonRecord(r.family(), PersonRecord()); },
+         false,
+         false,
+         {}},
+        {"a child of a couple that is not there",
+         0,
+         [](Road& r) { return InsertChildIntoMarriage(r, 1, 99, 2); },
+         false,
+         false,
+         {}},
+        {"a partner the road did not add",
+         0,
+         [](Road& r) { return DisconnectAddedPartner(r, 99); },
+         false,
+         false,
+         {}},
+        {"a person that cannot be written", 1,
+         [](Road& r) { return WritePersonRecord(r.family(), StoredPerson(r.family(), 1)); }, false, true,
+         personFile},
+        // The record is written first; the configuration after it is refused.
+        {"a family record that cannot be written", 1,
+         [](Road& r) { return NewFamilyForChild(r.family(), 2); }, false, true, marriageFile},
+        {"a person written after the road failed", 1,
+         [](Road& r) {
+             static_cast<void>(WriteConfig(r.family()));
+             return WritePersonRecord(r.family(), StoredPerson(r.family(), 1));
+         },
+         false, true, personFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testfiles::FailingWriter disk;
+        RoadGuard guard(family);
+        disk.failAt(c.failAt);
+        Road road(family);
+        const RecordChange change = c.change(road);
+        EXPECT_EQ(change.ok(), c.done);
+        EXPECT_EQ(change.failed(), c.failed);
+        EXPECT_FALSE(change.refusal());
+        if (change.failed()) {
+            EXPECT_EQ(change.failure().path, c.path);
+        }
+        // The road's guard knows the same failure: it puts back and tells.
+        const std::optional<WriteFailure> failure = guard.finish();
+        EXPECT_EQ(failure.has_value(), c.failed);
+    }
 }
 
 }  // namespace
