@@ -925,8 +925,6 @@ bool PrintPreviewWindow::printPages(int first, int last) {
     PageDocument& doc = document();
     if (doc.pageCount() < 1) return false;
     const int shown = doc.previewPage();
-    dialogHost().setOwnerScreen();
-    setDialogKind(CommonDialogKind::Print);
     PrintDialogRequest request;
     request.title = QStringLiteral("Print Data Sheet");
     request.flags = cdl::PDNoSelection | 0x100 | 0x40000 | cdl::PDHidePrintToFile;
@@ -934,7 +932,7 @@ bool PrintPreviewWindow::printPages(int first, int last) {
     request.toPage = last;
     request.minPage = first;
     request.maxPage = last;
-    request.placement = placedDialog().Placement;
+    request.placement = DialogOverScreen(CommonDialogKind::Print).Placement;
     const PrintDialogResult choice = dialogService().print(request);
     // Cancel prints nothing and keeps the preview as it is.
     if (!choice.accepted) return false;

@@ -406,12 +406,10 @@ void PrintPreviewWindow::chooseFont() {
     if (report.type == ReportType::None) return;
     PageDocument& doc = document();
     ReportFont& font = m_vars.fontOf(report.type);
-    dialogHost().setOwnerScreen();
-    setDialogKind(CommonDialogKind::Font);
     if (report.fontSize == FontSizeRule::TenOnly) doc.setFontSize(10);
     if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;
     FontDialogRequest request = ReportFontRequest(report.type, font);
-    request.placement = placedDialog().Placement;
+    request.placement = DialogOverScreen(CommonDialogKind::Font).Placement;
     const FontDialogResult choice = dialogService().font(request);
     if (!choice.accepted) return;
     if (report.countsDescendants) m_vars.GenerationKeyFlag = 0;

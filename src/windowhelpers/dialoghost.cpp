@@ -156,21 +156,6 @@ void DialogHost::reset() {
     *this = DialogHost();
 }
 
-DialogHost& dialogHost() {
-    static DialogHost host;
-    return host;
-}
-
-void setDialogOwner(QWidget* owner) {
-    dialogHost().setOwner(owner);
-}
-void setDialogKind(CommonDialogKind kind) {
-    dialogHost().setDialogType(kind);
-}
-CommonDialog& placedDialog() {
-    return dialogHost().cdlg();
-}
-
 CommonDialog DialogOver(QWidget* owner, CommonDialogKind kind) {
     DialogHost host;
     host.setOwner(owner);

@@ -106,14 +106,6 @@ private:
     CommonDialog m_dialog;
 };
 
-// The program's one host, which places the print and font dialogs of the
-// print preview.
-DialogHost& dialogHost();
-
-void setDialogOwner(QWidget* owner);
-void setDialogKind(CommonDialogKind kind);
-CommonDialog& placedDialog();
-
 // A fresh dialog control of the caller's, placed for a dialog of kind
 // centred over owner (without an owner, or one that is gone, the place
 // comes from zeros) or over the screen.

@@ -774,7 +774,6 @@ TEST_F(PrintPreview, PrintToFileDoesNotOfferTheFileLastChosen) {
     QTemporaryDir out;
     open(7);
     tickPrintToFile();
-    placedDialog().FileName = out.filePath("family.tvk");
     testenv::dialogs().addFileAnswer(out.filePath("names.txt"));
     testenv::messages().setNextAnswers({mb::OK});
     click("cmdPrint");

@@ -30,7 +30,6 @@ void resetWindowSeams() {
     setHintLine(nullptr);
     setMainWindowEntry(StartupEntry());
     setMainWindowRoads(LowerRoomRoads());
-    dialogHost().reset();
     setBusyPointer(false);
     // The seams that stand in for the system in a test: a test that failed
     // before putting one back does not leave it to the next.

@@ -12,6 +12,7 @@ namespace {
 
 struct HostFixture : ::testing::Test {
     QWidget owner;
+    DialogHost host;
     void SetUp() override { twips::setGeometry(&owner, 1000, 500, 9000, 6000); }
 };
 
@@ -31,12 +32,12 @@ TEST_F(HostFixture, EachKindComesOutCentredOverItsOwner) {
         {CommonDialogKind::Spare, {0, 0, 6825, 4890}, 1000 + 1087, 500 + 555},
     };
     for (const Case& c : cases) {
-        setDialogOwner(&owner);
-        setDialogKind(c.kind);
-        CommonDialog& dialog = placedDialog();
-        EXPECT_EQ(dialogHost().placementRect(), c.rect) << int(c.kind);
-        EXPECT_EQ(dialogHost().hostLeft(), c.hostLeft) << int(c.kind);
-        EXPECT_EQ(dialogHost().hostTop(), c.hostTop) << int(c.kind);
+        host.setOwner(&owner);
+        host.setDialogType(c.kind);
+        CommonDialog& dialog = host.cdlg();
+        EXPECT_EQ(host.placementRect(), c.rect) << int(c.kind);
+        EXPECT_EQ(host.hostLeft(), c.hostLeft) << int(c.kind);
+        EXPECT_EQ(host.hostTop(), c.hostTop) << int(c.kind);
         // The dialog itself sits centred over the owner.
         EXPECT_EQ(dialog.Placement,
                   QRect(1000 + (9000 - c.rect.width()) / 2, 500 + (6000 - c.rect.height()) / 2,
@@ -46,53 +47,55 @@ TEST_F(HostFixture, EachKindComesOutCentredOverItsOwner) {
 }
 
 TEST_F(HostFixture, UnknownKindKeepsThePreviousPlacement) {
-    setDialogOwner(&owner);
-    setDialogKind(CommonDialogKind::Print);
-    setDialogKind(static_cast<CommonDialogKind>(7));
-    setDialogKind(static_cast<CommonDialogKind>(-1));
-    placedDialog();
-    EXPECT_EQ(dialogHost().placementRect(), DialogHost::KindRect(CommonDialogKind::Print));
-    EXPECT_EQ(dialogHost().hostLeft(), 1000 - 720 + (9000 - 6585) / 2);
+    host.setOwner(&owner);
+    host.setDialogType(CommonDialogKind::Print);
+    host.setDialogType(static_cast<CommonDialogKind>(7));
+    host.setDialogType(static_cast<CommonDialogKind>(-1));
+    host.cdlg();
+    EXPECT_EQ(host.placementRect(), DialogHost::KindRect(CommonDialogKind::Print));
+    EXPECT_EQ(host.hostLeft(), 1000 - 720 + (9000 - 6585) / 2);
 }
 
 TEST_F(HostFixture, WithoutOwnerThePlaceComesFromZerosAndTheDialogIsStillThere) {
-    setDialogKind(CommonDialogKind::File);
-    CommonDialog& first = placedDialog();
-    EXPECT_EQ(dialogHost().hostLeft(), -4275);
-    EXPECT_EQ(dialogHost().hostTop(), -2250);
+    host.setDialogType(CommonDialogKind::File);
+    CommonDialog& first = host.cdlg();
+    EXPECT_EQ(host.hostLeft(), -4275);
+    EXPECT_EQ(host.hostTop(), -2250);
 
     // An owner that has gone away counts the same.
     auto* gone = new QWidget;
     twips::setGeometry(gone, 3000, 3000, 3000, 3000);
-    setDialogOwner(gone);
+    host.setOwner(gone);
     delete gone;
-    EXPECT_EQ(&placedDialog(), &first);
-    EXPECT_EQ(dialogHost().hostLeft(), -4275);
+    EXPECT_EQ(&host.cdlg(), &first);
+    EXPECT_EQ(host.hostLeft(), -4275);
 
     // Closing the host lets go of its owner.
-    setDialogOwner(&owner);
-    dialogHost().close();
-    placedDialog();
-    EXPECT_EQ(dialogHost().hostLeft(), -4275);
+    host.setOwner(&owner);
+    host.close();
+    host.cdlg();
+    EXPECT_EQ(host.hostLeft(), -4275);
 }
 
 TEST(DialogHost, ScreenOwnerCentresOnTheScreen) {
-    dialogHost().setOwnerScreen();
-    setDialogKind(CommonDialogKind::Font);
-    const CommonDialog& dialog = placedDialog();
+    DialogHost host;
+    host.setOwnerScreen();
+    host.setDialogType(CommonDialogKind::Font);
+    const CommonDialog& dialog = host.cdlg();
     EXPECT_EQ(dialog.Placement.left(), (screen::widthTwips() - 6030) / 2);
     EXPECT_EQ(dialog.Placement.top(), (screen::heightTwips() - 5175) / 2);
 }
 
 TEST(DialogHost, SettingsGoToTheServiceAndTheChoiceComesBack) {
+    DialogHost host;
     QWidget owner;
     twips::setGeometry(&owner, 1000, 500, 9000, 6000);
     testenv::dialogs().addFileAnswer(QStringLiteral("/home/u/Backup"));
     testenv::dialogs().addFileCancel();
 
-    setDialogOwner(&owner);
-    setDialogKind(CommonDialogKind::File);
-    CommonDialog& d = placedDialog();
+    host.setOwner(&owner);
+    host.setDialogType(CommonDialogKind::File);
+    CommonDialog& d = host.cdlg();
     d.DialogTitle = QStringLiteral("Save Family File As");
     d.Filter = QStringLiteral("Torvak Family Tree Files (*.tvk)|*.tvk|");
     d.FilterIndex = 1;
@@ -100,7 +103,7 @@ TEST(DialogHost, SettingsGoToTheServiceAndTheChoiceComesBack) {
     d.InitDir = QStringLiteral("/home/u");
     d.FileName = QStringLiteral("My Family.tvk");
     d.Flags = 34830;
-    ASSERT_TRUE(placedDialog().ShowSave());
+    ASSERT_TRUE(host.cdlg().ShowSave());
     EXPECT_EQ(d.FileName, QStringLiteral("/home/u/Backup.tvk"));
     EXPECT_FALSE(d.Flags & cdl::OFNExtensionDifferent);
 
@@ -113,11 +116,12 @@ TEST(DialogHost, SettingsGoToTheServiceAndTheChoiceComesBack) {
     EXPECT_EQ(asked.placement, QRect(1225, 1250, 8550, 4500));
 
     // Cancel leaves what the caller had.
-    EXPECT_FALSE(placedDialog().ShowOpen());
+    EXPECT_FALSE(host.cdlg().ShowOpen());
     EXPECT_EQ(d.FileName, QStringLiteral("/home/u/Backup.tvk"));
 }
 
 TEST(DialogHost, PrintFontAndColourTravelBothWays) {
+    DialogHost host;
     PrintDialogResult printed;
     printed.accepted = true;
     printed.flags = 0x140104 | cdl::PDPageNums;
@@ -128,9 +132,9 @@ TEST(DialogHost, PrintFontAndColourTravelBothWays) {
         FontDialogResult{true, QStringLiteral("Liberation Serif"), 12, true, false});
     testenv::dialogs().addColourAnswer(ColourDialogResult{true, 0x00FF00});
 
-    dialogHost().setOwnerScreen();
-    setDialogKind(CommonDialogKind::Print);
-    CommonDialog& d = placedDialog();
+    host.setOwnerScreen();
+    host.setDialogType(CommonDialogKind::Print);
+    CommonDialog& d = host.cdlg();
     d.Flags = 0x140104;
     d.FromPage = 5;
     d.ToPage = 7;
@@ -144,10 +148,10 @@ TEST(DialogHost, PrintFontAndColourTravelBothWays) {
     EXPECT_EQ(print.minPage, 5);
     EXPECT_EQ(print.maxPage, 7);
 
-    setDialogKind(CommonDialogKind::Font);
+    host.setDialogType(CommonDialogKind::Font);
     d.FontName = QStringLiteral("Arial");
     d.FontSize = 10;
-    ASSERT_TRUE(placedDialog().ShowFont());
+    ASSERT_TRUE(host.cdlg().ShowFont());
     EXPECT_EQ(d.FontName, QStringLiteral("Liberation Serif"));
     EXPECT_TRUE(d.FontBold);
     EXPECT_EQ(testenv::dialogs().fontRequests().first().name, QStringLiteral("Arial"));
@@ -166,6 +170,7 @@ TEST(DialogHost, PrintFontAndColourTravelBothWays) {
 
 // A window asks whether to save, then where: both answered by script.
 TEST(ScriptedServices, YesNoCancelQuestionThenSaveDialog) {
+    DialogHost host;
     testenv::messages().setNextAnswers({mb::Yes});
     testenv::dialogs().addFileAnswer(QStringLiteral("/tmp/names.txt"));
 
@@ -174,9 +179,9 @@ TEST(ScriptedServices, YesNoCancelQuestionThenSaveDialog) {
     const int answer = MsgBox(QStringLiteral("Save the list?\n\rIt will be written as text."),
                               mb::YesNoCancel | mb::Question, QStringLiteral("Save File"));
     ASSERT_EQ(answer, mb::Yes);
-    setDialogOwner(&window);
-    setDialogKind(CommonDialogKind::File);
-    CommonDialog& d = placedDialog();
+    host.setOwner(&window);
+    host.setDialogType(CommonDialogKind::File);
+    CommonDialog& d = host.cdlg();
     d.DialogTitle = QStringLiteral("Save List of Family Names");
     d.Filter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*|");
     d.DefaultExt = QStringLiteral("tvk");
