@@ -15,7 +15,6 @@
 #include "startup/startup.h"
 #include "startup/technicalinfowindow.h"
 #include "support/testmain.h"
-#include "windowhelpers/dialoghost.h"
 #include "windowhelpers/mainwindowroads.h"
 #include "windowhelpers/weblinks.h"
 
