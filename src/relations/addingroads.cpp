@@ -91,8 +91,9 @@ JoinAnswer joinNobody(const PersonRecord&) {
     return {};
 }
 
-// A new person whose join, joined, ends the road: undo names him or her, and
-// the family is shown again; a join that failed ends the road there.
+// A new person whose join (joined, its change of the records) ends the road:
+// undo names him or her, and the family is shown again. A join that failed
+// ends the road without them.
 JoinAnswer roadDone(Road& road, const RecordChange& joined, const QString& undoText, int added) {
     ShowIfRefused(joined);
     if (joined.failed()) return JoinAnswer::endedAfter(joined);
@@ -419,10 +420,10 @@ void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
     const OpenFamily& family = road.family();
     const auto enterChild = [&road] { enterNewPerson(road, joinChild(road)); };
     // The other parent is entered first, as a new partner, then the child.
-    const auto partnerThenChild = [&road] {
+    const auto partnerThenChild = [&road, &enterChild] {
         if (enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) ==
             AfterMarriage::NewChild)
-            enterNewPerson(road, joinChild(road));
+            enterChild();
     };
     FollowOtherParent(
         road, {answer, onePartner},
