@@ -74,15 +74,15 @@ public:
     // rectangle for an unknown kind.
     static QRect KindRect(CommonDialogKind kind);
 
-    // setDialogOwner: the window the next dialog is centred over. The screen
-    // variant centres it on the screen.
+    // The window the dialog is centred over; setOwnerScreen centres it on
+    // the screen.
     void setOwner(QWidget* owner);
     void setOwnerScreen();
-    // setDialogKind: the placement of a kind; any other value keeps the
-    // placement as it was.
+    // The placement of a kind; any other value keeps the placement as it
+    // was.
     void setDialogType(CommonDialogKind kind);
-    // placedDialog: works out the host's place from the owner and returns the
-    // dialog control with its placement set.
+    // Works out the host's place from the owner and returns the dialog
+    // control with its placement set.
     CommonDialog& cdlg();
 
     // The host's place as last worked out (twips).
