@@ -69,6 +69,17 @@ void drawGenerationKey(ReportContext& ctx) {
 // A blank and a little more between a heading's title and the date beside it.
 constexpr double TitleDateGap = 240;
 
+// A text on one line, cut short with ".." where it is wider than the room
+// (the document's current font); empty when not even its first letter fits.
+QString oneLineThatFits(PageDocument& doc, const QString& text, double room) {
+    if (doc.textWidth(text) <= room) return text;
+    for (qsizetype n = text.size() - 1; n > 0; --n) {
+        const QString cut = text.left(n).trimmed() + QStringLiteral("..");
+        if (doc.textWidth(cut) <= room) return cut;
+    }
+    return QString();
+}
+
 // The title of a heading, the prefix and the selected person's name fitted
 // to nameWidth, narrowed to the room it has on the page (the document's
 // current font): the trailing given names go first, then the family name is
@@ -92,13 +103,7 @@ QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString
     }
     // On a narrow paper even the prefix is cut short rather than printed
     // under the date beside it.
-    const QString bare = prefix.trimmed();
-    if (doc.textWidth(bare) <= room) return bare;
-    for (qsizetype n = bare.size() - 1; n > 0; --n) {
-        const QString title = bare.left(n).trimmed() + QStringLiteral("..");
-        if (doc.textWidth(title) <= room) return title;
-    }
-    return QString();
+    return oneLineThatFits(doc, prefix.trimmed(), room);
 }
 
 // The text in lines no wider than room in the current font, broken at its
@@ -106,14 +111,6 @@ QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString
 QStringList linesThatFit(PageDocument& doc, const QString& text, double room) {
     QStringList lines;
     QString line;
-    const auto fitted = [&](const QString& word) {
-        if (doc.textWidth(word) <= room) return word;
-        for (qsizetype n = word.size() - 1; n > 0; --n) {
-            const QString cut = word.left(n) + QStringLiteral("..");
-            if (doc.textWidth(cut) <= room) return cut;
-        }
-        return QString();
-    };
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
         if (doc.textWidth(longer) <= room) {
@@ -121,21 +118,10 @@ QStringList linesThatFit(PageDocument& doc, const QString& text, double room) {
             continue;
         }
         if (!line.isEmpty()) lines.append(line);
-        line = fitted(word);
+        line = oneLineThatFits(doc, word, room);
     }
     if (!line.isEmpty() || lines.isEmpty()) lines.append(line);
     return lines;
-}
-
-// The title of a list on one line, cut short with ".." where it is wider
-// than the room.
-QString oneLineThatFits(PageDocument& doc, const QString& title, double room) {
-    if (doc.textWidth(title) <= room) return title;
-    for (qsizetype n = title.size() - 1; n > 0; --n) {
-        const QString cut = title.left(n).trimmed() + QStringLiteral("..");
-        if (doc.textWidth(cut) <= room) return cut;
-    }
-    return QString();
 }
 
 // The heading of a list, in the heading's bold font at the list's size h
