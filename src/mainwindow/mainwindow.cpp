@@ -225,7 +225,7 @@ MainWindow::MainWindow() : m_nameMeasurer(smallFont()), m_windowText(windowFont(
     setHintLine(this);
     setNameMeasurer(&m_nameMeasurer);
     m_view.windowText = &m_windowText;
-    m_view.twipsPerPixelY = screen::twipsPerPixelY();
+    m_view.twipsPerPixelY = twips::perPixelY();
     twips::resize(this, 12000, 9000);
     buildFileMenu();
     applyView();

@@ -228,7 +228,7 @@ void ShowPopupList(MainWindow& w) {
     in.grandchildCount = nav.grandchildCount;
     in.grandparents = w.view().grandparents;
     in.windowText = w.view().windowText;
-    in.twipsPerPixelX = screen::twipsPerPixelX();
+    in.twipsPerPixelX = twips::perPixelX();
     in.smallScreen = w.view().smallScreen;
     in.partners = w.view().partners;
     in.couplePartner = w.view().couple.partner;

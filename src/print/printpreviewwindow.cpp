@@ -357,7 +357,7 @@ void PrintPreviewWindow::load() {
     twips::setWidth(m_itemsPanel, 9000);
     m_savedOrientation = doc.orientation();
     m_vars.PageCount = 1;
-    layoutStatusLine(screen::twipsPerPixelY() < 15 || m_vars.SmallScreen);
+    layoutStatusLine(twips::perPixelY() < 15 || m_vars.SmallScreen);
     for (MouseLabel* l : m_statusLabels) l->clear();
     layoutButtonBar();
     doc.setHeaderFontName(QStringLiteral("Arial"));

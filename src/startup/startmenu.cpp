@@ -30,8 +30,8 @@ QString orDocuments(const QString& folder) {
 }  // namespace
 
 QRect FileDialogOnScreen() {
-    const int width = static_cast<int>(std::lround(570 * screen::twipsPerPixelX()));
-    const int height = static_cast<int>(std::lround(300 * screen::twipsPerPixelY()));
+    const int width = static_cast<int>(std::lround(570 * twips::perPixelX()));
+    const int height = static_cast<int>(std::lround(300 * twips::perPixelY()));
     return QRect((screen::widthTwips() - width) / 2, (screen::heightTwips() - height) / 2, width, height);
 }
 

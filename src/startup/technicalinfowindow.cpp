@@ -134,8 +134,8 @@ TechnicalFacts MachineFacts(const OpenFamily& family) {
     // The screen's own pixels: at a scale of 2 a window pixel covers four of
     // them, and the display is set to larger fonts although a window pixel
     // is still 15 twips.
-    const double perScreenPixelX = screen::twipsPerPixelX() / screen::pixelRatio();
-    const double perScreenPixelY = screen::twipsPerPixelY() / screen::pixelRatio();
+    const double perScreenPixelX = twips::perPixelX() / screen::pixelRatio();
+    const double perScreenPixelY = twips::perPixelY() / screen::pixelRatio();
     f.screenWidthPixels = static_cast<int>(std::lround(double(screen::widthTwips()) / perScreenPixelX));
     f.screenHeightPixels = static_cast<int>(std::lround(double(screen::heightTwips()) / perScreenPixelY));
     f.twipsPerPixelX = perScreenPixelX;

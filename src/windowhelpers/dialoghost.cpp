@@ -103,8 +103,8 @@ QRect DialogHost::KindRect(CommonDialogKind kind) {
         {0, 0, 570, 300}, {48, 48, 439, 328}, {20, 88, 402, 345}, {0, 0, 455, 326}};
     const int index = static_cast<int>(kind);
     if (index < 0 || index > 3) return QRect();
-    const double tx = screen::twipsPerPixelX();
-    const double ty = screen::twipsPerPixelY();
+    const double tx = twips::perPixelX();
+    const double ty = twips::perPixelY();
     const int* k = kPixels[index];
     const auto twipsOf = [](int pixels, double perPixel) {
         return static_cast<int>(std::lround(pixels * perPixel));

@@ -409,7 +409,7 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         EXPECT_LT(zoomOut->geometry().right(), exit->geometry().left()) << "Zoom Out runs under Exit";
         // Fewer than 15 twips per pixel ("Large Fonts") take the compact
         // status line, whose first label stands 10 twips from the left.
-        if (screen::twipsPerPixelY() < 15) {
+        if (twips::perPixelY() < 15) {
             EXPECT_EQ(twips::left(preview.findChild<QWidget*>(QStringLiteral("Label30"))), 10);
         }
         if (report == 1) {

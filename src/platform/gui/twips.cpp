@@ -173,13 +173,6 @@ QRectF availableAreaTwips() {
     return s ? twips::fromPixels(s->availableGeometry()) : QRectF();
 }
 
-double twipsPerPixelX() {
-    return twips::perPixelX();
-}
-double twipsPerPixelY() {
-    return twips::perPixelY();
-}
-
 double pixelRatio() {
     QScreen* s = primary();
     return s ? s->devicePixelRatio() : 1;

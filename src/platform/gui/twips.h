@@ -22,7 +22,8 @@ namespace twips {
 constexpr int PerDesignPixel = 15;
 
 // Twips per pixel of the screen across and down (1440 / its logical dots per
-// inch; 15 while no screen is known).
+// inch; 15 while no screen is known): fewer than 15 at larger font settings
+// ("Large Fonts"), not always a whole number.
 double perPixelX();
 double perPixelY();
 
@@ -92,10 +93,6 @@ int heightTwips();
 // The part of the screen that windows may cover (the screen less the
 // desktop's own panels), in twips.
 QRectF availableAreaTwips();
-// Twips per pixel across and down: 15 at 96 dots per inch, fewer at larger
-// font settings ("Large Fonts"), not always a whole number.
-double twipsPerPixelX();
-double twipsPerPixelY();
 // Pixels of the screen itself per window pixel (1, or a whole number where
 // the display is scaled).
 double pixelRatio();

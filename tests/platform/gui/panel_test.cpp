@@ -136,8 +136,8 @@ TEST(Twips, ConversionsRoundToWholePixels) {
 TEST(Screen, SizesAreInTwipsAtFifteenPerPixel) {
     EXPECT_GT(screen::widthTwips(), 0);
     EXPECT_EQ(screen::widthTwips() % 15, 0);
-    EXPECT_EQ(screen::twipsPerPixelX(), 15);
-    EXPECT_EQ(screen::twipsPerPixelY(), 15);
+    EXPECT_EQ(twips::perPixelX(), 15);
+    EXPECT_EQ(twips::perPixelY(), 15);
 }
 
 }  // namespace

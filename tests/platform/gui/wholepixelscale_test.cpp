@@ -52,8 +52,8 @@ TEST(WholePixelScale, ASlightlyLargerFontSettingGivesLargerFontsAtAWholeScale) {
 TEST(WholePixelScale, TwipsPerPixelFollowTheFontSetting) {
     if (qEnvironmentVariable("TORVAK_SCALE_CHILD") == QStringLiteral("2")) {
         const double dpi = qEnvironmentVariable("QT_FONT_DPI").toDouble();
-        EXPECT_DOUBLE_EQ(screen::twipsPerPixelX(), 1440 / dpi);
-        EXPECT_DOUBLE_EQ(screen::twipsPerPixelY(), 1440 / dpi);
+        EXPECT_DOUBLE_EQ(twips::perPixelX(), 1440 / dpi);
+        EXPECT_DOUBLE_EQ(twips::perPixelY(), 1440 / dpi);
         QWidget window;
         QWidget control(&window);
         twips::setGeometry(&control, 1440, 720, 2880, 360);
