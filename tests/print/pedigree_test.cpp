@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "database/messages.h"
 #include "database/names.h"
@@ -266,6 +267,11 @@ TEST_F(PedigreeChart, NoStoredRecordChanges) {
 
 namespace {
 
+// The trace of a case on a paper, its orientation and a font size.
+std::string paperCase(int paper, int orientation, int size) {
+    return QString("paper %1, orientation %2, %3 pt").arg(paper).arg(orientation).arg(size).toStdString();
+}
+
 // Five full generations with every date, the template's items (name, today's
 // date, page numbers, birth and death dates, heading): one page on the usual
 // papers, each text whole and between the margins.
@@ -284,11 +290,7 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
         for (int orientation : {0, 1})
             for (int size : {8, 10}) cases.append({paper, orientation, size});
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt")
-                         .arg(c.paper)
-                         .arg(c.orientation)
-                         .arg(c.size)
-                         .toStdString());
+        SCOPED_TRACE(paperCase(c.paper, c.orientation, c.size));
         Report p(folder.family(), 3);
         for (int i : {0, 2, 3, 4, 5, 9}) p.items.otherItems[size_t(i)] = 1;
         p.doc.setPaperSize(c.paper);
@@ -396,11 +398,7 @@ TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
     for (int code = 1; paper::isKnownCode(code) && code != paper::UserDefined; ++code) {
         for (int orientation : {0, 1}) {
             for (int size : {8, 10, 12}) {
-                SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt")
-                                 .arg(code)
-                                 .arg(orientation)
-                                 .arg(size)
-                                 .toStdString());
+                SCOPED_TRACE(paperCase(code, orientation, size));
                 Report p(folder.family(), 3);
                 for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i)
                     p.items.otherItems[size_t(i)] = 1;
@@ -436,11 +434,7 @@ TEST_F(PedigreeChart, TickedNumbersArePrintedAndTextsKeepClearOfTheLines) {
     };
     constexpr double clearance = 30;
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("paper %1, orientation %2, %3 pt")
-                         .arg(c.paper)
-                         .arg(c.orientation)
-                         .arg(c.size)
-                         .toStdString());
+        SCOPED_TRACE(paperCase(c.paper, c.orientation, c.size));
         Report p(folder.family(), 3);
         for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i) p.items.otherItems[size_t(i)] = 1;
         p.doc.setPaperSize(c.paper);
