@@ -439,9 +439,20 @@ protected:
     PersonRecord stored(int p) { return ReadPerson(family(), p); }
 };
 
+// The main window covers the screen's free area; its view scrolls only
+// where that is smaller than the view's least size.
 TEST_F(WindowsFit, TheMainWindow) {
     w->show();
     checkWindow(QStringLiteral("main window"), w);
+    const QSizeF least = w->leastSize();
+    const auto* scroller = qobject_cast<const QAbstractScrollArea*>(w->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    const QSize view = w->familyView()->size();
+    const QSize shown = scroller->viewport()->size();
+    EXPECT_EQ(view.width() > shown.width(), twips::width(w) < least.width())
+        << "view " << view.width() << " wide, shown " << shown.width();
+    EXPECT_EQ(view.height() > shown.height(), twips::height(w) < least.height())
+        << "view " << view.height() << " high, shown " << shown.height();
 }
 
 TEST_F(WindowsFit, TheEditors) {
