@@ -16,11 +16,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QTextStream>
 
 #include "database/messages.h"
@@ -554,13 +557,16 @@ TEST_F(WindowsFit, TheStartUpAndSupportWindows) {
     checkShown(QStringLiteral("password"), password);
 }
 
-// Any setting but 96 dots per inch is "Large Fonts", also a scale of 2,
-// whose window pixels are still 15 twips; the resolution is the screen's own.
+// Any setting but 96 dots per inch is "Large Fonts", also a scale of 1.5 or
+// 2, whose window pixels are still 15 twips; the resolution is the screen's
+// own.
 TEST_F(WindowsFit, TheTechnicalInformationNamesTheFontSetting) {
     const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    const bool smallFonts = (dpi == 0 || dpi == 96) && (scale.isEmpty() || scale.toDouble() == 1);
     const QString text = TechnicalInformation(MachineFacts(family()));
-    EXPECT_TRUE(text.contains(dpi == 0 || dpi == 96 ? QStringLiteral("using Small Fonts")
-                                                    : QStringLiteral("using Large Fonts")))
+    EXPECT_TRUE(
+        text.contains(smallFonts ? QStringLiteral("using Small Fonts") : QStringLiteral("using Large Fonts")))
         << text.toStdString();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
@@ -595,6 +601,67 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         }
         preview.close();
     }
+}
+
+// What a window hands to the screen, once it has been exposed and has
+// painted what the exposure asked for: the image its backing store holds,
+// in the screen's own pixels.
+QImage shownImage(QWidget* window) {
+    if (!QTest::qWaitForWindowExposed(window)) return {};
+    QCoreApplication::sendPostedEvents();
+    QBackingStore* store = window->backingStore();
+    QPaintDevice* surface = store ? store->paintDevice() : nullptr;
+    if (!surface || surface->devType() != QInternal::Image) return {};
+    return static_cast<const QImage*>(surface)->copy();
+}
+
+bool oneColour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+    return true;
+}
+
+void expectDrawn(const QString& what, QWidget* dialog) {
+    const QImage image = shownImage(dialog);
+    ASSERT_FALSE(image.isNull()) << what.toStdString() << " was never shown";
+    EXPECT_FALSE(oneColour(image)) << what.toStdString() << " shows nothing but one colour";
+}
+
+// The dialogs opened over the print preview, from its items panel, are
+// drawn at every display scale: each one's image on the screen holds more
+// than one colour.
+TEST_F(WindowsFit, TheDialogsOverThePreviewAreDrawn) {
+    PrintPreviewWindow preview(family(), ReportTypeOf(3));
+    preview.vars().couple = couple();
+    preview.load();
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    testinput::click(preview.findChild<QPushButton*>(QStringLiteral("butSetItems")));
+
+    testmodal::ModalScript script;
+    script.on<PrinterSetupDialog>([](PrinterSetupDialog* d) {
+        expectDrawn(QStringLiteral("printer setup"), d);
+        d->close();
+    });
+    script.on<MarginsDialog>([](MarginsDialog* d) {
+        expectDrawn(QStringLiteral("margins"), d);
+        d->close();
+    });
+    script.run([&preview] {
+        testinput::click(preview.findChild<QPushButton*>(QStringLiteral("Command10")));
+        testinput::click(preview.findChild<QPushButton*>(QStringLiteral("Command18")));
+    });
+
+    FontDialogRequest request;
+    request.title = QStringLiteral("Font");
+    request.name = QStringLiteral("Arial");
+    request.size = 8;
+    FontSizeDialog font(request, &preview);
+    font.show();
+    expectDrawn(QStringLiteral("font"), &font);
+    font.close();
+    preview.close();
 }
 
 TEST_F(WindowsFit, TheFontDialog) {
