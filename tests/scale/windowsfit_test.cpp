@@ -132,6 +132,25 @@ QSize captionSize(const QWidget* w, const QString& text) {
     return QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
 }
 
+// Where a group box draws its title, in its own coordinates.
+QRect groupTitleRect(const QGroupBox* group) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = group->alignment();
+    option.lineWidth = 1;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+}
+
+// The style's view of a check box or option button with its caption.
+QStyleOptionButton captionedOption(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return option;
+}
+
 // Why the caption of w does not fit its box, or nothing.
 QString captionCut(const QWidget* w) {
     const QSize box = w->size();
@@ -161,9 +180,7 @@ QString captionCut(const QWidget* w) {
         if (button->text().isEmpty()) return {};
         // The style's frame and margins around the caption, without the
         // least width some styles give every button.
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
+        QStyleOptionButton option = captionedOption(button);
         option.features = QStyleOptionButton::None;
         const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
         const QSize text = captionSize(w, button->text().trimmed());
@@ -194,14 +211,7 @@ QString captionCut(const QWidget* w) {
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
         if (group->title().isEmpty()) return {};
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        option.textAlignment = group->alignment();
-        option.lineWidth = 1;
-        const QRect label =
-            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QRect label = groupTitleRect(group);
         const int needed = captionSize(w, group->title()).width();
         if (label.left() + needed > box.width())
             return QStringLiteral("\"%1\" needs %2 px from %3, has %4")
@@ -248,9 +258,7 @@ QRect drawnText(const QWidget* w) {
     if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
         const auto* b = static_cast<const QAbstractButton*>(w);
         if (b->text().trimmed().isEmpty()) return {};
-        QStyleOptionButton option;
-        option.initFrom(b);
-        option.text = b->text();
+        const QStyleOptionButton option = captionedOption(b);
         const bool check = qobject_cast<const QCheckBox*>(w);
         const QRect contents = w->style()->subElementRect(
             check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, w);
@@ -259,14 +267,7 @@ QRect drawnText(const QWidget* w) {
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
         if (group->title().isEmpty()) return {};
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        option.textAlignment = group->alignment();
-        option.lineWidth = 1;
-        return within(
-            w->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group));
+        return within(groupTitleRect(group));
     }
     if (const auto* panel = qobject_cast<const Panel*>(w)) {
         if (panel->caption().trimmed().isEmpty()) return {};
@@ -286,9 +287,7 @@ QRect drawnPart(const QWidget* w) {
         return opaque ? w->rect() : drawnText(w);
     }
     if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
-        QStyleOptionButton option;
-        option.initFrom(w);
-        option.text = static_cast<const QAbstractButton*>(w)->text();
+        const QStyleOptionButton option = captionedOption(static_cast<const QAbstractButton*>(w));
         const bool check = qobject_cast<const QCheckBox*>(w);
         return w->style()->subElementRect(
                    check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option, w) &
