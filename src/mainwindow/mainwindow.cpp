@@ -159,6 +159,8 @@ MainWindow::MainWindow() : m_nameMeasurer(smallFont()), m_windowText(windowFont(
     m_scroller = scroller;
     m_scroller->setObjectName(QStringLiteral("familyScroller"));
     m_scroller->setFrameShape(QFrame::NoFrame);
+    // The view's controls take the focus, never the area that scrolls them.
+    m_scroller->setFocusPolicy(Qt::NoFocus);
     m_canvas = new FamilyCanvas(m_view, m_layout, m_scroller);
     m_canvas->setObjectName(QStringLiteral("FamilyView"));
     m_canvas->setAutoFillBackground(true);
