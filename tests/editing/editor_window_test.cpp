@@ -49,8 +49,8 @@ void giveHaroldEveryField(const OpenFamily& family) {
         r.DeathPlace = "Harrogate";
         r.InterDate = "";
         r.AutoCapOff = 0;
-        r.FirstNote =
-            WriteNotes(42, QStringLiteral("First line\r\nSecond line"), family.folder + files::Notes);
+        r.FirstNote = testfamily::notesChain(42, QStringLiteral("First line\r\nSecond line"),
+                                             family.folder + files::Notes);
     });
 }
 

@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 
+#include "database/notes.h"
 #include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/roadguard.h"
@@ -122,6 +125,13 @@ bool changePerson(const OpenFamily& family, int n, const std::function<void(Pers
     PersonRecord p = personOnDisk(family, n);
     edit(p);
     return recordfile::writeOne(family.folder + files::Person, n, p.encode()).ok();
+}
+
+qint32 notesChain(int owner, const QString& text, const QString& path, bool* cut) {
+    qint32 first = -1;
+    const WriteResult written = WriteNotes(owner, text, path, first, cut);
+    EXPECT_TRUE(written.ok()) << (written ? std::string() : written.failure().reason.toStdString());
+    return first;
 }
 
 bool failRoadLeavingPutBackPending(OpenFamily& family, const std::function<void(OpenFamily&)>& change) {
