@@ -384,14 +384,18 @@ bool MarriageEditor::marriageDateRefused() {
 
 bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
-    return RunRoad(m_family, [&]() -> bool {
+    bool completed = false;
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(m_family, [&] {
         QString date = m_txtMarriedDate->text();
         if (normaliseDate(date) == DateEntry::LaterThanToday) tellLaterThanToday();
         const bool typed = m_dataChanged;
-        if (typed && marriageDateRefused()) return false;
+        if (typed && marriageDateRefused()) return RecordChange();
         if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
-        return completeByRoad(typed);
-    });
+        completed = completeByRoad(typed);
+        return RecordChange();
+    }));
+    return completed;
 }
 
 bool MarriageEditor::completeByRoad(bool typed) {

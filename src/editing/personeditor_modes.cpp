@@ -193,16 +193,17 @@ void PersonEditor::savePerson() {
     }
     const QString description =
         QStringLiteral("Undo editing of ") + nameToFit(family(), 3000, m_person.PerNum);
-    RunRoad(family(), [&] {
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(family(), [&]() -> RecordChange {
         // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(family(), description)) {
+        if (WriteResult undo = SaveUndoPoint(family(), description); !undo) {
             unload();
             setBusyPointer(false);
-            return;
+            return undo;
         }
         // A save that failed has ended the editor; the guard puts back and tells.
-        static_cast<void>(SaveEditedPersonAndRelations(road(), m_person, notesToSave()));
-    });
+        return SaveEditedPersonAndRelations(road(), m_person, notesToSave());
+    }));
 }
 
 EditedNotes PersonEditor::notesToSave() {
@@ -221,12 +222,11 @@ bool PersonEditor::nothingChangedOrAsked() {
                mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
     if (answer == mb::Yes) {
         setBusyPointer(true);
-        const bool stored = RunRoad(family(), [&] {
-            return !SaveEditedPersonAndRelations(road(), m_person, notesToSave(), AfterSave::KeepEditorOpen)
-                        .failed();
+        const RecordChange saved = RunRoad(family(), [&] {
+            return SaveEditedPersonAndRelations(road(), m_person, notesToSave(), AfterSave::KeepEditorOpen);
         });
         // What could not be stored stays in the editor.
-        if (stored) m_dataChanged = false;
+        if (!saved.failed()) m_dataChanged = false;
         setBusyPointer(false);
     } else {
         setBusyPointer(false);

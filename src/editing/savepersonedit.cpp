@@ -144,14 +144,16 @@ void EndOfAddingRoad(Road& road) {
 
 NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join) {
     NewPersonOutcome outcome;
-    RunRoad(road.family(), [&] {
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(road.family(), [&]() -> RecordChange {
         // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(road.family(), QString())) {
+        if (WriteResult undo = SaveUndoPoint(road.family(), QString()); !undo) {
             setBusyPointer(false);
-            return;
+            return undo;
         }
         outcome = storeNewPerson(road, typed.person, typed.notes, join);
-    });
+        return {};
+    }));
     return outcome;
 }
 

@@ -59,10 +59,11 @@ void DeleteSelectedPerson(OpenFamily& family) {
                QStringLiteral("Warning")) != mb::Yes)
         return;
     const int p = family.selected.PerNum;
-    const bool deleted = RunRoad(family, [&family, p] {
+    const RecordChange deleted = RunRoad(family, [&family, p] {
         // A person still live on file keeps his or her family.
-        if (!MarkPersonDeleted(family, p)) return false;
-        return RemoveFromParents(family, p).ok();
+        const RecordChange marked = MarkPersonDeleted(family, p);
+        if (!marked) return marked;
+        return RecordChange(RemoveFromParents(family, p));
     });
     if (deleted) AfterSelectedPersonDeleted(family);
 }

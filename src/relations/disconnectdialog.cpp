@@ -173,12 +173,14 @@ void DisconnectDialog::disconnectFrom(int choice) {
         cancel();
         return;
     }
-    RunRoad(m_family, [&] {
-        if (!SaveUndoPoint(m_family,
-                           QStringLiteral("Undo disconnection of ") +
-                               PersonNameToFit(m_family, 3000, m_family.selected.PerNum, nameMeasurer()))) {
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(m_family, [&]() -> RecordChange {
+        if (WriteResult undo = SaveUndoPoint(
+                m_family, QStringLiteral("Undo disconnection of ") +
+                              PersonNameToFit(m_family, 3000, m_family.selected.PerNum, nameMeasurer()));
+            !undo) {
             cancel();
-            return;
+            return undo;
         }
         m_family.config.CurrentPerson = static_cast<qint16>(m_family.selected.PerNum);
         bool written = true;
@@ -190,11 +192,12 @@ void DisconnectDialog::disconnectFrom(int choice) {
         }
         if (!written) {
             cancel();
-            return;
+            return RecordChange();
         }
         mainWindow().updateMainWindow();
         accept();
-    });
+        return RecordChange();
+    }));
 }
 
 void DisconnectDialog::cancel() {

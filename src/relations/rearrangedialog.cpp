@@ -255,8 +255,7 @@ bool RearrangeDialog::keyPreview(QKeyEvent* event) {
 
 void RearrangeDialog::acceptOrder() {
     if (m_changed) {
-        const bool written = RunRoad(m_family, [this] { return !writeOrder().failed(); });
-        if (!written) {
+        if (RunRoad(m_family, [this] { return writeOrder(); }).failed()) {
             done(Rejected);
             return;
         }

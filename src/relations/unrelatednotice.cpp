@@ -17,16 +17,18 @@
 #include "windowhelpers/windowhelpers.h"
 
 void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added, const RecordChange& ownRecord) {
-    RunRoad(family, [&] {
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(family, [&] {
         UnrelatedNotice notice(family, added);
         notice.load();
         // The notice says the person was added: never after a failed write.
         if (ownRecord.failed()) {
             notice.done(QDialog::Rejected);
-            return;
+            return RecordChange();
         }
         notice.showModal();
-    });
+        return RecordChange();
+    }));
 }
 
 UnrelatedNotice::UnrelatedNotice(OpenFamily& family, const PersonRecord& added, int intervalMs,

@@ -555,7 +555,10 @@ TEST_F(ChildOtherParentQuestionTest, AChildThatCannotBeFiledUnderTheUnknownPartn
         testfiles::FailingWriter disk;
         disk.failAt(failAt);
         open();
-        RunRoad(family(), [this] { answer(QStringLiteral("NN")); });
+        RunRoad(family(), [this] {
+            answer(QStringLiteral("NN"));
+            return RecordChange();
+        });
         return disk.paths();
     };
     // A run that works shows where that write comes: the marriage file's last.

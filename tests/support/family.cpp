@@ -143,7 +143,7 @@ bool failRoadLeavingPutBackPending(OpenFamily& family, const std::function<void(
         if (family.roadState.failed()) return false;
         disk.failFrom(1);
         static_cast<void>(WriteConfig(family));
-        failure = road.finish();
+        failure = road.finish(RecordChange());
     }
     return failure && failure->putBackFailed && !family.roadState.pendingPutBack.empty();
 }

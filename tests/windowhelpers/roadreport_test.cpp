@@ -44,6 +44,7 @@ TEST_F(RoadStepTest, AStepOfARoadThatHasFailedIsNotTaken) {
             ++stepsTaken;
             return 1;
         });
+        return RecordChange();
     });
     EXPECT_EQ(stepsTaken, 0);
     EXPECT_EQ(answered, -1);
@@ -54,7 +55,10 @@ TEST_F(RoadStepTest, AStepOfARoadThatHasFailedIsNotTaken) {
 
 TEST_F(RoadStepTest, TheStepsOfASoundRoadAreTakenAndWrite) {
     int answered = 0;
-    RunRoad(family, [&] { answered = RunRoadStep(family, -1, [&] { return renameAnn().ok() ? 1 : 0; }); });
+    RunRoad(family, [&] {
+        answered = RunRoadStep(family, -1, [&] { return renameAnn().ok() ? 1 : 0; });
+        return RecordChange();
+    });
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Anne");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
