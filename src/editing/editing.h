@@ -21,8 +21,8 @@
 #include "database/recordhelpers.h"
 #include "database/records.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/vars.h"
+#include "editing/road.h"
 
 class PersonEditor;
 class QDialog;

@@ -20,12 +20,12 @@
 #include "database/notes.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -130,7 +130,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     // Each role draws its caption; the activation redraws a partner's alone
     // when the add-child questions left both child and partner set.
     const QString name = namesOf(family.selected);
-    const std::pair<bool, msg::Id> roles[] = {{road.is(RelativeRole::Child), msg::AddChildFor},
+    const std::pair<bool, msg::Id> roles[] = {{road.placesChild(), msg::AddChildFor},
                                               {road.is(RelativeRole::Partner), msg::AddPartnerFor},
                                               {road.is(RelativeRole::Sibling), msg::AddSiblingFor},
                                               {road.is(RelativeRole::Mother), msg::AddMotherFor},
@@ -138,7 +138,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     for (const auto& [set, message] : roles)
         if (set) drawText(w.statusLine(), Msg[message] + name);
     if (road.is(RelativeRole::Unrelated)) drawText(w.statusLine(), Msg[msg::AddUnrelatedPerson]);
-    if (!road.is(RelativeRole::Child) && !road.is(RelativeRole::Partner) && !road.is(RelativeRole::Sibling) &&
+    if (!road.placesChild() && !road.is(RelativeRole::Partner) && !road.is(RelativeRole::Sibling) &&
         !road.is(RelativeRole::Mother) && !road.is(RelativeRole::Father) && !road.is(RelativeRole::Unrelated))
         drawText(w.statusLine(), Msg[msg::AddFirstPerson]);
 

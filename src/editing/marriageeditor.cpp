@@ -20,10 +20,10 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -241,7 +241,9 @@ void MarriageEditor::keepTypedPlace() {
 }
 
 DateEntry MarriageEditor::normaliseDate(QString& text) {
-    const CheckedDate checked = NormaliseDate(road(), text, datefield::Marriage);
+    const CheckedDate checked =
+        NormaliseDate(text, datefield::Marriage,
+                      road().makesOrEditsCouple() ? MarriageDate::HandedOn : MarriageDate::NotHandedOn);
     if (checked.date) {
         m_detail.MarriedDate = *checked.date;
         m_txtMarriedDate->setText(*checked.date);

@@ -9,8 +9,8 @@
 
 #include "database/dates.h"
 #include "database/openfamily.h"
-#include "database/road.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;

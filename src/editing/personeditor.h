@@ -15,10 +15,10 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personfields.h"
+#include "editing/road.h"
 #include "platform/gui/dialogbase.h"
 #include "windowhelpers/mainwindowroads.h"
 

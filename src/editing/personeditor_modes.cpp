@@ -17,7 +17,6 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/settingsfile.h"
@@ -25,6 +24,7 @@
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -400,11 +400,13 @@ void PersonEditor::cancelSecondParent() {
     } else {
         // A failure puts the road back as its guard ends; the editor closes
         // either way.
-        static_cast<void>(TakeParentOutOfFamily(road(), first));
+        static_cast<void>(TakeParentOutOfFamily(
+            family(), first,
+            road().connecting() ? ParentsFamily::OrFirstNamingParent : ParentsFamily::SelectedIsChildIn));
     }
     ResetAddModes(road());
     road().firstParentAdded = 0;
-    road().addedPartner = 0;
+    road().addedPartner = AddedPartner();
     setBusyPointer(false);
     unload();
 }
@@ -419,15 +421,16 @@ bool PersonEditor::cancelWithChanges() {
         return false;
     }
     // The road that added an "Unknown" partner for the child takes him or her back.
-    if (road().addedPartner > 0 && family().isPersonNumber(road().addedPartner) && m_takeBackAddedPartner)
-        m_takeBackAddedPartner(road().addedPartner);
+    if (const int added = road().addedPartner.person;
+        added > 0 && family().isPersonNumber(added) && m_takeBackAddedPartner)
+        m_takeBackAddedPartner(added);
     setBusyPointer(true);
     clearPerson();
     m_dataChanged = false;
     mainWindow().updateMainWindow();
     ResetAddModes(road());
     road().firstParentAdded = 0;
-    road().addedPartner = 0;
+    road().addedPartner = AddedPartner();
     setBusyPointer(false);
     const bool empty = family().config.PersonCount < 1;
     if (empty) mainWindow().setState(MainWindowState::StartMode);

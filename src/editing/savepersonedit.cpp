@@ -12,11 +12,11 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -139,7 +139,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
 void EndOfAddingRoad(Road& road) {
     ResetAddModes(road);
     road.firstParentAdded = 0;
-    road.addedPartner = 0;
+    road.addedPartner = AddedPartner();
 }
 
 NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join) {

@@ -3,8 +3,8 @@
 
 #include "database/hooks.h"
 #include "database/recordhelpers.h"
-#include "database/road.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "windowhelpers/notices.h"
 
 void MarkTypedCoupleUnsaved(OpenFamily& family, const CoupleAnswer& couple) {

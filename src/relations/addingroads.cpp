@@ -9,11 +9,11 @@
 #include "database/names.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "editing/editing.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -125,8 +125,8 @@ NewPersonJoin joinParent(Road& road) {
         const int me = road.family().selected.PerNum;
         const bool father = road.is(RelativeRole::Father);
         const bool firstOfTwo = father ? GetMother(road.family(), me) < 1 : GetFather(road.family(), me) < 1;
-        const RecordChange joined =
-            father ? AddFatherToFamily(road, added.PerNum) : AddMotherToFamily(road, added.PerNum);
+        const RecordChange joined = father ? AddFatherToFamily(road.family(), added.PerNum, OwnRecord::Make)
+                                           : AddMotherToFamily(road.family(), added.PerNum, OwnRecord::Make);
         ShowIfRefused(joined);
         if (joined.failed()) return JoinAnswer::endedAfter(joined);
         if (!firstOfTwo) return NewPersonOutcome{AfterNewPerson::MarriageEditor, added};
@@ -141,17 +141,18 @@ NewPersonJoin joinParent(Road& road) {
 NewPersonJoin joinChild(Road& road) {
     return [&road](const PersonRecord& added) -> JoinAnswer {
         if (!road.addingChild) return {};
-        int other = road.addedPartner;
+        int other = road.addedPartner.person;
         if (road.childOfNewCouple)
             other = road.newPartner;
         else if (road.childOfShownCouple)
             other = road.couple.partner;
         else if (road.insertingPartner)
-            other = road.addedPartner;
+            other = road.addedPartner.person;
         else if (road.otherParentPicked)
             other = road.otherParent;
         return roadDone(road,
-                        InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum),
+                        InsertChildIntoMarriage(road.family(), road.family().selected.PerNum, other,
+                                                added.PerNum, road.insertPosition),
                         QStringLiteral("Undo addition of child "), added.PerNum);
     };
 }
@@ -159,8 +160,10 @@ NewPersonJoin joinChild(Road& road) {
 // A new sibling: at the place answered among the selected person's.
 NewPersonJoin joinSibling(Road& road) {
     return [&road](const PersonRecord& added) {
-        return roadDone(road, InsertSiblingAt(road, added.PerNum, road.family().selected.PerNum),
-                        QStringLiteral("Undo addition of sibling "), added.PerNum);
+        return roadDone(
+            road,
+            InsertSiblingAt(road.family(), added.PerNum, road.family().selected.PerNum, road.insertPosition),
+            QStringLiteral("Undo addition of sibling "), added.PerNum);
     };
 }
 
@@ -170,8 +173,12 @@ CoupleWriter writeAddedPartnersMarriage(Road& road) {
     return [&road](const CoupleAnswer& couple) {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
-        const RecordChange written = road.insertingPartner ? InsertPartnerAt(road, partner, couple.terms)
-                                                           : CreatePartnership(road, partner, couple.terms);
+        // The new partner is nobody's child yet: he or she gets a family record too.
+        const RecordChange written =
+            road.insertingPartner
+                ? InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition, OwnRecord::Make)
+                : CreatePartnership(road.family(), partner, couple.terms, OwnRecord::Make);
+        if (road.insertingPartner && (written.ok() || written.failed())) road.insertPosition = 0;
         if (!TellIfRefused(written)) return NotWritten(written);
         // The main window shows the partner after the one it showed.
         if (road.insertingPartner && road.adding()) mainWindow().showNextPartnerRow();
@@ -409,7 +416,7 @@ void FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherPa
             road.insertPosition = 0;
             return steps.unknownFirstPartner();
         case OtherParent::UnknownPartnerAtPlace:
-            if (other.onePartner) road.couple.partner = road.addedPartner;
+            if (other.onePartner) road.couple.partner = road.addedPartner.person;
             road.addingChild = true;
             road.setRole(RelativeRole::Child);
             return steps.unknownPartnerAtPlace();
@@ -498,9 +505,10 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
         if (answer == mb::Cancel) return false;
         const QString name = Trim(PersonNameToFit(road.family(), 4000, first, nameMeasurer()));
         // A write that fails stops the take-back; the road's guard puts back.
-        if (!TakeParentOutOfFamily(road, first)) return true;
+        if (!TakeParentOutOfFamily(road.family(), first, ParentsFamily::SelectedIsChildIn)) return true;
         if (answer == mb::Yes) {
-            if (RemoveRoadPerson(road.family(), first)) static_cast<void>(DropEmptyRoadRecords(road));
+            if (RemoveRoadPerson(road.family(), first))
+                static_cast<void>(DropEmptyRoadRecords(road.family(), road.marriagesBefore));
         } else {
             // Out of the family again, the parent stays only as a person of
             // his or her own family; the user must know where he or she went.
@@ -593,7 +601,8 @@ ParentsTakeBack takeBackNewParents(Road& road) {
     if (remove) {
         family.deletedCount += 2;
         // The parents' own family records went with them.
-        if (DropEmptyRoadRecords(road).failed()) return ParentsTakeBack::Failed;
+        if (DropEmptyRoadRecords(road.family(), road.marriagesBefore).failed())
+            return ParentsTakeBack::Failed;
     }
     road.firstParentAdded = 0;
     return ParentsTakeBack::TakenBack;
@@ -629,7 +638,9 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
                        QStringLiteral("Do you wish to disconnect ") + partnerName +
                        QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
                    mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
-        if (disconnect != mb::Yes || !DisconnectAddedPartner(road, partner)) return;
+        if (disconnect != mb::Yes ||
+            !DisconnectAddedPartner(road.family(), road.addedPartner, road.marriagesBefore))
+            return;
         const int remove =
             MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
                        QStringLiteral("PERMANENTLY from the family records?"),
@@ -642,7 +653,7 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
         }
         // The couple's record made for the child holds nobody now, nor does
         // a deleted partner's own. A write that fails stops the road, as above.
-        static_cast<void>(DropEmptyRoadRecords(road));
+        static_cast<void>(DropEmptyRoadRecords(road.family(), road.marriagesBefore));
     };
 }
 
@@ -650,21 +661,23 @@ std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {
     return [&road, missing] {
         const bool mother = missing == RelativeRole::Mother;
         PersonRecord unknown;
-        if (!TellIfRefused(
-                AddUnknownPerson(road, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)))
-            return;
+        const RecordChange added =
+            AddUnknownParent(road.family(), mother ? QStringLiteral("F") : QStringLiteral("M"), unknown);
+        // The last "Unknown" person made, though no partner.
+        if (!added.refusal()) road.addedPartner = UnknownParentAdded(unknown.PerNum);
+        if (!TellIfRefused(added)) return;
         if (mother)
-            ShowIfRefused(AddMotherToFamily(road, unknown.PerNum));
+            ShowIfRefused(AddMotherToFamily(road.family(), unknown.PerNum, OwnRecord::Make));
         else
-            ShowIfRefused(AddFatherToFamily(road, unknown.PerNum));
+            ShowIfRefused(AddFatherToFamily(road.family(), unknown.PerNum, OwnRecord::Make));
     };
 }
 
 std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road) {
     return [&road](bool atPlace) {
         road.insertingPartner = atPlace;
-        PersonRecord unknown;
-        return TellIfRefused(AddUnknownPerson(
-            road, IsMale(road.family().selected) ? QStringLiteral("F") : QStringLiteral("M"), unknown));
+        return TellIfRefused(AddUnknownPartner(
+            road.family(), IsMale(road.family().selected) ? QStringLiteral("F") : QStringLiteral("M"),
+            atPlace ? std::optional<int>(road.insertPosition) : std::nullopt, road.addedPartner));
     };
 }

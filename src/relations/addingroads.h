@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "database/openfamily.h"
-#include "database/road.h"
 #include "database/showncouple.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "relations/relations.h"
 
 // The Add command: the person editor for the first person of an empty

@@ -16,10 +16,10 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/addingroads.h"
@@ -250,7 +250,8 @@ Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QStri
     }
     const int sel = road.family().selected.PerNum;
     road.insertPosition = 0;
-    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, husband, wife, sel));
+    if (RemoveFromParents(road.family(), sel))
+        ShowIfRefused(ReorderChildren(road.family(), husband, wife, sel, road.insertPosition));
     return Joined::AsFirstChild;
 }
 
@@ -323,15 +324,23 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road) {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
         if (road.insertingPartner) {
-            if (const RecordChange written = InsertPartnerAt(road, partner, couple.terms);
-                !TellIfRefused(written))
-                return NotWritten(written);
+            // A new partner, the other parent of a child being connected, is
+            // nobody's child yet: he or she gets a family record too.
+            const RecordChange written =
+                InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition,
+                                road.placesChild() ? OwnRecord::Make : OwnRecord::None);
+            if (written.ok() || written.failed()) {
+                // The partner step is over.
+                if (road.is(RelativeRole::Partner)) road.backToChild();
+                road.insertPosition = 0;
+            }
+            if (!TellIfRefused(written)) return NotWritten(written);
         } else if (const CoupleWritten written = writeConnectedCouple(road, partner, couple.terms);
                    written != CoupleWritten::Done) {
             return written;
         }
         // A connected child joins the couple that now stands.
-        return road.is(RelativeRole::Child) ? moveChildToNewCouple(road, partner) : CoupleWritten::Done;
+        return road.placesChild() ? moveChildToNewCouple(road, partner) : CoupleWritten::Done;
     };
 }
 
@@ -380,12 +389,13 @@ void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQu
     PersonRecord unknown;
     if (roomForNewOtherParent(road.family()) &&
         TellIfRefused(RoomForPartnership(road.family(), parent.PerNum, 0)) &&
-        enterChosenParent(road, parent) && TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
+        enterChosenParent(road, parent) &&
+        TellIfRefused(AddUnknownParent(road.family(), unknownSex, unknown))) {
+        road.addedPartner = UnknownParentAdded(unknown.PerNum);
         question.showUnknownNotice(road.is(RelativeRole::Mother));
-        road.addingUnknownParent = true;
-        ShowIfRefused(unknownSex == QLatin1String("M") ? AddFatherToFamily(road, unknown.PerNum)
-                                                       : AddMotherToFamily(road, unknown.PerNum));
-        road.addingUnknownParent = false;
+        ShowIfRefused(unknownSex == QLatin1String("M")
+                          ? AddFatherToFamily(road.family(), unknown.PerNum, OwnRecord::Make)
+                          : AddMotherToFamily(road.family(), unknown.PerNum, OwnRecord::Make));
     }
     endConnecting(road);
 }
@@ -482,7 +492,9 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
             terms.detail.MarriedDate = kUnknownDate;
             PersonRecord partner = chosen;
             road.insertPosition = 0;
-            ShowIfRefused(InsertPartnerAt(road, partner, terms));
+            // A person in the family already has a family record of his or her own.
+            ShowIfRefused(
+                InsertPartnerAt(road.family(), partner, terms, road.insertPosition, OwnRecord::None));
             mainWindow().updateMainWindow();
             return;
         }

@@ -10,8 +10,8 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/road.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 
 class QWidget;
 

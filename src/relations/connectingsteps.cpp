@@ -13,11 +13,11 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/connectingroads.h"
@@ -45,7 +45,8 @@ void connectChildAtPlace(Road& road, const PersonRecord& person) {
     const int wife = male ? road.otherParent : sel;
     if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
     const int child = person.PerNum;
-    if (RemoveFromParents(road.family(), child)) ShowIfRefused(ReorderChildren(road, husband, wife, child));
+    if (RemoveFromParents(road.family(), child))
+        ShowIfRefused(ReorderChildren(road.family(), husband, wife, child, road.insertPosition));
 }
 
 void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
@@ -56,7 +57,8 @@ void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
     if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return;
-    if (RemoveFromParents(road.family(), moving)) ShowIfRefused(InsertSiblingAt(road, moving, staying));
+    if (RemoveFromParents(road.family(), moving))
+        ShowIfRefused(InsertSiblingAt(road.family(), moving, staying, road.insertPosition));
 }
 
 void connectParentAtPlace(Road& road, const PersonRecord& person) {
@@ -64,7 +66,8 @@ void connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
     if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
-    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, husband, wife, sel));
+    if (RemoveFromParents(road.family(), sel))
+        ShowIfRefused(ReorderChildren(road.family(), husband, wife, sel, road.insertPosition));
 }
 
 // Puts the child after the last child of the couple's family.
@@ -120,7 +123,7 @@ CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const Part
     const int sel = family.selected.PerNum;
     // The other parent of a child being connected needs a family of his or
     // her own besides the couple's.
-    const bool childFollows = road.is(RelativeRole::Child);
+    const bool childFollows = road.placesChild();
     if (!TellIfRefused(RoomForRecords(family, childFollows ? 2 : 1))) return CoupleWritten::Refused;
     family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
     const int n = family.config.MarriageCount;
@@ -159,7 +162,7 @@ CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     if (TellIfRefused(RoomForChild(family, FindMarriageIndex(family, husband, wife)))) {
         RecordChange moved = RemoveFromParents(family, road.pickedChild);
         if (moved) {
-            moved = InsertChildIntoMarriage(road, husband, wife, road.pickedChild);
+            moved = InsertChildIntoMarriage(family, husband, wife, road.pickedChild, road.insertPosition);
             ShowIfRefused(moved);
         }
         if (moved.failed()) return CoupleWritten::Failed;
@@ -177,7 +180,7 @@ void AddPersonInRoad(Road& road) {
     const FirstParentTakeBack takeBack = [&road](int first) {
         // A failure puts the road back as its guard ends; the editor closes
         // either way.
-        static_cast<void>(TakeParentOutOfFamily(road, first));
+        static_cast<void>(TakeParentOutOfFamily(road.family(), first, ParentsFamily::OrFirstNamingParent));
         return true;
     };
     const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack, addedPartnerTakeBack(road));
@@ -222,7 +225,7 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
         AddPersonInRoad(road);
         return;
     }
-    if (road.is(RelativeRole::Child)) {
+    if (road.placesChild()) {
         connectChildAtPlace(road, person);
     } else if (road.is(RelativeRole::Sibling)) {
         connectSiblingAtPlace(road, person);
@@ -296,17 +299,19 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
          .unknownFirstPartner =
              [&] {
                  if (RemoveFromParents(road.family(), child))
-                     ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+                     ShowIfRefused(InsertChildIntoMarriage(road.family(), road.addedPartner.person, sel,
+                                                           child, road.insertPosition));
                  placed();
              },
          .unknownPartnerAtPlace =
              [&] {
                  if (RemoveFromParents(road.family(), child)) {
                      if (onePartner)
-                         ShowIfRefused(SaveChildFamily(family, male ? road.addedPartner : sel,
-                                                       male ? sel : road.addedPartner, child));
+                         ShowIfRefused(SaveChildFamily(family, male ? road.addedPartner.person : sel,
+                                                       male ? sel : road.addedPartner.person, child));
                      else
-                         ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+                         ShowIfRefused(InsertChildIntoMarriage(road.family(), road.addedPartner.person, sel,
+                                                               child, road.insertPosition));
                  }
                  placed();
              }});

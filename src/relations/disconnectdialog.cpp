@@ -18,9 +18,9 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -264,9 +264,7 @@ bool DisconnectFromPartners(OpenFamily& family, int shownPartner) {
 
     if (!withChildren) return true;
     // The stand-in only takes the person's place among the children.
-    Road standIn(family);
-    standIn.disconnectingPartner = true;
     PersonRecord unknown;
     return showIfRefused(
-        AddUnknownPerson(standIn, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
+        AddUnknownStandIn(family, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
 }

@@ -18,9 +18,9 @@
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
-#include "database/road.h"
 #include "database/showncouple.h"
 #include "database/vars.h"
+#include "editing/road.h"
 
 class QDialog;
 class QWidget;

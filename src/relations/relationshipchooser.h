@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "database/openfamily.h"
-#include "database/road.h"
 #include "database/vars.h"
+#include "editing/road.h"
 
 #include "platform/gui/dialogbase.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "database/openfamily.h"
-#include "database/road.h"
+#include "editing/road.h"
 #include "platform/gui/dialogbase.h"
 #include "relations/relations.h"
 

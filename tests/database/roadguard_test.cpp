@@ -16,7 +16,6 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadrecords.h"
 #include "database/undo.h"
 #include "database/workingfiles.h"
@@ -503,45 +502,44 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
     const struct {
         const char* what;
         int failAt;  // the write that fails (0: none)
-        std::function<RecordChange(Road&)> change;
+        std::function<RecordChange(OpenFamily&)> change;
         bool done;
         bool failed;
         QString path;  // the file of the failure handed back
     } cases[] = {
         {"a person written",
          0,
-         [](Road& r) { return WritePersonRecord(r.family(), StoredPerson(r.family(), 1)); },
+         [](OpenFamily& f) { return WritePersonRecord(f, StoredPerson(f, 1)); },
          true,
          false,
          {}},
         {"a person without a number",
          0,
-         [](Road& r) { return WritePersonRecord(r.family(), PersonRecord()); },
+         [](OpenFamily& f) { return WritePersonRecord(f, PersonRecord()); },
          false,
          false,
          {}},
         {"a child of a couple that is not there",
          0,
-         [](Road& r) { return InsertChildIntoMarriage(r, 1, 99, 2); },
+         [](OpenFamily& f) { return InsertChildIntoMarriage(f, 1, 99, 2, 0); },
          false,
          false,
          {}},
         {"a partner the road did not add",
          0,
-         [](Road& r) { return DisconnectAddedPartner(r, 99); },
+         [](OpenFamily& f) { return DisconnectAddedPartner(f, AddedPartner{99}, f.config.MarriageCount); },
          false,
          false,
          {}},
         {"a person that cannot be written", 1,
-         [](Road& r) { return WritePersonRecord(r.family(), StoredPerson(r.family(), 1)); }, false, true,
-         personFile},
+         [](OpenFamily& f) { return WritePersonRecord(f, StoredPerson(f, 1)); }, false, true, personFile},
         // The record is written first; the configuration after it is refused.
-        {"a family record that cannot be written", 1,
-         [](Road& r) { return NewFamilyForChild(r.family(), 2); }, false, true, marriageFile},
+        {"a family record that cannot be written", 1, [](OpenFamily& f) { return NewFamilyForChild(f, 2); },
+         false, true, marriageFile},
         {"a person written after the road failed", 1,
-         [](Road& r) {
-             static_cast<void>(WriteConfig(r.family()));
-             return WritePersonRecord(r.family(), StoredPerson(r.family(), 1));
+         [](OpenFamily& f) {
+             static_cast<void>(WriteConfig(f));  // the safety net's case: a value dropped
+             return WritePersonRecord(f, StoredPerson(f, 1));
          },
          false, true, personFile},
     };
@@ -550,8 +548,7 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
         testfiles::FailingWriter disk;
         RoadGuard guard(family);
         disk.failAt(c.failAt);
-        Road road(family);
-        const RecordChange change = c.change(road);
+        const RecordChange change = c.change(family);
         EXPECT_EQ(change.ok(), c.done);
         EXPECT_EQ(change.failed(), c.failed);
         EXPECT_FALSE(change.refusal());

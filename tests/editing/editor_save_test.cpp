@@ -23,7 +23,6 @@
 #include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/settingsfile.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -32,6 +31,7 @@
 #include "editing/marriageeditor.h"
 #include "editing/personpicker.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "editing/sexquestion.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
@@ -356,7 +356,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // road the loaded editor last worked for.
     Road earlier(family());
     earlier.firstParentAdded = 43;
-    earlier.addedPartner = 43;
+    earlier.addedPartner.person = 43;
     personEditor(family()).setRoad(earlier);
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
@@ -394,9 +394,8 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
-    PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
-    const int unknown = road.addedPartner;
+    ASSERT_TRUE(AddUnknownPartner(family(), "M", std::nullopt, road.addedPartner));
+    const int unknown = road.addedPartner.person;
     ASSERT_EQ(unknown, 47);
     const int m = FindMarriageIndex(family(), unknown, 2);
     ASSERT_GT(m, 0);
@@ -416,7 +415,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     EXPECT_EQ(family().marriages[m].Wife, 0);
     EXPECT_EQ(testfamily::personOnDisk(family(), unknown).Deleted, -1);
     EXPECT_EQ(family().deletedCount, 1);
-    EXPECT_EQ(road.addedPartner, 0);
+    EXPECT_EQ(road.addedPartner.person, 0);
 }
 
 // The "Unknown" father completed the record Mary already headed alone: Cancel
@@ -438,9 +437,8 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
-    PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
-    const int unknown = road.addedPartner;
+    ASSERT_TRUE(AddUnknownPartner(family(), "M", std::nullopt, road.addedPartner));
+    const int unknown = road.addedPartner.person;
     ASSERT_EQ(family().marriages[m].Husband, unknown);
     // The record the "Unknown" father completed keeps its date and place.
     EXPECT_EQ(testfamily::detailOnDisk(family(), m).encode(), detailBefore);

@@ -18,10 +18,10 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -278,7 +278,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
                      road.otherParentPicked);
         EXPECT_EQ(road.insertPosition, 0);
         // Kept for a roll-back until the road ends.
-        EXPECT_EQ(road.addedPartner, NewPerson);
+        EXPECT_EQ(road.addedPartner.person, NewPerson);
         // The new child, saved by the editor.
         // OK takes the focus from the box, which runs the box's leaving rule.
         testinput::click(e->lineBox(PersonField::GivenNames));
@@ -555,10 +555,11 @@ TEST_F(ChildOtherParentQuestionTest, AChildThatCannotBeFiledUnderTheUnknownPartn
         testfiles::FailingWriter disk;
         disk.failAt(failAt);
         open();
-        RunRoad(family(), [this] {
+        // The guard shows a failure.
+        static_cast<void>(RunRoad(family(), [this] {
             answer(QStringLiteral("NN"));
             return RecordChange();
-        });
+        }));
         return disk.paths();
     };
     // A run that works shows where that write comes: the marriage file's last.

@@ -11,9 +11,9 @@
 
 #include "database/names.h"
 #include "database/openfamily.h"
-#include "database/road.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"

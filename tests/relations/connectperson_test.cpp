@@ -7,9 +7,9 @@
 
 #include "database/connect.h"
 #include "database/connectrecords.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
+#include "editing/road.h"
 #include "platform/core/messagebox.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/connectfamily.h"

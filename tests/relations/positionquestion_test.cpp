@@ -15,10 +15,10 @@
 #include <QTest>
 
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"

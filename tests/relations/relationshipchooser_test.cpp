@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/findpersondialog.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "editing/sexquestion.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/text.h"
@@ -110,7 +110,8 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
         RelationshipChooser w(family());
         w.load(!c.connecting, shown.partner);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->isEnabled(), c.enabled[i]) << "button " << i;
+            EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->isEnabled(), c.enabled[i])
+                << "button " << i;
         EXPECT_EQ(w.relationButton(RelativeRole::Unrelated)->isVisibleTo(&w), c.unrelatedShown);
         // A disabled or hidden button does not answer its key: the chooser
         // stays, and no window of a road opens (the script fails on one).
@@ -156,7 +157,8 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
         testinput::click(w.butHelp());
         EXPECT_EQ(testenv::help().lastContext(), c.help);
         const char* captions[] = {"&Father", "&Mother", "&Sibling", "&Partner", "Chil&d", "&Unrelated"};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->text(), captions[i]);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->text(), captions[i]);
     }
 }
 

@@ -36,7 +36,8 @@ TEST_F(RoadStepTest, AStepOfARoadThatHasFailedIsNotTaken) {
     testfiles::FailingWriter disk;
     int stepsTaken = 0;
     int answered = 0;
-    RunRoad(family, [&] {
+    // The guard shows the failure.
+    static_cast<void>(RunRoad(family, [&] {
         disk.failAt(1);
         EXPECT_TRUE(renameAnn().failed());
         RunRoadStep(family, [&] { ++stepsTaken; });
@@ -45,7 +46,7 @@ TEST_F(RoadStepTest, AStepOfARoadThatHasFailedIsNotTaken) {
             return 1;
         });
         return RecordChange();
-    });
+    }));
     EXPECT_EQ(stepsTaken, 0);
     EXPECT_EQ(answered, -1);
     EXPECT_EQ(folder.bytes(files::Person), persons);
@@ -55,10 +56,10 @@ TEST_F(RoadStepTest, AStepOfARoadThatHasFailedIsNotTaken) {
 
 TEST_F(RoadStepTest, TheStepsOfASoundRoadAreTakenAndWrite) {
     int answered = 0;
-    RunRoad(family, [&] {
+    EXPECT_TRUE(RunRoad(family, [&] {
         answered = RunRoadStep(family, -1, [&] { return renameAnn().ok() ? 1 : 0; });
         return RecordChange();
-    });
+    }));
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Anne");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
