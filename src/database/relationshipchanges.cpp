@@ -302,6 +302,11 @@ RecordChange StartFamilyWithChild(OpenFamily& family, int child) {
     return NewFamilyForChild(family, child);
 }
 
+Couple CoupleOfSelected(const OpenFamily& family, int partner) {
+    const int sel = family.selected.PerNum;
+    return IsMale(family.selected) ? Couple{sel, partner} : Couple{partner, sel};
+}
+
 RecordChange CreatePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
                                OwnRecord own) {
     if (const Refusal refusal = checkCreatePartnership(family, partner.PerNum, own))
@@ -348,14 +353,10 @@ RecordChange WritePartnership(OpenFamily& family, PersonRecord& partner, const P
                               OwnRecord own) {
     if (const Refusal refusal = checkNewPartnership(family, partner.PerNum, own))
         return RecordChange::refused(*refusal);
+    const Couple couple = CoupleOfSelected(family, partner.PerNum);
     MarriageRecord r;
-    if (IsMale(family.selected)) {
-        r.Husband = family.selected.PerNum;
-        r.Wife = partner.PerNum;
-    } else {
-        r.Husband = partner.PerNum;
-        r.Wife = family.selected.PerNum;
-    }
+    r.Husband = static_cast<qint16>(couple.husband);
+    r.Wife = static_cast<qint16>(couple.wife);
     r.Divorced = terms.divorced;
     r.NotMarried = terms.notMarried;
     ++partner.NumPartners;
@@ -414,15 +415,11 @@ RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const Pa
     }
     ++partner.NumPartners;
 
+    const Couple couple = CoupleOfSelected(family, partner.PerNum);
     MarriageRecord fresh;
     fresh.MarNum = static_cast<qint16>(R[p]);
-    if (husband) {
-        fresh.Husband = static_cast<qint16>(sel);
-        fresh.Wife = partner.PerNum;
-    } else {
-        fresh.Husband = partner.PerNum;
-        fresh.Wife = static_cast<qint16>(sel);
-    }
+    fresh.Husband = static_cast<qint16>(couple.husband);
+    fresh.Wife = static_cast<qint16>(couple.wife);
     fresh.Divorced = terms.divorced;
     fresh.NotMarried = terms.notMarried;
     family.marriages[R[p]] = fresh;

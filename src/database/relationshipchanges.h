@@ -81,6 +81,15 @@ RecordChange StartFamilyWithChild(OpenFamily& family, int child);
 
 // ---- Partnerships and parents ---------------------------------------------
 
+// The husband and wife of a couple of the selected person and partner, as
+// the selected person's partnerships place them: the selected person on the
+// husband's side when a man, else on the wife's.
+struct Couple {
+    int husband = 0;
+    int wife = 0;
+};
+Couple CoupleOfSelected(const OpenFamily& family, int partner);
+
 // partner becomes a partner of the selected person, who has none yet: the
 // first record in which the selected person is a single parent is completed
 // (refused above record 5,500), otherwise a new record is made. partner's

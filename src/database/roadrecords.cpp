@@ -13,7 +13,11 @@
 
 RecordChange MarkPersonDeleted(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return RecordChange::notDone();
-    PersonRecord r = StoredPerson(family, p);
+    return MarkPersonDeleted(family, p, StoredPerson(family, p));
+}
+
+RecordChange MarkPersonDeleted(OpenFamily& family, int p, PersonRecord r) {
+    if (!family.isPersonNumber(p)) return RecordChange::notDone();
     if (r.Deleted != 0) return {};
     r.PerNum = p;
     r.Deleted = -1;

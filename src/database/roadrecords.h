@@ -13,6 +13,8 @@
 // deleted on file (also when he or she was before); not done for a number
 // that is nobody's.
 RecordChange MarkPersonDeleted(OpenFamily& family, int p);
+// The same with p's record as stored, read by the caller.
+RecordChange MarkPersonDeleted(OpenFamily& family, int p, PersonRecord stored);
 
 // Where the family a parent was joined to is looked for: the family the
 // selected person is a child in, and, when that does not hold the parent,

@@ -46,16 +46,17 @@ QString namesOf(const PersonFields& r) {
 }
 
 // Shows the editor modally unless it is open already; returns when it
-// closes, with what its OK answered for a new person.
-std::optional<TypedPerson> showEditor(PersonEditor& w) {
-    if (w.isVisible()) return std::nullopt;
+// closes, with what its OK answered for a new person and what a take-back
+// at its Cancel wrote.
+NewPersonAnswer showEditor(PersonEditor& w) {
+    if (w.isVisible()) return {};
     QPointer<PersonEditor> guard(&w);
     w.runModal();
-    if (!guard) return std::nullopt;
+    if (!guard) return {};
     // Closed without unloading (a platform close): it is loaded anew next time.
     if (!guard->unloaded()) guard->unload();
     guard->deleteLater();
-    return guard->typedPerson();
+    return {guard->typedPerson(), guard->takenBack()};
 }
 
 // Fills the boxes of fields from the selected person's record members, in
@@ -97,16 +98,16 @@ void SetEditorCaption(OpenFamily& family, const QString& caption) {
     personEditor(family).setWindowTitle(caption);
 }
 
-std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
-                                        const AddedPartnerTakeBack& addedPartner) {
+NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
+                             const AddedPartnerTakeBack& addedPartner) {
     // An editor already open holds the user's own input: it is left alone
     // and answers nothing for this road.
-    if (PersonEditor* open = loadedPersonEditor(); open && open->isVisible()) return std::nullopt;
+    if (PersonEditor* open = loadedPersonEditor(); open && open->isVisible()) return {};
     // A road that enters a second new person may reach the person limit the
     // Add command checked at its start: nobody is typed who could not be kept.
     if (!TellIfRefused(RoomForPersons(road.family(), 1))) {
         setBusyPointer(false);
-        return std::nullopt;
+        return {};
     }
     OpenFamily& family = road.family();
     PersonEditor& w = personEditor(family);
@@ -206,6 +207,7 @@ void ShowPersonInEditor(OpenFamily& family) {
     enableRelativeButtons(w);
     w.setDataChanged(false);
     w.setNotesChanged(false);
+    // Editing people writes at the editor's own OK, under its own guard.
     showEditor(w);
 }
 

@@ -66,19 +66,17 @@ QString shownPlace(const QString& stored) {
 
 }  // namespace
 
-AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
-                                 const MarriageTakeBacks& takeBacks) {
+MarriageAnswer ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
+                                  const MarriageTakeBacks& takeBacks) {
     Q_ASSERT(write);
-    return RunRoadStep(road.family(), AfterMarriage::Nothing, [&] {
-        MarriageEditor w(road.family());
-        w.setRoad(road);
-        w.setCoupleWriter(write);
-        w.setTakeBacks(takeBacks);
-        w.setPerson(person);
-        w.load();
-        w.showModal();
-        return w.after();
-    });
+    MarriageEditor w(road.family());
+    w.setRoad(road);
+    w.setCoupleWriter(write);
+    w.setTakeBacks(takeBacks);
+    w.setPerson(person);
+    w.load();
+    w.showModal();
+    return {w.after(), w.written()};
 }
 
 MarriageEditor::MarriageEditor(OpenFamily& family, QWidget* parent)
@@ -386,18 +384,12 @@ bool MarriageEditor::marriageDateRefused() {
 
 bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
-    bool completed = false;
-    // The guard has shown a failure; nothing else follows either way.
-    static_cast<void>(RunRoad(m_family, [&] {
-        QString date = m_txtMarriedDate->text();
-        if (normaliseDate(date) == DateEntry::LaterThanToday) tellLaterThanToday();
-        const bool typed = m_dataChanged;
-        if (typed && marriageDateRefused()) return RecordChange();
-        if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
-        completed = completeByRoad(typed);
-        return RecordChange();
-    }));
-    return completed;
+    QString date = m_txtMarriedDate->text();
+    if (normaliseDate(date) == DateEntry::LaterThanToday) tellLaterThanToday();
+    const bool typed = m_dataChanged;
+    if (typed && marriageDateRefused()) return false;
+    if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
+    return completeByRoad(typed);
 }
 
 bool MarriageEditor::completeByRoad(bool typed) {
@@ -410,7 +402,9 @@ bool MarriageEditor::completeByRoad(bool typed) {
                               .typed = typed,
                               .changed = m_dataChanged,
                               .detailAsLeft = asLeft};
-    switch (m_writeCouple(couple)) {
+    const CoupleWritten written = m_writeCouple(couple);
+    m_written = written.written;
+    switch (written.outcome) {
         case CoupleWritten::Refused:
             return false;
         case CoupleWritten::Failed:
@@ -434,7 +428,7 @@ void MarriageEditor::cancelMarriage() {
     // What the road added for this couple is the road's to take back.
     if (m_takeBacks.newPartner) {
         done(Rejected);
-        m_takeBacks.newPartner(m_person);
+        m_written = m_takeBacks.newPartner(m_person);
         return;
     }
     if (m_takeBacks.newParents && !cancelNewParents()) return;
@@ -442,7 +436,9 @@ void MarriageEditor::cancelMarriage() {
 }
 
 bool MarriageEditor::cancelNewParents() {
-    switch (m_takeBacks.newParents()) {
+    const ParentsTakenBack takenBack = m_takeBacks.newParents();
+    m_written = takenBack.written;
+    switch (takenBack.how) {
         case ParentsTakeBack::Kept:
             return false;
         case ParentsTakeBack::TakenBack:

@@ -193,17 +193,24 @@ void PersonEditor::savePerson() {
     }
     const QString description =
         QStringLiteral("Undo editing of ") + nameToFit(family(), 3000, m_person.PerNum);
+    // Without its undo copy, as when the road cannot start, the change is
+    // not made at all and the editor closes.
+    const auto closeUnsaved = [this] {
+        unload();
+        setBusyPointer(false);
+    };
     // The guard has shown a failure; nothing else follows either way.
-    static_cast<void>(RunRoad(family(), [&]() -> RecordChange {
-        // Without its undo copy the change is not made at all, and the road ends.
-        if (WriteResult undo = SaveUndoPoint(family(), description); !undo) {
-            unload();
-            setBusyPointer(false);
-            return undo;
-        }
-        // A save that failed has ended the editor; the guard puts back and tells.
-        return SaveEditedPersonAndRelations(road(), m_person, notesToSave());
-    }));
+    static_cast<void>(RunRoad(
+        family(),
+        [&]() -> RecordChange {
+            if (WriteResult undo = SaveUndoPoint(family(), description); !undo) {
+                closeUnsaved();
+                return undo;
+            }
+            // A save that failed has ended the editor; the guard puts back and tells.
+            return SaveEditedPersonAndRelations(road(), m_person, notesToSave());
+        },
+        closeUnsaved));
 }
 
 EditedNotes PersonEditor::notesToSave() {
@@ -222,9 +229,18 @@ bool PersonEditor::nothingChangedOrAsked() {
                mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
     if (answer == mb::Yes) {
         setBusyPointer(true);
-        const RecordChange saved = RunRoad(family(), [&] {
-            return SaveEditedPersonAndRelations(road(), m_person, notesToSave(), AfterSave::KeepEditorOpen);
-        });
+        const RecordChange saved = RunRoad(
+            family(),
+            [&] {
+                return SaveEditedPersonAndRelations(road(), m_person, notesToSave(),
+                                                    AfterSave::KeepEditorOpen);
+            },
+            // The editor closes, as after a save that failed.
+            [this] {
+                EndOfAddingRoad(road());
+                setBusyPointer(false);
+                unload();
+            });
         // What could not be stored stays in the editor.
         if (!saved.failed()) m_dataChanged = false;
         setBusyPointer(false);
@@ -280,7 +296,8 @@ void PersonEditor::jumpTo(const PersonRecord& relative) {
 void PersonEditor::showChooser(SelectOtherList list) {
     m_browsed = true;
     setEnabled(false);
-    ShowRelativeChooser(family(), list, this, road().editing());
+    ShowRelativeChooser(family(), list, this,
+                        road().editing() ? ChoiceOpens::InEditor : ChoiceOpens::Nothing);
 }
 
 void PersonEditor::showParents() {
@@ -393,16 +410,18 @@ void PersonEditor::cancelSecondParent() {
     const int first = road().firstParentAdded;
     if (m_takeBackFirstParent) {
         // The adding road asks and takes back; its Cancel keeps the editor.
-        if (!m_takeBackFirstParent(first)) {
+        const TakenBack takenBack = m_takeBackFirstParent(first);
+        m_takenBack = takenBack.written;
+        if (takenBack.editorStaysOpen) {
             setBusyPointer(false);
             return;
         }
     } else {
-        // A failure puts the road back as its guard ends; the editor closes
-        // either way.
-        static_cast<void>(TakeParentOutOfFamily(
+        // The road stops on a failure once the editor has closed, which it
+        // does either way.
+        m_takenBack = TakeParentOutOfFamily(
             family(), first,
-            road().connecting() ? ParentsFamily::OrFirstNamingParent : ParentsFamily::SelectedIsChildIn));
+            road().connecting() ? ParentsFamily::OrFirstNamingParent : ParentsFamily::SelectedIsChildIn);
     }
     ResetAddModes(road());
     road().firstParentAdded = 0;
@@ -423,7 +442,7 @@ bool PersonEditor::cancelWithChanges() {
     // The road that added an "Unknown" partner for the child takes him or her back.
     if (const int added = road().addedPartner.person;
         added > 0 && family().isPersonNumber(added) && m_takeBackAddedPartner)
-        m_takeBackAddedPartner(added);
+        m_takenBack = m_takeBackAddedPartner(added);
     setBusyPointer(true);
     clearPerson();
     m_dataChanged = false;

@@ -21,6 +21,10 @@ enum class RoadKind {
     EditingMarriage,  // the marriage editor on the couple shown
 };
 
+// Whether a window of a road is asked for a person being added or for one
+// being connected, which words it.
+enum class AddingOrConnecting { Adding, Connecting };
+
 struct Road {
     // Every road works on one open family, which it is handed as it starts.
     explicit Road(OpenFamily& family) : marriagesBefore(family.config.MarriageCount), m_family(&family) {}
@@ -60,6 +64,9 @@ struct Road {
 
     bool adding() const { return kind == RoadKind::Adding; }
     bool connecting() const { return kind == RoadKind::Connecting; }
+    AddingOrConnecting addingOrConnecting() const {
+        return connecting() ? AddingOrConnecting::Connecting : AddingOrConnecting::Adding;
+    }
     bool editing() const { return kind == RoadKind::Editing; }
     bool editingMarriage() const { return kind == RoadKind::EditingMarriage; }
 

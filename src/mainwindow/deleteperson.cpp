@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
 #include "database/roadguard.h"
 #include "database/roadrecords.h"
@@ -59,9 +60,12 @@ void DeleteSelectedPerson(OpenFamily& family) {
                QStringLiteral("Warning")) != mb::Yes)
         return;
     const int p = family.selected.PerNum;
-    const RecordChange deleted = RunRoad(family, [&family, p] {
+    // The person is read as stored before the road starts: a person file
+    // that cannot be read says so also when the road cannot start.
+    const PersonRecord stored = family.isPersonNumber(p) ? StoredPerson(family, p) : PersonRecord();
+    const RecordChange deleted = RunRoad(family, [&family, p, &stored] {
         // A person still live on file keeps his or her family.
-        const RecordChange marked = MarkPersonDeleted(family, p);
+        const RecordChange marked = MarkPersonDeleted(family, p, stored);
         if (!marked) return marked;
         return RecordChange(RemoveFromParents(family, p));
     });

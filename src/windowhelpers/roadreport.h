@@ -8,7 +8,7 @@
 // An exception thrown inside the road puts the road's writes back (the
 // guard's destructor) and goes on to the caller.
 
-#include <type_traits>
+#include <optional>
 #include <utility>
 
 #include "database/openfamily.h"
@@ -23,32 +23,30 @@ void ShowWriteFailure(const WriteFailure& failure);
 // put back), redraws the main window and shows the failure.
 void EndRoad(RoadGuard& road, const RecordChange& value);
 
-// Runs road, which hands back what its writes came to (a RecordChange or a
-// WriteResult), under a guard over family, and returns that value.
-template <class Road>
-RecordChange RunRoad(OpenFamily& family, Road&& road) {
+// Runs road, one action of the user that writes records, under the one
+// guard of that action over family: road() hands back what its writes came
+// to (a RecordChange or a WriteResult), the steps below it handing each
+// value on, and the guard ends with that value, putting back and showing a
+// failure. When what the guard found as it started (a put-back of an
+// earlier road that still fails, copies that could not be kept) stops the
+// road, road is not taken: notStarted runs instead, before the message, and
+// that failure is the value. Returns the value.
+template <class Road, class NotStarted>
+RecordChange RunRoad(OpenFamily& family, Road&& road, NotStarted&& notStarted) {
     RoadGuard guard(family);
-    const RecordChange value = std::forward<Road>(road)();
+    RecordChange value;
+    if (const std::optional<WriteFailure>& before = guard.failedBefore()) {
+        std::forward<NotStarted>(notStarted)();
+        value = WriteResult(*before);
+    } else {
+        value = std::forward<Road>(road)();
+    }
     EndRoad(guard, value);
     return value;
 }
 
-// The same for a step that a road reaches through its windows, after
-// writes of its own: once the road has failed (or could not start), the
-// step is not taken.
-template <class Body>
-requires std::is_void_v<std::invoke_result_t<Body>>
-void RunRoadStep(OpenFamily& family, Body&& body) {
-    RoadGuard road(family);
-    if (!road.failedBefore()) std::forward<Body>(body)();
-    EndRoad(road, RecordChange());
-}
-
-// ... and a step that answers: ifFailed when it is not taken.
-template <class Result, class Body>
-Result RunRoadStep(OpenFamily& family, Result ifFailed, Body&& body) {
-    RoadGuard road(family);
-    Result result = road.failedBefore() ? std::move(ifFailed) : std::forward<Body>(body)();
-    EndRoad(road, RecordChange());
-    return result;
+// The same for a road that has nothing to undo when it cannot start.
+template <class Road>
+RecordChange RunRoad(OpenFamily& family, Road&& road) {
+    return RunRoad(family, std::forward<Road>(road), [] {});
 }

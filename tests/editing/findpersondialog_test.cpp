@@ -368,7 +368,7 @@ TEST_F(FindPersonDialogTest, TheFoundPersonGoesToTheConnectStep) {
     Road road(folder.family());
     road.kind = RoadKind::Connecting;
     road.setRole(RelativeRole::Sibling);
-    script.run([&] { connectFoundPerson(road); });
+    script.run([&] { EXPECT_FALSE(connectFoundPerson(road).failed()); });
     EXPECT_EQ(askedToConnect(), QList<int>{4});
 }
 

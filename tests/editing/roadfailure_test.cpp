@@ -51,6 +51,7 @@
 #include "support/testenv.h"
 #include "support/userinput.h"
 #include "support/waiting.h"
+#include "windowhelpers/roadreport.h"
 
 namespace editortest {
 namespace {
@@ -177,7 +178,10 @@ const Road kRoads[] = {
      {},
      {window<SexQuestion>(
          [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); })},
-     [](OpenFamily& family) { static_cast<void>(ShowSexQuestion(family)); }},
+     // The question's command is the road that asked it: the guard is the road's.
+     [](OpenFamily& family) {
+         static_cast<void>(RunRoad(family, [&family] { return ShowSexQuestion(family); }));
+     }},
     {"delete",
      {},
      {mb::Yes},

@@ -107,19 +107,20 @@ protected:
         w = std::make_unique<ChildOtherParentQuestion>(family(), child);
         w->setShownPartner(road.couple.partner);
         w->setUnknownWriter(unknownOtherParentWriter(road));
-        w->load(road.connecting());
+        w->load(road.addingOrConnecting());
         w->show();
         wentOn = false;
         return *w;
     }
-    // Once the window has closed, the road goes on from its answer.
+    // Once the window has closed, the road goes on from its answer, as the
+    // road's own step does; written: what it wrote.
     void goOn() {
         if (wentOn || w->isVisible()) return;
         wentOn = true;
-        if (road.connecting())
-            ConnectChildWithOtherParent(road, child, w->answer(), w->onePartner());
-        else
-            addChildWithOtherParent(road, w->answer(), w->onePartner());
+        const RecordChange placed =
+            road.connecting() ? ConnectChildWithOtherParent(road, child, w->answer(), w->onePartner())
+                              : addChildWithOtherParent(road, w->answer(), w->onePartner());
+        written = w->written().failed() ? w->written() : placed;
     }
     // Gives the answers; the windows they open are expected in the order of
     // windows ("editor", "position m", "select other"), each recorded in
@@ -196,6 +197,7 @@ protected:
     int child = 0;
     QStringList opened;
     bool wentOn = false;
+    RecordChange written;
     // The road under test.
     Road road{folder.family()};
 };
@@ -337,7 +339,9 @@ TEST_F(ChildOtherParentQuestionTest, ACancelledNewOtherParentOfAConnectedChildIs
         testenv::messages().setNextAnswers({mb::No, mb::OK});
         testinput::click(m->butCancel());
     });
-    script.run([this] { ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner, false); });
+    script.run([this] {
+        EXPECT_FALSE(ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner, false).failed());
+    });
     const QList<MessageRequest>& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].title, "Add Partner Cancelled");
@@ -467,7 +471,7 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
             testinput::click(s->butOK());
         });
         expectOpened(script, {QStringLiteral("editor")});
-        script.run([this] { addChild(road); });
+        script.run([this] { EXPECT_FALSE(addChild(road).failed()); });
         EXPECT_EQ(opened.size(), 1);
         EXPECT_EQ(road.insertPosition, 0);
         opened.clear();
@@ -555,11 +559,11 @@ TEST_F(ChildOtherParentQuestionTest, AChildThatCannotBeFiledUnderTheUnknownPartn
         testfiles::FailingWriter disk;
         disk.failAt(failAt);
         open();
-        // The guard shows a failure.
-        static_cast<void>(RunRoad(family(), [this] {
+        const RecordChange ended = RunRoad(family(), [this] {
             answer(QStringLiteral("NN"));
-            return RecordChange();
-        }));
+            return written;
+        });
+        EXPECT_EQ(ended.failed(), failAt > 0);
         return disk.paths();
     };
     // A run that works shows where that write comes: the marriage file's last.
@@ -623,7 +627,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         testinput::click(a->butYes());
     });
     script.on<PositionQuestion>([](PositionQuestion* s) { testinput::click(s->butCancel()); });
-    script.run([this] { ShowChildOtherParentQuestion(road, Dan); });
+    script.run([this] { EXPECT_FALSE(ShowChildOtherParentQuestion(road, Dan).failed()); });
     EXPECT_EQ(relatives::familiesOnDisk(family()), before);
 
     ResetAddModes(road);

@@ -108,7 +108,7 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
         c.write(family());
         const ShownCouple shown = relatives::select(family(), c.selected);
         RelationshipChooser w(family());
-        w.load(!c.connecting, shown.partner);
+        w.load(c.connecting ? AddingOrConnecting::Connecting : AddingOrConnecting::Adding, shown.partner);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->isEnabled(), c.enabled[i])
                 << "button " << i;
@@ -145,7 +145,7 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
     };
     for (const auto& c : cases) {
         RelationshipChooser w(family());
-        w.load(c.adding, shown.partner);
+        w.load(c.adding ? AddingOrConnecting::Adding : AddingOrConnecting::Connecting, shown.partner);
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.sentence()->text(), c.sentence);
         EXPECT_EQ(w.helpContext(), c.help);
@@ -191,7 +191,7 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxAnswerNothing) {
     const ShownCouple shown = relatives::select(family(), 1);
     for (bool closeBox : {false, true}) {
         RelationshipChooser w(family());
-        w.load(true, shown.partner);
+        w.load(AddingOrConnecting::Adding, shown.partner);
         w.show();
         if (closeBox)
             w.close();
@@ -214,7 +214,7 @@ TEST_F(RelationshipChooserTest, ArrowKeysMoveBetweenTheEndsOfTheColumn) {
     writeJohnsFamily(family());
     const ShownCouple shown = relatives::select(family(), 2);  // no parents: Father is enabled
     RelationshipChooser w(family());
-    w.load(true, shown.partner);
+    w.load(AddingOrConnecting::Adding, shown.partner);
     testinput::showActive(&w);
     QApplication::setActiveWindow(&w);
     w.relationButton(RelativeRole::Unrelated)->setFocus();
@@ -333,7 +333,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         if (c.adding)
             script.run([&] { addNewPerson(family(), road.couple); });
         else
-            script.run([&] { connectRelative(road); });
+            script.run([&] { EXPECT_FALSE(connectRelative(road).failed()); });
         EXPECT_EQ(opened, c.opened);
         // A connecting road's role stays with the road after the window.
         if (!c.adding && QLatin1String(c.opened) == QLatin1String("sex")) onlyThisRole(road);

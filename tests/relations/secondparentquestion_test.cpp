@@ -184,7 +184,8 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
     // The road opens the marriage editor once the notice has answered.
     script.run([this] {
         const SecondParent answer =
-            AskSecondParent(family(), RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father));
+            AskSecondParent(family(), RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father))
+                .answer;
         EXPECT_EQ(answer, SecondParent::Unknown);
         if (answer == SecondParent::Unknown)
             ShowMarriageEditor(road, PersonRecord(), writeParentsMarriage(road), marriageTakeBacks(road));
