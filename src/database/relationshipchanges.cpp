@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -79,18 +80,11 @@ RecordChange ownRecordFor(OpenFamily& family, int person) {
     return newRecord(family, r, MarriageDetailRecord());
 }
 
-RecordChange raisePartnerCount(OpenFamily& family, int p) {
-    PersonRecord rec = StoredPerson(family, p);
-    ++rec.NumPartners;
-    return WritePersonRecord(family, rec);
-}
-
 // The selected person gains a partner: the stored record is raised, never the
 // main window's display copy (capitals, a filled-in birth date), which only
 // follows the count.
 RecordChange raiseSelectedPartnerCount(OpenFamily& family) {
-    ++family.selected.NumPartners;
-    return raisePartnerCount(family, family.selected.PerNum);
+    return RaisePartnerCount(family, family.selected.PerNum);
 }
 
 // ---- Child lists ------------------------------------------------------------
@@ -176,8 +170,8 @@ RecordChange addParentToFamily(OpenFamily& family, ParentSide side, int parent, 
         if (change.also(writeRow(family, m)).failed()) return change;
         // With no other parent the record has one partner and counts for nobody.
         if (other >= 1) {
-            if (change.also(raisePartnerCount(family, other)).failed()) return change;
-            if (change.also(raisePartnerCount(family, parent)).failed()) return change;
+            if (change.also(RaisePartnerCount(family, other)).failed()) return change;
+            if (change.also(RaisePartnerCount(family, parent)).failed()) return change;
             MarkFamilyUnsaved(family);
         }
     }

@@ -361,15 +361,13 @@ CoupleWriter writeConnectedParentsMarriage(Road& road) {
         const MarriageDetailRecord& detail = couple.detailAsLeft;
         // The new parent's own family needs a record: checked before anything is written.
         if (k >= 1 && TellIfRefused(RoomForRecords(family, 1))) {
-            PersonRecord otherRecord = StoredPerson(family, other);
             PersonRecord parent = couple.person;
             (mother ? family.marriages[k].Wife : family.marriages[k].Husband) = parent.PerNum;
             ++parent.NumPartners;
-            ++otherRecord.NumPartners;
             const MarriageRecord parents = family.marriages[k];
             // A record that could not be read or written ends the road with the editor.
             RecordChange written = ShowIfRefused(SaveMarriage(family, k, parents, detail));
-            if (written) written = WritePersonRecord(family, otherRecord);
+            if (written) written = RaisePartnerCount(family, other);
             if (written) written = WritePersonRecord(family, parent);
             if (!written) return {CoupleWritten::Failed, written};
             family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);

@@ -135,12 +135,9 @@ CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const Part
     r.Divorced = terms.divorced;
     r.NotMarried = terms.notMarried;
     r.MarNum = static_cast<qint16>(n);
-    PersonRecord selected = StoredPerson(family, sel);
-    ++selected.NumPartners;
-    family.selected.NumPartners = selected.NumPartners;
     ++partner.NumPartners;
     // A record that could not be read or written ends the road with the editor.
-    RecordChange written = WritePersonRecord(family, selected);
+    RecordChange written = RaisePartnerCount(family, sel);
     if (written) written = WritePersonRecord(family, partner);
     if (!written) return {CoupleWritten::Failed, written};
     family.marriages[n] = r;

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/familyfile.h"
 #include "database/familyfileio.h"
 #include "database/filewriter.h"
 #include "database/messages.h"
@@ -48,6 +49,7 @@
 #include "relations/secondparentquestion.h"
 #include "relations/unrelatednotice.h"
 #include "support/failingwriter.h"
+#include "support/files.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
 #include "support/waiting.h"
@@ -579,6 +581,67 @@ TEST_F(RoadFailureTest, ARolledBackRoadLeavesTheShownPartnerAsItWas) {
     EXPECT_EQ(theMainWindow().view().couple.row, shown.row);
     EXPECT_EQ(theMainWindow().view().couple.partner, shown.partner);
     tearDownRoad();
+}
+
+// The family the family file holds, decoded by the program's own decoder.
+familyfile::StoredFamily savedFamily(OpenFamily& family, const QString& target) {
+    familyfile::StoredFamily stored;
+    EXPECT_TRUE(SaveFamilyFile(family, target));
+    QFile saved(target);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(familyfile::decode(saved.readAll(), stored), familyfile::ReadStatus::Ok);
+    QFile::remove(target);
+    return stored;
+}
+
+void expectSameFamily(const familyfile::StoredFamily& after, const familyfile::StoredFamily& before) {
+    EXPECT_EQ(after.PersonCount, before.PersonCount);
+    EXPECT_EQ(after.MarriageCount, before.MarriageCount);
+    EXPECT_EQ(after.persons, before.persons);
+    EXPECT_EQ(after.marriages, before.marriages);
+    EXPECT_EQ(after.details, before.details);
+    EXPECT_EQ(after.notes, before.notes);
+}
+
+// A person file out of step with its numbers: the records of the selected
+// person and of person 6 are swapped, each holding the other's number.
+// Connecting a partner raises the selected person's stored partner count; it
+// must not write the record it read over the person whose number that record
+// holds. The road is refused before it changes anything: nothing is lost and
+// nothing is added.
+TEST_F(RoadFailureTest, AConnectedPartnerNeverWritesAPersonOverAnotherInAFileOutOfStep) {
+    const Road* roads[] = {&kRoads[16], &kMoreRoads[3]};
+    for (const Road* road : roads) {
+        SCOPED_TRACE(road->name);
+        ASSERT_TRUE(QString::fromLatin1(road->name).startsWith(QStringLiteral("connect as partner")));
+        freshFamily(*road);
+        const int sel = road->selected;
+        const QString persons = folder.file(files::Person);
+        QByteArray bytes = folder.bytes(files::Person);
+        const auto slot = [](int p) { return qsizetype(p - 1) * PersonRecord::kSize; };
+        const QByteArray first = bytes.mid(slot(sel), PersonRecord::kSize);
+        bytes.replace(slot(sel), PersonRecord::kSize, bytes.mid(slot(6), PersonRecord::kSize));
+        bytes.replace(slot(6), PersonRecord::kSize, first);
+        ASSERT_TRUE(testfiles::writeBytes(persons, bytes));
+        // Record 6 holds the selected person, who is shown as he is stored.
+        select(6);
+        ASSERT_EQ(family().selected.PerNum, sel);
+        const QString target = folder.path() + QStringLiteral("family.tvk");
+        const familyfile::StoredFamily before = savedFamily(family(), target);
+
+        testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+        testmodal::ModalScript script;
+        for (const WindowStep& step : road->windows) step(script, [] {});
+        script.run([this, road] { road->start(family()); });
+        const QList<MessageRequest>& asked = testenv::messages().requests();
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_TRUE(asked[1].text.contains(QStringLiteral("\"") + files::Person + QStringLiteral("\"")))
+            << asked[1].text.toStdString();
+        EXPECT_TRUE(asked[1].text.endsWith(QStringLiteral("Nothing has been changed.")))
+            << asked[1].text.toStdString();
+        expectSameFamily(savedFamily(family(), target), before);
+        tearDownRoad();
+    }
 }
 
 // The digests of what each road leaves, recorded from the windows as they
