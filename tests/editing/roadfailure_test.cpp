@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -359,6 +360,7 @@ protected:
         family().folder = AppDataPath = folder.path();
         for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         SetUp();
+        family().roadState.safetyNet = !withoutSafetyNet;
         if (road.prepare) road.prepare(family());
         select(road.selected);
         ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo an earlier change")));
@@ -403,6 +405,8 @@ protected:
         if (how == Disk::Fills) script.allowUnanswered();
         script.run([this, &road] { road.start(family()); });
         writes = disk.count();
+        writesAfterFailure = disk.writesAfterFailure();
+        paths = disk.paths();
         if (bytes) *bytes = disk.bytesWritten();
         if (!fails) return {};
         EXPECT_TRUE(disk.failed());
@@ -469,12 +473,14 @@ protected:
         QList<int> seenAt;
         int writes = 0;
         qint64 bytes = 0;
+        QStringList paths;
     };
     Measured measure(const Road& road) {
         Measured m;
         m.seenAt = QList<int>(road.windows.size(), 0);
         freshFamily(road);
         runRoad(road, Disk::Works, 0, m.seenAt, m.writes, &m.bytes);
+        m.paths = paths;
         tearDownRoad();
         EXPECT_GE(m.writes, 1) << road.name;
         return m;
@@ -494,6 +500,14 @@ protected:
         return o;
     }
 
+    // The roads run without the family's safety net (RoadState): nothing but
+    // the values the writes hand back stops a road and tells its guard.
+    bool withoutSafetyNet = false;
+    // The writes the last run asked for after its first failure, and the
+    // file of each write, sync and rename it asked for.
+    int writesAfterFailure = 0;
+    QStringList paths;
+
     void tearDownRoad() {
         testmodal::closeModalWindows();
         destroyMainWindow();
@@ -508,6 +522,40 @@ TEST_F(RoadFailureTest, AFailedWriteAtTheStartMiddleOrEndChangesNothing) {
         for (const int n : {1, (m.writes + 1) / 2, m.writes}) {
             SCOPED_TRACE(n);
             const Outcome o = runOnFreshFamily(road, Disk::FailsOnce, n, m);
+            EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
+                << o.message.toStdString();
+            static_cast<void>(expectWholeOrRefused(o.before, o.message));
+            tearDownRoad();
+        }
+    }
+}
+
+// The roads stop on the values their writes hand back: with the family's
+// safety net taken away, which would refuse every write after a failure and
+// tell the guard of it, a write failing at the road's start, at its end or
+// at any write of a record (where a change of several records must stop
+// too) is the last write asked for, no window after it opens, and the
+// road's guard reports the failure the road handed it, once, with the files
+// as they were.
+TEST_F(RoadFailureTest, ARoadStopsAtItsFirstFailedWriteAndItsGuardReportsTheValueHandedBack) {
+    withoutSafetyNet = true;
+    std::vector<const Road*> roads;
+    for (const Road& road : kRoads) roads.push_back(&road);
+    for (const Road& road : kMoreRoads) roads.push_back(&road);
+    for (const Road* road : roads) {
+        SCOPED_TRACE(road->name);
+        Measured m = measure(*road);
+        // Every write of a record, where a change of several records must
+        // stop, and the road's first and last.
+        std::vector<int> failing{1, m.writes};
+        for (int n = 1; n <= std::min<int>(m.writes, m.paths.size()); ++n)
+            if (QFileInfo(m.paths[n - 1]).fileName().startsWith(QStringLiteral("torvak.")))
+                failing.push_back(n);
+        for (const int n : failing) {
+            SCOPED_TRACE(n);
+            const Outcome o = runOnFreshFamily(*road, Disk::FailsOnce, n, m);
+            EXPECT_FALSE(family().roadState.safetyNet);
+            EXPECT_EQ(writesAfterFailure, 0);
             EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
                 << o.message.toStdString();
             static_cast<void>(expectWholeOrRefused(o.before, o.message));
