@@ -25,8 +25,8 @@ QString configFile(const OpenFamily& family) {
     return family.workingFile(files::Config);
 }
 
-// One record written for the family's road: refused once the road failed,
-// and a failure stops it.
+// One record written for the family's road: the safety net refuses it once
+// the road has failed, and notes a failure.
 WriteResult writeRecord(const OpenFamily& family, const QString& path, qint64 n, const QByteArray& record) {
     if (auto refused = family.roadState.refusal(path)) return *refused;
     return family.roadState.note(recordfile::writeOne(path, n, record));

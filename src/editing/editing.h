@@ -105,10 +105,9 @@ struct TakenBack {
     bool editorStaysOpen = false;
     RecordChange written;
 };
-// firstParent: what an adding road takes back when the editor for the
-// other of two new parents is cancelled (it asks and writes); without one
-// the parent saved first is only taken out of the family, as a connecting
-// road does.
+// firstParent: what the road takes back when the editor for the other of
+// two new parents is cancelled: the adding road asks and writes, the
+// connecting road takes the parent it connected out of the family again.
 // addedPartner: what the road takes back when the editor is cancelled with
 // changes after the road added an "Unknown" partner (partner) for the child
 // being entered; without one the partner stays.

@@ -15,7 +15,6 @@
 #include "database/personfilereader.h"
 #include "database/personlist.h"
 #include "database/recordhelpers.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/road.h"

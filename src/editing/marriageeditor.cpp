@@ -20,7 +20,6 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/road.h"
@@ -29,7 +28,6 @@
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {

@@ -17,8 +17,6 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
-#include "database/roadrecords.h"
 #include "database/settingsfile.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -407,21 +405,16 @@ void PersonEditor::cancelEditing() {
 }
 
 void PersonEditor::cancelSecondParent() {
-    const int first = road().firstParentAdded;
+    // The road that added the parent saved first takes him or her back: it
+    // may ask, and a Cancel of its question keeps the editor open. The road
+    // stops on a failed write once the editor has closed.
     if (m_takeBackFirstParent) {
-        // The adding road asks and takes back; its Cancel keeps the editor.
-        const TakenBack takenBack = m_takeBackFirstParent(first);
+        const TakenBack takenBack = m_takeBackFirstParent(road().firstParentAdded);
         m_takenBack = takenBack.written;
         if (takenBack.editorStaysOpen) {
             setBusyPointer(false);
             return;
         }
-    } else {
-        // The road stops on a failure once the editor has closed, which it
-        // does either way.
-        m_takenBack = TakeParentOutOfFamily(
-            family(), first,
-            road().connecting() ? ParentsFamily::OrFirstNamingParent : ParentsFamily::SelectedIsChildIn);
     }
     ResetAddModes(road());
     road().firstParentAdded = 0;

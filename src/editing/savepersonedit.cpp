@@ -12,7 +12,6 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/undo.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
@@ -22,7 +21,6 @@
 #include "platform/gui/busycursor.h"
 #include "windowhelpers/mainwindowroads.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 
 namespace {
 

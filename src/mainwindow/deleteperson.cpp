@@ -4,7 +4,6 @@
 
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"

@@ -9,7 +9,6 @@
 #include "database/names.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "editing/editing.h"
 #include "editing/relativechooser.h"

@@ -16,7 +16,6 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/road.h"
@@ -27,7 +26,6 @@
 #include "relations/relations.h"
 #include "relations/unknownpartnerquestion.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 
 namespace {
 

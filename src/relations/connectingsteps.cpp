@@ -13,7 +13,6 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
@@ -23,7 +22,6 @@
 #include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 PositionFor PositionForRoad(const Road& road) {

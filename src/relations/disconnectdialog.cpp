@@ -18,7 +18,6 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/undo.h"
 #include "editing/road.h"
 #include "platform/core/helptopics.h"

@@ -14,7 +14,6 @@
 #include "database/personlist.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/undo.h"
 #include "database/vars.h"

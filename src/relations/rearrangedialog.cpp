@@ -12,7 +12,6 @@
 #include "database/openfamily.h"
 #include "database/personlist.h"
 #include "database/recordhelpers.h"
-#include "database/roadguard.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
