@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -38,6 +40,7 @@
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
+#include "platform/print/printfonts.h"
 #include "print/previewrules.h"
 #include "print/printpreviewwindow.h"
 #include "print/sheets/familyform.h"
@@ -1099,7 +1102,7 @@ TEST_F(PrintPreview, FontChoiceByReport) {
         EXPECT_EQ(w->vars().fontOf(ReportType::PersonDataSheet).size, kept);
     }
     EXPECT_TRUE(w->vars().fontOf(ReportType::PersonDataSheet).bold);
-    EXPECT_EQ(status(1), DisplayFont("Times New Roman", 12, true, false));
+    EXPECT_EQ(status(1), DisplayFont("Liberation Serif", 12, true, false));
     EXPECT_TRUE(button("Command14")->isEnabled());
     const FontDialogRequest& asked = testenv::dialogs().fontRequests().first();
     EXPECT_EQ(asked.flags, 3);
@@ -1114,7 +1117,7 @@ TEST_F(PrintPreview, FontChoiceByReport) {
     EXPECT_EQ(form.minSize, 10);
     EXPECT_EQ(form.maxSize, 10);
     EXPECT_EQ(w->document().fontSize(), 10);
-    EXPECT_EQ(status(1), DisplayFont("Arial", 10, false, true));
+    EXPECT_EQ(status(1), DisplayFont("Liberation Sans", 10, false, true));
     click("Command16");  // the panel closed: back at the preview
     click("butCancel");  // Exit gives the printer its orientation back
     w.reset();
@@ -1281,6 +1284,31 @@ TEST_F(PrintPreview, TheDescendantsSummaryFitsTheStatusLine) {
     }
 }
 
+// From the first preview on, the status line names the font the pages print
+// in: the installed font that stands for the report's "Arial", and the
+// system's substitute for a name no font answers to.
+TEST_F(PrintPreview, TheStatusLineNamesTheFontThatPrintsFromTheFirstPreview) {
+    ASSERT_FALSE(QFontDatabase::hasFamily("Arial"));
+    open(3);
+    const ReportFont& font = w->vars().fontOf(ReportType::PedigreeChart);
+    ASSERT_EQ(font.name, "Arial");
+    ASSERT_GE(w->document().pageCount(), 1);
+    EXPECT_EQ(status(1), DisplayFont("Liberation Sans", font.size, font.bold, font.italic));
+    // The family the first text of the chart is drawn with.
+    const DocumentPage& page = w->document().page(1);
+    ASSERT_FALSE(page.texts.isEmpty());
+    const PageFont& printed = w->document().fonts()[page.texts.last().font];
+    EXPECT_EQ(QFontInfo(printfonts::twipsFont(printed, printfonts::measuringDevice())).family(),
+              "Liberation Sans");
+    w.reset();
+
+    WriteIniString("Print Data", "FontName", "No Such Font Installed");
+    open(1);
+    const QString substitute = QFontInfo(QFont("No Such Font Installed")).family();
+    EXPECT_NE(substitute, "No Such Font Installed");
+    EXPECT_TRUE(status(1).startsWith("Font: " + substitute + " ")) << status(1).toStdString();
+}
+
 TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
     open(1);
     PageDocument& doc = w->document();
@@ -1291,7 +1319,7 @@ TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
     doc.setPaperSize(11);
     openItemsPanel();
     click("Command12");
-    EXPECT_EQ(status(1), DisplayFont("Courier New", 12, true, false));
+    EXPECT_EQ(status(1), DisplayFont("Liberation Mono", 12, true, false));
     EXPECT_EQ(status(3), "Landscape");
     EXPECT_EQ(status(4), Trim(paper::name(11)));
     w->close();  // the close box gives the printer its orientation back
