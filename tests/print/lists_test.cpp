@@ -247,6 +247,63 @@ TEST_F(ListsTest, HeadingsEntriesAndFootersKeepApartAtEverySize) {
     }
 }
 
+// An entry's name stays with the first line below it: where a long name,
+// wrapped over two lines in a large font, and the sex below it leave no room
+// for the dates line, the entry begins on the next page, so that no page
+// goes on with an entry's dates under another heading than its name's.
+TEST_F(ListsTest, AnEntrysNameStaysWithItsFirstLineBelowIt) {
+    QList<Person> people;
+    for (int i = 1; i <= 14; ++i)
+        people.append({i, i % 2 ? "Maximilianbartholomewjeremiahs" : "Bartholomew Maximilian Jacques",
+                       "Vanderbiltingtonwolf", i % 3 ? "M" : "F", QString("%1 Mar 1920").arg(i),
+                       "2 May 1980"});
+    testfamily::write(family(), people, {{1, 0, 0, {}}});
+    struct Case {
+        int report, paper, orientation, size;
+    };
+    QList<Case> cases;
+    for (int report : {4, 5})
+        for (const auto& [paperCode, orientation] : {std::pair{paper::A4, 0}, std::pair{paper::A4, 1}})
+            for (int size : {12, 16, 20, 24, 28, 36}) cases.append({report, paperCode, orientation, size});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("report %1, orientation %2, %3 pt")
+                         .arg(c.report)
+                         .arg(c.orientation)
+                         .arg(c.size)
+                         .toStdString());
+        Report r(family(), c.report);
+        r.doc.setPaperSize(c.paper);
+        r.doc.setOrientation(c.orientation);
+        r.vars.fontOf(ReportTypeOf(c.report)) = {"Arial", c.size, false, false};
+        r.vars.FamNameToList = QStringLiteral("Vanderbiltingtonwolf");
+        r.items.familyName = r.vars.FamNameToList;
+        r.items.sheetItems = {};
+        for (int i : {sheetitem::PersonNumber, sheetitem::Sex, sheetitem::BirthAndDeathDates, sheetitem::Age})
+            r.items.sheetItems[size_t(i)] = 1;
+        r.items.otherItems = {};
+        for (int i : {otheritem::PersonNumber, otheritem::Sex, otheritem::BirthAndDeathDates, otheritem::Age})
+            r.items.otherItems[size_t(i)] = 1;
+        int first = 1;
+        BuildPeopleList(r.ctx, first);
+        // Each entry's name ("#n, ...") and its dates line ("Born ...").
+        int namePage = 0;
+        QString name;
+        int entries = 0;
+        for (int page = 1; page <= r.doc.pageCount(); ++page) {
+            for (const PageText& t : r.doc.page(page).texts) {
+                if (t.text.startsWith('#')) {
+                    namePage = page;
+                    name = t.text;
+                } else if (t.text.startsWith("Born ")) {
+                    ++entries;
+                    EXPECT_EQ(page, namePage) << name.toStdString() << " before " << t.text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(entries, 14);
+    }
+}
+
 // ---- The detailed list ------------------------------------------------------
 
 TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSlots) {
