@@ -41,6 +41,7 @@
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
 #include "platform/print/printfonts.h"
+#include "print/pagestart.h"
 #include "print/previewrules.h"
 #include "print/printpreviewwindow.h"
 #include "print/sheets/familyform.h"
@@ -1281,6 +1282,40 @@ TEST_F(PrintPreview, TheDescendantsSummaryFitsTheStatusLine) {
         auto* before = child<QLabel>(QStringLiteral("Label3%1").arg(order[i - 1]));
         auto* label = child<QLabel>(QStringLiteral("Label3%1").arg(order[i]));
         EXPECT_LE(before->geometry().right(), label->geometry().left()) << order[i];
+    }
+}
+
+// A font too large for any line of the list between its heading and its
+// footer on the paper chosen: Preview says so in a box and builds no page,
+// leaving the items panel up for a smaller font, which then builds.
+TEST_F(PrintPreview, AListWithNoRoomForALineSaysSoInsteadOfBuildingPages) {
+    for (const int report : {4, 5}) {
+        SCOPED_TRACE(report);
+        open(report, true);
+        const int envelopeB6 = 35;
+        w->document().setPaperSize(envelopeB6);
+        w->document().setOrientation(1);
+        ASSERT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+        testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Sans", 72, false, false});
+        click("Command11");
+        testenv::messages().setNextAnswers({mb::OK});
+        click("Command14");  // Preview
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests().first().text, NoRoomForReportMessage(72).text);
+        EXPECT_EQ(testenv::messages().requests().first().title, "Problem");
+        EXPECT_EQ(w->document().pageCount(), 0);
+        EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+
+        testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Sans", 24, false, false});
+        click("Command11");
+        click("Command14");
+        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        ASSERT_GE(w->document().pageCount(), 1);
+        QString listed;
+        for (int page = 1; page <= w->document().pageCount(); ++page) listed += w->document().pageText(page);
+        EXPECT_TRUE(listed.contains("SMITH, John")) << listed.toStdString();
+        testenv::messages().clear();
+        w.reset();
     }
 }
 
