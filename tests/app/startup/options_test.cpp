@@ -80,6 +80,16 @@ protected:
 
     QByteArray settingsBytes() const { return testfiles::bytesOf(SettingsFilePath()); }
 
+    // A change of person 1 and of torvak.cfg that failed, and whose put-back
+    // failed too: the kept copies are pending.
+    static void failChangeOfPersonAndConfiguration() {
+        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+            ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Halfwrite"; }));
+            f.config.CurrentPerson = 2;
+            ASSERT_TRUE(WriteConfig(f));
+        }));
+    }
+
     // The main window is made first, unseen, so that the folder holds its family.
     testfamily::WorkFolder work{theMainWindow().family()};
 };
@@ -399,12 +409,7 @@ TEST_F(OptionsTest, OkWhileAChangesPutBackIsPendingWritesTheOptionsOnlyOnceItIsF
         family().config.OldUCaseFam = 0;
         family().config.CurrentPerson = 1;
         ASSERT_TRUE(WriteConfig(family()));
-        // The failed change wrote torvak.cfg too: its kept copy is pending.
-        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
-            ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Halfwrite"; }));
-            f.config.CurrentPerson = 2;
-            ASSERT_TRUE(WriteConfig(f));
-        }));
+        ASSERT_NO_FATAL_FAILURE(failChangeOfPersonAndConfiguration());
         const QString config = family().folder + files::Config;
         const QByteArray configLeft = testfiles::bytesOf(config);
         testenv::messages().clear();
@@ -465,11 +470,7 @@ TEST_F(OptionsTest, AnOptionChangedWhileAPutBackIsPendingIsWrittenWithItAndKeptI
         SCOPED_TRACE(c.name);
         family().config.EnblPrompts = 1;
         ASSERT_TRUE(WriteConfig(family()));
-        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
-            ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Halfwrite"; }));
-            f.config.CurrentPerson = 2;
-            ASSERT_TRUE(WriteConfig(f));
-        }));
+        ASSERT_NO_FATAL_FAILURE(failChangeOfPersonAndConfiguration());
         const QByteArray configLeft = testfiles::bytesOf(config);
         {
             testfiles::FailingWriter disk;
