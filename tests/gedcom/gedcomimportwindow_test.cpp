@@ -19,6 +19,7 @@
 
 #include "database/familyfileio.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedcomimportwindow.h"
@@ -30,6 +31,7 @@
 #include "samplegedcom.h"
 #include "startup/startmenu.h"
 #include "support/failingwriter.h"
+#include "support/family.h"
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -360,6 +362,84 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     script.run([&] { cancelWhileConverting(g); });
     EXPECT_EQ(startMenus, 1);
     EXPECT_EQ(w->State, MainWindowState::StartMode);
+}
+
+// The temporary set ("GEDTemp.*") serves one import only: however the
+// import ends, none of it is left in the working folder.
+TEST_F(GedcomWindowTest, AnImportLeavesNoTemporaryFilesHoweverItEnds) {
+    enum class End { Merged, Cancelled, ClosedByTheCloseBox, MergeRefusedWhilePutBackPending, MergeFailed };
+    struct Case {
+        const char* name;
+        End end;
+        QList<int> answers;
+    };
+    const auto temporaryFiles = [this] {
+        return QDir(family().folder).entryList({QStringLiteral("GEDTemp.*")}, QDir::Files | QDir::Hidden);
+    };
+    for (const Case& c :
+         {Case{"merged", End::Merged, {}}, Case{"cancelled", End::Cancelled, {mb::OK}},
+          Case{"closed by the close box", End::ClosedByTheCloseBox, {}},
+          Case{"merge refused while a put-back is pending", End::MergeRefusedWhilePutBackPending, {mb::OK}},
+          Case{"merge failed", End::MergeFailed, {mb::OK}}}) {
+        SCOPED_TRACE(c.name);
+        writeFamily();
+        if (c.end == End::MergeRefusedWhilePutBackPending) {
+            ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+                ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Half"; }));
+            }));
+        }
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers(c.answers);
+        testmodal::ModalScript script;
+        script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+            waitForConversion(g);
+            EXPECT_EQ(temporaryFiles().size(), 5);
+            testfiles::FailingWriter disk;
+            switch (c.end) {
+                case End::Merged:
+                    testinput::click(g->butOK());
+                    break;
+                case End::Cancelled:
+                    testinput::click(g->butCancel());
+                    break;
+                case End::ClosedByTheCloseBox:
+                    g->close();
+                    break;
+                case End::MergeRefusedWhilePutBackPending:
+                case End::MergeFailed:
+                    disk.failFrom(1);
+                    testinput::click(g->butOK());
+                    break;
+            }
+        });
+        script.run([this] { ShowGedcomImport(family(), path); });
+        EXPECT_TRUE(temporaryFiles().isEmpty()) << temporaryFiles().join(u' ').toStdString();
+        EXPECT_EQ(family().config.PersonCount, c.end == End::Merged ? 5 : 2);
+        EXPECT_EQ(testenv::messages().requests().size(), c.answers.size());
+        if (c.end == End::MergeRefusedWhilePutBackPending) {
+            ASSERT_FALSE(testenv::messages().requests().isEmpty());
+            EXPECT_TRUE(testenv::messages().requests()[0].text.contains("could not be put back yet"));
+            ASSERT_TRUE(RetryPutBack(family()));
+        }
+    }
+
+    // The working folder could not take the converted records: what it took
+    // goes with the rest.
+    for (const QString& refused : {gedcom::tempfiles::Person, gedcom::tempfiles::Notes}) {
+        SCOPED_TRACE(refused.toStdString());
+        writeFamily();
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        testfiles::FailingWriter disk;
+        disk.failFile(refused);
+        testmodal::ModalScript script;
+        script.on<GedcomImportWindow>([](GedcomImportWindow*) {});
+        script.run([this] { ShowGedcomImport(family(), path); });
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(testenv::messages().requests()[0].text.contains("could not write the converted records"));
+        EXPECT_TRUE(temporaryFiles().isEmpty()) << temporaryFiles().join(u' ').toStdString();
+        EXPECT_EQ(family().config.PersonCount, 2);
+    }
 }
 
 TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {
