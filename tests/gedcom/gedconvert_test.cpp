@@ -880,6 +880,40 @@ TEST(GedcomConversion, ADateEndingInAJoinerIsReadWithinItsWords) {
     }
 }
 
+// A date that names a year keeps it, so that the person still shows the
+// event and an age; a range keeps its earlier end and a qualifier that says
+// the year is not exact. What had to go is counted.
+TEST(GedcomConversion, DatesKeepTheirYearAndRangesTheirEarlierEnd) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    const struct {
+        QString birth, death, stored, age;
+        int shortened;
+    } cases[] = {
+        {"1 JAN 1800", "3-5 1850", "1850", "50 (approx.)", 1},
+        {"1 JAN 1800", "3 - 5 1850", "1850", "50 (approx.)", 1},
+        {"1 JAN 1800", "BET 3 AND 5 1850", "1850", "50 (approx.)", 1},
+        {"1 JAN 1800", "INT 1 1850", "INT 1 1850", "50 (approx.)", 0},
+        {"1 JAN 1800", "3 -- 5 MAR 1850", "3-5 MAR 1850", "50 (approx.)", 0},
+        {"1400", "1450 and 1456", "AFT 1450", "50 (approx.)", 1},
+        {"1000", "between 1014 &1020", "AFT 1014", "14 (approx.)", 1},
+        {"80 BC", "18 to 26 BC", "18 to 26 BC", "54 (approx.)", 0},
+        {"80 BC", "26 to 18 BC", "FROM 26 B.C.", "54 (approx.)", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.death.toStdString());
+        const ImportResult r =
+            convert({"0 @I1@ INDI", "1 BIRT", "2 DATE " + c.birth, "1 DEAT", "2 DATE " + c.death});
+        ASSERT_EQ(r.status, ConvertStatus::Ok);
+        ASSERT_EQ(r.personCount(), 1);
+        const PersonRecord& p = r.persons[0];
+        EXPECT_EQ(t(p.DOD), c.stored);
+        EXPECT_EQ(AgeText(p.DOB, p.DOD), c.age);
+        ImportCuts expected;
+        expected.dates = c.shortened;
+        EXPECT_EQ(r.cuts, expected);
+    }
+}
+
 // Each date the conversion changes is counted once, by what is left of it:
 // a death date shortened and then dropped by the age rule is only left out;
 // a range of days kept with its month and year is not counted; a doubted
