@@ -161,7 +161,10 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
                         "1 CHIL @I1@",
                         "1 CHIL @I2@",
                         "1 MARR",
-                        "2 PLAC Jackson"};
+                        "2 PLAC Jackson",
+                        "0 @F2@ FAM",
+                        "1 HUSB @I2@",
+                        "1 CHIL @I1@"};
     records << "0 @I3@ INDI";
     const QString note(33000, u'n');
     for (int at = 0; at < note.size(); at += 200)
@@ -179,6 +182,8 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
             "2 places longer than their fields were shortened.\n"
             "1 date was shortened to a form the date fields hold.\n"
             "1 occupation, address or phone number was shortened.\n"
+            "1 link of a child to a further family was left out: a person is a child in one family only.\n"
+            "1 family of one partner was left out: its children are filed in another family.\n"
             "The notes of 1 person were shortened to 32,759 characters.\n"
             "1 family has a marriage place but no partners: the family file keeps it only with a "
             "husband.");
