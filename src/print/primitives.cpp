@@ -76,6 +76,18 @@ void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> w
         }
     }
     widths[0] = std::floor(std::min(widths[0], room));
+    double excess = -room;
+    for (double w : widths) excess += w;
+    // The columns from the right give up first what their text does not
+    // need on one line, as the page once cut the last column at the margin;
+    // what is still too much the columns give up in proportion.
+    for (qsizetype c = widths.size() - 1; c >= 1 && excess > 0; --c) {
+        const double need = std::ceil(doc.textWidth(cells.value(c)));
+        const double spare = std::max(0.0, widths[c] - need);
+        const double take = std::min(excess, spare);
+        widths[c] = std::floor(widths[c] - take);
+        excess -= take;
+    }
     double rest = 0;
     for (qsizetype c = 1; c < widths.size(); ++c) rest += widths[c];
     if (widths[0] + rest > room && rest > 0) {

@@ -24,10 +24,11 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
 // One row of cells without borders, in columns of the given widths (twips)
 // from the left margin, made to fit the page: the first column as wide as
 // its text needs (a large font would otherwise run a number into the name
-// beside it), taken from the second; the other columns narrowed in
-// proportion where the row would reach past the right margin. Where a
-// column cannot hold even one letter of its cell, the cells stand one
-// under another instead, each across the whole width.
+// beside it), taken from the second. Where the row would reach past the
+// right margin, the other columns, the last first, give up what their text
+// does not need on one line, and then what is still too much in
+// proportion. Where a column cannot hold even one letter of its cell, the
+// cells stand one under another instead, each across the whole width.
 void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths);
 // The column format AddTableRow uses for a style on a page of that width;
 // empty for a style it does not know.
