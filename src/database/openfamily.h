@@ -99,6 +99,10 @@ struct RoadState {
     // next road, save, open, new family and exit; empty while the working
     // files are whole.
     std::vector<KeptFile> pendingPutBack;
+    // The configuration was changed while the put-back was pending (the
+    // options): RetryPutBack writes it into the copy it moves back before
+    // anything else, so that the family it brings back holds it.
+    bool configWithPutBack = false;
 
     // A write of the current road failed: write nothing more, show no success.
     bool failed() const { return failure.has_value(); }

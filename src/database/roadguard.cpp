@@ -11,6 +11,8 @@
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/recordfile.h"
+#include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
 #include "database/runfolder.h"
 #include "database/workingset.h"
@@ -204,6 +206,19 @@ std::optional<WriteFailure> RoadGuard::finish(const RecordChange& road) {
 WriteResult RetryPutBack(OpenFamily& family) {
     std::vector<KeptFile>& pending = family.roadState.pendingPutBack;
     if (pending.empty()) return {};
+    if (family.roadState.configWithPutBack) {
+        // Into the copy that is moved back (the working file once it is back).
+        const QString config = family.fileToRead(files::Config);
+        if (!config.isEmpty()) {
+            WriteResult written = recordfile::writeOne(config, 1, family.config.encode());
+            if (!written) {
+                // The user knows the working file, not its copy's hidden name.
+                written.failure().path = family.workingFile(files::Config);
+                return written;
+            }
+        }
+        family.roadState.configWithPutBack = false;
+    }
     std::optional<WriteFailure> first;
     std::vector<KeptFile> left;
     for (const KeptFile& k : pending) {
@@ -245,6 +260,13 @@ void ForgetPutBack(OpenFamily& family) {
     for (const KeptFile& k : pending)
         if (!k.absent) QFile::remove(k.kept);
     pending.clear();
+    family.roadState.configWithPutBack = false;
+}
+
+WriteResult WriteConfigWithPutBack(OpenFamily& family) {
+    if (family.roadState.pendingPutBack.empty()) return WriteConfig(family);
+    family.roadState.configWithPutBack = true;
+    return RetryPutBack(family);
 }
 
 QString WriteFailedMessage(const WriteFailure& f) {

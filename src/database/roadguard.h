@@ -84,6 +84,12 @@ WriteFailure RefusedWhilePutBackPending(const WriteFailure& back);
 // The working files were replaced whole (a family file loaded, a new
 // family): a pending put-back is of no more use.
 void ForgetPutBack(OpenFamily& family);
+// Writes the family's configuration (the options changed). While a failed
+// road's put-back is pending, the configuration goes with it, into the copy
+// it moves back, now or at a later try: so it is in torvak.cfg once the
+// put-back is done, and a run that takes the family back after a crash finds
+// it there. Returns the first write or move that failed.
+[[nodiscard]] WriteResult WriteConfigWithPutBack(OpenFamily& family);
 
 // The one message for a road (or any change of the working files) that
 // could not write its records: which file, in which folder, the step and

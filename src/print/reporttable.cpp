@@ -319,7 +319,7 @@ const std::array<ReportDescription, 8>& table() {
         timeLine.defaultFontSize = 10;
         timeLine.chartPenWidth = 15;
         timeLine.headingScaled = true;
-        timeLine.drawHeadingTitle = DrawTimeLineTitle;
+        timeLine.listTitle = TimeLineTitle;
         timeLine.startPage = StartTimeLinePage;
         timeLine.pageFont = PageStartFont::Body;
         timeLine.build = BuildTimeLine;
