@@ -175,22 +175,31 @@ RoadGuard::~RoadGuard() {
     if (m_snapshot && !road.failure && std::uncaught_exceptions() > m_snapshot->uncaught)
         road.failure = WriteFailure{
             writestep::Abort, m_family.folder, QStringLiteral("the change was interrupted"), false, {}, {}};
-    static_cast<void>(finish());
+    // Nothing is left to report to: the road is put back silently.
+    static_cast<void>(finish(RecordChange()));
 }
 
-std::optional<WriteFailure> RoadGuard::finish() {
+std::optional<WriteFailure> RoadGuard::finish(const RecordChange& road) {
     if (m_finished) return std::nullopt;
     m_finished = true;
-    RoadState& road = m_family.roadState;
-    --road.depth;
-    if (!m_snapshot) return std::nullopt;
-    if (!road.failure) {
+    RoadState& state = m_family.roadState;
+    --state.depth;
+    std::optional<WriteFailure> failure;
+    if (road.failed()) failure = road.failure();
+    // A failure the road's value does not carry came first: a write whose
+    // value nobody handed on, caught by the safety net, or the road of an
+    // inner guard.
+    if (state.failure && failure != state.failure) failure = state.failure;
+    if (!m_snapshot) {
+        if (failure && !state.failure) state.failure = failure;
+        return std::nullopt;
+    }
+    if (!failure) {
         if (m_snapshot->kept) m_snapshot->kept->abandon();
         return std::nullopt;
     }
-    WriteFailure failure = *road.failure;
-    road.failure.reset();
-    m_snapshot->putBack(m_family, failure);
+    state.failure.reset();
+    m_snapshot->putBack(m_family, *failure);
     return failure;
 }
 

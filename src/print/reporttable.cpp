@@ -136,8 +136,7 @@ void buildDataSheet(ReportContext& ctx) {
 }
 
 void buildDescendants(ReportContext& ctx) {
-    int generations = LeadingNumber(Trim(ctx.items.generations));
-    BuildDescendantsChart(ctx, generations, ctx.vars.FirstPageNumber);
+    BuildDescendantsChart(ctx, LeadingNumber(Trim(ctx.items.generations)));
 }
 
 void buildPeopleList(ReportContext& ctx) {

@@ -131,12 +131,12 @@ protected:
         john.Bap = QStringLiteral("Yes");
         john.Source = QStringLiteral("Parish register");
         john.AutoCapOff = 1;
-        john.FirstNote =
-            WriteNotes(1, QStringLiteral("Came from Cork in 1920."), family.folder + files::Notes);
+        john.FirstNote = testfamily::notesChain(1, QStringLiteral("Came from Cork in 1920."),
+                                                family.folder + files::Notes);
         writePerson(family, john);
         PersonRecord sam = personOnDisk(family, 5);
         sam.Phone = QStringLiteral("555 1234");
-        sam.FirstNote = WriteNotes(5, QString(200, u's'), family.folder + files::Notes);
+        sam.FirstNote = testfamily::notesChain(5, QString(200, u's'), family.folder + files::Notes);
         writePerson(family, sam);
         QuickKeyTexts[3] = QStringLiteral("Cork");
         QuickKeyTexts[12] = QStringLiteral("Dublin");

@@ -13,11 +13,11 @@
 
 #include "database/messages.h"
 #include "database/personlist.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "editing/personpicker.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"

@@ -6,7 +6,6 @@
 
 #include "database/messages.h"
 #include "database/names.h"
-#include "database/notes.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/gui/fontsizedialog.h"
@@ -140,7 +139,7 @@ LongNamesFamily writeLongNamesFamily(OpenFamily& family) {
 
     for (int k = 1; k <= Persons; ++k) {
         const bool dead = (k >= 2 && k <= 31) || k >= 48;
-        const qint32 notes = WriteNotes(k, kNotes, family.workingFile(files::Notes));
+        const qint32 notes = testfamily::notesChain(k, kNotes, family.workingFile(files::Notes));
         EXPECT_TRUE(testfamily::changePerson(family, k, [&](PersonRecord& p) {
             p.BirthPlace = kBirthPlace;
             p.Bap = "Yes";

@@ -16,11 +16,11 @@
 #include "database/names.h"
 #include "database/password.h"
 #include "database/recordhelpers.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
@@ -500,7 +500,7 @@ TEST_F(OptionsTest, AnOptionChangedWhileAPutBackIsPendingIsWrittenWithItAndKeptI
             EXPECT_TRUE(family().roadState.pendingPutBack.empty());
             ASSERT_TRUE(
                 testfamily::changePerson(family(), 2, [](PersonRecord& p) { p.GivenNames = "Edited"; }));
-            ASSERT_FALSE(road.finish());
+            ASSERT_FALSE(road.finish(RecordChange()));
             EXPECT_EQ(ConfigRecord::decode(testfiles::bytesOf(config).constData()).EnblPrompts, 0);
             const OpenFamily back = takenBack();
             EXPECT_EQ(back.config.EnblPrompts, 0);
