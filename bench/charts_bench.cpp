@@ -46,10 +46,9 @@ void descendantsOfTheFirstPerson(OpenFamily& family, benchmark::State& state, Ch
     for (auto _ : state) {
         Build b(family, 2);
         b.doc.setPageLimit(pageLimit);
-        int generations = 12;
-        int first = 1;
+        const int generations = 12;
         b.vars.NumGenerations = generations;
-        BuildDescendantsChart(b.ctx, generations, first);
+        BuildDescendantsChart(b.ctx, generations);
         if (const char* error = built(b)) state.SkipWithError(error);
         state.counters["pages"] = b.doc.pageCount();
         state.counters["descendants"] = b.vars.DescendantCount;

@@ -16,7 +16,6 @@
 #include "database/names.h"
 #include "database/openfamily.h"
 #include "database/personlist.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/personpicker.h"
 #include "platform/gui/listcontrol.h"

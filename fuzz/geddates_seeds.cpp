@@ -14,10 +14,15 @@
 
 int main(int argc, char** argv) {
     return seeds::run(argc, argv, [](const QString& folder) {
-        QSet<QString> dates{"1850 to",         "1850 -",           "BET 1850 AND",
-                            "FROM 1850 TO",    "3-5 MAR 1850",     "1\u20133 July 1035",
-                            "15 Nov 1090 (?)", "(?) 15 Nov 1037",  "@#DFRENCH R@ 1",
-                            "MAR 3, 1850",     "abt. 56 (or 171?)"};
+        QSet<QString> dates{"1850 to",           "1850 -",
+                            "BET 1850 AND",      "FROM 1850 TO",
+                            "3-5 MAR 1850",      "1\u20133 July 1035",
+                            "15 Nov 1090 (?)",   "(?) 15 Nov 1037",
+                            "@#DFRENCH R@ 1",    "MAR 3, 1850",
+                            "abt. 56 (or 171?)", "3-5 1850",
+                            "INT 1 1850",        "3 -- 5 MAR 1850",
+                            "TO 32 DEC 1997",    "18 to 26 BC",
+                            "1450 and 1456"};
         const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));
         for (const QFileInfo& file : corpus.entryInfoList({"*.ged", "*.GED"}, QDir::Files)) {
             QFile f(file.filePath());

@@ -15,7 +15,15 @@
 
 RecordChange RaisePartnerCount(OpenFamily& family, int p) {
     PersonRecord rec = StoredPerson(family, p);
-    if (rec.PerNum != p) return RecordChange::notDone();
+    // A person file out of step with its numbers (record p holding another
+    // person, or none) would have the record written over the person it
+    // names: the change stops, and its road puts back what it wrote.
+    if (rec.PerNum != p)
+        return WriteResult::failed(
+            writestep::Read, family.workingFile(files::Person),
+            rec.PerNum < 1
+                ? QStringLiteral("the record of person %1 cannot be read").arg(p)
+                : QStringLiteral("the record of person %1 holds person %2").arg(p).arg(rec.PerNum));
     ++rec.NumPartners;
     if (p == family.selected.PerNum) family.selected.NumPartners = rec.NumPartners;
     return WritePersonRecord(family, rec);

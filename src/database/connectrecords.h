@@ -15,13 +15,14 @@
 #include "database/writeresult.h"
 
 // Raises p's stored partner count by one (and the selected person's copy
-// when p is the selected person). Not done when p's record could not be
-// read.
+// when p is the selected person): the one writer that raises a count.
+// Failed, with nothing written, when the person file does not hold p's
+// record in its place (it cannot be read, or holds another person).
 RecordChange RaisePartnerCount(OpenFamily& family, int p);
 // Lowers the stored partner count of each of persons by one, never below 0,
 // keeping every other field as stored, in one opening of the person file. A
-// record that cannot be read is left as it is. Fails when the file could not
-// be opened or a record could not be written, which stops the road.
+// record that cannot be read is left as it is. Fails with the first opening
+// or write that failed, which the road stops on.
 WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons);
 // The "Unknown" person u, just replaced in one partnership, leaves his or
 // her family and is marked deleted; the family's deleted count follows. While

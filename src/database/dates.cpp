@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "database/messages.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
@@ -122,13 +121,10 @@ bool isPersonField(int code) {
 
 // The date as the field's box and record take it, or nothing when the field
 // takes none (see CheckedDate).
-CheckedDate handedOn(const Road& road, const QString& date, int fieldCode,
+CheckedDate handedOn(MarriageDate marriage, const QString& date, int fieldCode,
                      DateEntry entry = DateEntry::Kept) {
     if (isPersonField(fieldCode)) return {entry, date};
-    if (fieldCode == datefield::Marriage &&
-        (road.is(RelativeRole::Partner) || road.is(RelativeRole::Father) || road.is(RelativeRole::Mother) ||
-         road.editingMarriage()))
-        return {entry, Trim(date)};
+    if (fieldCode == datefield::Marriage && marriage == MarriageDate::HandedOn) return {entry, Trim(date)};
     return {entry, std::nullopt};
 }
 
@@ -151,10 +147,10 @@ QString fieldDescription(int code) {
 
 // Takes a text that the parser refused apart as day, month and year.
 // Nothing when it cannot be read, so that the caller stores it as typed.
-std::optional<CheckedDate> normalisePartial(const Road& road, const QString& w, int code) {
+std::optional<CheckedDate> normalisePartial(MarriageDate marriage, const QString& w, int code) {
     QString day;
     if (w.startsWith(u'?')) {
-        if (w.size() == 1) return handedOn(road, UnknownDate, code);
+        if (w.size() == 1) return handedOn(marriage, UnknownDate, code);
         day = QStringLiteral("?");
     }
     const qsizetype blank1 = w.indexOf(u' ');
@@ -200,7 +196,7 @@ std::optional<CheckedDate> normalisePartial(const Road& road, const QString& w, 
         if (value == today.year() && monthNumber > today.month())
             return CheckedDate{DateEntry::LaterThanToday, std::nullopt};
     }
-    return handedOn(road, day + u' ' + month + u' ' + year, code);
+    return handedOn(marriage, day + u' ' + month + u' ' + year, code);
 }
 
 QString yearsText(const QString& first, const QString& second, bool between) {
@@ -246,7 +242,7 @@ QString MonthAbbreviation(int month) {
     return kMonths.mid((month - 1) * 4, 3);
 }
 
-CheckedDate NormaliseDate(const Road& road, QString& text, int fieldCode) {
+CheckedDate NormaliseDate(QString& text, int fieldCode, MarriageDate marriage) {
     QString w = Trim(text);
     if (const auto full = dateparse::parse(w)) w = fullDateText(*full);
     w.replace(u'.', u' ').replace(u'-', u' ').replace(u'/', u' ');
@@ -255,7 +251,7 @@ CheckedDate NormaliseDate(const Road& road, QString& text, int fieldCode) {
     if (w.isEmpty()) {
         // A birth is always an event; a blank birth date says only that its
         // date is unknown.
-        if (fieldCode == datefield::Birth) return handedOn(road, UnknownDate, fieldCode);
+        if (fieldCode == datefield::Birth) return handedOn(marriage, UnknownDate, fieldCode);
         return {};
     }
 
@@ -263,12 +259,12 @@ CheckedDate NormaliseDate(const Road& road, QString& text, int fieldCode) {
         // Read only once its separators were blanks (a trailing "/"): the
         // parser's year, a short one too, is the one it gives the same text
         // without that separator.
-        return handedOn(road, fullDateText(*full), fieldCode,
+        return handedOn(marriage, fullDateText(*full), fieldCode,
                         *full > sysclock::today() ? DateEntry::LaterThanToday : DateEntry::Kept);
     }
 
-    if (const auto checked = normalisePartial(road, w, fieldCode)) return *checked;
-    return handedOn(road, w, fieldCode);
+    if (const auto checked = normalisePartial(marriage, w, fieldCode)) return *checked;
+    return handedOn(marriage, w, fieldCode);
 }
 
 void SetPersonDate(PersonRecord& person, int fieldCode, const QString& date) {

@@ -15,8 +15,6 @@
 #include "database/records.h"
 #include "platform/core/messagebox.h"
 
-struct Road;
-
 // Which date field is meant.
 namespace datefield {
 constexpr int Birth = 3;
@@ -46,17 +44,19 @@ enum class DateEntry {
 // A typed date as read: what became of it, and the date the field's box
 // shows and the editor's record keeps from now on (nothing: both keep what
 // they hold). The person codes always hand a date on; the marriage code only
-// while the road's role is partner, father or mother, or it edits a
-// marriage, and then trimmed.
+// when the caller asks for it (MarriageDate), and then trimmed.
 struct CheckedDate {
     DateEntry entry = DateEntry::Kept;
     std::optional<QString> date;
 };
 
+// Whether a marriage date read is handed on to the box and the record: for
+// the couple a road makes of a partner or of parents, and for the marriage
+// edited; the person codes do not look at it.
+enum class MarriageDate { HandedOn, NotHandedOn };
 // Reads a typed date. On return text holds the trimmed text with ".", "-"
-// and "/" turned into blanks (or the rewritten full date). The road is read
-// only for a marriage date.
-[[nodiscard]] CheckedDate NormaliseDate(const Road& road, QString& text, int fieldCode);
+// and "/" turned into blanks (or the rewritten full date).
+[[nodiscard]] CheckedDate NormaliseDate(QString& text, int fieldCode, MarriageDate marriage);
 
 // The "Date Error" warning for a date of the field later than today, for
 // the window to show.

@@ -60,13 +60,16 @@ bool isReadOnly(const QFileInfo& info) {
 
 // A new, empty file beside target under a short hidden name, so that a
 // target whose name is as long as names can be still has room beside it.
-// Made only by this save (an existing name is never taken over).
+// Made only by this save (an existing name is never taken over). Unbuffered:
+// each write goes to the system at once, so the write that fails (a disk
+// filling after part of the file) is the call that brings the system's
+// reason; a buffer flushed later would know only that fewer bytes went down.
 bool openStaged(const QString& folder, QFile& out) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = QStringLiteral(".tvksave-") +
                              QString::number(QRandomGenerator::global()->generate() & 0x7fffffff, 36);
         out.setFileName(folder + name);
-        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return true;
         if (QFileInfo::exists(out.fileName()) && out.error() == QFileDevice::OpenError) continue;
         return false;
     }
@@ -128,8 +131,11 @@ WriteOutcome writeTarget(const QString& target, const QByteArray& data, QString&
         done += n;
     }
     if (!filewriter::sync(out)) {
-        const bool full = out.error() == QFileDevice::ResourceError;
-        return failed(full ? WriteOutcome::DiskFull : WriteOutcome::Failed, filewriter::reason());
+        // Nothing waits in a buffer: a disk that is found full only now took
+        // the writes into a cache first (a network share, a quota).
+        const QString why = filewriter::reason();
+        const bool full = why == filewriter::systemReason(ENOSPC) || why == filewriter::systemReason(EDQUOT);
+        return failed(full ? WriteOutcome::DiskFull : WriteOutcome::Failed, why);
     }
     out.close();
     if (out.error() != QFileDevice::NoError) return failed(WriteOutcome::Failed, out.errorString());

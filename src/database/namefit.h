@@ -11,7 +11,8 @@ struct PersonRecord;
 
 // The trimmed given names, a blank and the trimmed family name of the record;
 // when that is wider than widthTwips - 200 on device, only the leading given
-// names that fit beside the family name (never the last one).
+// names that fit beside the family name (never the last one), or where not
+// even the first fits, the first cut short with "..".
 QString PersonNameToFit(double widthTwips, const PersonRecord& person, const TextMeasurer& device);
 // The same for the family's person number person, read as shown (a number
 // that names nobody gives the blank name " ").
@@ -25,7 +26,8 @@ QString TipText(const PersonRecord& p, bool trimDates = true);
 
 // The leading words of the text (trimmed) that fit width - 200 on the
 // measurer; the whole text when it fits. When it does not, the last word is
-// never taken and the result is empty when the first word does not fit.
+// never taken, and a first word that does not fit is cut short with "..";
+// only an empty text gives an empty line.
 QString TakeLineThatFits(const QString& text, double width, const TextMeasurer& device);
 
 // The main window's measuring surface for names: the main window installs

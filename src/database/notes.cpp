@@ -36,18 +36,17 @@ NoteRecord pieceRecord(int owner, const QString& piece, qint64 next) {
     return r;
 }
 
-// The notes file opened for the road's writes: refused once the road
-// failed, and a failure stops it.
-WriteResult opened(RoadState* road, QFile& file) {
-    if (!road) return recordfile::openForWriting(file);
-    if (auto refused = road->refusal(file.fileName())) return *refused;
-    return road->note(recordfile::openForWriting(file));
+// The notes file opened for the family's road, and one piece written: the
+// road's safety net (RoadState) refuses them once the road has failed and
+// notes a failure.
+WriteResult opened(RoadState& road, QFile& file) {
+    if (auto refused = road.refusal(file.fileName())) return *refused;
+    return road.note(recordfile::openForWriting(file));
 }
 
-WriteResult written(RoadState* road, QFile& file, qint64 n, const QByteArray& record) {
-    if (!road) return recordfile::write(file, n, record);
-    if (auto refused = road->refusal(file.fileName())) return *refused;
-    return road->note(recordfile::write(file, n, record));
+WriteResult written(RoadState& road, QFile& file, qint64 n, const QByteArray& record) {
+    if (auto refused = road.refusal(file.fileName())) return *refused;
+    return road.note(recordfile::write(file, n, record));
 }
 
 }  // namespace
@@ -57,25 +56,26 @@ MessageRequest NotesTooLargeMessage() {
             mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File.")};
 }
 
-qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut, RoadState* road) {
+WriteResult WriteNotes(int owner, const QString& text, const QString& path, qint32& first, bool* cut) {
+    first = -1;
     mainWindow().enableSave();
-    if (Trim(text).isEmpty()) return -1;
+    if (Trim(text).isEmpty()) return {};
 
     QFile file(path);
-    if (!opened(road, file)) return -1;
+    if (WriteResult open = recordfile::openForWriting(file); !open) return open;
     // The chain goes right after the last whole record.
     const qint64 n = recordfile::recordCount(file, NoteRecord::kSize);
     if (n + 1 >= 65535) {  // no person could point at such a chain
         file.close();
         markCut(cut);
-        return -1;
+        return {};
     }
-    const qint32 first = static_cast<qint32>(n + 1);
+    const qint32 start = static_cast<qint32>(n + 1);
 
     // A longer text whose length is a multiple of 42 ends with an empty piece.
     const qint64 pieces = text.size() <= kPiece ? 1 : text.size() / kPiece + 1;
     for (qint64 k = 0; k < pieces; ++k) {
-        const qint64 record = first + k;
+        const qint64 record = start + k;
         const qint64 position = 1 + k * kPiece;
         const bool last = k == pieces - 1;
         const bool atLimit = position + kPiece > kMaxPosition || (!last && record + 1 > kMaxLink);
@@ -84,23 +84,38 @@ qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut
         // that was never written.
         const qint64 next = last || atLimit ? -1 : record + 1;
         // A chain cut short is no chain: nobody may point at it.
-        if (!written(road, file, record, pieceRecord(owner, piece, next).encode())) return -1;
+        if (WriteResult put = recordfile::write(file, record, pieceRecord(owner, piece, next).encode()); !put)
+            return put;
         if (atLimit) {
             file.close();
             markCut(cut);
-            return first;
+            break;
         }
     }
-    return first;
+    first = start;
+    return {};
 }
 
-bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
+WriteResult WriteNewNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
+    first = -1;
+    const QString path = family.workingFile(files::Notes);
+    // A blank text writes nothing, so nothing is refused.
+    if (!Trim(text).isEmpty())
+        if (auto refused = family.roadState.refusal(path)) {
+            mainWindow().enableSave();
+            return *refused;
+        }
+    return family.roadState.note(WriteNotes(owner, text, path, first, cut));
+}
+
+RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
     if (hasNoChain(first)) {
-        if (Trim(text).isEmpty()) return true;
-        const qint32 chain =
-            WriteNotes(owner, text, family.workingFile(files::Notes), cut, &family.roadState);
-        if (chain > 0) first = chain;
-        return chain > 0;
+        if (Trim(text).isEmpty()) return {};
+        qint32 chain = -1;
+        if (WriteResult put = WriteNewNotes(family, owner, text, chain, cut); !put) return put;
+        if (chain < 1) return RecordChange::notDone();
+        first = chain;
+        return {};
     }
     MarkFamilyUnsaved(family);
 
@@ -108,14 +123,14 @@ bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& fi
     const QString notes = Trim(text);
     const qint64 length = notes.size();
 
-    RoadState* road = &family.roadState;
+    RoadState& road = family.roadState;
     QFile file(family.workingFile(files::Notes));
-    if (!opened(road, file)) return false;
+    if (WriteResult open = opened(road, file); !open) return open;
     qint64 cur = first;
     if (cur > kMaxLink) {
         file.close();
         markCut(cut);
-        return false;
+        return RecordChange::notDone();
     }
     NoteRecord note;
     QByteArray bytes;
@@ -128,7 +143,7 @@ bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& fi
             note.NextNote = -1;
             break;
         case Read::Failed:
-            return false;
+            return RecordChange::notDone();
     }
 
     // Records this rewrite has filled: an old chain that loops back to one of
@@ -142,7 +157,7 @@ bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& fi
             note.NextNote = -1;
             note.NoteUsed = static_cast<qint16>(piece.size());
             note.NoteText = piece;
-            return written(road, file, cur, note.encode()).ok();
+            return written(road, file, cur, note.encode());
         }
         note.NoteUsed = kPiece;
         note.NoteText = piece;
@@ -162,13 +177,13 @@ bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& fi
 
         if (target > kMaxLink || position + kPiece > kMaxPosition) {
             note.NextNote = -1;
-            const bool ended = written(road, file, cur, note.encode()).ok();
+            WriteResult ended = written(road, file, cur, note.encode());
             file.close();
             markCut(cut);
             return ended;
         }
         note.NextNote = static_cast<qint16>(target);
-        if (!written(road, file, cur, note.encode())) return false;
+        if (WriteResult put = written(road, file, cur, note.encode()); !put) return put;
         cur = target;
         note.NextNote = static_cast<qint16>(followOld ? oldAfterNext : -1);
     }

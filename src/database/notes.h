@@ -4,27 +4,37 @@
 #include <QString>
 
 #include "database/openfamily.h"
+#include "database/recordchange.h"
+#include "database/writeresult.h"
 #include "platform/core/messagebox.h"
 
 // What the user is told when notes were cut at the notes file's limits
 // (*cut set by the writers below); the window that saved shows it.
 MessageRequest NotesTooLargeMessage();
 
-// Appends text as a new chain at the end of the notes file at path; the
-// caller points its person at the chain. A blank text writes nothing. Returns the chain's first record, or -1
-// when nothing was written or a piece could not be written. *cut (when given) is set when the text did not
-// fit and was cut, or not written, at the file's limits. road (when given): the road the chain is written
-// for, which a failed write stops and which refuses it once it has failed.
-[[nodiscard]] qint32 WriteNotes(int owner, const QString& text, const QString& path, bool* cut = nullptr,
-                                RoadState* road = nullptr);
+// Appends text as a new chain at the end of the notes file at path and
+// points first at the chain's first record, which the caller points its
+// person at. A blank text writes nothing. first is -1 when nothing was
+// written: a blank text, a file with no room for a chain (*cut set, when
+// given), or a piece that could not be written, whose failure is returned (a
+// chain cut short is no chain). *cut is also set when the text did not fit
+// whole and was cut at the file's limits.
+[[nodiscard]] WriteResult WriteNotes(int owner, const QString& text, const QString& path, qint32& first,
+                                     bool* cut = nullptr);
+// The same in the family's notes file, for a change of the family: once a
+// write of the road under way has failed, the road's safety net refuses it
+// (RoadState), and a failure is noted there.
+[[nodiscard]] WriteResult WriteNewNotes(OpenFamily& family, int owner, const QString& text, qint32& first,
+                                        bool* cut = nullptr);
 // Rewrites the chain starting at record first in the family's notes file
 // with the trimmed text, reusing its records; without a chain it writes a new
-// one and points first at it, leaving first alone when that fails. Rewriting
-// a chain marks the family unsaved. True when the notes file holds the text
-// (cut at the file's limits: *cut set, as for WriteNotes); false when the
-// file could not be read or written.
-[[nodiscard]] bool RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first,
-                                bool* cut = nullptr);
+// one and points first at it, leaving first alone when that writes none.
+// Rewriting a chain marks the family unsaved. Done when the notes file holds
+// the text (cut at the file's limits: *cut set, as for WriteNotes); not done
+// when the chain could not be read or the file has no room for it; failed
+// with the write that failed.
+[[nodiscard]] RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first,
+                                        bool* cut = nullptr);
 // The chain's text starting at record first; empty when there is none or on
 // failure. A chain that comes back to a record it has already passed ends there.
 QString ReadNotes(int owner, qint32 first, const QString& path);

@@ -76,30 +76,48 @@ struct KeptFile {
 
 // The road under way on one family, and what a failed road left to put
 // back. Kept by the family, so that two families never touch each other.
+//
+// A road stops on the value each of its writes hands back and hands the
+// failure to its guard (RoadGuard), which puts the files back and reports
+// it. Under that lies a safety net, for code that writes while a road is
+// under way without handing the road its value (the options dialog opened
+// over the person editor writes the configuration): the first write that
+// fails while a road is under way is noted here, every later write of the
+// road is refused, and the guard puts the road back and reports that first
+// failure even when the road's own value did not carry it.
 struct RoadState {
     // Guards of the road under way: 0 while no road is under way.
     int depth = 0;
-    // The road's first failed write: set by the writers, cleared by the
+    // The safety net is spread: failures are noted and later writes refused.
+    // Tests take it away to show that the roads stop on their values alone.
+    bool safetyNet = true;
+    // The road's first failure the net caught, or one an inner guard or the
+    // guard's own start handed on: set by the writers, cleared by the
     // outermost guard as the road starts and ends.
     std::optional<WriteFailure> failure;
     // The put-back that failed and is tried again (RetryPutBack) before the
     // next road, save, open, new family and exit; empty while the working
     // files are whole.
     std::vector<KeptFile> pendingPutBack;
+    // The configuration was changed while the put-back was pending (the
+    // options): RetryPutBack writes it into the copy it moves back before
+    // anything else, so that the family it brings back holds it.
+    bool configWithPutBack = false;
 
     // A write of the current road failed: write nothing more, show no success.
     bool failed() const { return failure.has_value(); }
-    // A write asked for after the road failed: refused, so that nothing is
-    // written that the put-back would not know of.
+    // A write asked for after the road failed: refused by the net, so that
+    // nothing is written that the put-back would not know of.
     std::optional<WriteFailure> refusal(const QString& path) const {
-        if (!failure) return std::nullopt;
+        if (!safetyNet || !failure) return std::nullopt;
         return WriteFailure{
             writestep::Write, path, QStringLiteral("the change had already failed"), false, {}, {}};
     }
-    // A write that failed stops the road under way (the first failure is the
-    // one reported); outside a road it is the caller's alone.
+    // A write that failed is caught by the net while a road is under way
+    // (the first failure is the one reported); outside a road it is the
+    // caller's alone.
     WriteResult note(WriteResult result) {
-        if (!result && depth > 0 && !failure) failure = result.failure();
+        if (safetyNet && !result && depth > 0 && !failure) failure = result.failure();
         return result;
     }
 };

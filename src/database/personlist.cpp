@@ -15,7 +15,6 @@
 #include "database/names.h"
 #include "database/personfilereader.h"
 #include "database/recordfile.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/text.h"
@@ -192,18 +191,19 @@ double storedBirthDateKey(QByteArrayView dob) {
     return BirthDateKey(text::fromCp1252(dob.data(), dob.size()));
 }
 
-bool candidateForRole(const Road& road, const PersonRecord& p, const ChildFamilies& families) {
+bool candidateForRole(const OpenFamily& family, RelativeRole role, const PersonRecord& p,
+                      const ChildFamilies& families) {
     const QString& sex = p.Sex.str();
-    if (road.is(RelativeRole::Mother)) return sex == QLatin1String("F");
-    if (road.is(RelativeRole::Father)) return sex == QLatin1String("M");
-    if (road.is(RelativeRole::Partner)) {
-        const QString& mine = road.family().selected.Sex.str();
+    if (role == RelativeRole::Mother) return sex == QLatin1String("F");
+    if (role == RelativeRole::Father) return sex == QLatin1String("M");
+    if (role == RelativeRole::Partner) {
+        const QString& mine = family.selected.Sex.str();
         if (mine == QLatin1String("M")) return sex == QLatin1String("F");
         if (mine == QLatin1String("F")) return sex == QLatin1String("M");
         return false;
     }
-    if (road.is(RelativeRole::Child)) return !families.hasParents(p.PerNum);
-    if (road.is(RelativeRole::Sibling))
+    if (role == RelativeRole::Child) return !families.hasParents(p.PerNum);
+    if (role == RelativeRole::Sibling)
         return !families.hasParents(p.PerNum) && families.childCountOfParents(p.PerNum) < 2;
     return true;
 }
@@ -319,10 +319,9 @@ bool IsChildOfPartners(const OpenFamily& family, int p) {
     return std::find(children.begin(), children.end(), p) != children.end();
 }
 
-bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
-                              const std::function<bool()>& goOn) {
+bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const PersonSearch& search,
+                              QStringList& lines, const std::function<bool()>& goOn) {
     lines.clear();
-    const OpenFamily& family = road.family();
     // What each record is tested against, worked out once for the pass: a
     // scan of the marriage table per record would make a large family crawl.
     const ChildFamilies families(family);
@@ -344,7 +343,7 @@ bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStr
         if (!file.readShown(n, p)) break;
         if (!matchesSearchTexts(p, search) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;
-        if (!candidateForRole(road, p, families)) continue;
+        if (!candidateForRole(family, role, p, families)) continue;
         lines.append(PersonListLine(p));
     }
     return true;

@@ -16,8 +16,7 @@
 #include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/records.h"
-
-struct Road;
+#include "database/relativerole.h"
 
 // ---- The person-list line -------------------------------------------------
 
@@ -72,11 +71,11 @@ bool IsPartnerOfCurrent(const OpenFamily& family, int p);
 // (0: no partner); the couple's record is the one with the husband first.
 bool IsChildOfPartners(const OpenFamily& family, int p);
 
-// fillConnectList's lines: the persons of the road's family who may be
-// connected to its selected person in the road's role, matching
+// fillConnectList's lines: the persons of family who may be connected to
+// its selected person in role, matching
 // the search's texts by the prefix rule (whether it is precise is not
 // looked at), in person-number order. Before each record goOn runs (the
 // window lets its pending events run, so that its Cancel can come, and says
 // whether to go on); false ends the pass and the result is false.
-bool CollectConnectCandidates(const Road& road, const PersonSearch& search, QStringList& lines,
-                              const std::function<bool()>& goOn);
+bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const PersonSearch& search,
+                              QStringList& lines, const std::function<bool()>& goOn);

@@ -45,7 +45,9 @@ public:
     // The change went on with next, a part of it: once a part is not done
     // (refused inside, nothing to change) the whole is not done, and the
     // first failure is the whole's. A refusal of a part is not the whole's
-    // to tell: the checks before the first write tell the user.
+    // to tell: the checks before the first write tell the user. A change
+    // stops at a part that failed:
+    //     if (change.also(part).failed()) return change;
     RecordChange& also(const RecordChange& next) {
         if (!next.m_done) m_done = false;
         if (!m_failure && next.m_failure) m_failure = next.m_failure;

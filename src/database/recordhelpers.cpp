@@ -25,8 +25,8 @@ QString configFile(const OpenFamily& family) {
     return family.workingFile(files::Config);
 }
 
-// One record written for the family's road: refused once the road failed,
-// and a failure stops it.
+// One record written for the family's road: the safety net refuses it once
+// the road has failed, and notes a failure.
 WriteResult writeRecord(const OpenFamily& family, const QString& path, qint64 n, const QByteArray& record) {
     if (auto refused = family.roadState.refusal(path)) return *refused;
     return family.roadState.note(recordfile::writeOne(path, n, record));
@@ -76,15 +76,6 @@ WriteResult writeMarriageFiles(const OpenFamily& family, int n, const MarriageRe
     if (WriteResult married = writeRecord(family, marriageFile(family), n, r.encode()); !married)
         return married;
     return writeRecord(family, detailFile(family), n, detail.encode());
-}
-
-// The notes writers stop the road they write for through its state
-// (notes.h) and answer only whether the chain is on file: notes not written
-// failed with the road, or found no room in the notes file.
-RecordChange notesChange(const OpenFamily& family, bool written) {
-    if (written) return {};
-    if (family.roadState.failure) return WriteResult(*family.roadState.failure);
-    return RecordChange::notDone();
 }
 
 bool hasNoNotes(qint32 firstNote) {
@@ -147,11 +138,14 @@ RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QStri
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
-    const qint32 first =
-        WriteNotes(person.PerNum, notes, family.workingFile(files::Notes), notesCut, &family.roadState);
+    qint32 first = -1;
+    const WriteResult notesWritten = WriteNewNotes(family, person.PerNum, notes, first, notesCut);
     person.FirstNote = first > 0 ? first : -1;
-    RecordChange change = notesChange(family, first > 0 || Trim(notes).isEmpty());
+    // Notes the file had no room for leave the person without them.
+    RecordChange change = notesWritten;
+    if (notesWritten && first < 1 && !Trim(notes).isEmpty()) change = RecordChange::notDone();
     markFamilyChanged(family, true);
+    if (change.failed()) return change;
     if (WriteResult written =
             writeRecord(family, personFile(family), family.config.PersonCount, person.encode());
         !written)
@@ -161,19 +155,21 @@ RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QStri
 
 RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes,
                               NotesEdit edit, bool* notesCut) {
-    bool notesWritten = true;
+    RecordChange change;
     if (rec.Deleted == 0) {
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
-            const qint32 first =
-                WriteNotes(rec.PerNum, notes, family.workingFile(files::Notes), notesCut, &family.roadState);
-            notesWritten = first > 0;
-            if (notesWritten) rec.FirstNote = first;
+            qint32 first = -1;
+            change = WriteNewNotes(family, rec.PerNum, notes, first, notesCut);
+            if (first > 0)
+                rec.FirstNote = first;
+            else if (change)
+                change = RecordChange::notDone();
         } else if (edit == NotesEdit::Changed) {
-            notesWritten = RewriteNotes(family, rec.PerNum, notes, rec.FirstNote, notesCut);
+            change = RewriteNotes(family, rec.PerNum, notes, rec.FirstNote, notesCut);
         }
     }
-    RecordChange change = notesChange(family, notesWritten);
     markFamilyChanged(family);
+    if (change.failed()) return change;
     // The person's other fields are kept even when the notes could not be.
     return change.also(writeRecord(family, personFile(family), n, rec.encode()));
 }

@@ -4,8 +4,10 @@
 // value. Each takes the family it works on first: readers take it const;
 // writers that change it (a count, the marriage table, whether it is saved)
 // take it to change, and those that change the family mark it unsaved first
-// and have the main window offer Save. Helpers that pass failures on return
-// false.
+// and have the main window offer Save. The writers hand back what they did
+// (WriteResult, RecordChange); the road that called them stops on a failure.
+// Each write also goes through the family's safety net (RoadState): once a
+// write of the road under way has failed, later ones are refused.
 
 #include <optional>
 

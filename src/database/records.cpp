@@ -158,6 +158,10 @@ bool IsFemale(const PersonFields& p) {
     return Trim(p.Sex.str()) == QLatin1String("F");
 }
 
+bool SexKnown(const PersonFields& p) {
+    return IsMale(p) || IsFemale(p);
+}
+
 int KidCount(const MarriageRecord& r) {
     return std::clamp<int>(r.NumKids, 0, kMaxKids);
 }

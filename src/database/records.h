@@ -94,6 +94,9 @@ struct PersonFields {
 // The sex as stored: "M" a man, "F" a woman, anything else not recorded.
 bool IsMale(const PersonFields& p);
 bool IsFemale(const PersonFields& p);
+// The sex is recorded, either of the two; a partner or a child needs it for
+// the sides of the couple.
+bool SexKnown(const PersonFields& p);
 
 struct PersonRecord : PersonFields {
     static constexpr int kSize = 504;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -80,18 +80,11 @@ RecordChange ownRecordFor(OpenFamily& family, int person) {
     return newRecord(family, r, MarriageDetailRecord());
 }
 
-RecordChange raisePartnerCount(OpenFamily& family, int p) {
-    PersonRecord rec = StoredPerson(family, p);
-    ++rec.NumPartners;
-    return WritePersonRecord(family, rec);
-}
-
 // The selected person gains a partner: the stored record is raised, never the
 // main window's display copy (capitals, a filled-in birth date), which only
 // follows the count.
 RecordChange raiseSelectedPartnerCount(OpenFamily& family) {
-    ++family.selected.NumPartners;
-    return raisePartnerCount(family, family.selected.PerNum);
+    return RaisePartnerCount(family, family.selected.PerNum);
 }
 
 // ---- Child lists ------------------------------------------------------------
@@ -126,23 +119,24 @@ int completableRecord(const OpenFamily& family) {
     return 0;
 }
 
-Refusal checkCreatePartnership(const Road& road, int partner, int laterRecords) {
-    const OpenFamily& family = road.family();
+// The records a change makes besides the partnership's: one for a partner
+// who gets a record of his or her own.
+int recordsFor(OwnRecord own) {
+    return own == OwnRecord::Make ? 1 : 0;
+}
+
+Refusal checkCreatePartnership(const OpenFamily& family, int partner, OwnRecord own) {
     const int k = completableRecord(family);
     if (k > kLastCompletableRecord) return MaximumMarriagesMessage();
     if (Refusal refusal = roomForPartnership(family, family.selected.PerNum, partner)) return refusal;
-    return roomForRecords(family, (k ? 0 : 1) + (road.connecting() ? 0 : 1) + laterRecords);
+    return roomForRecords(family, (k ? 0 : 1) + recordsFor(own));
 }
 
 // WritePartnership and InsertPartnerAt both make one new record, and one more
 // when the partner gets a record of his or her own.
-Refusal checkNewPartnership(const OpenFamily& family, int partner, bool ownRecord, int laterRecords) {
+Refusal checkNewPartnership(const OpenFamily& family, int partner, OwnRecord own) {
     if (Refusal refusal = roomForPartnership(family, family.selected.PerNum, partner)) return refusal;
-    return roomForRecords(family, 1 + (ownRecord ? 1 : 0) + laterRecords);
-}
-
-bool ownRecordAfterPartnership(const Road& road) {
-    return (road.is(RelativeRole::Child) && road.connecting()) || road.adding();
+    return roomForRecords(family, 1 + recordsFor(own));
 }
 
 // The parent already in the selected person's family, whom a new father
@@ -158,40 +152,34 @@ Refusal roomForParent(const OpenFamily& family, bool father, int parent) {
     return other < 1 ? std::nullopt : roomForPartnership(family, other, parent);
 }
 
-RecordChange addParentToFamily(const Road& road, bool father, int parent) {
-    OpenFamily& family = road.family();
+// Which parent joins the selected person's family.
+enum class ParentSide { Father, Mother };
+
+RecordChange addParentToFamily(OpenFamily& family, ParentSide side, int parent, OwnRecord own) {
+    const bool father = side == ParentSide::Father;
     const int sel = family.selected.PerNum;
     const int m = FindChildFamily(family, sel);
-    const bool own = road.connecting() || road.adding();
     const int other = otherParent(family, father);
     if (const Refusal refusal = roomForParent(family, father, parent)) return RecordChange::refused(*refusal);
-    if (const Refusal refusal = roomForRecords(family, own ? 1 : 0)) return RecordChange::refused(*refusal);
+    if (const Refusal refusal = roomForRecords(family, recordsFor(own)))
+        return RecordChange::refused(*refusal);
 
     RecordChange change;
     if (m) {
         (father ? family.marriages[m].Husband : family.marriages[m].Wife) = static_cast<qint16>(parent);
-        change.also(writeRow(family, m));
+        if (change.also(writeRow(family, m)).failed()) return change;
         // With no other parent the record has one partner and counts for nobody.
         if (other >= 1) {
-            change.also(raisePartnerCount(family, other));
-            change.also(raisePartnerCount(family, parent));
+            if (change.also(RaisePartnerCount(family, other)).failed()) return change;
+            if (change.also(RaisePartnerCount(family, parent)).failed()) return change;
             MarkFamilyUnsaved(family);
         }
     }
-    if (own) change.also(ownRecordFor(family, parent));
+    if (own == OwnRecord::Make && change.also(ownRecordFor(family, parent)).failed()) return change;
     return change.also(WriteConfig(family));
 }
 
 }  // namespace
-
-void ResetAddModes(Road& road) {
-    // Editing a marriage is no add or connect mode.
-    if (road.kind != RoadKind::EditingMarriage) road.kind = RoadKind::None;
-    road.clearRole();
-    road.addingUnknownParent = false;
-    road.addingChild = road.insertingPartner = road.childOfNewCouple = false;
-    road.insertPosition = 0;
-}
 
 WriteResult RemoveFromParents(OpenFamily& family, int p) {
     const int k = FindParentsFamily(family, p);
@@ -209,7 +197,6 @@ WriteResult RemoveFromParents(OpenFamily& family, int p) {
 
 WriteResult RemoveFromEveryFamily(OpenFamily& family, int p) {
     if (p < 1) return {};
-    WriteResult first;
     const int last = family.lastMarriageRecord();
     for (int k = 1; k <= last; ++k) {
         MarriageRecord& r = family.marriages[k];
@@ -221,9 +208,9 @@ WriteResult RemoveFromEveryFamily(OpenFamily& family, int p) {
         for (int s = kept; s < n; ++s) r.Kids[s] = 0;
         r.NumKids = static_cast<qint16>(kept);
         r.MarNum = static_cast<qint16>(k);
-        if (WriteResult written = writeRow(family, k); !written && first) first = std::move(written);
+        if (WriteResult written = writeRow(family, k); !written) return written;
     }
-    return first;
+    return {};
 }
 
 RecordChange RoomForChild(const OpenFamily& family, int m) {
@@ -242,33 +229,26 @@ RecordChange RoomForRecords(const OpenFamily& family, int records) {
     return {};
 }
 
-RecordChange InsertSiblingAt(const Road& road, int child, int sibling) {
-    OpenFamily& family = road.family();
-    return insertChild(family, FindParentsFamily(family, sibling), child, road.insertPosition);
+RecordChange InsertSiblingAt(OpenFamily& family, int child, int sibling, int position) {
+    return insertChild(family, FindParentsFamily(family, sibling), child, position);
 }
 
-RecordChange ReorderChildren(const Road& road, int husband, int wife, int child) {
-    OpenFamily& family = road.family();
-    RecordChange inserted =
-        insertChild(family, FindMarriageIndex(family, husband, wife), child, road.insertPosition);
+RecordChange ReorderChildren(OpenFamily& family, int husband, int wife, int child, int position) {
+    RecordChange inserted = insertChild(family, FindMarriageIndex(family, husband, wife), child, position);
     if (!inserted) return inserted;
     return WriteConfig(family);
 }
 
-RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child) {
-    OpenFamily& family = road.family();
+RecordChange InsertChildIntoMarriage(OpenFamily& family, int a, int b, int child, int position) {
     int m = 0;
     const int n = family.lastMarriageRecord();
     for (int k = 1; k <= n && !m; ++k) {
         const MarriageRecord& r = family.marriages[k];
         if ((r.Husband == a && r.Wife == b) || (r.Wife == a && r.Husband == b)) m = k;
     }
-    RecordChange inserted = insertChild(family, m, child, road.insertPosition);
+    RecordChange inserted = insertChild(family, m, child, position);
     if (!inserted) return inserted;
-    WriteResult config = WriteConfig(family);
-    road.stopAdding();
-    road.insertPosition = 0;
-    return config;
+    return WriteConfig(family);
 }
 
 RecordChange ConnectChildToPartner(OpenFamily& family, int child, int shownMarriage) {
@@ -301,12 +281,14 @@ RecordChange ConnectChildToPartner(OpenFamily& family, int child, int shownMarri
     r.NumKids = 1;
     (male ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     RecordChange made = newRecord(family, r, MarriageDetailRecord());
+    if (made.failed()) return made;
     return made.also(WriteConfig(family));
 }
 
 RecordChange NewFamilyForChild(OpenFamily& family, int child) {
     if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
     RecordChange made = ownRecordFor(family, child);
+    if (made.failed()) return made;
     return made.also(WriteConfig(family));
 }
 
@@ -314,10 +296,15 @@ RecordChange StartFamilyWithChild(OpenFamily& family, int child) {
     return NewFamilyForChild(family, child);
 }
 
-RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
-    if (const Refusal refusal = checkCreatePartnership(road, partner.PerNum, 0))
+Couple CoupleOfSelected(const OpenFamily& family, int partner) {
+    const int sel = family.selected.PerNum;
+    return IsMale(family.selected) ? Couple{sel, partner} : Couple{partner, sel};
+}
+
+RecordChange CreatePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
+                               OwnRecord own) {
+    if (const Refusal refusal = checkCreatePartnership(family, partner.PerNum, own))
         return RecordChange::refused(*refusal);
-    OpenFamily& family = road.family();
     const int k = completableRecord(family);
     const int sel = family.selected.PerNum;
     RecordChange change;
@@ -325,9 +312,9 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         // The single parent's children become the new partner's children.
         (IsMale(family.selected) ? family.marriages[k].Wife : family.marriages[k].Husband) = partner.PerNum;
         ++partner.NumPartners;
-        change.also(saveRow(family, k, terms.detail));
-        change.also(raiseSelectedPartnerCount(family));
-        change.also(WritePersonRecord(family, partner));
+        if (change.also(saveRow(family, k, terms.detail)).failed()) return change;
+        if (change.also(raiseSelectedPartnerCount(family)).failed()) return change;
+        if (change.also(WritePersonRecord(family, partner)).failed()) return change;
         MarkFamilyUnsaved(family);
     } else {
         MarriageRecord r;
@@ -346,41 +333,33 @@ RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const Pa
         r.Divorced = terms.divorced;
         r.NotMarried = terms.notMarried;
         ++partner.NumPartners;
-        change.also(raiseSelectedPartnerCount(family));
-        change.also(WritePersonRecord(family, partner));
+        if (change.also(raiseSelectedPartnerCount(family)).failed()) return change;
+        if (change.also(WritePersonRecord(family, partner)).failed()) return change;
         MarkFamilyUnsaved(family);
-        change.also(newRecord(family, r, terms.detail));
+        if (change.also(newRecord(family, r, terms.detail)).failed()) return change;
     }
-    if (!road.connecting())
-        change.also(NewFamilyForChild(family, partner.PerNum));
-    else if (!k)
-        change.also(WriteConfig(family));
+    if (own == OwnRecord::Make) return change.also(NewFamilyForChild(family, partner.PerNum));
+    if (!k) change.also(WriteConfig(family));
     return change;
 }
 
-RecordChange WritePartnership(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
-    OpenFamily& family = road.family();
-    const bool own = ownRecordAfterPartnership(road);
-    if (const Refusal refusal = checkNewPartnership(family, partner.PerNum, own, 0))
+RecordChange WritePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
+                              OwnRecord own) {
+    if (const Refusal refusal = checkNewPartnership(family, partner.PerNum, own))
         return RecordChange::refused(*refusal);
+    const Couple couple = CoupleOfSelected(family, partner.PerNum);
     MarriageRecord r;
-    if (IsMale(family.selected)) {
-        r.Husband = family.selected.PerNum;
-        r.Wife = partner.PerNum;
-    } else {
-        r.Husband = partner.PerNum;
-        r.Wife = family.selected.PerNum;
-    }
+    r.Husband = static_cast<qint16>(couple.husband);
+    r.Wife = static_cast<qint16>(couple.wife);
     r.Divorced = terms.divorced;
     r.NotMarried = terms.notMarried;
     ++partner.NumPartners;
     RecordChange change = raiseSelectedPartnerCount(family);
-    change.also(WritePersonRecord(family, partner));
-    change.also(newRecord(family, r, terms.detail));
-    if (own) change.also(ownRecordFor(family, partner.PerNum));
-    change.also(WriteConfig(family));
-    if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
-    return change;
+    if (change.failed()) return change;
+    if (change.also(WritePersonRecord(family, partner)).failed()) return change;
+    if (change.also(newRecord(family, r, terms.detail)).failed()) return change;
+    if (own == OwnRecord::Make && change.also(ownRecordFor(family, partner.PerNum)).failed()) return change;
+    return change.also(WriteConfig(family));
 }
 
 RecordChange RoomForPartnership(const OpenFamily& family, int a, int b) {
@@ -388,8 +367,8 @@ RecordChange RoomForPartnership(const OpenFamily& family, int a, int b) {
     return {};
 }
 
-RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
-    OpenFamily& family = road.family();
+RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
+                             int position, OwnRecord own) {
     const int sel = family.selected.PerNum;
     const bool husband = IsMale(family.selected);
 
@@ -403,13 +382,9 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
         }
     }
     const int c = static_cast<int>(R.size());
-    const int p = std::max(road.insertPosition, 0);
-    if (p >= c) {
-        road.insertPosition = 0;
-        return WritePartnership(road, partner, terms);
-    }
-    const bool own = ownRecordAfterPartnership(road);
-    if (const Refusal refusal = checkNewPartnership(family, partner.PerNum, own, 0))
+    const int p = std::max(position, 0);
+    if (p >= c) return WritePartnership(family, partner, terms, own);
+    if (const Refusal refusal = checkNewPartnership(family, partner.PerNum, own))
         return RecordChange::refused(*refusal);
 
     // Copies of the partnerships that move, taken before any is overwritten;
@@ -425,45 +400,38 @@ RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const Partnershi
     }
 
     MarkFamilyUnsaved(family);
-    RecordChange change;
-    change.also(newRecord(family, C[c - 1], D[c - 1]));
+    RecordChange change = newRecord(family, C[c - 1], D[c - 1]);
+    if (change.failed()) return change;
     for (int i = c - 1; i >= p + 1; --i) {
         family.marriages[R[i]] = C[i - 1];
         family.marriages[R[i]].MarNum = static_cast<qint16>(R[i]);
-        change.also(saveRow(family, R[i], D[i - 1]));
+        if (change.also(saveRow(family, R[i], D[i - 1])).failed()) return change;
     }
     ++partner.NumPartners;
 
+    const Couple couple = CoupleOfSelected(family, partner.PerNum);
     MarriageRecord fresh;
     fresh.MarNum = static_cast<qint16>(R[p]);
-    if (husband) {
-        fresh.Husband = static_cast<qint16>(sel);
-        fresh.Wife = partner.PerNum;
-    } else {
-        fresh.Husband = partner.PerNum;
-        fresh.Wife = static_cast<qint16>(sel);
-    }
+    fresh.Husband = static_cast<qint16>(couple.husband);
+    fresh.Wife = static_cast<qint16>(couple.wife);
     fresh.Divorced = terms.divorced;
     fresh.NotMarried = terms.notMarried;
     family.marriages[R[p]] = fresh;
-    change.also(saveRow(family, R[p], terms.detail));
+    if (change.also(saveRow(family, R[p], terms.detail)).failed()) return change;
 
-    change.also(raiseSelectedPartnerCount(family));
-    change.also(WritePersonRecord(family, partner));
-    if (own) change.also(ownRecordFor(family, partner.PerNum));
-    change.also(WriteConfig(family));
-    if (!road.adding() && road.role == RelativeRole::Partner) road.backToChild();
-    change.also(LoadMarriages(family) ? RecordChange() : RecordChange::notDone());
-    road.insertPosition = 0;
-    return change;
+    if (change.also(raiseSelectedPartnerCount(family)).failed()) return change;
+    if (change.also(WritePersonRecord(family, partner)).failed()) return change;
+    if (own == OwnRecord::Make && change.also(ownRecordFor(family, partner.PerNum)).failed()) return change;
+    if (change.also(WriteConfig(family)).failed()) return change;
+    return change.also(LoadMarriages(family) ? RecordChange() : RecordChange::notDone());
 }
 
-RecordChange AddFatherToFamily(const Road& road, int father) {
-    return addParentToFamily(road, true, father);
+RecordChange AddFatherToFamily(OpenFamily& family, int father, OwnRecord own) {
+    return addParentToFamily(family, ParentSide::Father, father, own);
 }
 
-RecordChange AddMotherToFamily(const Road& road, int mother) {
-    return addParentToFamily(road, false, mother);
+RecordChange AddMotherToFamily(OpenFamily& family, int mother, OwnRecord own) {
+    return addParentToFamily(family, ParentSide::Mother, mother, own);
 }
 
 RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, int parent) {
@@ -481,66 +449,81 @@ RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, in
     r.MarNum = static_cast<qint16>(m);
     // The family keeps its own marriage date and place.
     RecordChange saved = saveRow(family, m, StoredMarriageDetails(family, m));
+    if (saved.failed()) return saved;
     return saved.also(WriteConfig(family));
 }
 
-RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& added) {
-    OpenFamily& family = road.family();
-    if (const Refusal refusal = roomForPersons(family, 1)) return RecordChange::refused(*refusal);
-    // Everything the linking below will need is checked before the person
-    // is written, so that a refusal leaves no unlinked "Unknown" behind.
-    const int number = std::max<int>(family.config.PersonCount, 0) + 1;
-    const bool asParent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
-    if (road.disconnectingPartner || asParent) {
-        // A parent gets a record of its own from AddFatherToFamily or
-        // AddMotherToFamily, which the caller runs next; that step also
-        // makes the other parent a partner of the new person.
-        if (!road.disconnectingPartner) {
-            if (const Refusal refusal = roomForParent(family, sex == QLatin1String("M"), number))
-                return RecordChange::refused(*refusal);
-        }
-        if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
-    } else {
-        const int later = road.connecting() ? 1 : 0;
-        const Refusal refusal = road.insertingPartner
-                                    ? checkNewPartnership(family, number, road.adding(), later)
-                                    : checkCreatePartnership(road, number, later);
-        if (refusal) return RecordChange::refused(*refusal);
-    }
+namespace {
 
-    road.addedPartnerCompleted =
-        road.disconnectingPartner || asParent || road.insertingPartner ? 0 : completableRecord(family);
-    if (road.addedPartnerCompleted)
-        road.completedDetail = StoredMarriageDetails(family, road.addedPartnerCompleted);
+// The "Unknown" person numbered after the last, written: named "Unknown",
+// born on an unknown date, of that sex, without notes.
+RecordChange writeUnknownPerson(OpenFamily& family, const QString& sex, int partners, PersonRecord& added) {
+    const int number = std::max<int>(family.config.PersonCount, 0) + 1;
     added = PersonRecord();
     added.FirstNote = -1;
     family.config.PersonCount = static_cast<qint16>(number);
     added.PerNum = static_cast<qint16>(number);
     added.FamName = Msg[msg::UnknownFamilyName];
-    road.addedPartner = number;
     added.Sex = sex;
     added.DOB = kUnknownDate;
-    if (road.disconnectingPartner) added.NumPartners = 1;
-    PartnershipTerms terms;
-    terms.detail.MarriedDate = kUnknownDate;
-    // A record the parent headed alone keeps the date and place it had.
-    if (road.addedPartnerCompleted) terms.detail = road.completedDetail;
-
-    // An "Unknown" person has no notes.
+    added.NumPartners = static_cast<qint16>(partners);
     RecordChange change = SaveNewPerson(family, added, QString());
     mainWindow().setPersonCountText(Str(family.config.PersonCount - family.deletedCount) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
-
-    if (road.disconnectingPartner) {
-        change.also(ownRecordFor(family, added.PerNum));
-        change.also(WriteConfig(family));
-    } else if (!asParent) {
-        road.setRole(RelativeRole::Partner);
-        change.also(road.insertingPartner ? InsertPartnerAt(road, added, terms)
-                                          : CreatePartnership(road, added, terms));
-        if (road.connecting()) change.also(NewFamilyForChild(family, added.PerNum));
-    }
     return change;
+}
+
+// The number the next new person takes.
+int nextPerson(const OpenFamily& family) {
+    return std::max<int>(family.config.PersonCount, 0) + 1;
+}
+
+}  // namespace
+
+RecordChange AddUnknownParent(OpenFamily& family, const QString& sex, PersonRecord& added) {
+    if (const Refusal refusal = roomForPersons(family, 1)) return RecordChange::refused(*refusal);
+    // Everything the joining will need is checked before the person is
+    // written, so that a refusal leaves no unjoined "Unknown" behind: the
+    // other parent's room for a partner, and the parent's own record.
+    if (const Refusal refusal = roomForParent(family, sex == QLatin1String("M"), nextPerson(family)))
+        return RecordChange::refused(*refusal);
+    if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
+    return writeUnknownPerson(family, sex, 0, added);
+}
+
+RecordChange AddUnknownPartner(OpenFamily& family, const QString& sex, std::optional<int> place,
+                               AddedPartner& added) {
+    if (const Refusal refusal = roomForPersons(family, 1)) return RecordChange::refused(*refusal);
+    const int number = nextPerson(family);
+    const Refusal refusal = place ? checkNewPartnership(family, number, OwnRecord::Make)
+                                  : checkCreatePartnership(family, number, OwnRecord::Make);
+    if (refusal) return RecordChange::refused(*refusal);
+
+    added = AddedPartner();
+    added.atPlace = place.has_value();
+    added.completedRecord = place ? 0 : completableRecord(family);
+    PartnershipTerms terms;
+    terms.detail.MarriedDate = kUnknownDate;
+    // A record the selected person headed alone keeps the date and place it had.
+    if (added.completedRecord) {
+        added.completedDetail = StoredMarriageDetails(family, added.completedRecord);
+        terms.detail = added.completedDetail;
+    }
+    PersonRecord unknown;
+    RecordChange change = writeUnknownPerson(family, sex, 0, unknown);
+    added.person = unknown.PerNum;
+    if (change.failed()) return change;
+    return change.also(place ? InsertPartnerAt(family, unknown, terms, *place, OwnRecord::Make)
+                             : CreatePartnership(family, unknown, terms, OwnRecord::Make));
+}
+
+RecordChange AddUnknownStandIn(OpenFamily& family, const QString& sex, PersonRecord& added) {
+    if (const Refusal refusal = roomForPersons(family, 1)) return RecordChange::refused(*refusal);
+    if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
+    // He or she takes the place of a partner in one partnership.
+    RecordChange change = writeUnknownPerson(family, sex, 1, added);
+    if (change.failed() || change.also(ownRecordFor(family, added.PerNum)).failed()) return change;
+    return change.also(WriteConfig(family));
 }
 
 std::optional<OtherParentPrompt> BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {

@@ -1,23 +1,23 @@
 #pragma once
 // Relationship changes: child lists (taking a person out of a family,
-// putting a person into one at the road's insert position or at the end, a record of a
+// putting a person into one at a position or at the end, a record of a
 // person's own), partnerships and their order, parents, "Unknown" stand-ins,
-// the pending add and connect modes, and the other-parent question.
+// and the other-parent question.
 //
-// The procedures are given the road under way (its kind, role, insert
-// position, partner insertion and partner disconnection; each says what it
-// reads or changes of it) or, outside a road, the open family, the person
-// who joins a family and what a new partnership is stored with; they read the
-// family's selected person, keep its marriage table in step and write every
-// changed record through at once; the caller redraws. A new marriage record
-// takes the number MarriageCount + 1.
+// The procedures are given the family they change and plain values: the
+// persons, the couple, the position, whether the person who joins gets a
+// family record of his or her own, what a new partnership is stored with.
+// They read the family's selected person, keep its marriage table in step
+// and write every changed record through at once; the caller redraws. A new
+// marriage record takes the number MarriageCount + 1.
 //
 // Limits are checked before anything changes: a record holds 41 children, a
 // person 20 partnerships, the table 15,000 records, the family 14,999
 // persons. A refusal leaves records, counts and buffers as they were and
 // hands back its "Problem" box, which the window that asked shows. Each
 // result is not ok when it refused, found nothing to change, or a working
-// file could not be written.
+// file could not be written; a change stops at the first write that failed
+// and hands that failure back.
 
 #include <optional>
 
@@ -28,8 +28,6 @@
 #include "database/records.h"
 #include "database/vars.h"
 
-struct Road;
-
 // What a new partnership is stored with: its marriage date and place and
 // whether the couple is divorced or not married.
 struct PartnershipTerms {
@@ -38,10 +36,10 @@ struct PartnershipTerms {
     qint16 notMarried = 0;
 };
 
-// Clears the road's pending add and connect modes (its kind, unless a
-// marriage is being edited, its role, the unknown-parent, adding-child,
-// inserting-partner and new-couple marks) and its insert position.
-void ResetAddModes(Road& road);
+// Whether a person who joins a family as partner or parent, just written
+// and nobody's child yet, is given a family record of his or her own here,
+// with him or her as its only child; None for a person who has one.
+enum class OwnRecord { Make, None };
 
 // ---- Child lists ------------------------------------------------------------
 
@@ -53,14 +51,15 @@ WriteResult RemoveFromParents(OpenFamily& family, int p);
 // family read from elsewhere may list one person in two). Fails with the
 // first changed record that could not be written.
 WriteResult RemoveFromEveryFamily(OpenFamily& family, int p);
-// Inserts child at the road's insert position into the first family listing sibling.
-RecordChange InsertSiblingAt(const Road& road, int child, int sibling);
-// Inserts child at the road's insert position into the record of exactly this husband and
+// Inserts child at slot position (0: first) into the first family listing
+// sibling.
+RecordChange InsertSiblingAt(OpenFamily& family, int child, int sibling, int position);
+// Inserts child at slot position into the record of exactly this husband and
 // wife; writes the configuration.
-RecordChange ReorderChildren(const Road& road, int husband, int wife, int child);
-// Inserts child at the road's insert position into the first record of a and b (either
-// side); writes the configuration, ends the road's adding step and clears its insert position.
-RecordChange InsertChildIntoMarriage(Road& road, int a, int b, int child);
+RecordChange ReorderChildren(OpenFamily& family, int husband, int wife, int child, int position);
+// Inserts child at slot position into the first record of a and b (either
+// side); writes the configuration.
+RecordChange InsertChildIntoMarriage(OpenFamily& family, int a, int b, int child, int position);
 // Appends child to the selected person's shown partnership (record
 // shownMarriage, when it is the selected person's own), or to the last
 // record in which the selected person has no partner, or to a new one (with
@@ -82,40 +81,81 @@ RecordChange StartFamilyWithChild(OpenFamily& family, int child);
 
 // ---- Partnerships and parents ---------------------------------------------
 
+// The husband and wife of a couple of the selected person and partner, as
+// the selected person's partnerships place them: the selected person on the
+// husband's side when a man, else on the wife's.
+struct Couple {
+    int husband = 0;
+    int wife = 0;
+};
+Couple CoupleOfSelected(const OpenFamily& family, int partner);
+
 // partner becomes a partner of the selected person, who has none yet: the
 // first record in which the selected person is a single parent is completed
 // (refused above record 5,500), otherwise a new record is made. partner's
-// count of partnerships is raised and written. Unless the road is
-// connecting, partner also gets a record of his or her own.
-RecordChange CreatePartnership(const Road& road, PersonRecord& partner, const PartnershipTerms& terms);
-// partner becomes the selected person's partner at the road's insert position of
-// the partner order; later partnerships move one record up with their
-// children and details. Reloads the marriage table. Clears the road's insert
-// position; past the last partnership it is WritePartnership, and like it sends a road
-// that is not adding and has the partner role back to the child.
-RecordChange InsertPartnerAt(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
-// partner becomes the selected person's partner in a new, last record;
-// partner gets a record of his or her own when the road is adding, or
-// connecting a child. A road that is not adding and has the partner role
-// goes back to the child.
-RecordChange WritePartnership(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
+// count of partnerships is raised and written; own: whether partner also
+// gets a record of his or her own.
+RecordChange CreatePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
+                               OwnRecord own);
+// partner becomes the selected person's partner at place position (0:
+// first) of the partner order; later partnerships move one record up with
+// their children and details. Reloads the marriage table. Past the last
+// partnership it is WritePartnership.
+RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
+                             int position, OwnRecord own);
+// partner becomes the selected person's partner in a new, last record.
+RecordChange WritePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
+                              OwnRecord own);
 // Ok when each of a and b (0: nobody) can take one more partnership;
 // otherwise refused with the "Problem" box naming the one who cannot.
 RecordChange RoomForPartnership(const OpenFamily& family, int a, int b);
 // father / mother becomes the father / mother of the last family listing the
-// selected person as a child; when the road is adding or connecting, the
-// parent also gets a record of his or her own.
-RecordChange AddFatherToFamily(const Road& road, int father);
-RecordChange AddMotherToFamily(const Road& road, int mother);
+// selected person as a child, and the other parent's partner.
+RecordChange AddFatherToFamily(OpenFamily& family, int father, OwnRecord own);
+RecordChange AddMotherToFamily(OpenFamily& family, int mother, OwnRecord own);
 // parent becomes the husband ("M") or wife ("F") of record m, which keeps
 // its marriage detail.
 RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, int parent);
-// A new "Unknown" person of that sex, left in added, linked as the road's
-// role, partner insertion and partner disconnection say; a partnership it
-// makes has an unknown date and no place. Records on the road the added
-// partner, the record it completed and that record's old detail, and turns
-// a partner's road to the partner role.
-RecordChange AddUnknownPerson(Road& road, const QString& sex, PersonRecord& added);
+
+// ---- "Unknown" persons ------------------------------------------------------
+// A new person named "Unknown", born on an unknown date, who stands in for a
+// parent or partner the user does not know; left in added.
+
+// An "Unknown" parent of that sex; the caller joins him or her to the
+// family (AddFatherToFamily, AddMotherToFamily). Refused when the other
+// parent has no room for one more partner or the table none for his or her
+// own record.
+RecordChange AddUnknownParent(OpenFamily& family, const QString& sex, PersonRecord& added);
+// An "Unknown" partner the selected person's road added, and what taking him
+// or her back needs.
+struct AddedPartner {
+    int person = 0;
+    // The record, older than the road, that the partner completed as the
+    // selected person's partner; 0 when the partnership got a record of its
+    // own. Taking the partner back clears only that side of it.
+    int completedRecord = 0;
+    // That record's date and place before the partner completed it.
+    MarriageDetailRecord completedDetail;
+    // The partner took a place among the selected person's partners.
+    bool atPlace = false;
+};
+// An "Unknown" parent the road added, kept as its last "Unknown" person:
+// there is no partnership to take back.
+inline AddedPartner UnknownParentAdded(int person) {
+    AddedPartner added;
+    added.person = person;
+    return added;
+}
+// An "Unknown" partner of the selected person, of that sex, with a record of
+// his or her own: at place (InsertPartnerAt) when one is given, else as the
+// first partner (CreatePartnership). The partnership has an unknown date and
+// no place, or the date and place of the record it completes.
+RecordChange AddUnknownPartner(OpenFamily& family, const QString& sex, std::optional<int> place,
+                               AddedPartner& added);
+// An "Unknown" person of that sex who takes the place of a partner being
+// disconnected in a partnership with children: one partnership, and a
+// record of his or her own.
+RecordChange AddUnknownStandIn(OpenFamily& family, const QString& sex, PersonRecord& added);
 
 // ---- The other-parent question ----------------------------------------------
 

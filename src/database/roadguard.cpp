@@ -11,6 +11,8 @@
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/recordfile.h"
+#include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
 #include "database/runfolder.h"
 #include "database/workingset.h"
@@ -173,28 +175,50 @@ RoadGuard::~RoadGuard() {
     if (m_snapshot && !road.failure && std::uncaught_exceptions() > m_snapshot->uncaught)
         road.failure = WriteFailure{
             writestep::Abort, m_family.folder, QStringLiteral("the change was interrupted"), false, {}, {}};
-    static_cast<void>(finish());
+    // Nothing is left to report to: the road is put back silently.
+    static_cast<void>(finish(RecordChange()));
 }
 
-std::optional<WriteFailure> RoadGuard::finish() {
+std::optional<WriteFailure> RoadGuard::finish(const RecordChange& road) {
     if (m_finished) return std::nullopt;
     m_finished = true;
-    RoadState& road = m_family.roadState;
-    --road.depth;
-    if (!m_snapshot) return std::nullopt;
-    if (!road.failure) {
+    RoadState& state = m_family.roadState;
+    --state.depth;
+    std::optional<WriteFailure> failure;
+    if (road.failed()) failure = road.failure();
+    // A failure the road's value does not carry came first: a write whose
+    // value nobody handed on, caught by the safety net, or the road of an
+    // inner guard.
+    if (state.failure && failure != state.failure) failure = state.failure;
+    if (!m_snapshot) {
+        if (failure && !state.failure) state.failure = failure;
+        return std::nullopt;
+    }
+    if (!failure) {
         if (m_snapshot->kept) m_snapshot->kept->abandon();
         return std::nullopt;
     }
-    WriteFailure failure = *road.failure;
-    road.failure.reset();
-    m_snapshot->putBack(m_family, failure);
+    state.failure.reset();
+    m_snapshot->putBack(m_family, *failure);
     return failure;
 }
 
 WriteResult RetryPutBack(OpenFamily& family) {
     std::vector<KeptFile>& pending = family.roadState.pendingPutBack;
     if (pending.empty()) return {};
+    if (family.roadState.configWithPutBack) {
+        // Into the copy that is moved back (the working file once it is back).
+        const QString config = family.fileToRead(files::Config);
+        if (!config.isEmpty()) {
+            WriteResult written = recordfile::writeOne(config, 1, family.config.encode());
+            if (!written) {
+                // The user knows the working file, not its copy's hidden name.
+                written.failure().path = family.workingFile(files::Config);
+                return written;
+            }
+        }
+        family.roadState.configWithPutBack = false;
+    }
     std::optional<WriteFailure> first;
     std::vector<KeptFile> left;
     for (const KeptFile& k : pending) {
@@ -236,6 +260,13 @@ void ForgetPutBack(OpenFamily& family) {
     for (const KeptFile& k : pending)
         if (!k.absent) QFile::remove(k.kept);
     pending.clear();
+    family.roadState.configWithPutBack = false;
+}
+
+WriteResult WriteConfigWithPutBack(OpenFamily& family) {
+    if (family.roadState.pendingPutBack.empty()) return WriteConfig(family);
+    family.roadState.configWithPutBack = true;
+    return RetryPutBack(family);
 }
 
 QString WriteFailedMessage(const WriteFailure& f) {

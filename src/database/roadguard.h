@@ -1,16 +1,16 @@
 #pragma once
 // A road that writes records (an editor's OK, adding, connecting, deleting,
-// re-arranging, ...) is all or nothing. The outermost RoadGuard, taken at
-// the road's start, keeps a copy of the working files and the undo set
-// beside them under hidden names, and the state of the family it guards
-// that goes with them (the counts, the marriage table, the selected person,
-// the deleted count, whether the family file holds every change) and the
-// Undo command. Any write that fails while a guard lives marks the road
-// failed in the family's RoadState; the road stops. When the road ends
-// (finish()) the kept copies of the files the road changed are renamed back
-// and the state is put back, and finish() hands the failure to the window
-// that started the road, which shows it. Guards nest: a window that a road
-// opens takes its own guard, which joins the road's.
+// re-arranging, ...) is all or nothing. Its guard, taken at the road's
+// start, keeps a copy of the working files and the undo set beside them
+// under hidden names, and the state of the family it guards that goes with
+// them (the counts, the marriage table, the selected person, the deleted
+// count, whether the family file holds every change) and the Undo command.
+// The road stops at the first write whose value failed and hands that value
+// to its guard: finish(value) renames the kept copies of the files the road
+// changed back, puts the state back and returns the failure to the window
+// that started the road, which shows it. A write that failed without the
+// road ever seeing its value is caught by the family's safety net
+// (RoadState) and reported the same way.
 //
 // A put-back that fails leaves the kept copies as the road's journal
 // (RoadState::pendingPutBack): RetryPutBack finishes it before the next
@@ -20,6 +20,9 @@
 //
 // The guard shows nothing itself. A guard left without finish() (an early
 // return, an exception) puts the road back in the same way, silently.
+//
+// A guard taken while another guards the family joins that road and keeps
+// nothing of its own; its road's failure becomes the outer road's.
 
 #include <memory>
 #include <optional>
@@ -27,6 +30,7 @@
 #include <QString>
 
 #include "database/openfamily.h"
+#include "database/recordchange.h"
 #include "database/writeresult.h"
 
 class RoadGuard {
@@ -40,11 +44,13 @@ public:
     RoadGuard(const RoadGuard&) = delete;
     RoadGuard& operator=(const RoadGuard&) = delete;
 
-    // Ends the guard. For the outermost guard of a failed road: puts the
-    // files and the state back and returns what failed (with putBackFailed
-    // when even the put-back failed); nothing for a road that went well and
-    // for an inner guard (its failure is the road's).
-    [[nodiscard]] std::optional<WriteFailure> finish();
+    // Ends the guard with the value the road handed back. For the outermost
+    // guard of a failed road: puts the files and the state back and returns
+    // what failed (with putBackFailed when even the put-back failed): the
+    // road's failure, or an earlier one the safety net caught that the
+    // road's value does not carry. Nothing for a road that went well and for
+    // an inner guard, which hands its road's failure to the outer road.
+    [[nodiscard]] std::optional<WriteFailure> finish(const RecordChange& road);
 
     // What had failed already when this guard was taken: for an inner
     // guard, a write of an earlier step of the road it joins; for the
@@ -78,6 +84,12 @@ WriteFailure RefusedWhilePutBackPending(const WriteFailure& back);
 // The working files were replaced whole (a family file loaded, a new
 // family): a pending put-back is of no more use.
 void ForgetPutBack(OpenFamily& family);
+// Writes the family's configuration (the options changed). While a failed
+// road's put-back is pending, the configuration goes with it, into the copy
+// it moves back, now or at a later try: so it is in torvak.cfg once the
+// put-back is done, and a run that takes the family back after a crash finds
+// it there. Returns the first write or move that failed.
+[[nodiscard]] WriteResult WriteConfigWithPutBack(OpenFamily& family);
 
 // The one message for a road (or any change of the working files) that
 // could not write its records: which file, in which folder, the step and

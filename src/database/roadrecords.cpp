@@ -9,12 +9,15 @@
 #include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 
 RecordChange MarkPersonDeleted(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return RecordChange::notDone();
-    PersonRecord r = StoredPerson(family, p);
+    return MarkPersonDeleted(family, p, StoredPerson(family, p));
+}
+
+RecordChange MarkPersonDeleted(OpenFamily& family, int p, PersonRecord r) {
+    if (!family.isPersonNumber(p)) return RecordChange::notDone();
     if (r.Deleted != 0) return {};
     r.PerNum = p;
     r.Deleted = -1;
@@ -23,8 +26,7 @@ RecordChange MarkPersonDeleted(OpenFamily& family, int p) {
     return {};
 }
 
-WriteResult TakeParentOutOfFamily(const Road& road, int parent) {
-    OpenFamily& family = road.family();
+WriteResult TakeParentOutOfFamily(OpenFamily& family, int parent, ParentsFamily where) {
     if (!family.isPersonNumber(parent)) return {};
     // The family this road joined the parent to: the one the selected person
     // is a child in; when connecting, failing that, the first family naming
@@ -36,7 +38,7 @@ WriteResult TakeParentOutOfFamily(const Road& road, int parent) {
     };
     if (!holds(m)) {
         m = 0;
-        if (road.connecting())
+        if (where == ParentsFamily::OrFirstNamingParent)
             for (int k = 1; k <= family.lastMarriageRecord() && m == 0; ++k)
                 if (holds(k)) m = k;
     }
@@ -57,9 +59,8 @@ RecordChange RemoveRoadPerson(OpenFamily& family, int p) {
     return MarkPersonDeleted(family, p);
 }
 
-RecordChange DropEmptyRoadRecords(const Road& road) {
-    OpenFamily& family = road.family();
-    const int first = std::max(road.marriagesBefore, 1) + 1;
+RecordChange DropEmptyRoadRecords(OpenFamily& family, int marriagesBefore) {
+    const int first = std::max(marriagesBefore, 1) + 1;
     const int last = family.lastMarriageRecord();
     const auto holdsNobody = [&family](int k) {
         const MarriageRecord& r = family.marriages[k];
@@ -84,17 +85,21 @@ RecordChange DropEmptyRoadRecords(const Road& road) {
         if (from != to) {
             family.marriages[to] = family.marriages[from];
             family.marriages[to].MarNum = static_cast<qint16>(to);
-            change.also(SaveMarriage(family, to, family.marriages[to], detail));
+            if (change.also(SaveMarriage(family, to, family.marriages[to], detail)).failed()) return change;
         }
         ++to;
     }
     for (int k = to; k <= last; ++k) family.marriages[k] = MarriageRecord();
     family.config.MarriageCount = static_cast<qint16>(to - 1);
-    if (WriteResult config = WriteConfig(family); !config) return change.also(config);
+    if (change.also(WriteConfig(family)).failed()) return change;
     // The files end where the count does, as they did before the road.
     for (const auto& [name, size] : {std::pair{files::Marriage, MarriageRecord::kSize},
-                                     std::pair{files::MarriageDetail, MarriageDetailRecord::kSize}})
-        change.also(family.roadState.note(recordfile::keepRecords(family.workingFile(name), to - 1, size)));
+                                     std::pair{files::MarriageDetail, MarriageDetailRecord::kSize}}) {
+        const QString path = family.workingFile(name);
+        if (auto refused = family.roadState.refusal(path)) return change.also(WriteResult(*refused));
+        if (change.also(family.roadState.note(recordfile::keepRecords(path, to - 1, size))).failed())
+            return change;
+    }
     return change;
 }
 
@@ -105,8 +110,7 @@ namespace {
 // of the road's own. They move back down, so that the order is as it was
 // and the road's record, holding nobody, can go. m is the inserted
 // partnership, which holds nobody by now.
-RecordChange closeInsertedPlace(const Road& road, int m) {
-    OpenFamily& family = road.family();
+RecordChange closeInsertedPlace(OpenFamily& family, int m, int marriagesBefore) {
     const int sel = family.selected.PerNum;
     const bool husband = IsMale(family.selected);
     std::vector<int> places{m};
@@ -115,7 +119,7 @@ RecordChange closeInsertedPlace(const Road& road, int m) {
         if (husband ? (r.Husband == sel && r.Wife != 0) : (r.Wife == sel && r.Husband != 0))
             places.push_back(k);
     }
-    if (places.size() < 2 || places.back() <= road.marriagesBefore) return {};
+    if (places.size() < 2 || places.back() <= marriagesBefore) return {};
     // Every move is read before anything is written.
     std::vector<MarriageDetailRecord> details;
     for (std::size_t i = 1; i < places.size(); ++i) {
@@ -129,20 +133,21 @@ RecordChange closeInsertedPlace(const Road& road, int m) {
         const int k = places[i];
         family.marriages[k] = i + 1 < places.size() ? family.marriages[places[i + 1]] : MarriageRecord();
         family.marriages[k].MarNum = static_cast<qint16>(k);
-        change.also(SaveMarriage(family, k, family.marriages[k], details[i]));
+        if (change.also(SaveMarriage(family, k, family.marriages[k], details[i])).failed()) return change;
     }
     return change;
 }
 
 }  // namespace
 
-RecordChange DisconnectAddedPartner(const Road& road, int partner) {
-    OpenFamily& family = road.family();
+RecordChange DisconnectAddedPartner(OpenFamily& family, const AddedPartner& added, int marriagesBefore) {
+    const int partner = added.person;
     const int me = family.selected.PerNum;
     const int m = family.selected.Sex.str() == u"F" ? FindMarriageIndex(family, partner, me)
                                                     : FindMarriageIndex(family, me, partner);
     if (!family.isMarriageNumber(m)) return RecordChange::notDone();
-    if (m == road.addedPartnerCompleted) {
+    const bool completed = m == added.completedRecord;
+    if (completed) {
         // The selected person headed this record before the road and stays
         // the parent of its children.
         if (family.marriages[m].Husband == partner) family.marriages[m].Husband = 0;
@@ -153,12 +158,11 @@ RecordChange DisconnectAddedPartner(const Road& road, int partner) {
     }
     // A record older than the road gets back its own date and place too.
     // The record number is in range, so neither write can be refused.
-    RecordChange written = m == road.addedPartnerCompleted
-                               ? SaveMarriage(family, m, family.marriages[m], road.completedDetail)
-                               : RecordChange(WriteMarriage(family, m, family.marriages[m]));
+    RecordChange written = completed ? SaveMarriage(family, m, family.marriages[m], added.completedDetail)
+                                     : RecordChange(WriteMarriage(family, m, family.marriages[m]));
     if (!written) return written;
-    if (road.insertingPartner && m != road.addedPartnerCompleted)
-        if (RecordChange closed = closeInsertedPlace(road, m); !closed) return closed;
+    if (added.atPlace && !completed)
+        if (RecordChange closed = closeInsertedPlace(family, m, marriagesBefore); !closed) return closed;
     if (family.selected.NumPartners > 0) --family.selected.NumPartners;
     for (const int p : {me, partner}) {
         PersonRecord r = StoredPerson(family, p);

@@ -12,8 +12,8 @@
 
 // Copies the family's working files to its undo set, records the selected person as the one to come back to
 // (the family's current person), and hands description to the main window's Undo button. When a copy fails,
-// the undo set before stays whole, the Undo button is left as it was, and the failure is returned; inside a
-// road (RoadGuard) it also stops the road.
+// the undo set before stays whole, the Undo button is left as it was, and the failure is returned, which
+// the road that asked stops on.
 [[nodiscard]] WriteResult SaveUndoPoint(OpenFamily& family, const QString& description);
 
 // Copies the family's undo set back over its working files, reloads the configuration and the marriage table,

@@ -4,8 +4,8 @@
 // who sets it and who clears it. The open family is not here: the main
 // window owns it (OpenFamily, openfamily.h) and hands it to the windows and
 // roads; the couple the main window shows is the family view's
-// (showncouple.h), and each road keeps its own Road (road.h). A window's own
-// state is the window's. The items are grouped in the structs below, each
+// (showncouple.h), and each road keeps its own Road (editing/road.h). A
+// window's own state is the window's. The items are grouped in the structs below, each
 // member carrying its start value, and held in one object, programState;
 // each keeps its established name as a reference into it.
 // ResetProgramState() puts the whole object back to its start values (each

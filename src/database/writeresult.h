@@ -23,6 +23,8 @@ struct WriteFailure {
     // The change asked for was refused before it wrote anything: an
     // earlier change's put-back (the failure above) still fails.
     bool changeRefused = false;
+
+    friend bool operator==(const WriteFailure&, const WriteFailure&) = default;
 };
 
 // Steps, as the messages name them.

@@ -21,8 +21,8 @@
 #include "database/recordhelpers.h"
 #include "database/records.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/vars.h"
+#include "editing/road.h"
 
 class PersonEditor;
 class QDialog;
@@ -65,8 +65,20 @@ int ChoosePersonToConnect(OpenFamily& family, int person, const PersonSearch& se
 // one; a new partner or the second of two parents, the marriage editor.
 enum class AfterNewPerson { Nothing, UnrelatedNotice, SecondParentQuestion, MarriageEditor };
 struct NewPersonOutcome {
+    NewPersonOutcome() = default;
+    // The window the road opens next, for person as written.
+    NewPersonOutcome(AfterNewPerson what, const PersonRecord& as) : next(what), person(as) {}
+    // The road ended, after written.
+    static NewPersonOutcome endedAfter(RecordChange written) {
+        NewPersonOutcome outcome;
+        outcome.written = std::move(written);
+        return outcome;
+    }
+
     AfterNewPerson next = AfterNewPerson::Nothing;
     PersonRecord person;  // the person as written
+    // What the writes came to; the road stops on a failed one.
+    RecordChange written;
 };
 // What the person editor for a new person answers at OK: the person as
 // typed and checked, and the notes typed for him or her.
@@ -74,22 +86,47 @@ struct TypedPerson {
     PersonRecord person;
     QString notes;
 };
-// Clears the person editor, sets it up for adding in the role of the road
-// (none: the first person of the family) on the road's family and shows it. Returns, once the
-// editor has closed, the person typed, or nothing (Cancel, the close box,
-// OK with nothing typed, a Cancel that took back what the road added). The
-// editor writes nothing of the new person.
-// firstParent: what an adding road takes back when the editor for the
-// other of two new parents is cancelled (it asks, writes, and answers false
-// when the user keeps the editor open); without one the parent saved first
-// is only taken out of the family, as a connecting road does.
+// What a take-back the person editor calls at Cancel came to: whether the
+// editor stays open (the user kept what the road added), and what it wrote.
+struct TakenBack {
+    // The user kept what the road added: the editor stays open.
+    static TakenBack editorKeptOpen() {
+        TakenBack kept;
+        kept.editorStaysOpen = true;
+        return kept;
+    }
+    // The editor closes, after written.
+    static TakenBack closingAfter(RecordChange written) {
+        TakenBack closing;
+        closing.written = std::move(written);
+        return closing;
+    }
+
+    bool editorStaysOpen = false;
+    RecordChange written;
+};
+// firstParent: what the road takes back when the editor for the other of
+// two new parents is cancelled: the adding road asks and writes, the
+// connecting road takes the parent it connected out of the family again.
 // addedPartner: what the road takes back when the editor is cancelled with
 // changes after the road added an "Unknown" partner (partner) for the child
 // being entered; without one the partner stays.
-using FirstParentTakeBack = std::function<bool(int firstParent)>;
-using AddedPartnerTakeBack = std::function<void(int partner)>;
-std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {},
-                                        const AddedPartnerTakeBack& addedPartner = {});
+using FirstParentTakeBack = std::function<TakenBack(int firstParent)>;
+using AddedPartnerTakeBack = std::function<RecordChange(int partner)>;
+// What the person editor for a new person answered once it closed: the
+// person typed, or nothing (Cancel, the close box, OK with nothing typed, a
+// Cancel that took back what the road added, an editor already open); and
+// what a take-back at its Cancel wrote, which the road stops on when it
+// failed.
+struct NewPersonAnswer {
+    std::optional<TypedPerson> typed;
+    RecordChange takenBack;
+};
+// Clears the person editor, sets it up for adding in the role of the road
+// (none: the first person of the family) on the road's family and shows it.
+// The editor writes nothing of the new person.
+NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {},
+                             const AddedPartnerTakeBack& addedPartner = {});
 // What the join of a new person, once written, to the family answers: the
 // outcome the road goes on with; or none, and then what the join wrote: a
 // write that failed ends the road and its editor, else the road ends as a
@@ -108,12 +145,11 @@ struct JoinAnswer {
     RecordChange written;
 };
 using NewPersonJoin = std::function<JoinAnswer(const PersonRecord& added)>;
-// The new person written under the road's guard: the undo copies, the
-// person and the notes (a first person of the family, or the one live
-// person, starts a family of his or her own), then join (empty: the join by
-// the road's role the connecting roads use). Returns what the road goes on
-// with; Nothing when the road ended (a failed write ends it and its editor).
-NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join = {});
+// The new person written for the road: the undo copies, the person and the
+// notes (a first person of the family, or the one live person, starts a
+// family of his or her own), then the road's join. Returns what the road
+// goes on with; Nothing when the road ended, with the write that failed.
+NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join);
 // Every adding road ends here or in the window it hands over to: nothing of
 // it may be taken back later.
 void EndOfAddingRoad(Road& road);
@@ -182,20 +218,21 @@ enum class SelectOtherList {
     ConnectedChildsOtherParent,  // the selected person's partners, for a child being connected
 };
 
+// What Select does with the person chosen: opens him or her in the person
+// editor (the editor's lists while it edits people), or nothing more.
+enum class ChoiceOpens { InEditor, Nothing };
 // The relative chooser listing the selected person's parents, siblings,
-// partners or children (the person editor's buttons) or a child's children
-// (the main window); it acts on the choice itself. opener: the window kept
-// disabled meanwhile (the person editor), enabled again when the chooser
-// closes. editsChoice: Select opens the person chosen in the person editor
-// (the editor's lists while it edits people).
-void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener = nullptr,
-                         bool editsChoice = false);
+// partners or children for the person editor's buttons; it acts on the
+// choice itself. opener: the window kept disabled meanwhile (the person
+// editor), enabled again when the chooser closes.
+void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, ChoiceOpens choice);
 // The relative chooser listing who may be the other parent of a child being
 // added or connected (OtherParents). chosen: the person a connecting road is
 // connecting. Select hands the open chooser to onSelect, which carries the
-// road on and closes the chooser; Cancel ends the road.
-void ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
-                            const std::function<void(QDialog& chooser)>& onSelect);
+// road on, closes the chooser and hands back what the road wrote, which the
+// chooser hands back in turn; Cancel ends the road.
+RecordChange ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
+                                    const std::function<RecordChange(QDialog& chooser)>& onSelect);
 
 // The relative chooser listing the partners of chosen, the person being
 // connected as a parent of the selected person: which of them is the other
@@ -234,13 +271,21 @@ struct CoupleAnswer {
 };
 // What the road's writes of the couple came to: refused (the editor stays
 // open with what was typed), failed (the road ends with the editor), done,
-// or done with the road's child entered next.
-enum class CoupleWritten { Refused, Failed, Done, ChildFollows };
+// or done with the road's child entered next; and what the writes handed
+// back, which the road stops on when it failed.
+struct CoupleWritten {
+    enum Outcome { Refused, Failed, Done, ChildFollows };
+    CoupleWritten(Outcome what) : outcome(what) {}  // NOLINT: an outcome that wrote nothing more
+    CoupleWritten(Outcome what, RecordChange change) : outcome(what), written(std::move(change)) {}
+
+    Outcome outcome;
+    RecordChange written;
+};
 using CoupleWriter = std::function<CoupleWritten(const CoupleAnswer& couple)>;
 // A change of the couple's records that was not made: failed, or else
 // refused (or with nothing it could change), and the editor stays open.
 inline CoupleWritten NotWritten(const RecordChange& change) {
-    return change.failed() ? CoupleWritten::Failed : CoupleWritten::Refused;
+    return {change.failed() ? CoupleWritten::Failed : CoupleWritten::Refused, change};
 }
 // What every road's writer does first: terms the user typed make the
 // family unsaved, and the main window offers Save As and New.
@@ -252,17 +297,29 @@ void MarkTypedCoupleUnsaved(OpenFamily& family, const CoupleAnswer& couple);
 // road added (the parent saved first and the other), while the editor is
 // open: Kept when the user keeps them (the editor stays open), Stopped when
 // a record to change could not be read, Failed when a write failed (the road
-// ends with the editor). Without either the editor's own Cancel asks about
-// what was typed, and the road's records stay as they were saved.
+// ends with the editor), with what the take-back wrote. Without either the
+// editor's own Cancel asks about what was typed, and the road's records stay
+// as they were saved.
 enum class ParentsTakeBack { Kept, TakenBack, Stopped, Failed };
+struct ParentsTakenBack {
+    ParentsTakeBack how = ParentsTakeBack::Kept;
+    RecordChange written;
+};
 struct MarriageTakeBacks {
-    std::function<void(const PersonRecord& partner)> newPartner;
-    std::function<ParentsTakeBack()> newParents;
+    std::function<RecordChange(const PersonRecord& partner)> newPartner;
+    std::function<ParentsTakenBack()> newParents;
+};
+// What the marriage editor answered once it closed: whether the road's new
+// child is entered next, and what the road's writer or take-back wrote,
+// which the road stops on when it failed.
+struct MarriageAnswer {
+    AfterMarriage next = AfterMarriage::Nothing;
+    RecordChange written;
 };
 // write: the road's record calls for the couple at OK; the editor itself
 // writes nothing.
-AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
-                                 const MarriageTakeBacks& takeBacks = {});
+MarriageAnswer ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
+                                  const MarriageTakeBacks& takeBacks = {});
 // Edit Marriage's record call: the shown couple's marriage, when the boxes
 // were changed, on the terms typed (the flags and the detail); the road
 // ends with it.

@@ -20,12 +20,11 @@
 #include "database/notes.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
-#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -46,16 +45,17 @@ QString namesOf(const PersonFields& r) {
 }
 
 // Shows the editor modally unless it is open already; returns when it
-// closes, with what its OK answered for a new person.
-std::optional<TypedPerson> showEditor(PersonEditor& w) {
-    if (w.isVisible()) return std::nullopt;
+// closes, with what its OK answered for a new person and what a take-back
+// at its Cancel wrote.
+NewPersonAnswer showEditor(PersonEditor& w) {
+    if (w.isVisible()) return {};
     QPointer<PersonEditor> guard(&w);
     w.runModal();
-    if (!guard) return std::nullopt;
+    if (!guard) return {};
     // Closed without unloading (a platform close): it is loaded anew next time.
     if (!guard->unloaded()) guard->unload();
     guard->deleteLater();
-    return guard->typedPerson();
+    return {guard->typedPerson(), guard->takenBack()};
 }
 
 // Fills the boxes of fields from the selected person's record members, in
@@ -97,16 +97,16 @@ void SetEditorCaption(OpenFamily& family, const QString& caption) {
     personEditor(family).setWindowTitle(caption);
 }
 
-std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
-                                        const AddedPartnerTakeBack& addedPartner) {
+NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
+                             const AddedPartnerTakeBack& addedPartner) {
     // An editor already open holds the user's own input: it is left alone
     // and answers nothing for this road.
-    if (PersonEditor* open = loadedPersonEditor(); open && open->isVisible()) return std::nullopt;
+    if (PersonEditor* open = loadedPersonEditor(); open && open->isVisible()) return {};
     // A road that enters a second new person may reach the person limit the
     // Add command checked at its start: nobody is typed who could not be kept.
     if (!TellIfRefused(RoomForPersons(road.family(), 1))) {
         setBusyPointer(false);
-        return std::nullopt;
+        return {};
     }
     OpenFamily& family = road.family();
     PersonEditor& w = personEditor(family);
@@ -130,7 +130,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     // Each role draws its caption; the activation redraws a partner's alone
     // when the add-child questions left both child and partner set.
     const QString name = namesOf(family.selected);
-    const std::pair<bool, msg::Id> roles[] = {{road.is(RelativeRole::Child), msg::AddChildFor},
+    const std::pair<bool, msg::Id> roles[] = {{road.placesChild(), msg::AddChildFor},
                                               {road.is(RelativeRole::Partner), msg::AddPartnerFor},
                                               {road.is(RelativeRole::Sibling), msg::AddSiblingFor},
                                               {road.is(RelativeRole::Mother), msg::AddMotherFor},
@@ -138,7 +138,7 @@ std::optional<TypedPerson> AskNewPerson(Road& road, const FirstParentTakeBack& f
     for (const auto& [set, message] : roles)
         if (set) drawText(w.statusLine(), Msg[message] + name);
     if (road.is(RelativeRole::Unrelated)) drawText(w.statusLine(), Msg[msg::AddUnrelatedPerson]);
-    if (!road.is(RelativeRole::Child) && !road.is(RelativeRole::Partner) && !road.is(RelativeRole::Sibling) &&
+    if (!road.placesChild() && !road.is(RelativeRole::Partner) && !road.is(RelativeRole::Sibling) &&
         !road.is(RelativeRole::Mother) && !road.is(RelativeRole::Father) && !road.is(RelativeRole::Unrelated))
         drawText(w.statusLine(), Msg[msg::AddFirstPerson]);
 
@@ -206,6 +206,7 @@ void ShowPersonInEditor(OpenFamily& family) {
     enableRelativeButtons(w);
     w.setDataChanged(false);
     w.setNotesChanged(false);
+    // Editing people writes at the editor's own OK, under its own guard.
     showEditor(w);
 }
 

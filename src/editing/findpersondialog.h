@@ -9,7 +9,7 @@
 
 #include "database/openfamily.h"
 #include "database/personsearch.h"
-#include "database/road.h"
+#include "editing/road.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;

@@ -20,16 +20,14 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -66,19 +64,17 @@ QString shownPlace(const QString& stored) {
 
 }  // namespace
 
-AfterMarriage ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
-                                 const MarriageTakeBacks& takeBacks) {
+MarriageAnswer ShowMarriageEditor(Road& road, const PersonRecord& person, const CoupleWriter& write,
+                                  const MarriageTakeBacks& takeBacks) {
     Q_ASSERT(write);
-    return RunRoadStep(road.family(), AfterMarriage::Nothing, [&] {
-        MarriageEditor w(road.family());
-        w.setRoad(road);
-        w.setCoupleWriter(write);
-        w.setTakeBacks(takeBacks);
-        w.setPerson(person);
-        w.load();
-        w.showModal();
-        return w.after();
-    });
+    MarriageEditor w(road.family());
+    w.setRoad(road);
+    w.setCoupleWriter(write);
+    w.setTakeBacks(takeBacks);
+    w.setPerson(person);
+    w.load();
+    w.showModal();
+    return {w.after(), w.written()};
 }
 
 MarriageEditor::MarriageEditor(OpenFamily& family, QWidget* parent)
@@ -241,7 +237,9 @@ void MarriageEditor::keepTypedPlace() {
 }
 
 DateEntry MarriageEditor::normaliseDate(QString& text) {
-    const CheckedDate checked = NormaliseDate(road(), text, datefield::Marriage);
+    const CheckedDate checked =
+        NormaliseDate(text, datefield::Marriage,
+                      road().makesOrEditsCouple() ? MarriageDate::HandedOn : MarriageDate::NotHandedOn);
     if (checked.date) {
         m_detail.MarriedDate = *checked.date;
         m_txtMarriedDate->setText(*checked.date);
@@ -384,14 +382,12 @@ bool MarriageEditor::marriageDateRefused() {
 
 bool MarriageEditor::acceptMarriage() {
     tellPendingDate();
-    return RunRoad(m_family, [&]() -> bool {
-        QString date = m_txtMarriedDate->text();
-        if (normaliseDate(date) == DateEntry::LaterThanToday) tellLaterThanToday();
-        const bool typed = m_dataChanged;
-        if (typed && marriageDateRefused()) return false;
-        if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
-        return completeByRoad(typed);
-    });
+    QString date = m_txtMarriedDate->text();
+    if (normaliseDate(date) == DateEntry::LaterThanToday) tellLaterThanToday();
+    const bool typed = m_dataChanged;
+    if (typed && marriageDateRefused()) return false;
+    if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
+    return completeByRoad(typed);
 }
 
 bool MarriageEditor::completeByRoad(bool typed) {
@@ -404,7 +400,9 @@ bool MarriageEditor::completeByRoad(bool typed) {
                               .typed = typed,
                               .changed = m_dataChanged,
                               .detailAsLeft = asLeft};
-    switch (m_writeCouple(couple)) {
+    const CoupleWritten written = m_writeCouple(couple);
+    m_written = written.written;
+    switch (written.outcome) {
         case CoupleWritten::Refused:
             return false;
         case CoupleWritten::Failed:
@@ -428,7 +426,7 @@ void MarriageEditor::cancelMarriage() {
     // What the road added for this couple is the road's to take back.
     if (m_takeBacks.newPartner) {
         done(Rejected);
-        m_takeBacks.newPartner(m_person);
+        m_written = m_takeBacks.newPartner(m_person);
         return;
     }
     if (m_takeBacks.newParents && !cancelNewParents()) return;
@@ -436,7 +434,9 @@ void MarriageEditor::cancelMarriage() {
 }
 
 bool MarriageEditor::cancelNewParents() {
-    switch (m_takeBacks.newParents()) {
+    const ParentsTakenBack takenBack = m_takeBacks.newParents();
+    m_written = takenBack.written;
+    switch (takenBack.how) {
         case ParentsTakeBack::Kept:
             return false;
         case ParentsTakeBack::TakenBack:

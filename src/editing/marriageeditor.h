@@ -9,8 +9,8 @@
 
 #include "database/dates.h"
 #include "database/openfamily.h"
-#include "database/road.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;
@@ -41,6 +41,8 @@ public:
     void setTakeBacks(MarriageTakeBacks takeBacks) { m_takeBacks = std::move(takeBacks); }
     // Once closed: whether the road's new child is entered next.
     AfterMarriage after() const { return m_after; }
+    // What the road's writer or take-back handed back last.
+    const RecordChange& written() const { return m_written; }
     const PersonRecord& person() const { return m_person; }
     // The marriage being entered and its detail, as the boxes left them.
     const MarriageRecord& marriage() const { return m_marriage; }
@@ -120,6 +122,7 @@ private:
     bool m_loading = false;
     bool m_dataChanged = false;
     AfterMarriage m_after = AfterMarriage::Nothing;
+    RecordChange m_written;
     Road m_ownRoad;
     Road* m_road = &m_ownRoad;
     CoupleWriter m_writeCouple;

@@ -18,10 +18,10 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
-#include "database/road.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -445,7 +445,8 @@ void PersonEditor::tellLaterThanToday(PersonField field) {
 void PersonEditor::normaliseDate(PersonField field) {
     const int code = personFieldRule(field).dateCode;
     QString date = boxText(field);
-    const CheckedDate checked = NormaliseDate(road(), date, code);
+    // A person's dates only: the marriage date is the marriage editor's.
+    const CheckedDate checked = NormaliseDate(date, code, MarriageDate::NotHandedOn);
     // Once unloaded the editor keeps nothing more of what it is left with.
     if (checked.date && !m_unloaded) {
         setBoxText(field, *checked.date);

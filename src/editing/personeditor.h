@@ -15,10 +15,10 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personfields.h"
+#include "editing/road.h"
 #include "platform/gui/dialogbase.h"
 #include "windowhelpers/mainwindowroads.h"
 
@@ -140,7 +140,6 @@ public:
     // Takes over the options just stored: the field labels and Auto Cap.
     void applyOptions();
     bool unloaded() const { return m_unloaded; }
-    // What the save of a new person leaves for the road that opened the editor.
     // What the adding road takes back at Cancel while the other of two new
     // parents is entered.
     void setFirstParentTakeBack(FirstParentTakeBack takeBack) { m_takeBackFirstParent = std::move(takeBack); }
@@ -151,6 +150,8 @@ public:
     }
     // What OK answered for a new person (nothing: not answered).
     const std::optional<TypedPerson>& typedPerson() const { return m_typed; }
+    // What a take-back at Cancel wrote.
+    const RecordChange& takenBack() const { return m_takenBack; }
 
 protected:
     bool keyPreview(QKeyEvent* event) override;
@@ -292,6 +293,7 @@ private:
     bool m_unloaded = false;
     bool m_runningModal = false;
     std::optional<TypedPerson> m_typed;
+    RecordChange m_takenBack;
     FirstParentTakeBack m_takeBackFirstParent;
     AddedPartnerTakeBack m_takeBackAddedPartner;
 };

@@ -17,14 +17,12 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
-#include "database/roadguard.h"
-#include "database/roadrecords.h"
 #include "database/settingsfile.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -193,16 +191,24 @@ void PersonEditor::savePerson() {
     }
     const QString description =
         QStringLiteral("Undo editing of ") + nameToFit(family(), 3000, m_person.PerNum);
-    RunRoad(family(), [&] {
-        // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(family(), description)) {
-            unload();
-            setBusyPointer(false);
-            return;
-        }
-        // A save that failed has ended the editor; the guard puts back and tells.
-        static_cast<void>(SaveEditedPersonAndRelations(road(), m_person, notesToSave()));
-    });
+    // Without its undo copy, as when the road cannot start, the change is
+    // not made at all and the editor closes.
+    const auto closeUnsaved = [this] {
+        unload();
+        setBusyPointer(false);
+    };
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(
+        family(),
+        [&]() -> RecordChange {
+            if (WriteResult undo = SaveUndoPoint(family(), description); !undo) {
+                closeUnsaved();
+                return undo;
+            }
+            // A save that failed has ended the editor; the guard puts back and tells.
+            return SaveEditedPersonAndRelations(road(), m_person, notesToSave());
+        },
+        closeUnsaved));
 }
 
 EditedNotes PersonEditor::notesToSave() {
@@ -221,12 +227,20 @@ bool PersonEditor::nothingChangedOrAsked() {
                mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
     if (answer == mb::Yes) {
         setBusyPointer(true);
-        const bool stored = RunRoad(family(), [&] {
-            return !SaveEditedPersonAndRelations(road(), m_person, notesToSave(), AfterSave::KeepEditorOpen)
-                        .failed();
-        });
+        const RecordChange saved = RunRoad(
+            family(),
+            [&] {
+                return SaveEditedPersonAndRelations(road(), m_person, notesToSave(),
+                                                    AfterSave::KeepEditorOpen);
+            },
+            // The editor closes, as after a save that failed.
+            [this] {
+                EndOfAddingRoad(road());
+                setBusyPointer(false);
+                unload();
+            });
         // What could not be stored stays in the editor.
-        if (stored) m_dataChanged = false;
+        if (!saved.failed()) m_dataChanged = false;
         setBusyPointer(false);
     } else {
         setBusyPointer(false);
@@ -280,7 +294,8 @@ void PersonEditor::jumpTo(const PersonRecord& relative) {
 void PersonEditor::showChooser(SelectOtherList list) {
     m_browsed = true;
     setEnabled(false);
-    ShowRelativeChooser(family(), list, this, road().editing());
+    ShowRelativeChooser(family(), list, this,
+                        road().editing() ? ChoiceOpens::InEditor : ChoiceOpens::Nothing);
 }
 
 void PersonEditor::showParents() {
@@ -390,21 +405,20 @@ void PersonEditor::cancelEditing() {
 }
 
 void PersonEditor::cancelSecondParent() {
-    const int first = road().firstParentAdded;
+    // The road that added the parent saved first takes him or her back: it
+    // may ask, and a Cancel of its question keeps the editor open. The road
+    // stops on a failed write once the editor has closed.
     if (m_takeBackFirstParent) {
-        // The adding road asks and takes back; its Cancel keeps the editor.
-        if (!m_takeBackFirstParent(first)) {
+        const TakenBack takenBack = m_takeBackFirstParent(road().firstParentAdded);
+        m_takenBack = takenBack.written;
+        if (takenBack.editorStaysOpen) {
             setBusyPointer(false);
             return;
         }
-    } else {
-        // A failure puts the road back as its guard ends; the editor closes
-        // either way.
-        static_cast<void>(TakeParentOutOfFamily(road(), first));
     }
     ResetAddModes(road());
     road().firstParentAdded = 0;
-    road().addedPartner = 0;
+    road().addedPartner = AddedPartner();
     setBusyPointer(false);
     unload();
 }
@@ -419,15 +433,16 @@ bool PersonEditor::cancelWithChanges() {
         return false;
     }
     // The road that added an "Unknown" partner for the child takes him or her back.
-    if (road().addedPartner > 0 && family().isPersonNumber(road().addedPartner) && m_takeBackAddedPartner)
-        m_takeBackAddedPartner(road().addedPartner);
+    if (const int added = road().addedPartner.person;
+        added > 0 && family().isPersonNumber(added) && m_takeBackAddedPartner)
+        m_takenBack = m_takeBackAddedPartner(added);
     setBusyPointer(true);
     clearPerson();
     m_dataChanged = false;
     mainWindow().updateMainWindow();
     ResetAddModes(road());
     road().firstParentAdded = 0;
-    road().addedPartner = 0;
+    road().addedPartner = AddedPartner();
     setBusyPointer(false);
     const bool empty = family().config.PersonCount < 1;
     if (empty) mainWindow().setState(MainWindowState::StartMode);

@@ -1,7 +1,7 @@
 #include "editing/personpicker.h"
 
-#include "database/road.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 
 #include <algorithm>
 
@@ -412,14 +412,11 @@ void PersonPicker::fillConnectList() {
     mainWindow().setBusy(true);
     m_list->clear();
     QStringList lines;
-    Road lookingFor(m_family);
-    lookingFor.kind = RoadKind::Connecting;
-    lookingFor.setRole(m_connectRole);
     const auto goOn = [this] {
         mainWindow().processEvents();
         return !m_cancelled;
     };
-    if (!CollectConnectCandidates(lookingFor, m_search, lines, goOn)) {
+    if (!CollectConnectCandidates(m_family, m_connectRole, m_search, lines, goOn)) {
         mainWindow().updateMainWindow();
         closePicker(Rejected);
         return;

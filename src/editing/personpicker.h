@@ -15,8 +15,8 @@
 
 #include "database/openfamily.h"
 #include "database/personsearch.h"
-#include "database/road.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/listcontrol.h"
 

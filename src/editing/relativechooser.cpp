@@ -14,7 +14,6 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "editing/editing.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
@@ -42,21 +41,25 @@ int numberAtEnd(const QString& line) {
 
 }  // namespace
 
-void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, bool editsChoice) {
-    RunRoadStep(family, [&] {
+void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, ChoiceOpens choice) {
+    // The chooser writes nothing; like the roads, this command first
+    // finishes a failed road's pending put-back, and while that still fails
+    // it says so and shows nothing.
+    static_cast<void>(RunRoad(family, [&] {
         RelativeChooser chooser(family, list, opener);
-        chooser.setEditsChoice(editsChoice);
+        chooser.setEditsChoice(choice == ChoiceOpens::InEditor);
         chooser.showModal();
-    });
+        return RecordChange();
+    }));
 }
 
-void ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
-                            const std::function<void(QDialog& chooser)>& onSelect) {
-    RunRoadStep(family, [&] {
-        RelativeChooser chooser(family, SelectOtherList::OtherParents, nullptr, chosen);
-        chooser.setOnSelect(onSelect);
-        chooser.showModal();
-    });
+RecordChange ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
+                                    const std::function<RecordChange(QDialog& chooser)>& onSelect) {
+    RelativeChooser chooser(family, SelectOtherList::OtherParents, nullptr, chosen);
+    RecordChange written;
+    chooser.setOnSelect([&](QDialog& open) { written = onSelect(open); });
+    chooser.showModal();
+    return written;
 }
 
 int ChooseConnectedParentsPartner(OpenFamily& family, const PersonRecord& chosen) {

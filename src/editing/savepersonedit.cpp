@@ -12,17 +12,15 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
-#include "database/roadguard.h"
 #include "database/undo.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "windowhelpers/mainwindowroads.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -38,17 +36,13 @@ void showFamilyCommands() {
     if (const auto& show = mainWindowRoads().showFamilyCommands) show();
 }
 
-// A write failed: the road's guard puts the records back and says so; the
-// road and its editor end here.
-void endAfterFailure(Road& road) {
+// A write failed: the road and its editor end here, handing the failure
+// up to the road's guard, which puts the records back and says so.
+NewPersonOutcome endAfterFailure(Road& road, const RecordChange& failed) {
     endOfRoad(road);
     setBusyPointer(false);
     closeEditor();
-}
-
-// The outcome of a new person's save: the window the road opens next.
-NewPersonOutcome next(AfterNewPerson what, const PersonRecord& person) {
-    return {what, person};
+    return NewPersonOutcome::endedAfter(failed);
 }
 
 // The first person of an empty family is a child of a family of nobody.
@@ -71,16 +65,6 @@ RecordChange startFirstFamily(Road& road, const PersonRecord& first) {
     return {};
 }
 
-// The join of a connecting road's new person (the adding roads bring their
-// own): a new partner, the other parent of a child being connected, goes on
-// to the marriage editor. No outcome: the road's own step goes on.
-JoinAnswer joinNewPerson(Road& road, const PersonRecord& person) {
-    if (!road.is(RelativeRole::Partner)) return {};
-    road.newPartner = person.PerNum;
-    road.couple.partner = person.PerNum;
-    return next(AfterNewPerson::MarriageEditor, person);
-}
-
 // The new person's writes once the undo copy is taken.
 NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& notes,
                                 const NewPersonJoin& join) {
@@ -90,10 +74,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     MarkFamilyUnsaved(family);
     // Before any count or record changes: undo gives back the family
     // exactly as it was.
-    if (!SaveUndoPoint(family, QString())) {
-        endAfterFailure(road);
-        return {};
-    }
+    if (WriteResult undo = SaveUndoPoint(family, QString()); !undo) return endAfterFailure(road, undo);
     if (family.config.PersonCount < 1) {
         family.selected.PerNum = 1;
         family.config.PersonCount = 1;
@@ -107,27 +88,19 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     bool notesCut = false;
     const RecordChange saved = SaveNewPerson(road.family(), person, notes, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
-    if (!saved) {
-        endAfterFailure(road);
-        return {};
-    }
+    // Notes the file had no room for end the road too, the person kept.
+    if (!saved) return endAfterFailure(road, saved);
     RecordChange joined;
     if (family.config.PersonCount == 1) {
         joined = startFirstFamily(road, person);
     } else if (family.config.PersonCount - family.deletedCount == 1) {
-        joined = StartFamilyWithChild(road.family(), person.PerNum);
-        ShowIfRefused(joined);
+        joined = ShowIfRefused(StartFamilyWithChild(road.family(), person.PerNum));
     } else {
-        JoinAnswer answer = join ? join(person) : joinNewPerson(road, person);
+        JoinAnswer answer = join(person);
         if (answer.outcome) return *answer.outcome;
         joined = std::move(answer.written);
     }
-    if (joined.failed()) {
-        endAfterFailure(road);
-        return {};
-    }
-    if (road.connecting() && (road.is(RelativeRole::Mother) || road.is(RelativeRole::Father)))
-        return next(AfterNewPerson::MarriageEditor, person);
+    if (joined.failed()) return endAfterFailure(road, joined);
     road.stopAdding();
     endOfRoad(road);
     setBusyPointer(false);
@@ -139,20 +112,16 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
 void EndOfAddingRoad(Road& road) {
     ResetAddModes(road);
     road.firstParentAdded = 0;
-    road.addedPartner = 0;
+    road.addedPartner = AddedPartner();
 }
 
 NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join) {
-    NewPersonOutcome outcome;
-    RunRoad(road.family(), [&] {
-        // Without its undo copy the change is not made at all, and the road ends.
-        if (!SaveUndoPoint(road.family(), QString())) {
-            setBusyPointer(false);
-            return;
-        }
-        outcome = storeNewPerson(road, typed.person, typed.notes, join);
-    });
-    return outcome;
+    // Without its undo copy the change is not made at all, and the road ends.
+    if (WriteResult undo = SaveUndoPoint(road.family(), QString()); !undo) {
+        setBusyPointer(false);
+        return NewPersonOutcome::endedAfter(undo);
+    }
+    return storeNewPerson(road, typed.person, typed.notes, join);
 }
 
 RecordChange SaveEditedPersonAndRelations(Road& road, PersonRecord person, const EditedNotes& notes,
@@ -166,10 +135,7 @@ RecordChange SaveEditedPersonAndRelations(Road& road, PersonRecord person, const
         SaveEditedPerson(road.family(), edited, family.selected.PerNum < 1 ? 1 : family.selected.PerNum,
                          notes.text, notes.edit, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
-    if (!saved) {
-        endAfterFailure(road);
-        return saved;
-    }
+    if (!saved) return endAfterFailure(road, saved).written;
     family.selected.FirstNote = edited.FirstNote;
     // An editor that stays open goes on from the notes chain just written.
     if (w) w->person().FirstNote = edited.FirstNote;

@@ -10,12 +10,10 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "editing/editing.h"
 #include "platform/core/helptopics.h"
 #include "platform/gui/busycursor.h"
-#include "windowhelpers/roadreport.h"
 
 std::optional<QString> AskSelectedPersonsSex(const OpenFamily& family) {
     SexQuestion question(family);

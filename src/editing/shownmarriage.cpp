@@ -3,8 +3,8 @@
 
 #include "database/hooks.h"
 #include "database/recordhelpers.h"
-#include "database/road.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "windowhelpers/notices.h"
 
 void MarkTypedCoupleUnsaved(OpenFamily& family, const CoupleAnswer& couple) {
@@ -15,7 +15,7 @@ void MarkTypedCoupleUnsaved(OpenFamily& family, const CoupleAnswer& couple) {
 }
 
 CoupleWriter writeShownMarriage(Road& road) {
-    return [&road](const CoupleAnswer& couple) {
+    return [&road](const CoupleAnswer& couple) -> CoupleWritten {
         OpenFamily& family = road.family();
         MarkTypedCoupleUnsaved(family, couple);
         const int shown = road.couple.marriage;
@@ -25,8 +25,8 @@ CoupleWriter writeShownMarriage(Road& road) {
             stored.NotMarried = couple.terms.notMarried;
             MarkFamilyUnsaved(family);
             const MarriageRecord written = stored;
-            if (!TellIfRefused(SaveMarriage(family, shown, written, couple.terms.detail)))
-                return CoupleWritten::Failed;
+            const RecordChange saved = SaveMarriage(family, shown, written, couple.terms.detail);
+            if (!TellIfRefused(saved)) return CoupleWritten(CoupleWritten::Failed, saved);
         }
         road.stopEditingMarriage();
         return CoupleWritten::Done;

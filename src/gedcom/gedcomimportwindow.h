@@ -11,6 +11,7 @@
 
 #include "database/openfamily.h"
 #include "gedcom/gedconvert.h"
+#include "gedcom/gedimport.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -81,6 +82,8 @@ private:
 
     OpenFamily& m_family;
     const QString m_gedFilePath;
+    // The import lasts as long as its window.
+    const gedcom::ImportTemporaryFiles m_temporaryFiles{m_family};
     bool m_stopImport = false;
     bool m_converted = false;
     bool m_activated = false;

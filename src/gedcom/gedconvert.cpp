@@ -1,5 +1,6 @@
 #include "gedcom/gedconvert.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -570,6 +571,87 @@ MarriageRecord parentlessFamily(int number, int child) {
     return m;
 }
 
+// What a person's own record says of a family that names him or her as a
+// child, in the order in which it tells the birth family.
+enum class Pedigree {
+    Birth,     // "2 PEDI birth" under its FAMC line
+    NotSaid,   // a FAMC line without a PEDI
+    Other,     // adopted, foster, sealed or anything else
+    NotNamed,  // no FAMC line of the person names the family
+};
+
+struct ChildOf {
+    QString family;  // the FAMC line's id
+    Pedigree pedigree = Pedigree::NotSaid;
+};
+
+// The families a person's record names as his or her parents' (its level-1
+// FAMC lines), in its own order.
+std::vector<ChildOf> childOfLines(const std::vector<GedLine>& g, const Record& rec) {
+    std::vector<ChildOf> families;
+    bool underFamc = false;
+    for (int i = rec.first + 1; i < rec.end; ++i) {
+        const GedLine& l = g[size_t(i)];
+        if (l.level == 1) {
+            underFamc = l.is(u"FAMC");
+            if (underFamc) families.push_back({PointerOf(l.rest).toString()});
+        } else if (underFamc && l.level == 2 && l.is(u"PEDI")) {
+            const QString kind = trimmed(l.value());
+            families.back().pedigree = kind.compare(QStringLiteral("birth"), Qt::CaseInsensitive) == 0
+                                           ? Pedigree::Birth
+                                       : kind.isEmpty() ? Pedigree::NotSaid
+                                                        : Pedigree::Other;
+        }
+    }
+    return families;
+}
+
+// The family (an index into rows) each person (from 1) is filed in as a
+// child, -1 for none. A person named by CHIL in several families is the
+// child of one: the family the person's own record calls the birth family,
+// else the first of its FAMC families that it does not call adopted, foster
+// or the like, else its first FAMC family, else the first family in the
+// file. Each link left out is counted.
+std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                                const QHash<QString, int>& familyOf,
+                                const std::vector<std::vector<ChildOf>>& childOf, ImportCuts& cuts) {
+    std::vector<std::vector<int>> namedBy(childOf.size());
+    for (int f = 0; f < int(rows.size()); ++f) {
+        for (const QString& kid : rows[size_t(f)].kids) {
+            const int n = personOf.value(kid, 0);
+            if (n == 0) continue;
+            std::vector<int>& families = namedBy[size_t(n)];
+            if (families.empty() || families.back() != f) families.push_back(f);
+        }
+    }
+    std::vector<int> parents(childOf.size(), -1);
+    for (size_t n = 1; n < namedBy.size(); ++n) {
+        const std::vector<int>& families = namedBy[n];
+        if (families.empty()) continue;
+        cuts.childLinksLeftOut += int(families.size()) - 1;
+        // Lowest first: what the person's record says of the family, then
+        // the order of its FAMC lines, or for a family they do not name the
+        // order of the file.
+        auto rank = [&](int f) {
+            const std::vector<ChildOf>& own = childOf[n];
+            for (size_t i = 0; i < own.size(); ++i)
+                if (familyOf.value(own[i].family, -1) == f) return std::pair(own[i].pedigree, int(i));
+            return std::pair(Pedigree::NotNamed, f);
+        };
+        parents[n] = *std::min_element(families.begin(), families.end(),
+                                       [&](int a, int b) { return rank(a) < rank(b); });
+    }
+    return parents;
+}
+
+// A family of one partner that named children, all of whom are filed in
+// other families, and that says nothing of the couple itself: it would only
+// give its partner an "Unknown" partner.
+bool leftWithNothing(const MarriageRecord& m, const FamilyRow& row, bool namedChildren) {
+    return namedChildren && m.NumKids == 0 && (m.Husband > 0) != (m.Wife > 0) && row.Divorced == 0 &&
+           row.NotMarried == 0 && Trim(row.detail.MarriedDate) == kUnknown && blank(row.detail.MarriedAt);
+}
+
 }  // namespace
 
 ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
@@ -593,6 +675,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     // takes its links.
     if (!step(QStringLiteral("Processing Individuals"))) return stopped();
     QHash<QString, int> personOf;
+    std::vector<std::vector<ChildOf>> childOf(1);
     for (const Record& rec : records) {
         if (rec.tag != u"INDI" || rec.xref.isEmpty()) continue;
         ++r.individualsRead;
@@ -611,46 +694,61 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         }
         if (cut) r.notesCut.push_back(number);
         r.persons.push_back(p);
+        childOf.push_back(childOfLines(g, rec));
         if (!personOf.contains(rec.xref)) personOf.insert(rec.xref, number);
         if (!step(QStringLiteral("Getting Individuals") + Str(r.individualsRead))) return stopped();
     }
 
     // Families, in file order; only "0 @...@ FAM" records are families.
-    // A person is a child in one family only, the first that names him or
-    // her: that family gives the parents the family view shows, and a
-    // second filing (an adoptive family beside the birth family, a CHIL
-    // line written twice) would list the child twice on every sheet and
-    // leave a stale filing behind when the child is moved.
     if (!step(QStringLiteral("Processing Families"))) return stopped();
-    std::vector<bool> filedAsChild(r.persons.size() + 1, false);
+    std::vector<FamilyRow> rows;
+    QHash<QString, int> familyOf;
     for (const Record& rec : records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        const FamilyRow row = ParseFamily(recordLines(lines, rec), &r.cuts);
+        FamilyRow row = ParseFamily(recordLines(lines, rec), &r.cuts);
         if (row.kidLines > limits::MaxKids) {
             r.status = ConvertStatus::TooManyChildren;
             return r;
         }
-        if (int(r.marriages.size()) >= limits::MaxMarriages) {
+        if (int(rows.size()) >= limits::MaxMarriages) {
             r.status = ConvertStatus::TooManyFamilies;
             return r;
         }
+        if (!familyOf.contains(rec.xref)) familyOf.insert(rec.xref, int(rows.size()));
+        rows.push_back(std::move(row));
+        if (!step(QString())) return stopped();
+    }
+
+    // A person is a child in one family only: that family gives the parents
+    // the family view shows, and a second filing (an adoptive family beside
+    // the birth family, a family written twice) would list the child twice
+    // on every sheet and leave a stale filing behind when the child is moved.
+    const std::vector<int> parents = parentFamilies(rows, personOf, familyOf, childOf, r.cuts);
+    std::vector<bool> filedAsChild(r.persons.size() + 1, false);
+    for (int f = 0; f < int(rows.size()); ++f) {
+        const FamilyRow& row = rows[size_t(f)];
         MarriageRecord m;
-        m.MarNum = qint16(r.marriages.size() + 1);
         m.Husband = qint16(personOf.value(row.husband, 0));
         m.Wife = qint16(personOf.value(row.wife, 0));
-        // A child whose record is missing from the file, or who is filed
-        // already, leaves no gap.
+        // A child whose record is missing from the file, who is filed in
+        // another family, or who is named twice here leaves no gap.
+        bool namedChildren = false;
         for (const QString& kid : row.kids) {
             const int n = personOf.value(kid, 0);
-            if (n == 0 || filedAsChild[size_t(n)]) continue;
+            namedChildren = namedChildren || n > 0;
+            if (n == 0 || parents[size_t(n)] != f || filedAsChild[size_t(n)]) continue;
             filedAsChild[size_t(n)] = true;
             m.Kids[size_t(m.NumKids++)] = qint16(n);
         }
+        if (leftWithNothing(m, row, namedChildren)) {
+            ++r.cuts.familiesLeftOut;
+            continue;
+        }
+        m.MarNum = qint16(r.marriages.size() + 1);
         m.Divorced = row.Divorced;
         m.NotMarried = row.NotMarried;
         r.marriages.push_back(m);
         r.details.push_back(row.detail);
-        if (!step(QString())) return stopped();
     }
 
     // Every person is a child in a family: one of his own when the file
@@ -739,6 +837,15 @@ QStringList CutReportLines(const ImportCuts& cuts) {
                        "deaths over 120 years after the birth)."));
     add(cuts.placesLeftOut, QStringLiteral("1 place of a repeated event was left out."),
         QStringLiteral("%1 places of repeated events were left out."));
+    add(cuts.childLinksLeftOut,
+        QStringLiteral("1 link of a child to a further family was left out: a person is a child in one "
+                       "family only."),
+        QStringLiteral("%1 links of children to further families were left out: a person is a child in one "
+                       "family only."));
+    add(cuts.familiesLeftOut,
+        QStringLiteral("1 family of one partner was left out: its children are filed in another family."),
+        QStringLiteral("%1 families of one partner were left out: their children are filed in other "
+                       "families."));
     // The limit with its thousands separated, whatever the user's language.
     QString limit = QString::number(kMaxNoteLength);
     for (qsizetype at = limit.size() - 3; at > 0; at -= 3) limit.insert(at, u',');

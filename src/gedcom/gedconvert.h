@@ -108,10 +108,17 @@ struct ImportCuts {
     // the one kept, and death dates over the age limit.
     int datesLeftOut = 0;
     int placesLeftOut = 0;  // places of repeated events after the one kept
+    // A person named as a child by several families is the child of one:
+    // each further family's link to him or her is left out.
+    int childLinksLeftOut = 0;
+    // Families of one partner whose children are all filed in other
+    // families: nothing is left of them but an "Unknown" partner.
+    int familiesLeftOut = 0;
 
     bool any() const {
         return givenNames || familyNames || places || dates || otherFields || notes ||
-               marriagePlacesWithoutHusband || datesLeftOut || placesLeftOut;
+               marriagePlacesWithoutHusband || datesLeftOut || placesLeftOut || childLinksLeftOut ||
+               familiesLeftOut;
     }
     ImportCuts& operator+=(const ImportCuts& o) {
         givenNames += o.givenNames;
@@ -123,6 +130,8 @@ struct ImportCuts {
         marriagePlacesWithoutHusband += o.marriagePlacesWithoutHusband;
         datesLeftOut += o.datesLeftOut;
         placesLeftOut += o.placesLeftOut;
+        childLinksLeftOut += o.childLinksLeftOut;
+        familiesLeftOut += o.familiesLeftOut;
         return *this;
     }
     friend bool operator==(const ImportCuts&, const ImportCuts&) = default;
@@ -138,7 +147,7 @@ struct ImportResult {
     ConvertStatus status = ConvertStatus::Ok;
     std::vector<PersonRecord> persons;
     std::vector<MarriageRecord> marriages;
-    // One detail record for each family read from the file; the families
+    // One detail record for each family kept from the file; the families
     // the conversion adds after them have none.
     std::vector<MarriageDetailRecord> details;
     // The notes file "GEDTemp.not", whose chains the persons' FirstNote name.

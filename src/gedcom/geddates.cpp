@@ -14,6 +14,9 @@ namespace {
 
 // The longest year a date may have: the calendars' years have four digits.
 constexpr int kMaxYearDigits = 4;
+// The shortest number that is a year whatever stands around it: a day has
+// at most two digits.
+constexpr int kLongYearDigits = 3;
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -96,11 +99,57 @@ struct Date {
     bool foreign = false;  // a calendar whose years are not ours
     bool uncertain = false;
     bool monthUnread = false;  // a word stood where the month goes and is none
+
+    // A day without its month ("INT 1 1850") says nothing the family's
+    // date fields can hold.
+    bool dayWithoutMonth() const { return !day.isEmpty() && month.isEmpty(); }
 };
+
+// A dash between two dates, as people type it: "-", "--", an en or em dash.
+bool isDash(const QString& w) {
+    if (w.isEmpty()) return false;
+    for (QChar c : w)
+        if (c != u'-' && c != u'\u2013' && c != u'\u2014') return false;
+    return true;
+}
 
 // Words that join two dates or two alternatives, never a month.
 bool isJoiner(const QString& w) {
-    return oneOf(w, {u"to", u"and", u"&", u"or", u"-", u"\u2013"});
+    return oneOf(w, {u"to", u"and", u"&", u"or"}) || isDash(w);
+}
+
+// An alternative: of "1148 or 55" only the first date counts.
+bool isAlternative(const QString& w) {
+    return w == u"or";
+}
+
+// The qualifier a word gives a range when it joins two dates after the
+// qualifier already read: "FROM" for "x to y", "BET" for "x - y" and "x and
+// y"; empty when the word joins nothing there.
+QString rangeQualifier(const QString& w, const QString& qualifier) {
+    if (w == u"to") return qualifier.isEmpty() ? QStringLiteral("FROM") : qualifier;
+    if ((w == u"and" || w == u"&" || isDash(w)) && (qualifier.isEmpty() || qualifier == u"BET"))
+        return QStringLiteral("BET");
+    return {};
+}
+
+// The year of a date with its era, a year before Christ counted back from
+// year 1.
+int signedYear(const Date& d) {
+    const int year = d.year.toInt();
+    return d.bc ? 1 - year : year;
+}
+
+// True when b lies before a on the calendar, as far as both say. Of a dual
+// year ("8 Feb 1485/6") only the year is compared: its months from January
+// to March belong to the year after.
+bool isBefore(const Date& b, const Date& a) {
+    if (a.foreign || b.foreign) return false;
+    if (signedYear(b) != signedYear(a)) return signedYear(b) < signedYear(a);
+    if (!a.dual.isEmpty() || !b.dual.isEmpty()) return false;
+    if (a.monthNumber == 0 || b.monthNumber == 0 || a.monthNumber != b.monthNumber)
+        return b.monthNumber > 0 && a.monthNumber > 0 && b.monthNumber < a.monthNumber;
+    return !a.day.isEmpty() && !b.day.isEmpty() && b.day.toInt() < a.day.toInt();
 }
 
 // What the whole text says.
@@ -116,7 +165,7 @@ struct DateValue {
 
 class Reader {
 public:
-    explicit Reader(const QStringList& words) : m_words(words) {}
+    explicit Reader(const QStringList& words) : m_words(words), m_longYear(namesLongYear(words)) {}
 
     std::optional<DateValue> read() {
         DateValue v;
@@ -127,7 +176,7 @@ public:
         // Words before the first date: a qualifier, or words of a phrase.
         std::optional<Date> first;
         while (m_at < m_words.size()) {
-            if ((first = date())) break;
+            if ((first = daysOfOneDate(v)) || (first = date())) break;
             const QString w = bare(m_words[m_at]);
             const QString q = qualifierOf(w);
             if (!q.isEmpty() && v.qualifier.isEmpty())
@@ -140,8 +189,81 @@ public:
         }
         if (!first) return std::nullopt;
         v.first = *first;
-        // A second date: "BET x AND y", "FROM x TO y", and as people write
-        // them "x to y" (a period) and "x - y" or "x-y" (a range).
+        // "BET 3 AND 5 MAR 1850" came with its second date.
+        if (!v.second) readSecondDate(v);
+        if (v.second) {
+            // "500 to 400 BC": the era written once stands for both years.
+            if (v.second->bc && !v.first.bc) v.first.bc = true;
+            if (v.first.bc && v.first.rangeEnd == v.second->year) v.second->bc = true;
+            // "18 to 26 BC": a range starts at its earlier end. The end of
+            // "1850-56" is written short and is the later year.
+            const bool shortEnd =
+                !v.first.rangeEnd.isEmpty() && v.first.rangeEnd.size() < v.first.year.size();
+            v.first.rangeEnd.clear();
+            if (!shortEnd && isBefore(*v.second, v.first)) {
+                std::swap(v.first, *v.second);
+                v.first.uncertain = v.first.uncertain || v.second->uncertain;
+            }
+        }
+        v.dayRange = v.second && !v.first.day.isEmpty() && !v.second->day.isEmpty() &&
+                     v.first.escape == v.second->escape &&
+                     v.first.month.compare(v.second->month, Qt::CaseInsensitive) == 0 &&
+                     v.first.year == v.second->year && v.first.dual == v.second->dual &&
+                     v.first.bc == v.second->bc;
+        // A question mark right after the date, in brackets or not, makes it
+        // uncertain.
+        if (m_at < m_words.size() && bare(m_words[m_at]) == u"?") {
+            v.first.uncertain = true;
+            ++m_at;
+        }
+        v.uncertain = unknownWords || doubted || v.first.uncertain;
+        v.complete = !unknownWords && !v.first.monthUnread && !v.first.dayWithoutMonth() &&
+                     !(v.second && v.second->dayWithoutMonth()) && m_at == m_words.size() &&
+                     !(v.uncertain && !v.qualifier.isEmpty());
+        return v;
+    }
+
+private:
+    // Whether the text, before any alternative, names a year of three or
+    // four digits: then a shorter number is a day or a stray number, never
+    // the date's year ("INT 1 1850", "TO 32 DEC 1997").
+    static bool namesLongYear(const QStringList& words) {
+        for (const QString& word : words) {
+            if (isAlternative(bare(word))) return false;
+            Date probe;
+            if (readYear(word, probe) && isLongYear(probe.year)) return true;
+        }
+        return false;
+    }
+
+    static bool isLongYear(const QString& year) { return year.size() >= kLongYearDigits; }
+
+    // "3 - 5 MAR 1850", "BET 3 AND 5 1850": a day, a word that joins, and a
+    // date with a day, whose month and year the first day shares. The first
+    // of the two dates comes back, the second goes into v with the range's
+    // qualifier.
+    std::optional<Date> daysOfOneDate(DateValue& v) {
+        const qsizetype n = m_words.size();
+        if (m_at + 2 >= n || !isDay(m_words[m_at])) return std::nullopt;
+        const QString q = rangeQualifier(bare(m_words[m_at + 1]), v.qualifier);
+        if (q.isEmpty()) return std::nullopt;
+        const qsizetype start = m_at;
+        m_at += 2;
+        std::optional<Date> end = date();
+        if (!end || end->day.isEmpty() || !end->dayEnd.isEmpty() || !end->rangeEnd.isEmpty()) {
+            m_at = start;
+            return std::nullopt;
+        }
+        Date from = *end;
+        from.day = bare(m_words[start]);
+        v.second = end;
+        v.qualifier = q;
+        return from;
+    }
+
+    // A second date: "BET x AND y", "FROM x TO y", and as people write them
+    // "x to y" (a period) and "x - y", "x-y" or "x and y" (a range).
+    void readSecondDate(DateValue& v) {
         if (!v.first.dayEnd.isEmpty()) {
             Date end = v.first;
             end.day = v.first.dayEnd;
@@ -155,51 +277,18 @@ public:
             v.second = end;
             if (v.qualifier.isEmpty()) v.qualifier = QStringLiteral("BET");
         } else if (m_at < m_words.size()) {
-            const QString w = bare(m_words[m_at]);
-            const bool dash = w == u"-" || w == u"\u2013";
-            const bool joins = (v.qualifier == u"BET" && (w == u"and" || w == u"&" || dash)) || w == u"to" ||
-                               (v.qualifier.isEmpty() && dash);
-            if (joins) {
+            if (const QString q = rangeQualifier(bare(m_words[m_at]), v.qualifier); !q.isEmpty()) {
                 const qsizetype before = m_at++;
                 if (std::optional<Date> second = date()) {
                     v.second = second;
-                    if (v.qualifier.isEmpty())
-                        v.qualifier = dash ? QStringLiteral("BET") : QStringLiteral("FROM");
+                    v.qualifier = q;
                 } else {
                     m_at = before;
                 }
             }
         }
-        // "3 - 5 MAR 1850", "BET 3 AND 5 MAR 1850": a first date that is only
-        // a day takes its month and year from the second.
-        if (v.second && v.first.day.isEmpty() && v.first.month.isEmpty() && v.first.escape.isEmpty() &&
-            v.first.dual.isEmpty() && !v.first.bc && !v.first.uncertain && isDay(v.first.year) &&
-            !v.second->day.isEmpty() && !v.second->month.isEmpty()) {
-            const QString day = v.first.year;
-            v.first = *v.second;
-            v.first.day = day;
-        }
-        v.dayRange = v.second && !v.first.day.isEmpty() && !v.second->day.isEmpty() &&
-                     v.first.escape == v.second->escape &&
-                     v.first.month.compare(v.second->month, Qt::CaseInsensitive) == 0 &&
-                     v.first.year == v.second->year && v.first.dual == v.second->dual &&
-                     v.first.bc == v.second->bc;
-        // "500 to 400 BC": the era written once stands for both years.
-        if (v.second && v.second->bc && !v.first.bc) v.first.bc = true;
-        if (v.second && v.first.bc && v.first.rangeEnd == v.second->year) v.second->bc = true;
-        // A question mark right after the date, in brackets or not, makes it
-        // uncertain.
-        if (m_at < m_words.size() && bare(m_words[m_at]) == u"?") {
-            v.first.uncertain = true;
-            ++m_at;
-        }
-        v.uncertain = unknownWords || doubted || v.first.uncertain;
-        v.complete = !unknownWords && !v.first.monthUnread && m_at == m_words.size() &&
-                     !(v.uncertain && !v.qualifier.isEmpty());
-        return v;
     }
 
-private:
     // A date at the current word: [escape] [[day] month] year [era].
     std::optional<Date> date() {
         Date d;
@@ -235,33 +324,41 @@ private:
             while (d.month.endsWith(u'.') || d.month.endsWith(u',')) d.month.chop(1);
             while (d.month.startsWith(u'(')) d.month.remove(0, 1);
         };
-        if (at < n && isDay(m_words[at]) && monthAt(at + 1)) {
-            d.day = bare(m_words[at]);
-            takeMonth(at + 1);
-            at += 2;
-        } else if (at < n && monthAt(at + 1) && dayRange(m_words[at], d)) {
+        // The day or the days of one month before it: "3", "3-5".
+        auto takeDays = [&](qsizetype i) {
+            if (dayRange(m_words[i], d)) return true;
+            if (!isDay(m_words[i])) return false;
+            d.day = bare(m_words[i]);
+            return true;
+        };
+        auto yearAt = [&](qsizetype i, bool longOnly) {
+            Date probe;
+            return i < n && readYear(m_words[i], probe) && (!longOnly || isLongYear(probe.year));
+        };
+        if (at < n && monthAt(at + 1) && takeDays(at)) {
             takeMonth(at + 1);
             at += 2;
         } else if (monthAt(at)) {
             takeMonth(at);
             at += 1;
             // "MAR 3, 1850", "MAR 3-5, 1850": the day after the month.
-            Date probe;
-            if (at + 1 < n && readYear(m_words[at + 1], probe)) {
+            if (yearAt(at + 1, false)) {
                 if (isDay(m_words[at]))
                     d.day = bare(m_words[at++]);
                 else if (dayRange(m_words[at], d))
                     ++at;
             }
-        } else if (at + 2 < n && isDay(m_words[at]) && isUnreadMonth(m_words[at + 1])) {
-            // "17 0ct 1986": a month that cannot be read leaves the year.
-            Date probe;
-            if (readYear(m_words[at + 2], probe)) {
-                d.monthUnread = true;
-                at += 2;
-            }
+        } else if (at + 2 < n && isUnreadMonth(m_words[at + 1]) && yearAt(at + 2, false) && takeDays(at)) {
+            // "17 0ct 1986", "1-3 Jqly 1035": a month that cannot be read
+            // leaves the year.
+            d.monthUnread = true;
+            at += 2;
+        } else if (yearAt(at + 1, true) && takeDays(at)) {
+            // "INT 1 1850", "3-5 1850": days without their month.
+            at += 1;
         }
         if (at >= n || !readYear(m_words[at], d)) return std::nullopt;
+        if (m_longYear && !isLongYear(d.year)) return std::nullopt;
         ++at;
         if (at < n && isEra(bare(m_words[at]))) {
             d.bc = true;
@@ -297,12 +394,10 @@ private:
         return letters && qualifierOf(w).isEmpty() && !isJoiner(w) && !isEra(w);
     }
 
-    // "1850", "56", "1750/51", "1908?", "?1189", "1486-1487"; brackets around
-    // it are not part of it.
+    // "1850", "56", "1750/51", "1908?", "?1189", "1486-1487"; the brackets,
+    // commas and periods around it are not part of it.
     static bool readYear(const QString& word, Date& d) {
-        QString w = word;
-        while (w.startsWith(u'(')) w.remove(0, 1);
-        while (w.endsWith(u')') || w.endsWith(u',') || w.endsWith(u'.')) w.chop(1);
+        QString w = bare(word);
         if (w.endsWith(u'?') || (w.startsWith(u'?') && w.size() > 1)) {
             w.remove(w.startsWith(u'?') ? 0 : w.size() - 1, 1);
             d.uncertain = true;
@@ -326,6 +421,7 @@ private:
     }
 
     const QStringList& m_words;
+    const bool m_longYear;
     qsizetype m_at = 0;
 };
 
@@ -360,7 +456,8 @@ struct Parts {
 QString dateText(const Date& d, const Parts& p) {
     QStringList out;
     if (p.escape && !d.escape.isEmpty()) out.append(d.escape);
-    if (p.day && p.month && !d.day.isEmpty()) out.append(d.day);
+    // A day is written only with its month.
+    if (p.day && p.month && !d.day.isEmpty() && !d.month.isEmpty()) out.append(d.day);
     if (p.month && !d.month.isEmpty()) out.append(d.month);
     QString year = d.year;
     if (p.padYear) year = year.rightJustified(kMaxYearDigits, u'0');

@@ -6,16 +6,21 @@
 // [(phrase)]" with "[day] [month] year [era]" for each date, and read
 // leniently as other programs write it: a qualifier in any letter case, with
 // or without a period, or as a word ("about", "circa", "c.", "before", "by",
-// "after", "between"); a period "x to y" without FROM and a range "x-y" or
-// "x - y" without BET; the month before the day ("MAR 3, 1850", "March 3,
-// 1850"); alternatives ("1148 or 55") of which the first counts; years of
-// any number of digits up to four, a question mark before or after one, or
-// one in brackets before or after the date ("15 Nov 1090 (?)"), making it
-// uncertain; an era "BC", "B.C." or "B.C", written once for both years of a
-// range; a range of days of one month ("3-5 MAR 1850", "MAR 3-5, 1850",
-// "3 - 5 MAR 1850", "BET 3 AND 5 MAR 1850"), whose days share the month and
-// the year. A word with letters where the month stands that is no month
-// ("17 0ct 1986") leaves the year, never the day, as the date's year.
+// "after", "between"); a period "x to y" without FROM and a range "x-y",
+// "x - y" or "x and y" without BET; the month before the day ("MAR 3, 1850",
+// "March 3, 1850"); alternatives ("1148 or 55") of which the first counts;
+// years of any number of digits up to four, a question mark before or after
+// one, or one in brackets before or after the date ("15 Nov 1090 (?)"),
+// making it uncertain; an era "BC", "B.C." or "B.C", written once for both
+// years of a range; a range of days of one month ("3-5 MAR 1850", "MAR 3-5,
+// 1850", "3 - 5 MAR 1850", "BET 3 AND 5 MAR 1850"), whose days share the
+// month and the year. A word with letters where the month stands that is no
+// month ("17 0ct 1986") leaves the year, never the day, as the date's year.
+// A number of one or two digits is never the year of a text that names one of
+// three or four digits before its first alternative: "INT 1 1850" holds a
+// day without its month, "3-5 1850" days without it, "TO 32 DEC 1997" a
+// stray number. A range starts at its earlier end, whichever end the file
+// writes first ("18 to 26 BC" starts in 26 BC).
 //
 // A date that fits and that the family's own date readers (the age texts
 // and the lists, which read the year at the end of the text or before its
@@ -28,12 +33,13 @@
 // calendar escape (Gregorian or Julian only), the second year of a dual year
 // ("1750/51"), the day, the month. The qualifier, the year and the era are
 // never given up, but for a range of days of one month: without its days it
-// lies wholly in its month ("10-12 SEPTEMBER 1850" becomes "SEP 1850"). An
-// era is written "B.C.", or "BC" where only that fits. A doubted date is
-// uncertain. A date phrase or a text with words
-// the grammar does not know is uncertain: without a qualifier of its own it
-// becomes "ABT" its first date. A text that names no date, or a date whose
-// qualifier, year and era alone do not fit, becomes the unknown date
+// lies wholly in its month ("10-12 SEPTEMBER 1850" becomes "SEP 1850"), one
+// without a month in its year ("BET 3 AND 5 1850" becomes "1850"). A day
+// without its month is left out. An era is written "B.C.", or "BC" where
+// only that fits. A doubted date is uncertain. A date phrase or a text with
+// words the grammar does not know is uncertain: without a qualifier of its
+// own it becomes "ABT" its first date. A text that names no date, or a date
+// whose qualifier, year and era alone do not fit, becomes the unknown date
 // "? ??? ????".
 
 #include <QString>

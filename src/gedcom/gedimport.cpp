@@ -104,6 +104,14 @@ struct MergedFile {
 
 }  // namespace
 
+ImportTemporaryFiles::~ImportTemporaryFiles() {
+    // Housekeeping: a file that will not go is left for the end of the run.
+    if (m_folder.isEmpty()) return;
+    for (const QString* name : {&tempfiles::Ged, &tempfiles::Person, &tempfiles::Marriage,
+                                &tempfiles::MarriageDetail, &tempfiles::Notes})
+        QFile::remove(m_folder + *name);
+}
+
 ImportStepOutcome ValidateGedcomFile(const QString& path, GedcomText& ged) {
     FileCheck check = ReadGedcomFile(path, ged);
     if (check == FileCheck::Ok) check = CheckGedcomText(ged);

@@ -47,6 +47,22 @@ struct ImportStepOutcome {
 [[nodiscard]] std::optional<MessageRequest> CheckImportLimits(const OpenFamily& family,
                                                               const ImportResult& result);
 
+// The temporary set of one import ("GEDTemp.*" in the working folder, made
+// by ConvertForImport): the merge works from the converted records in
+// memory, so the set is of no use once the import has ended, whichever way
+// it ended. Whoever runs an import keeps one of these for as long as the
+// import lasts; it removes the set when it goes.
+class ImportTemporaryFiles {
+public:
+    explicit ImportTemporaryFiles(const OpenFamily& family) : m_folder(family.folder) {}
+    ~ImportTemporaryFiles();
+    ImportTemporaryFiles(const ImportTemporaryFiles&) = delete;
+    ImportTemporaryFiles& operator=(const ImportTemporaryFiles&) = delete;
+
+private:
+    QString m_folder;
+};
+
 enum class MergeResult {
     Ok,
     OverLimits,  // the family changed since the conversion

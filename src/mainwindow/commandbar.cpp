@@ -11,11 +11,11 @@
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation.h"
@@ -134,13 +134,15 @@ void StartAddingPerson(OpenFamily& family, FamilyView& view) {
     addNewPerson(family, view.couple);
 }
 
-// Every connect road starts and ends here with a road of its own.
+// Every connect road starts and ends here with a road of its own, under one
+// guard.
 void StartConnectingPerson(OpenFamily& family, FamilyView& view) {
     theMainWindow().setPrompt(Msg[msg::SelectRelationshipFromList]);
     Road road(family);
     road.kind = RoadKind::Connecting;
     road.couple = view.couple;
-    connectRelative(road);
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(family, [&road] { return connectRelative(road); }));
 }
 
 void DisconnectSelectedPerson(OpenFamily& family, FamilyView& view) {
@@ -155,7 +157,10 @@ void EditShownMarriage(OpenFamily& family, FamilyView& view) {
     Road road(family);
     road.kind = RoadKind::EditingMarriage;
     road.couple = view.couple;
-    ShowMarriageEditor(road, PersonRecord(), writeShownMarriage(road));
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(family, [&road] {
+        return ShowMarriageEditor(road, PersonRecord(), writeShownMarriage(road)).written;
+    }));
 }
 
 void ChoosePersonFromList(OpenFamily& family) {

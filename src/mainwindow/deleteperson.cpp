@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
+#include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
@@ -59,10 +59,14 @@ void DeleteSelectedPerson(OpenFamily& family) {
                QStringLiteral("Warning")) != mb::Yes)
         return;
     const int p = family.selected.PerNum;
-    const bool deleted = RunRoad(family, [&family, p] {
+    // The person is read as stored before the road starts: a person file
+    // that cannot be read says so also when the road cannot start.
+    const PersonRecord stored = family.isPersonNumber(p) ? StoredPerson(family, p) : PersonRecord();
+    const RecordChange deleted = RunRoad(family, [&family, p, &stored] {
         // A person still live on file keeps his or her family.
-        if (!MarkPersonDeleted(family, p)) return false;
-        return RemoveFromParents(family, p).ok();
+        const RecordChange marked = MarkPersonDeleted(family, p, stored);
+        if (!marked) return marked;
+        return RecordChange(RemoveFromParents(family, p));
     });
     if (deleted) AfterSelectedPersonDeleted(family);
 }

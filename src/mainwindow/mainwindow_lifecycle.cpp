@@ -293,13 +293,24 @@ const QString kPutBackPendingAtExit = QStringLiteral(
     "The family records as they were before the change that failed could not be put back yet in the folder "
     "\"%1\". Exiting now deletes that folder, and the copies kept of them with it.\r\n\r\n"
     "Do you really want to exit Torvak Family Tree?");
+// The same while nothing is unsaved: the family file already holds what the
+// kept copies hold.
+const QString kPutBackPendingAtExitNothingUnsaved = QStringLiteral(
+    "The family records as they were before the change that failed could not be put back yet in the folder "
+    "\"%1\". Exiting now deletes that folder, but nothing unsaved is lost: every change made before the "
+    "one that failed has been saved.\r\n\r\n"
+    "Do you really want to exit Torvak Family Tree?");
 
 }  // namespace
 
 bool ExitDespitePendingPutBack(OpenFamily& family) {
     if (RetryPutBack(family)) return true;
+    const QString title = QStringLiteral("Exit Torvak Family Tree");
+    if (family.saved)
+        return MsgBox(kPutBackPendingAtExitNothingUnsaved.arg(family.folder), mb::YesNo | mb::Question,
+                      title) == mb::Yes;
     return MsgBox(kPutBackPendingAtExit.arg(family.folder), mb::YesNo | mb::Critical | mb::DefaultButton2,
-                  QStringLiteral("Exit Torvak Family Tree")) == mb::Yes;
+                  title) == mb::Yes;
 }
 
 bool AskToSaveBeforeExit(OpenFamily& family) {

@@ -17,6 +17,8 @@
 #include "print/primitives.h"
 #include "print/reportcontext.h"
 #include "print/reporttable.h"
+#include "print/sheets/familyform.h"
+#include "print/textfit.h"
 
 namespace {
 
@@ -69,17 +71,6 @@ void drawGenerationKey(ReportContext& ctx) {
 // A blank and a little more between a heading's title and the date beside it.
 constexpr double TitleDateGap = 240;
 
-// A text on one line, cut short with ".." where it is wider than the room
-// (the document's current font); empty when not even its first letter fits.
-QString oneLineThatFits(PageDocument& doc, const QString& text, double room) {
-    if (doc.textWidth(text) <= room) return text;
-    for (qsizetype n = text.size() - 1; n > 0; --n) {
-        const QString cut = text.left(n).trimmed() + QStringLiteral("..");
-        if (doc.textWidth(cut) <= room) return cut;
-    }
-    return QString();
-}
-
 // The title of a heading, the prefix and the selected person's name fitted
 // to nameWidth, narrowed to the room it has on the page (the document's
 // current font): the trailing given names go first, then the family name is
@@ -103,62 +94,44 @@ QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString
     }
     // On a narrow paper even the prefix is cut short rather than printed
     // under the date beside it.
-    return oneLineThatFits(doc, prefix.trimmed(), room);
+    return OneLineThatFits(doc, prefix.trimmed(), room);
 }
 
-// The text in lines no wider than room in the current font, broken at its
-// blanks; a word wider than the room is cut short with "..".
-QStringList linesThatFit(PageDocument& doc, const QString& text, double room) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (doc.textWidth(longer) <= room) {
-            line = longer;
-            continue;
-        }
-        if (!line.isEmpty()) lines.append(line);
-        line = oneLineThatFits(doc, word, room);
-    }
-    if (!line.isEmpty() || lines.isEmpty()) lines.append(line);
-    return lines;
-}
-
-// The heading of a list, in the heading's bold font at the list's size h
-// being the height of its "X": the title a little larger on one line, cut
-// short with ".." where it is too wide, and the date right-aligned beside
-// it (lowered a fifth of its height when dateLowered) or, where the two do
-// not fit one line, on lines of its own below it. The block stands above
-// the rule at the top margin as a one-line heading always has; one that
-// would reach above the paper's top edge moves down, and the rule with it.
-// Returns where the rule is.
+// The heading of a list or of the time line, in the heading's bold font, h
+// being the height of its "X": the title (in titleSize) on one line, cut
+// short with ".." where it is too wide, and the date (in dateSize)
+// right-aligned beside it (lowered a fifth of its height when dateLowered)
+// or, where the two do not fit one line, on lines of its own below it. The
+// block stands above the rule at the top margin as a one-line heading always
+// has; one that would reach above the paper's top edge moves down, and the
+// rule with it. Leaves the date's size; returns where the rule is.
 double drawListHeading(ReportContext& ctx, const QString& title, const QString& date, bool dateLowered,
-                       double h) {
+                       double h, double titleSize, double dateSize) {
     PageDocument& doc = ctx.doc;
     const double left = doc.marginLeft();
     const double right = doc.pageWidth() - doc.marginRight();
     const double room = right - left;
-    const double size = doc.fontSize();
 
+    doc.setFontSize(dateSize);
     const double dateHeight = doc.lineHeight();
     const double dateWidth = date.isEmpty() ? 0 : doc.textWidth(date);
-    doc.setFontSize(size * 1.3);
+    doc.setFontSize(titleSize);
     const double titleHeight = doc.lineHeight();
     QString titleLine;
     QStringList dateLines;
     if (date.isEmpty()) {
-        titleLine = oneLineThatFits(doc, title, room);
+        titleLine = OneLineThatFits(doc, title, room);
     } else {
         // Beside the date when at least the title's first letters fit there.
         const double beside = room - dateWidth - TitleDateGap;
         const QString shortest = title.left(1) + QStringLiteral("..");
         if (beside > 0 && doc.textWidth(shortest) <= beside) {
-            titleLine = oneLineThatFits(doc, title, beside);
+            titleLine = OneLineThatFits(doc, title, beside);
         } else {
-            titleLine = oneLineThatFits(doc, title, room);
-            doc.setFontSize(size);
-            dateLines = linesThatFit(doc, date, room);
-            doc.setFontSize(size * 1.3);
+            titleLine = OneLineThatFits(doc, title, room);
+            doc.setFontSize(dateSize);
+            dateLines = LinesThatFit(doc, date, room);
+            doc.setFontSize(titleSize);
         }
     }
 
@@ -176,7 +149,7 @@ double drawListHeading(ReportContext& ctx, const QString& title, const QString& 
     doc.setCurrentX(left);
     doc.setCurrentY(titleY);
     doc.printText(titleLine);
-    doc.setFontSize(size);
+    doc.setFontSize(dateSize);
     if (dateLines.isEmpty() && !date.isEmpty()) {
         doc.setCurrentX(right - dateWidth);
         doc.setCurrentY(dateLowered ? titleY + 0.2 * dateHeight : titleY);
@@ -200,14 +173,6 @@ void printDateBelowRight(PageDocument& doc, const QString& date) {
     const double hd = doc.measuredHeight();
     doc.setCurrentY(doc.currentY() + 0.2 * hd);
     doc.setCurrentX(doc.pageWidth() - doc.marginRight() - w);
-    doc.printText(date);
-}
-
-// The date text right-aligned at the right margin on the title's line.
-void printDateOnTitleLine(PageDocument& doc, double titleY, const QString& date) {
-    doc.measureText(date);
-    doc.setCurrentX(doc.pageWidth() - doc.marginRight() - doc.measuredWidth());
-    doc.setCurrentY(titleY);
     doc.printText(date);
 }
 
@@ -235,6 +200,23 @@ void keepListFont(ReportContext& ctx, ReportType report, double size, bool bold)
 }
 
 }  // namespace
+
+bool RoomBelowTheHeading(ReportContext& ctx, int fontSize) {
+    PageDocument& doc = ctx.doc;
+    if (doc.currentY() + doc.lineHeight() <= doc.pageHeight() - doc.marginBottom()) return true;
+    doc.killDoc();
+    ctx.host.hideProgressPanel();
+    ctx.host.showMessage(NoRoomForReportMessage(fontSize));
+    ctx.host.showItemsPanel();
+    return false;
+}
+
+MessageRequest NoRoomForReportMessage(int fontSize) {
+    return {QStringLiteral("The selected paper is too small for this report ") + NL +
+                QStringLiteral(" in a font of") + Str(fontSize) + QStringLiteral(" points. ") + NL +
+                QStringLiteral(" Please choose a smaller font or a larger paper."),
+            mb::OKOnly | mb::Information, QStringLiteral("Problem")};
+}
 
 QString PrintedDateText() {
     const QDate d = sysclock::today();
@@ -264,8 +246,13 @@ void PrintReportHeading(ReportContext& ctx) {
     if (report.listTitle) {
         const bool dated = report.items == ItemSet::Sheet ? ctx.items.ticked(sheetitem::TodaysDate)
                                                           : ctx.items.ticked(otheritem::TodaysDate);
+        // A list's title a little larger than its text, the time line's in the
+        // heading's enlarged size; the date in the report's own.
+        const double size = doc.fontSize();
+        const double titleSize = report.headingScaled ? size : size * 1.3;
+        const double dateSize = report.headingScaled ? ctx.vars.fontOf(report.type).size : size;
         const double ruleY = drawListHeading(ctx, report.listTitle(ctx), dated ? date : QString(),
-                                             report.items == ItemSet::Sheet, h);
+                                             report.items == ItemSet::Sheet, h, titleSize, dateSize);
         doc.setFontBold(false);
         doc.measureText(QStringLiteral("X"));
         doc.setCurrentY(ruleY + doc.measuredHeight());
@@ -341,15 +328,12 @@ QString FamilyNameListTitle(const ReportContext& ctx) {
     return QStringLiteral("List of ") + ctx.items.familyName + QStringLiteral("'s");
 }
 
-QString FamilyNamesListTitle(const ReportContext&) {
-    return QStringLiteral("List of Recorded ") + Msg[msg::FamilyNameField] + QStringLiteral("s");
+QString TimeLineTitle(const ReportContext&) {
+    return QStringLiteral("Family Event Time Line");
 }
 
-void DrawTimeLineTitle(ReportContext& ctx, double /*nameWidth*/, double titleY, const QString& date) {
-    PageDocument& doc = ctx.doc;
-    doc.printText(QStringLiteral("Family Event Time Line"));
-    doc.setFontSize(ctx.vars.fontOf(ReportType::TimeLine).size);
-    if (ctx.items.ticked(otheritem::TodaysDate)) printDateOnTitleLine(doc, titleY, date);
+QString FamilyNamesListTitle(const ReportContext&) {
+    return QStringLiteral("List of Recorded ") + Msg[msg::FamilyNameField] + QStringLiteral("s");
 }
 
 // ---- Each report's page start ---------------------------------------------------------------
@@ -410,13 +394,23 @@ void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBol
     // Without a partner shown the form is the person's alone.
     const QString person = Trim(ctx.family.selected.GivenNames.str()) + QLatin1Char(' ') +
                            Trim(ctx.family.selected.FamName.str());
-    QString header =
+    QString family =
         QStringLiteral("Family of ") + (ctx.vars.couple.partner >= 1
                                             ? ctx.vars.couple.partnerName + QStringLiteral(" and ") + person
                                             : person);
-    if (ctx.items.ticked(otheritem::TodaysDate))
-        header += QStringLiteral("||Date ") + PrintedDateText() + QLatin1Char(' ');
-    ctx.doc.setHeader(header);
+    const bool dated = ctx.items.ticked(otheritem::TodaysDate);
+    const QString date = QStringLiteral("Date ") + PrintedDateText() + QLatin1Char(' ');
+    // The header spans the frame; the names are cut short where they would
+    // run into the date.
+    PageDocument measure;
+    const PageFont font = FamilyFormHeaderFont();
+    UseReportFont(measure, {font.name, int(font.size), font.bold, font.italic});
+    const FamilyFormLayout layout = FamilyFormGeometry(ctx.doc.pageWidth(), ctx.doc.pageHeight());
+    const double room = layout.FormStyle != 0
+                            ? layout.BoxWidth
+                            : ctx.doc.pageWidth() - ctx.doc.marginLeft() - ctx.doc.marginRight();
+    family = OneLineThatFits(measure, family, room - (dated ? measure.textWidth(date) + TitleDateGap : 0));
+    ctx.doc.setHeader(dated ? family + QStringLiteral("||") + date : family);
 }
 
 void PageStart(ReportContext& ctx) {

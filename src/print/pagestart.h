@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include "platform/core/messagebox.h"
+
 class QObject;
 struct ReportContext;
 
@@ -26,6 +28,16 @@ void PrintReportHeading(ReportContext& ctx);
 // as `owner` lives; the context must live as long.
 void ConnectPageStart(ReportContext& ctx, QObject* owner);
 
+// After a report's first page has begun: whether a line of its body, in the
+// document's current font, fits between where the page start left the
+// current position and the bottom margin. Where it does not, the report is
+// not built: its page is discarded, the user is told (NoRoomForReportMessage
+// of the report's font size) and the items panel is shown, where a smaller
+// font can be chosen.
+bool RoomBelowTheHeading(ReportContext& ctx, int fontSize);
+// The box that says a report has no room for its body at that font size.
+MessageRequest NoRoomForReportMessage(int fontSize);
+
 // The date of printing as the headings show it: "d mmm yyyy".
 QString PrintedDateText();
 
@@ -34,10 +46,11 @@ QString PrintedDateText();
 // person's name may take, titleY the line's top, date the printed date text.
 void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
 void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
-void DrawTimeLineTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
-// The titles of the lists, whose headings are laid out alike at any size.
+// The titles of the lists and the time line, whose headings are laid out
+// alike at any size.
 QString AllPeopleListTitle(const ReportContext& ctx);
 QString FamilyNameListTitle(const ReportContext& ctx);
+QString TimeLineTitle(const ReportContext& ctx);
 QString FamilyNamesListTitle(const ReportContext& ctx);
 
 // Each report's own part of the page start, as the report table names them;

@@ -1,8 +1,11 @@
 #include "print/previewrules.h"
 
+#include <QFontInfo>
+
 #include "database/messages.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
+#include "platform/print/printfonts.h"
 #include "print/reportcontext.h"
 #include "print/reporttable.h"
 
@@ -35,6 +38,10 @@ QString DisplayFont(const QString& name, int size, bool bold, bool italic) {
     if (bold) text += QStringLiteral(" Bold ");
     if (italic) text += QStringLiteral(" Italic");
     return text;
+}
+
+QString PrintedFontFamily(const QString& name) {
+    return QFontInfo(printfonts::twipsFont(PageFont{name}, printfonts::measuringDevice())).family();
 }
 
 QString PageLabel(int page, int pageCount) {

@@ -26,6 +26,10 @@ QString ZoomLabel(int zoom);
 
 // The status line's font text: "Font: Arial  10 Pts. Bold  Italic".
 QString DisplayFont(const QString& name, int size, bool bold, bool italic);
+// The family a report's font name prints in: the installed font that
+// stands for it ("Arial" prints in Liberation Sans here, a name no font
+// answers to in the system's substitute), which the status line names.
+QString PrintedFontFamily(const QString& name);
 
 // "Page 2/5" for the status line: numbers without blanks.
 QString PageLabel(int page, int pageCount);

@@ -1,6 +1,7 @@
 #include "print/primitives.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "database/messages.h"
 #include "database/openfamily.h"
@@ -44,9 +45,68 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
     doc.setTableBorder(PageDocument::BorderNone);
     const QString format = TableRowFormat(style, style == 1 ? 0 : doc.pageWidth());
     if (format.isEmpty()) return;
-    QString row = format + cell1 + QLatin1Char('|') + cell2;
-    if (style != 1) row += QLatin1Char('|') + cell3;
-    doc.addTableRow(row);
+    QList<double> widths;
+    for (const QString& width : format.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (width != QLatin1String("~")) widths.append(width.toDouble());
+    AddRowThatFits(doc, style == 1 ? QStringList{cell1, cell2} : QStringList{cell1, cell2, cell3}, widths);
+}
+
+namespace {
+
+// The widest letter of a text in the document's font: no column narrower
+// than that can hold it.
+double widestLetter(const PageDocument& doc, const QString& text) {
+    double widest = 0;
+    for (const QChar c : text)
+        if (!c.isSpace()) widest = std::max(widest, doc.textWidth(QString(c)));
+    return widest;
+}
+
+}  // namespace
+
+void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths) {
+    doc.setTableBorder(PageDocument::BorderNone);
+    if (widths.isEmpty()) return;
+    const double room = std::max(0.0, doc.pageWidth() - doc.marginRight() - doc.marginLeft());
+    if (widths.size() >= 2 && !cells.value(0).isEmpty()) {
+        const double need = std::ceil(doc.textWidth(cells[0] + QLatin1Char(' ')));
+        if (need > widths[0]) {
+            widths[1] = std::max(0.0, widths[1] - (need - widths[0]));
+            widths[0] = need;
+        }
+    }
+    widths[0] = std::floor(std::min(widths[0], room));
+    double excess = -room;
+    for (double w : widths) excess += w;
+    // The columns from the right give up first what their text does not
+    // need on one line, as the page once cut the last column at the margin;
+    // what is still too much the columns give up in proportion.
+    for (qsizetype c = widths.size() - 1; c >= 1 && excess > 0; --c) {
+        const double need = std::ceil(doc.textWidth(cells.value(c)));
+        const double spare = std::max(0.0, widths[c] - need);
+        const double take = std::min(excess, spare);
+        widths[c] = std::floor(widths[c] - take);
+        excess -= take;
+    }
+    double rest = 0;
+    for (qsizetype c = 1; c < widths.size(); ++c) rest += widths[c];
+    if (widths[0] + rest > room && rest > 0) {
+        const double share = (room - widths[0]) / rest;
+        for (qsizetype c = 1; c < widths.size(); ++c) widths[c] = std::floor(widths[c] * share);
+    }
+
+    bool fits = true;
+    for (qsizetype c = 0; c < widths.size() && c < cells.size(); ++c)
+        if (widestLetter(doc, cells[c]) > widths[c]) fits = false;
+    if (!fits) {
+        const QString whole = QString::number(std::floor(room)) + QStringLiteral("|~");
+        for (const QString& cell : cells)
+            if (!cell.trimmed().isEmpty()) doc.addTableRow(whole + cell);
+        return;
+    }
+    QStringList format;
+    for (double w : widths) format.append(QString::number(w));
+    doc.addTableRow(format.join(QLatin1Char('|')) + QStringLiteral("|~") + cells.join(QLatin1Char('|')));
 }
 
 QString MarriageEndText(OpenFamily& family, int marriage, const MarriageDetailRecord& detail) {

@@ -2,7 +2,9 @@
 // The drawing helpers every report builder shares: a straight line, one row
 // of a three-column table, and the one-line status text of a marriage.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "database/openfamily.h"
 
@@ -16,9 +18,18 @@ void DrawLine(PageDocument& doc, int x1, int y1, int x2, int y2);
 // One table row without borders. Style 1: cells 1 and 2 in "8000|3000|~";
 // styles 2 to 4: three cells in a format that depends on whether the page
 // is wider than 10000 twips; any other style adds nothing (the border is
-// still set to none).
+// still set to none). The row is made to fit as AddRowThatFits says.
 void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, const QString& cell3,
                  int style);
+// One row of cells without borders, in columns of the given widths (twips)
+// from the left margin, made to fit the page: the first column as wide as
+// its text needs (a large font would otherwise run a number into the name
+// beside it), taken from the second. Where the row would reach past the
+// right margin, the other columns, the last first, give up what their text
+// does not need on one line, and then what is still too much in
+// proportion. Where a column cannot hold even one letter of its cell, the
+// cells stand one under another instead, each across the whole width.
+void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths);
 // The column format AddTableRow uses for a style on a page of that width;
 // empty for a style it does not know.
 QString TableRowFormat(int style, double pageWidth);

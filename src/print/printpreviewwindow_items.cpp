@@ -394,9 +394,11 @@ void PrintPreviewWindow::applyFourColumnsRule() {
 
 namespace {
 
-// The size the status line shows: a report of 10 points only shows 10.
-int shownSize(const ReportDescription& report, const ReportFont& font) {
-    return report.fontSize == FontSizeRule::TenOnly ? 10 : font.size;
+// The status line's font text: the family the report prints in, and the
+// size (a report of 10 points only shows 10).
+QString fontText(const ReportDescription& report, const ReportFont& font) {
+    const int size = report.fontSize == FontSizeRule::TenOnly ? 10 : font.size;
+    return DisplayFont(PrintedFontFamily(font.name), size, font.bold, font.italic);
 }
 
 }  // namespace
@@ -417,7 +419,7 @@ void PrintPreviewWindow::chooseFont() {
     if (report.fontSize == FontSizeRule::TenOnly) doc.setFontSize(10);
     if (report.asksFamilyName) m_familyNameBox->setFocus();
     if (report.offersListColumns) applyFourColumnsRule();
-    setStatusLabel(1, DisplayFont(font.name, shownSize(report, font), font.bold, font.italic));
+    setStatusLabel(1, fontText(report, font));
     // The panel stays as it was, its Preview ready to draw the new font: the
     // button bar back beside it would offer a preview still in the old one.
     m_panelButtons[PreviewButton]->setEnabled(true);
@@ -428,7 +430,7 @@ void PrintPreviewWindow::showLoadedSettings() {
     if (report.type == ReportType::None) return;
     const ReportFont& font = m_vars.fontOf(report.type);
     const PageDocument& doc = document();
-    setStatusLabel(1, DisplayFont(font.name, shownSize(report, font), font.bold, font.italic));
+    setStatusLabel(1, fontText(report, font));
     setStatusLabel(3, doc.orientation() == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
     setStatusLabel(4, Trim(paper::name(doc.paperSize())));
 }
@@ -439,7 +441,7 @@ void PrintPreviewWindow::showStatusLine() {
     const ReportFont font = m_vars.fontOf(report.type);
     const QString texts[6] = {
         QStringLiteral("Printer"),
-        DisplayFont(font.name, shownSize(report, font), font.bold, font.italic),
+        fontText(report, font),
         m_printControl->device(),
         doc.orientation() == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"),
         Trim(paper::name(doc.paperSize())),

@@ -12,7 +12,7 @@ struct ReportContext;
 // Report 1: the person data sheet of the selected person.
 void BuildPersonDataSheet(ReportContext& ctx, int& firstPageNumber);
 // Report 2: the descendants of the selected person over `generations`.
-void BuildDescendantsChart(ReportContext& ctx, int& generations, int& firstPageNumber);
+void BuildDescendantsChart(ReportContext& ctx, int generations);
 // Report 3: the pedigree chart of the selected person.
 void BuildPedigreeChart(ReportContext& ctx);
 // Reports 4 (all people) and 5 (the people of FamNameToList).

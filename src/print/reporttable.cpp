@@ -136,8 +136,7 @@ void buildDataSheet(ReportContext& ctx) {
 }
 
 void buildDescendants(ReportContext& ctx) {
-    int generations = LeadingNumber(Trim(ctx.items.generations));
-    BuildDescendantsChart(ctx, generations, ctx.vars.FirstPageNumber);
+    BuildDescendantsChart(ctx, LeadingNumber(Trim(ctx.items.generations)));
 }
 
 void buildPeopleList(ReportContext& ctx) {
@@ -320,7 +319,7 @@ const std::array<ReportDescription, 8>& table() {
         timeLine.defaultFontSize = 10;
         timeLine.chartPenWidth = 15;
         timeLine.headingScaled = true;
-        timeLine.drawHeadingTitle = DrawTimeLineTitle;
+        timeLine.listTitle = TimeLineTitle;
         timeLine.startPage = StartTimeLinePage;
         timeLine.pageFont = PageStartFont::Body;
         timeLine.build = BuildTimeLine;

@@ -249,9 +249,12 @@ struct ReportDescription {
     // document's own).
     int chartPenWidth = -1;
 
-    // The heading's font grows with the report's font; a chart's heading.
+    // The heading's font grows with the report's font: the charts' and the
+    // time line's heading.
     bool headingScaled = false;
-    // A list's title: its heading is laid out by the page start itself.
+    // The title of a list or of the time line: its heading is laid out by
+    // the page start itself, the title cut short or the date put below it
+    // where the two do not fit one line.
     QString (*listTitle)(const ReportContext& ctx) = nullptr;
     // Draws the report's title line of the heading (none: the heading has none).
     void (*drawHeadingTitle)(ReportContext& ctx, double nameWidth, double titleY,

@@ -9,11 +9,10 @@
 #include "database/names.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "editing/editing.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
@@ -26,13 +25,6 @@
 
 namespace {
 
-// A partner or a child needs the selected person's sex for the sides of the
-// couple; anything but "M" or "F" counts as not known.
-bool selectedSexKnown(const OpenFamily& family) {
-    const QString sex = family.selected.Sex.str();
-    return sex == QLatin1String("M") || sex == QLatin1String("F");
-}
-
 QString selectedName(const OpenFamily& family) {
     return PersonNameToFit(family, 4000, family.selected.PerNum, nameMeasurer());
 }
@@ -44,11 +36,10 @@ void tellKeptUnrelated(const QString& name, const QString& title) {
            mb::OKOnly | mb::Information, title);
 }
 
-// The marriage of the selected person and partner, the husband first.
+// The marriage of the selected person and partner.
 int marriageWith(const OpenFamily& family, int partner) {
-    const int sel = family.selected.PerNum;
-    return IsMale(family.selected) ? FindMarriageIndex(family, sel, partner)
-                                   : FindMarriageIndex(family, partner, sel);
+    const Couple couple = CoupleOfSelected(family, partner);
+    return FindMarriageIndex(family, couple.husband, couple.wife);
 }
 
 // The question where the new partner goes among the selected person's partners.
@@ -77,13 +68,13 @@ bool askPlace(Road& road, const PositionRequest& request) {
 }
 
 // The person editor for the new person in the road's role; once it has
-// answered, the person written and joined by join, all under the road's
-// guard. The answer says which window comes next.
+// answered, the person written and joined by join. The answer says which
+// window comes next, and carries what the writes, or the take-backs of the
+// editor's Cancel, came to.
 NewPersonOutcome enterNewPerson(Road& road, const NewPersonJoin& join) {
-    const std::optional<TypedPerson> typed =
-        AskNewPerson(road, firstParentTakeBack(road), addedPartnerTakeBack(road));
-    if (!typed) return {};
-    return StoreNewPerson(road, *typed, join);
+    const NewPersonAnswer answer = AskNewPerson(road, firstParentTakeBack(road), addedPartnerTakeBack(road));
+    if (!answer.typed) return NewPersonOutcome::endedAfter(answer.takenBack);
+    return StoreNewPerson(road, *answer.typed, join);
 }
 
 // The first person of a family, or the one live person, joins nobody.
@@ -95,8 +86,7 @@ JoinAnswer joinNobody(const PersonRecord&) {
 // undo names him or her, and the family is shown again. A join that failed
 // ends the road without them.
 JoinAnswer roadDone(Road& road, const RecordChange& joined, const QString& undoText, int added) {
-    ShowIfRefused(joined);
-    if (joined.failed()) return JoinAnswer::endedAfter(joined);
+    if (ShowIfRefused(joined).failed()) return JoinAnswer::endedAfter(joined);
     mainWindow().setUnDo(undoText + PersonNameToFit(road.family(), 3000, added, nameMeasurer()));
     EndOfAddingRoad(road);
     mainWindow().updateMainWindow();
@@ -105,7 +95,7 @@ JoinAnswer roadDone(Road& road, const RecordChange& joined, const QString& undoT
 
 NewPersonJoin joinUnrelated() {
     return [](const PersonRecord& added) {
-        return JoinAnswer(NewPersonOutcome{AfterNewPerson::UnrelatedNotice, added});
+        return JoinAnswer(NewPersonOutcome(AfterNewPerson::UnrelatedNotice, added));
     };
 }
 
@@ -114,7 +104,7 @@ NewPersonJoin joinPartner(Road& road) {
     return [&road](const PersonRecord& added) {
         road.newPartner = added.PerNum;
         road.couple.partner = added.PerNum;
-        return JoinAnswer(NewPersonOutcome{AfterNewPerson::MarriageEditor, added});
+        return JoinAnswer(NewPersonOutcome(AfterNewPerson::MarriageEditor, added));
     };
 }
 
@@ -125,14 +115,13 @@ NewPersonJoin joinParent(Road& road) {
         const int me = road.family().selected.PerNum;
         const bool father = road.is(RelativeRole::Father);
         const bool firstOfTwo = father ? GetMother(road.family(), me) < 1 : GetFather(road.family(), me) < 1;
-        const RecordChange joined =
-            father ? AddFatherToFamily(road, added.PerNum) : AddMotherToFamily(road, added.PerNum);
-        ShowIfRefused(joined);
-        if (joined.failed()) return JoinAnswer::endedAfter(joined);
-        if (!firstOfTwo) return NewPersonOutcome{AfterNewPerson::MarriageEditor, added};
+        const RecordChange joined = father ? AddFatherToFamily(road.family(), added.PerNum, OwnRecord::Make)
+                                           : AddMotherToFamily(road.family(), added.PerNum, OwnRecord::Make);
+        if (ShowIfRefused(joined).failed()) return JoinAnswer::endedAfter(joined);
+        if (!firstOfTwo) return NewPersonOutcome(AfterNewPerson::MarriageEditor, added);
         road.setRole(father ? RelativeRole::Mother : RelativeRole::Father);
         road.firstParentAdded = added.PerNum;
-        return NewPersonOutcome{AfterNewPerson::SecondParentQuestion, added};
+        return NewPersonOutcome(AfterNewPerson::SecondParentQuestion, added);
     };
 }
 
@@ -141,17 +130,18 @@ NewPersonJoin joinParent(Road& road) {
 NewPersonJoin joinChild(Road& road) {
     return [&road](const PersonRecord& added) -> JoinAnswer {
         if (!road.addingChild) return {};
-        int other = road.addedPartner;
+        int other = road.addedPartner.person;
         if (road.childOfNewCouple)
             other = road.newPartner;
         else if (road.childOfShownCouple)
             other = road.couple.partner;
         else if (road.insertingPartner)
-            other = road.addedPartner;
+            other = road.addedPartner.person;
         else if (road.otherParentPicked)
             other = road.otherParent;
         return roadDone(road,
-                        InsertChildIntoMarriage(road, road.family().selected.PerNum, other, added.PerNum),
+                        InsertChildIntoMarriage(road.family(), road.family().selected.PerNum, other,
+                                                added.PerNum, road.insertPosition),
                         QStringLiteral("Undo addition of child "), added.PerNum);
     };
 }
@@ -159,19 +149,25 @@ NewPersonJoin joinChild(Road& road) {
 // A new sibling: at the place answered among the selected person's.
 NewPersonJoin joinSibling(Road& road) {
     return [&road](const PersonRecord& added) {
-        return roadDone(road, InsertSiblingAt(road, added.PerNum, road.family().selected.PerNum),
-                        QStringLiteral("Undo addition of sibling "), added.PerNum);
+        return roadDone(
+            road,
+            InsertSiblingAt(road.family(), added.PerNum, road.family().selected.PerNum, road.insertPosition),
+            QStringLiteral("Undo addition of sibling "), added.PerNum);
     };
 }
 
 }  // namespace
 
 CoupleWriter writeAddedPartnersMarriage(Road& road) {
-    return [&road](const CoupleAnswer& couple) {
+    return [&road](const CoupleAnswer& couple) -> CoupleWritten {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
-        const RecordChange written = road.insertingPartner ? InsertPartnerAt(road, partner, couple.terms)
-                                                           : CreatePartnership(road, partner, couple.terms);
+        // The new partner is nobody's child yet: he or she gets a family record too.
+        const RecordChange written =
+            road.insertingPartner
+                ? InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition, OwnRecord::Make)
+                : CreatePartnership(road.family(), partner, couple.terms, OwnRecord::Make);
+        if (road.insertingPartner && (written.ok() || written.failed())) road.insertPosition = 0;
         if (!TellIfRefused(written)) return NotWritten(written);
         // The main window shows the partner after the one it showed.
         if (road.insertingPartner && road.adding()) mainWindow().showNextPartnerRow();
@@ -183,7 +179,7 @@ CoupleWriter writeAddedPartnersMarriage(Road& road) {
 }
 
 CoupleWriter writeParentsMarriage(Road& road) {
-    return [&road](const CoupleAnswer& couple) {
+    return [&road](const CoupleAnswer& couple) -> CoupleWritten {
         MarkTypedCoupleUnsaved(road.family(), couple);
         OpenFamily& family = road.family();
         const int m = couple.marriage.MarNum;
@@ -193,8 +189,8 @@ CoupleWriter writeParentsMarriage(Road& road) {
             parents.NotMarried = couple.terms.notMarried;
             parents.MarNum = static_cast<qint16>(m);
             const MarriageRecord written = parents;
-            if (!TellIfRefused(SaveMarriage(road.family(), m, written, couple.terms.detail)))
-                return CoupleWritten::Failed;
+            const RecordChange saved = SaveMarriage(road.family(), m, written, couple.terms.detail);
+            if (!TellIfRefused(saved)) return CoupleWritten(CoupleWritten::Failed, saved);
         }
         road.clearRole();
         road.stopAdding();
@@ -208,34 +204,38 @@ namespace {
 // A new partner, or the second of two new parents: the person editor, then
 // the marriage editor for the new couple, whose answer write records.
 // Answers whether the road's child is entered next.
-AfterMarriage enterNewPartner(Road& road, const NewPersonJoin& join, const CoupleWriter& write) {
+MarriageAnswer enterNewPartner(Road& road, const NewPersonJoin& join, const CoupleWriter& write) {
     const NewPersonOutcome partner = enterNewPerson(road, join);
-    if (partner.next != AfterNewPerson::MarriageEditor) return AfterMarriage::Nothing;
+    if (partner.next != AfterNewPerson::MarriageEditor) return {AfterMarriage::Nothing, partner.written};
     return ShowMarriageEditor(road, partner.person, write, marriageTakeBacks(road));
 }
 
 // Father or mother: the person editor, then, when the other parent is not
 // recorded yet, the question about him or her and the marriage editor for
 // the two.
-void addParents(Road& road) {
+RecordChange addParents(Road& road) {
     const NewPersonOutcome first = enterNewPerson(road, joinParent(road));
-    if (first.next == AfterNewPerson::MarriageEditor) {
-        ShowMarriageEditor(road, first.person, writeParentsMarriage(road), marriageTakeBacks(road));
-        return;
-    }
-    if (first.next != AfterNewPerson::SecondParentQuestion) return;
+    if (first.next == AfterNewPerson::MarriageEditor)
+        return ShowMarriageEditor(road, first.person, writeParentsMarriage(road), marriageTakeBacks(road))
+            .written;
+    if (first.next != AfterNewPerson::SecondParentQuestion) return first.written;
     // The save made the missing parent the road's role.
     const RelativeRole missing = road.role;
-    switch (AskSecondParent(road.family(), missing, unknownParentWriter(road, missing))) {
+    const SecondParentAnswer second =
+        AskSecondParent(road.family(), missing, unknownParentWriter(road, missing));
+    // An "Unknown" parent that could not be written ends the road.
+    if (second.written.failed()) return second.written;
+    switch (second.answer) {
         case SecondParent::Known:
-            enterNewPartner(road, joinParent(road), writeParentsMarriage(road));
-            return;
+            return enterNewPartner(road, joinParent(road), writeParentsMarriage(road)).written;
         case SecondParent::Unknown:
-            ShowMarriageEditor(road, PersonRecord(), writeParentsMarriage(road), marriageTakeBacks(road));
-            return;
+            return ShowMarriageEditor(road, PersonRecord(), writeParentsMarriage(road),
+                                      marriageTakeBacks(road))
+                .written;
         case SecondParent::None:
-            return;
+            break;
     }
+    return second.written;
 }
 
 // The partner on the relative chooser's chosen line: each line ends with
@@ -246,23 +246,65 @@ int chosenOtherParent(const RelativeChooser& chooser) {
 }
 
 // The child of the selected person and the partner picked in the relative
-// chooser, which stays open beneath. False when the couple has no room for
-// another child: the road ends before anybody is written.
-bool addChildOfPickedParent(Road& road) {
+// chooser, which stays open beneath: what the child's writes came to.
+// Nothing when the couple has no room for another child: the road ends
+// before anybody is written.
+std::optional<RecordChange> addChildOfPickedParent(Road& road) {
     const OpenFamily& family = road.family();
     const int m = marriageWith(family, road.otherParent);
     if (family.isMarriageNumber(m) && !TellIfRefused(RoomForChild(road.family(), m))) {
         ResetAddModes(road);
         mainWindow().updateMainWindow();
-        return false;
+        return std::nullopt;
     }
     road.otherParentPicked = true;
     road.setRole(RelativeRole::Child);
+    RecordChange added;
     if (!family.isMarriageNumber(m) || KidCount(family.marriages[m]) < 1 ||
-        askPlace(road, ChildPositionRequest(family, m, false)))
-        enterNewPerson(road, joinChild(road));
+        askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
+        added = enterNewPerson(road, joinChild(road)).written;
     road.otherParentPicked = false;
-    return true;
+    return added;
+}
+
+// The first person of a family, or the one live person, joins nobody: the
+// editor answers, and the writes are the road, under its one guard.
+void enterFirstPerson(Road& road) {
+    const NewPersonAnswer answer = AskNewPerson(road);
+    if (!answer.typed) return;
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(
+        road.family(), [&] { return StoreNewPerson(road, *answer.typed, joinNobody).written; },
+        [] { setBusyPointer(false); }));
+}
+
+// The relationship chooser, then the road of the relationship chosen.
+RecordChange addRelative(Road& road) {
+    OpenFamily& family = road.family();
+    const std::optional<RelativeRole> role =
+        AskRelationship(family, AddingOrConnecting::Adding, road.couple.partner);
+    if (!role) {
+        ResetAddModes(road);
+        return {};
+    }
+    road.setRole(*role);
+    switch (*role) {
+        case RelativeRole::Father:
+            return addFather(road);
+        case RelativeRole::Mother:
+            return addMother(road);
+        case RelativeRole::Sibling:
+            return addSibling(road);
+        case RelativeRole::Partner:
+            return addPartner(road);
+        case RelativeRole::Child:
+            return addChild(road);
+        case RelativeRole::Unrelated:
+            return addUnrelated(road);
+        case RelativeRole::None:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -278,53 +320,31 @@ void addNewPerson(OpenFamily& family, const ShownCouple& shown) {
     }
     if (family.config.PersonCount - family.deletedCount < 1) {
         family.config.CurrentPerson = family.config.PersonCount + 1;
-        enterNewPerson(road, joinNobody);
+        enterFirstPerson(road);
         return;
     }
-    RunRoadStep(family, [&] {
-        const std::optional<RelativeRole> role = AskRelationship(family, true, road.couple.partner);
-        if (!role) {
-            ResetAddModes(road);
-            return;
-        }
-        road.setRole(*role);
-        switch (*role) {
-            case RelativeRole::Father:
-                return addFather(road);
-            case RelativeRole::Mother:
-                return addMother(road);
-            case RelativeRole::Sibling:
-                return addSibling(road);
-            case RelativeRole::Partner:
-                return addPartner(road);
-            case RelativeRole::Child:
-                return addChild(road);
-            case RelativeRole::Unrelated:
-                return addUnrelated(road);
-            case RelativeRole::None:
-                return;
-        }
-    });
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(family, [&road] { return addRelative(road); }));
 }
 
 void addFirstPerson(OpenFamily& family) {
     family.config.CurrentPerson = static_cast<qint16>(family.config.PersonCount + 1);
     Road road(family);
     road.kind = RoadKind::Adding;
-    enterNewPerson(road, joinNobody);
+    enterFirstPerson(road);
 }
 
-void addFather(Road& road) {
+RecordChange addFather(Road& road) {
     road.setRole(RelativeRole::Father);
-    addParents(road);
+    return addParents(road);
 }
 
-void addMother(Road& road) {
+RecordChange addMother(Road& road) {
     road.setRole(RelativeRole::Mother);
-    addParents(road);
+    return addParents(road);
 }
 
-void addSibling(Road& road) {
+RecordChange addSibling(Road& road) {
     road.setRole(RelativeRole::Sibling);
     const OpenFamily& family = road.family();
     const int parents = FindParentsFamily(road.family(), family.selected.PerNum);
@@ -336,61 +356,62 @@ void addSibling(Road& road) {
         request.rows.append(QStringLiteral(" "));
         request.caption = QStringLiteral("Add a ") + QStringLiteral("Sibling to ") + selectedName(family);
         request.what = PositionFor::Sibling;
-        if (!askPlace(road, request)) return;
+        if (!askPlace(road, request)) return {};
     }
-    enterNewPerson(road, joinSibling(road));
+    return enterNewPerson(road, joinSibling(road)).written;
 }
 
-void addPartner(Road& road) {
+RecordChange addPartner(Road& road) {
     road.setRole(RelativeRole::Partner);
     if (road.family().selected.NumPartners < 1) {
         // The new partner's sex follows from the selected person's.
-        if (!selectedSexKnown(road.family())) {
-            if (!ShowSexQuestion(road.family())) {
+        if (!SexKnown(road.family().selected)) {
+            if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
                 ResetAddModes(road);
-                return;
+                return sex;
             }
             setBusyPointer(true);
         }
-        enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road));
-        return;
+        return enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)).written;
     }
     road.insertingPartner = true;
-    if (!askPlace(road, partnerPlaceRequest(road.family()))) return;
-    enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road));
+    if (!askPlace(road, partnerPlaceRequest(road.family()))) return {};
+    return enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)).written;
 }
 
-void addChild(Road& road) {
+RecordChange addChild(Road& road) {
     road.setRole(RelativeRole::Child);
     OpenFamily& family = road.family();
     // The child's family has the selected person on his or her own side.
-    if (!selectedSexKnown(family)) {
-        if (!ShowSexQuestion(road.family())) {
+    if (!SexKnown(family.selected)) {
+        if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
             ResetAddModes(road);
-            return;
+            return sex;
         }
     } else {
         family.config.CurrentPerson = family.selected.PerNum;
     }
     road.addingChild = true;
     const ChildsOtherParent other = askChildsOtherParent(road);
-    addChildWithOtherParent(road, other.answer, other.onePartner);
+    const RecordChange placed = addChildWithOtherParent(road, other.answer, other.onePartner);
+    // An "Unknown" other parent that could not be written ended the questions.
+    return other.written.failed() ? other.written : placed;
 }
 
 ChildsOtherParent askChildsOtherParent(Road& road, int child) {
     ChildOtherParentQuestion question(road.family(), child);
     question.setShownPartner(road.couple.partner);
     question.setUnknownWriter(unknownOtherParentWriter(road));
-    question.load(road.connecting());
+    question.load(road.connecting() ? AddingOrConnecting::Connecting : AddingOrConnecting::Adding);
     question.showModal();
-    return {question.answer(), question.onePartner()};
+    return {question.answer(), question.onePartner(), question.written()};
 }
 
-void FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps) {
+RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps) {
     switch (other.answer) {
         case OtherParent::None:
             ResetAddModes(road);
-            return;
+            return {};
         case OtherParent::NewPartner:
             road.childOfNewCouple = true;
             road.partnerBeforeChild();
@@ -409,104 +430,109 @@ void FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherPa
             road.insertPosition = 0;
             return steps.unknownFirstPartner();
         case OtherParent::UnknownPartnerAtPlace:
-            if (other.onePartner) road.couple.partner = road.addedPartner;
+            if (other.onePartner) road.couple.partner = road.addedPartner.person;
             road.addingChild = true;
             road.setRole(RelativeRole::Child);
             return steps.unknownPartnerAtPlace();
     }
+    return {};
 }
 
-void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
+RecordChange addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
     const OpenFamily& family = road.family();
-    const auto enterChild = [&road] { enterNewPerson(road, joinChild(road)); };
+    const auto enterChild = [&road] { return enterNewPerson(road, joinChild(road)).written; };
     // The other parent is entered first, as a new partner, then the child.
     const auto partnerThenChild = [&road, &enterChild] {
-        if (enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)) ==
-            AfterMarriage::NewChild)
-            enterChild();
+        const MarriageAnswer partner =
+            enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road));
+        if (partner.next == AfterMarriage::NewChild) return enterChild();
+        return partner.written;
     };
-    FollowOtherParent(
-        road, {answer, onePartner},
+    return FollowOtherParent(
+        road, {answer, onePartner, {}},
         {.newPartner = partnerThenChild,
          .shownPartner =
              [&] {
                  road.childOfShownCouple = true;
                  const int m = marriageWith(family, road.couple.partner);
                  if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) > 0 &&
-                     !askPlace(road, ChildPositionRequest(family, m, false)))
-                     return;
-                 enterChild();
+                     !askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
+                     return RecordChange();
+                 return enterChild();
              },
          .newPartnerAtPlace =
              [&] {
-                 if (askPlace(road, partnerPlaceRequest(family))) partnerThenChild();
+                 if (!askPlace(road, partnerPlaceRequest(family))) return RecordChange();
+                 return partnerThenChild();
              },
          .listed =
              [&] {
                  // The relative chooser stays open beneath the rest of the road.
-                 ShowOtherParentChooser(road.family(), PersonRecord(), [&](QDialog& chooser) {
+                 return ShowOtherParentChooser(road.family(), PersonRecord(), [&](QDialog& chooser) {
                      road.otherParent = chosenOtherParent(static_cast<RelativeChooser&>(chooser));
-                     chooser.done(addChildOfPickedParent(road) ? QDialog::Accepted : QDialog::Rejected);
+                     const std::optional<RecordChange> added = addChildOfPickedParent(road);
+                     chooser.done(added ? QDialog::Accepted : QDialog::Rejected);
+                     return added.value_or(RecordChange());
                  });
              },
          .unknownFirstPartner =
              [&] {
                  mainWindow().setBusy(true);
-                 enterChild();
+                 return enterChild();
              },
          .unknownPartnerAtPlace = enterChild});
 }
 
-void addUnrelated(Road& road) {
+RecordChange addUnrelated(Road& road) {
     road.setRole(RelativeRole::Unrelated);
     const NewPersonOutcome added = enterNewPerson(road, joinUnrelated());
-    if (added.next != AfterNewPerson::UnrelatedNotice) return;
+    if (added.next != AfterNewPerson::UnrelatedNotice) return added.written;
     // Every live person needs a family record: the new one is its only child.
-    const RecordChange own = StartFamilyWithChild(road.family(), added.person.PerNum);
-    ShowIfRefused(own);
+    const RecordChange own = ShowIfRefused(StartFamilyWithChild(road.family(), added.person.PerNum));
     ShowUnrelatedNotice(road.family(), added.person, own);
+    return own;
 }
 
 RecordChange ShowSexQuestion(OpenFamily& family) {
     const std::optional<QString> sex = AskSelectedPersonsSex(family);
     if (!sex) return RecordChange::notDone();
-    return RunRoad(family, [&] {
-        // Only the sex changes: the family name is written back as stored, never
-        // in the display capitals the name label was read with.
-        PersonRecord stored = StoredPerson(family, family.selected.PerNum);
-        stored.PerNum = family.selected.PerNum;
-        stored.Sex = *sex;
-        const RecordChange written = WritePersonRecord(family, stored);
-        // The road this question belongs to ends with a write that failed.
-        if (written) {
-            family.selected.Sex = *sex;
-            MarkFamilyUnsaved(family);
-        }
-        setBusyPointer(false);
-        return written;
-    });
+    // Only the sex changes: the family name is written back as stored, never
+    // in the display capitals the name label was read with.
+    PersonRecord stored = StoredPerson(family, family.selected.PerNum);
+    stored.PerNum = family.selected.PerNum;
+    stored.Sex = *sex;
+    const RecordChange written = WritePersonRecord(family, stored);
+    // The road this question belongs to ends with a write that failed.
+    if (written) {
+        family.selected.Sex = *sex;
+        MarkFamilyUnsaved(family);
+    }
+    setBusyPointer(false);
+    return written;
 }
 
 FirstParentTakeBack firstParentTakeBack(Road& road) {
-    return [&road](int first) {
+    return [&road](int first) -> TakenBack {
         const int answer = MsgBox(QStringLiteral("You have Added ") + NL +
                                       Trim(PersonNameToFit(road.family(), 4000, first, nameMeasurer())) + NL +
                                       QStringLiteral("to the records. ") + NL + QStringLiteral("  ") + NL +
                                       QStringLiteral("Do you wish to delete this person from the records?"),
                                   mb::YesNoCancel | mb::Question | mb::DefaultButton3,
                                   QStringLiteral("Add Parents Cancelled"));
-        if (answer == mb::Cancel) return false;
+        if (answer == mb::Cancel) return TakenBack::editorKeptOpen();
         const QString name = Trim(PersonNameToFit(road.family(), 4000, first, nameMeasurer()));
-        // A write that fails stops the take-back; the road's guard puts back.
-        if (!TakeParentOutOfFamily(road, first)) return true;
+        if (WriteResult out = TakeParentOutOfFamily(road.family(), first, ParentsFamily::SelectedIsChildIn);
+            !out)
+            return TakenBack::closingAfter(out);
         if (answer == mb::Yes) {
-            if (RemoveRoadPerson(road.family(), first)) static_cast<void>(DropEmptyRoadRecords(road));
-        } else {
-            // Out of the family again, the parent stays only as a person of
-            // his or her own family; the user must know where he or she went.
-            tellKeptUnrelated(name, QStringLiteral("Add Parents Cancelled"));
+            RecordChange removed = RemoveRoadPerson(road.family(), first);
+            if (removed) removed = DropEmptyRoadRecords(road.family(), road.marriagesBefore);
+            return TakenBack::closingAfter(removed);
         }
-        return true;
+        // Out of the family again, the parent stays only as a person of his or
+        // her own family; the user must know where he or she went.
+        tellKeptUnrelated(name, QStringLiteral("Add Parents Cancelled"));
+        return {};
     };
 }
 
@@ -520,7 +546,7 @@ bool answeredYes(const QString& title, const QString& text) {
 // The new partner saved for the couple is nobody's partner yet: asked twice,
 // he or she is deleted, else becomes an unrelated person with a family of
 // his or her own.
-void takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
+RecordChange takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
     const QString name = Trim(partner.GivenNames) + QLatin1Char(' ') + Trim(partner.FamName);
     const QString title = QStringLiteral("Add Partner Cancelled");
     if (answeredYes(title, QStringLiteral("Do you wish to Delete  ") + NL + name + NL +
@@ -529,25 +555,26 @@ void takeBackNewPartner(OpenFamily& family, const PersonRecord& partner) {
                                QStringLiteral(" from the records?"))) {
         PersonRecord gone = partner;
         gone.Deleted = -1;
-        if (WritePersonRecord(family, gone)) ++family.deletedCount;
-        return;
+        const RecordChange deleted = WritePersonRecord(family, gone);
+        if (deleted) ++family.deletedCount;
+        return deleted;
     }
     // Kept, the partner is a person of his or her own family.
-    const RecordChange kept = StartFamilyWithChild(family, partner.PerNum);
-    ShowIfRefused(kept);
-    if (kept.failed()) return;
+    const RecordChange kept = ShowIfRefused(StartFamilyWithChild(family, partner.PerNum));
+    if (kept.failed()) return kept;
     tellKeptUnrelated(name, title);
+    return kept;
 }
 
 // A take-back of the two parents that could not go on.
-ParentsTakeBack stopped(const RecordChange& change) {
-    return change.failed() ? ParentsTakeBack::Failed : ParentsTakeBack::Stopped;
+ParentsTakenBack stopped(const RecordChange& change) {
+    return {change.failed() ? ParentsTakeBack::Failed : ParentsTakeBack::Stopped, change};
 }
 
 // The two parents the road added: the couple's record loses them (and its
 // date and place), and each either loses the partnership or, as the user
 // answers, is deleted with the other.
-ParentsTakeBack takeBackNewParents(Road& road) {
+ParentsTakenBack takeBackNewParents(Road& road) {
     OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
     const int father = GetFather(road.family(), sel);
@@ -560,7 +587,7 @@ ParentsTakeBack takeBackNewParents(Road& road) {
                                 QStringLiteral("and ") + motherName + NL +
                                 QStringLiteral("and disconnect them as parents from ") + selName +
                                 QLatin1Char('?')))
-        return ParentsTakeBack::Kept;
+        return {ParentsTakeBack::Kept, {}};
 
     const int parents = FindParentsFamily(road.family(), sel);
     if (family.isMarriageNumber(parents)) {
@@ -576,8 +603,9 @@ ParentsTakeBack takeBackNewParents(Road& road) {
                    QStringLiteral("and disconnected as parents from ") + selName + QLatin1Char('.') + NL +
                    QStringLiteral("Do you wish to delete them from the records?"));
     if (remove) {
-        if (!RemoveFromParents(road.family(), father) || !RemoveFromParents(road.family(), mother))
-            return ParentsTakeBack::Failed;
+        for (const int parent : {father, mother})
+            if (WriteResult out = RemoveFromParents(road.family(), parent); !out)
+                return {ParentsTakeBack::Failed, out};
         MarkFamilyUnsaved(road.family());
     }
     for (int parent : {father, mother}) {
@@ -593,10 +621,12 @@ ParentsTakeBack takeBackNewParents(Road& road) {
     if (remove) {
         family.deletedCount += 2;
         // The parents' own family records went with them.
-        if (DropEmptyRoadRecords(road).failed()) return ParentsTakeBack::Failed;
+        if (RecordChange dropped = DropEmptyRoadRecords(road.family(), road.marriagesBefore);
+            dropped.failed())
+            return {ParentsTakeBack::Failed, dropped};
     }
     road.firstParentAdded = 0;
-    return ParentsTakeBack::TakenBack;
+    return {ParentsTakeBack::TakenBack, {}};
 }
 
 }  // namespace
@@ -607,8 +637,9 @@ MarriageTakeBacks marriageTakeBacks(Road& road) {
     // child being connected.
     if ((road.adding() || (road.connecting() && road.childOfNewCouple)) && road.is(RelativeRole::Partner))
         return {[&road](const PersonRecord& partner) {
-                    takeBackNewPartner(road.family(), partner);
+                    const RecordChange takenBack = takeBackNewPartner(road.family(), partner);
                     ResetAddModes(road);
+                    return takenBack;
                 },
                 {}};
     if (road.firstParentAdded > 0) return {{}, [&road] { return takeBackNewParents(road); }};
@@ -629,42 +660,45 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
                        QStringLiteral("Do you wish to disconnect ") + partnerName +
                        QStringLiteral(" as a Partner to ") + NL + selectedName + QStringLiteral("?"),
                    mb::YesNo | mb::Question, QStringLiteral("Add a Child"));
-        if (disconnect != mb::Yes || !DisconnectAddedPartner(road, partner)) return;
+        if (disconnect != mb::Yes) return RecordChange();
+        if (RecordChange out = DisconnectAddedPartner(road.family(), road.addedPartner, road.marriagesBefore);
+            !out)
+            return out;
         const int remove =
             MsgBox(QStringLiteral("Do you wish to delete ") + partnerName + NL +
                        QStringLiteral("PERMANENTLY from the family records?"),
                    mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
         if (remove == mb::Yes) {
-            // A failure stops the road; its guard puts back and tells.
             RecordChange removed = RemoveFromParents(road.family(), partner);
             if (removed) removed = MarkPersonDeleted(road.family(), partner);
-            if (removed.failed()) return;
+            if (removed.failed()) return removed;
         }
         // The couple's record made for the child holds nobody now, nor does
-        // a deleted partner's own. A write that fails stops the road, as above.
-        static_cast<void>(DropEmptyRoadRecords(road));
+        // a deleted partner's own.
+        return DropEmptyRoadRecords(road.family(), road.marriagesBefore);
     };
 }
 
-std::function<void()> unknownParentWriter(Road& road, RelativeRole missing) {
+std::function<RecordChange()> unknownParentWriter(Road& road, RelativeRole missing) {
     return [&road, missing] {
         const bool mother = missing == RelativeRole::Mother;
         PersonRecord unknown;
-        if (!TellIfRefused(
-                AddUnknownPerson(road, mother ? QStringLiteral("F") : QStringLiteral("M"), unknown)))
-            return;
-        if (mother)
-            ShowIfRefused(AddMotherToFamily(road, unknown.PerNum));
-        else
-            ShowIfRefused(AddFatherToFamily(road, unknown.PerNum));
+        const RecordChange added =
+            AddUnknownParent(road.family(), mother ? QStringLiteral("F") : QStringLiteral("M"), unknown);
+        // The last "Unknown" person made, though no partner.
+        if (!added.refusal()) road.addedPartner = UnknownParentAdded(unknown.PerNum);
+        if (!TellIfRefused(added)) return added;
+        return ShowIfRefused(mother ? AddMotherToFamily(road.family(), unknown.PerNum, OwnRecord::Make)
+                                    : AddFatherToFamily(road.family(), unknown.PerNum, OwnRecord::Make));
     };
 }
 
-std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road) {
-    return [&road](bool atPlace) {
+ChildOtherParentQuestion::UnknownWriter unknownOtherParentWriter(Road& road) {
+    return [&road](ChildOtherParentQuestion::PartnerPlace place) {
+        const bool atPlace = place == ChildOtherParentQuestion::PartnerPlace::AmongPartners;
         road.insertingPartner = atPlace;
-        PersonRecord unknown;
-        return TellIfRefused(AddUnknownPerson(
-            road, IsMale(road.family().selected) ? QStringLiteral("F") : QStringLiteral("M"), unknown));
+        return ShowIfRefused(AddUnknownPartner(
+            road.family(), IsMale(road.family().selected) ? QStringLiteral("F") : QStringLiteral("M"),
+            atPlace ? std::optional<int>(road.insertPosition) : std::nullopt, road.addedPartner));
     };
 }

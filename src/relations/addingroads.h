@@ -9,16 +9,19 @@
 #include <functional>
 
 #include "database/openfamily.h"
-#include "database/road.h"
+#include "database/recordchange.h"
 #include "database/showncouple.h"
 #include "editing/editing.h"
+#include "editing/road.h"
+#include "relations/childotherparentquestion.h"
 #include "relations/relations.h"
 
 // The Add command: the person editor for the first person of an empty
 // family, else the relationship chooser and the road of the relationship
-// chosen. The whole road runs under one guard: a failed write puts back
-// everything it wrote and says so once. shown: the couple the main window
-// shows, the road's to begin with. The road works on family.
+// chosen. The whole road runs under one guard, taken here: each step hands
+// back what it wrote, the road stops at the first failed write, and the
+// guard puts back everything it wrote and says so once. shown: the couple
+// the main window shows, the road's to begin with. The road works on family.
 void addNewPerson(OpenFamily& family, const ShownCouple& shown);
 
 // The start menu's Add: the person editor for the first person of an empty
@@ -26,21 +29,24 @@ void addNewPerson(OpenFamily& family, const ShownCouple& shown);
 void addFirstPerson(OpenFamily& family);
 
 // The roads from the relationship chooser's answer on; road is the road
-// under way, its role already set.
-void addFather(Road& road);
-void addMother(Road& road);
-void addSibling(Road& road);
-void addPartner(Road& road);
-void addChild(Road& road);
-void addUnrelated(Road& road);
+// under way, its role already set. Each hands back what it wrote; a failed
+// write ends it there.
+RecordChange addFather(Road& road);
+RecordChange addMother(Road& road);
+RecordChange addSibling(Road& road);
+RecordChange addPartner(Road& road);
+RecordChange addChild(Road& road);
+RecordChange addUnrelated(Road& road);
 
 // The questions about the other parent of the child the road adds (child
 // 0) or connects, worded for the road's kind; an "Unknown" other parent is
 // written through the road while the window's notice shows. Answers the
-// window's answer and whether the selected person has one partner.
+// window's answer, whether the selected person has one partner and what the
+// "Unknown" partner's writes came to (a failed one ends the road).
 struct ChildsOtherParent {
     OtherParent answer = OtherParent::None;
     bool onePartner = false;
+    RecordChange written;
 };
 ChildsOtherParent askChildsOtherParent(Road& road, int child = 0);
 
@@ -48,25 +54,28 @@ ChildsOtherParent askChildsOtherParent(Road& road, int child = 0);
 // FollowOtherParent has set the road's marks for it: the adding road enters
 // the child in the person editor, the connecting road moves the child it
 // connects.
+// Each step hands back what it wrote.
 struct OtherParentSteps {
-    std::function<void()> newPartner;         // entered first, as the selected person's new partner
-    std::function<void()> shownPartner;       // the partner the main window shows
-    std::function<void()> newPartnerAtPlace;  // a new partner at a place among the partners
-    std::function<void()> listed;             // picked in the relative chooser
+    using Step = std::function<RecordChange()>;
+    Step newPartner;         // entered first, as the selected person's new partner
+    Step shownPartner;       // the partner the main window shows
+    Step newPartnerAtPlace;  // a new partner at a place among the partners
+    Step listed;             // picked in the relative chooser
     // The "Unknown" partner the question wrote: as the first partner, or at
     // a place among the partners.
-    std::function<void()> unknownFirstPartner;
-    std::function<void()> unknownPartnerAtPlace;
+    Step unknownFirstPartner;
+    Step unknownPartnerAtPlace;
 };
 // The one place where an answer about the child's other parent sets the
 // road's marks (the partner entered before the child, the insertion, the
-// child's role); then the road's own step for it. None ends the road.
-void FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps);
+// child's role); then the road's own step for it, whose value it hands
+// back. None ends the road.
+RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps);
 
 // The child's road once the questions about the other parent answered: the
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.
-void addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
+RecordChange addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
 
 // What the person editor for the other of two new parents calls at Cancel:
 // asks whether to delete the parent saved first, takes him or her out of the
@@ -99,9 +108,9 @@ CoupleWriter writeParentsMarriage(Road& road);
 // What the second-parent question calls to write an "Unknown" parent while
 // its notice shows: the missing parent (Father or Mother) of the selected
 // person.
-std::function<void()> unknownParentWriter(Road& road, RelativeRole missing);
+std::function<RecordChange()> unknownParentWriter(Road& road, RelativeRole missing);
 
 // What the other-parent questions call to write an "Unknown" other parent
 // while their notice shows: the selected person's partner of the other sex,
-// at a place among his or her partners (atPlace) or as the first.
-std::function<bool(bool atPlace)> unknownOtherParentWriter(Road& road);
+// at a place among his or her partners or as the first.
+ChildOtherParentQuestion::UnknownWriter unknownOtherParentWriter(Road& road);

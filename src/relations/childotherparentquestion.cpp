@@ -83,11 +83,11 @@ ChildOtherParentQuestion::ChildOtherParentQuestion(OpenFamily& family, int child
     for (QPushButton* b : {m_butNo, m_butCancel, m_butHelp}) b->setAutoDefault(false);
 }
 
-void ChildOtherParentQuestion::load(bool connecting) {
-    m_connecting = connecting;
+void ChildOtherParentQuestion::load(AddingOrConnecting road) {
+    m_connecting = road == AddingOrConnecting::Connecting;
     mainWindow().setBusy(false);
-    setWindowTitle(connecting ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
-    setHelpContext(connecting ? helptopic::ConnectingChildOtherParent : helptopic::AddingChildOtherParent);
+    setWindowTitle(m_connecting ? Msg[msg::ConnectAChild] : Msg[msg::AddAChild]);
+    setHelpContext(m_connecting ? helptopic::ConnectingChildOtherParent : helptopic::AddingChildOtherParent);
     m_butYes->setText(Msg[msg::YesButton]);
     m_butNo->setText(Msg[msg::NoButton]);
     m_butCancel->setText(Msg[msg::CancelButton]);
@@ -215,14 +215,14 @@ void ChildOtherParentQuestion::answerNo() {
             drawListedQuestion();
             break;
         case 4:
-            noUnknownPartnerAtPlace(true);
+            noUnknownPartnerAtPlace(Partners::One);
             break;
         case 5:
             m_step = 6;
             drawAddingKnownQuestion();
             break;
         case 6:
-            noUnknownPartnerAtPlace(false);
+            noUnknownPartnerAtPlace(Partners::Several);
             break;
         default:
             break;
@@ -277,7 +277,7 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
         endRoad();
         return;
     }
-    if (!addUnknownParent(false)) {
+    if (!addUnknownParent(PartnerPlace::First)) {
         endRoad();
         return;
     }
@@ -286,13 +286,13 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
 
 // The "Unknown" partner takes a place in the partner order; the new couple
 // has no children, so the child goes in without a position question.
-void ChildOtherParentQuestion::noUnknownPartnerAtPlace(bool onePartner) {
+void ChildOtherParentQuestion::noUnknownPartnerAtPlace(Partners partners) {
     mainWindow().setBusy(true);
-    if (!addUnknownParent(true)) {
+    if (!addUnknownParent(PartnerPlace::AmongPartners)) {
         endRoad();
         return;
     }
-    m_onePartner = onePartner;
+    m_onePartner = partners == Partners::One;
     finish(OtherParent::UnknownPartnerAtPlace);
 }
 
@@ -301,14 +301,15 @@ void ChildOtherParentQuestion::finish(OtherParent answer) {
     done(Accepted);
 }
 
-bool ChildOtherParentQuestion::addUnknownParent(bool atPlace) {
+bool ChildOtherParentQuestion::addUnknownParent(PartnerPlace place) {
     say(m_question, Msg[msg::AddedUnknownAs], 0);
     say(m_question, IsMale(m_family.selected) ? Msg[msg::AddedUnknownMother] : Msg[msg::AddedUnknownFather],
         1);
     // The notice is read while the partner is written; the window takes no
     // answer meanwhile.
     setEnabled(false);
-    const bool ok = m_writeUnknown && m_writeUnknown(atPlace);
+    if (m_writeUnknown) m_written = m_writeUnknown(place);
+    const bool ok = m_writeUnknown && m_written.ok();
     m_question->repaint();
     mainWindow().processEvents();
     if (unknownPause())

@@ -4,8 +4,8 @@
 // partner, a partner not recorded yet, or nobody known. One question at a
 // time, changed in place; the window answers which of them it is and closes.
 // When nobody is known it shows its notice while the road that asked writes
-// the "Unknown" partner (the writer it was given), and answers whether that
-// worked.
+// the "Unknown" partner (the writer it was given), and hands back what the
+// writer wrote.
 
 #include <array>
 #include <functional>
@@ -26,14 +26,17 @@ public:
     explicit ChildOtherParentQuestion(OpenFamily& family, int child = 0, QWidget* parent = nullptr);
     int child() const { return m_child; }
 
-    // Writes the "Unknown" partner while the notice shows: atPlace when he
-    // or she takes a place among the selected person's partners. False when
-    // the partner was refused or could not be written.
-    using UnknownWriter = std::function<bool(bool atPlace)>;
+    // Where the "Unknown" partner goes: first, or at a place among the
+    // selected person's partners.
+    enum class PartnerPlace { First, AmongPartners };
+    // Writes the "Unknown" partner while the notice shows, and hands back
+    // what it wrote: not done when the partner was refused, failed when he or
+    // she could not be written.
+    using UnknownWriter = std::function<RecordChange(PartnerPlace place)>;
     void setUnknownWriter(UnknownWriter writer) { m_writeUnknown = std::move(writer); }
 
     // Titles and captions the window for adding or connecting.
-    void load(bool connecting);
+    void load(AddingOrConnecting road);
     // The partner the main window shows with the selected person, whom the
     // question names; set before load.
     void setShownPartner(int partner) { m_shownPartner = partner; }
@@ -43,6 +46,8 @@ public:
     OtherParent answer() const { return m_answer; }
     // The "Unknown" partner took the place of the one partner shown.
     bool onePartner() const { return m_onePartner; }
+    // What the "Unknown" partner's writer handed back.
+    const RecordChange& written() const { return m_written; }
 
     // The question on screen, 1 to 6.
     int questionStep() const { return m_step; }
@@ -75,7 +80,7 @@ private:
 
     void clearQuestion();
     // The notice and the "Unknown" partner; false when the partner was refused.
-    bool addUnknownParent(bool atPlace);
+    bool addUnknownParent(PartnerPlace place);
     void finish(OtherParent answer);
     // The couple's marriage: the selected person and the partner shown.
     int coupleMarriage() const;
@@ -90,7 +95,9 @@ private:
     void yesPartnerPlace();
     void yesListed();
     void noUnknownFirstPartner();
-    void noUnknownPartnerAtPlace(bool onePartner);
+    // How many partners the selected person had when nobody was known.
+    enum class Partners { One, Several };
+    void noUnknownPartnerAtPlace(Partners partners);
     void endRoad();
 
     OpenFamily& m_family;
@@ -105,6 +112,7 @@ private:
     int m_step = 1;
     bool m_connecting = false;
     UnknownWriter m_writeUnknown;
+    RecordChange m_written;
     OtherParent m_answer = OtherParent::None;
     bool m_onePartner = false;
     bool m_activated = false;

@@ -16,10 +16,9 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "relations/addingroads.h"
@@ -27,7 +26,6 @@
 #include "relations/relations.h"
 #include "relations/unknownpartnerquestion.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -43,12 +41,6 @@ struct ConnectNames {
 
 QString fitted(const OpenFamily& family, int p, double width = 4000) {
     return PersonNameToFit(family, width, p, nameMeasurer());
-}
-
-// Anything but "M" or "F" counts as not known.
-bool sexKnown(const OpenFamily& family) {
-    const QString sex = family.selected.Sex.str();
-    return sex == QLatin1String("M") || sex == QLatin1String("F");
 }
 
 // The pickers usually close before they hand over; the finder's number road
@@ -212,19 +204,19 @@ int spouseFamily(const OpenFamily& family, const PersonRecord& parent) {
 
 // The chosen parent becomes the husband (the Father role) or wife of the
 // selected person's family; a parent already recorded there becomes his or
-// her partner.
-bool enterChosenParent(const Road& road, const PersonRecord& parent) {
-    const OpenFamily& family = road.family();
-    const int m = FindChildFamily(road.family(), family.selected.PerNum);
-    if (!family.isMarriageNumber(m)) return false;
+// her partner. Not done when the selected person has no family record.
+RecordChange enterChosenParent(const Road& road, const PersonRecord& parent) {
+    OpenFamily& family = road.family();
+    const int m = FindChildFamily(family, family.selected.PerNum);
+    if (!family.isMarriageNumber(m)) return RecordChange::notDone();
     const bool father = road.is(RelativeRole::Father);
     const int other = father ? family.marriages[m].Wife : family.marriages[m].Husband;
-    if (!TellIfRefused(SetParentOfFamily(road.family(), m, father ? QStringLiteral("M") : QStringLiteral("F"),
-                                         parent.PerNum)))
-        return false;
+    const RecordChange set = ShowIfRefused(
+        SetParentOfFamily(family, m, father ? QStringLiteral("M") : QStringLiteral("F"), parent.PerNum));
+    if (!set || other < 1) return set;
     // Both partners count the partnership, or the road stops.
-    return other < 1 ||
-           (RaisePartnerCount(road.family(), other) && RaisePartnerCount(road.family(), parent.PerNum));
+    if (RecordChange raised = RaisePartnerCount(family, other); !raised) return raised;
+    return RaisePartnerCount(family, parent.PerNum);
 }
 
 void endConnecting(Road& road) {
@@ -232,29 +224,36 @@ void endConnecting(Road& road) {
     mainWindow().updateMainWindow();
 }
 
-// How the selected person went into a couple's family.
+// How the selected person went into a couple's family, and what it wrote.
 enum class Joined { Refused, PlaceAsked, AsFirstChild };
+struct JoinedCouple {
+    Joined how = Joined::Refused;
+    RecordChange written;
+};
+// What the position question asks: its own question, or the child question.
+enum class PlaceQuestion { WindowsOwn, Child };
 
 // The selected person becomes a child of the couple of husband and wife
 // (record m): the first child at once, else at the place the position
-// question (caption; the child question in its own words when
-// childQuestion) answers, whose OK writes it.
-Joined joinCouplesChildren(Road& road, int m, int husband, int wife, const QString& caption,
-                           bool childQuestion, const PersonRecord& parent) {
-    if (!TellIfRefused(RoomForChild(road.family(), m))) return Joined::Refused;
+// question (caption, with the question asked) answers, whose OK writes it.
+JoinedCouple joinCouplesChildren(Road& road, int m, int husband, int wife, const QString& caption,
+                                 PlaceQuestion asked, const PersonRecord& parent) {
+    if (!TellIfRefused(RoomForChild(road.family(), m))) return {Joined::Refused, {}};
     if (KidCount(road.family().marriages[m]) > 0) {
         const QStringList rows = ChildSequenceRows(road.family(), m);
-        ShowPositionQuestion(road, caption, rows,
-                             childQuestion ? ChildPositionQuestion(rows.size()) : QString(), parent);
-        return Joined::PlaceAsked;
+        const QString question =
+            asked == PlaceQuestion::Child ? ChildPositionQuestion(rows.size()) : QString();
+        return {Joined::PlaceAsked, ShowPositionQuestion(road, caption, rows, question, parent)};
     }
     const int sel = road.family().selected.PerNum;
     road.insertPosition = 0;
-    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, husband, wife, sel));
-    return Joined::AsFirstChild;
+    RecordChange joined = RemoveFromParents(road.family(), sel);
+    if (joined)
+        joined = ShowIfRefused(ReorderChildren(road.family(), husband, wife, sel, road.insertPosition));
+    return {Joined::AsFirstChild, joined};
 }
 
-void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
+RecordChange connectToSpouse(Road& road, const PersonRecord& parent, int m) {
     const OpenFamily& family = road.family();
     const bool male = IsMale(parent);
     const int spouse = male ? family.marriages[m].Wife : family.marriages[m].Husband;
@@ -263,15 +262,18 @@ void connectToSpouse(Road& road, const PersonRecord& parent, int m) {
     const int wife = male ? spouse : int(parent.PerNum);
     const QString caption =
         QStringLiteral("Connect Parents to ") + FittedPersonName(road.family(), family.selected.PerNum);
-    if (joinCouplesChildren(road, m, husband, wife, caption, false, parent) == Joined::PlaceAsked)
+    const JoinedCouple joined =
+        joinCouplesChildren(road, m, husband, wife, caption, PlaceQuestion::WindowsOwn, parent);
+    if (joined.how == Joined::PlaceAsked)
         road.otherParentPicked = false;
     else
         endConnecting(road);
+    return joined.written;
 }
 
-void connectWithListedPartner(Road& road, const PersonRecord& parent) {
+RecordChange connectWithListedPartner(Road& road, const PersonRecord& parent) {
     const int partner = ChooseConnectedParentsPartner(road.family(), parent);
-    if (!takePickedOtherParent(road, partner)) return;
+    if (!takePickedOtherParent(road, partner)) return {};
     const OpenFamily& family = road.family();
     const bool parentIsWife = IsFemale(parent);
     const int husband = parentIsWife ? partner : int(parent.PerNum);
@@ -279,17 +281,11 @@ void connectWithListedPartner(Road& road, const PersonRecord& parent) {
     const QString caption = QStringLiteral("Connect ") +
                             FittedPersonName(road.family(), family.selected.PerNum) +
                             QStringLiteral(" as a child");
-    switch (joinCouplesChildren(road, FindMarriageIndex(road.family(), husband, wife), husband, wife, caption,
-                                true, parent)) {
-        case Joined::PlaceAsked:
-            return;
-        case Joined::AsFirstChild:
-            mainWindow().enableSave();
-            [[fallthrough]];
-        case Joined::Refused:
-            endConnecting(road);
-            return;
-    }
+    const JoinedCouple joined = joinCouplesChildren(road, FindMarriageIndex(road.family(), husband, wife),
+                                                    husband, wife, caption, PlaceQuestion::Child, parent);
+    if (joined.how == Joined::AsFirstChild) mainWindow().enableSave();
+    if (joined.how != Joined::PlaceAsked) endConnecting(road);
+    return joined.written;
 }
 
 // The other parent will be a new person with a family record of his or her
@@ -299,44 +295,61 @@ bool roomForNewOtherParent(const OpenFamily& family) {
     return TellIfRefused(RoomForPersons(family, 1)) && TellIfRefused(RoomForRecords(family, 1));
 }
 
-void enterOtherParent(Road& road, const PersonRecord& parent, bool asNewPartner) {
+// Whether the new other parent is the chosen parent's first partner or a
+// further one, put at a place among his or her partners.
+enum class NewOtherParent { FirstPartner, FurtherPartner };
+
+RecordChange enterOtherParent(Road& road, const PersonRecord& parent, NewOtherParent partner) {
     road.firstParentAdded = parent.PerNum;
     road.addingChild = false;
     road.childOfNewCouple = true;
-    if (asNewPartner) road.insertingPartner = true;
-    if (!roomForNewOtherParent(road.family()) || !enterChosenParent(road, parent)) {
+    if (partner == NewOtherParent::FurtherPartner) road.insertingPartner = true;
+    if (!roomForNewOtherParent(road.family())) {
         endConnecting(road);
-        return;
+        return {};
+    }
+    if (const RecordChange entered = enterChosenParent(road, parent); !entered) {
+        endConnecting(road);
+        return entered;
     }
     // The person editor enters the other parent in the role the road now names.
     road.setRole(road.is(RelativeRole::Father) ? RelativeRole::Mother : RelativeRole::Father);
     mainWindow().setBusy(true);
-    AddPersonInRoad(road);
+    const RecordChange added = AddPersonInRoad(road);
     mainWindow().setBusy(false);
     road.otherParentPicked = false;
+    return added;
 }
 
 }  // namespace
 
 CoupleWriter writeConnectedPartnersMarriage(Road& road) {
-    return [&road](const CoupleAnswer& couple) {
+    return [&road](const CoupleAnswer& couple) -> CoupleWritten {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
         if (road.insertingPartner) {
-            if (const RecordChange written = InsertPartnerAt(road, partner, couple.terms);
-                !TellIfRefused(written))
-                return NotWritten(written);
+            // A new partner, the other parent of a child being connected, is
+            // nobody's child yet: he or she gets a family record too.
+            const RecordChange written =
+                InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition,
+                                road.placesChild() ? OwnRecord::Make : OwnRecord::None);
+            if (written.ok() || written.failed()) {
+                // The partner step is over.
+                if (road.is(RelativeRole::Partner)) road.backToChild();
+                road.insertPosition = 0;
+            }
+            if (!TellIfRefused(written)) return NotWritten(written);
         } else if (const CoupleWritten written = writeConnectedCouple(road, partner, couple.terms);
-                   written != CoupleWritten::Done) {
+                   written.outcome != CoupleWritten::Done) {
             return written;
         }
         // A connected child joins the couple that now stands.
-        return road.is(RelativeRole::Child) ? moveChildToNewCouple(road, partner) : CoupleWritten::Done;
+        return road.placesChild() ? moveChildToNewCouple(road, partner) : CoupleWritten(CoupleWritten::Done);
     };
 }
 
 CoupleWriter writeConnectedParentsMarriage(Road& road) {
-    return [&road](const CoupleAnswer& couple) {
+    return [&road](const CoupleAnswer& couple) -> CoupleWritten {
         MarkTypedCoupleUnsaved(road.family(), couple);
         OpenFamily& family = road.family();
         const bool mother = road.is(RelativeRole::Mother);
@@ -346,15 +359,15 @@ CoupleWriter writeConnectedParentsMarriage(Road& road) {
         const MarriageDetailRecord& detail = couple.detailAsLeft;
         // The new parent's own family needs a record: checked before anything is written.
         if (k >= 1 && TellIfRefused(RoomForRecords(family, 1))) {
-            PersonRecord otherRecord = StoredPerson(family, other);
             PersonRecord parent = couple.person;
             (mother ? family.marriages[k].Wife : family.marriages[k].Husband) = parent.PerNum;
             ++parent.NumPartners;
-            ++otherRecord.NumPartners;
             const MarriageRecord parents = family.marriages[k];
-            if (!TellIfRefused(SaveMarriage(family, k, parents, detail)) ||
-                !WritePersonRecord(family, otherRecord) || !WritePersonRecord(family, parent))
-                return CoupleWritten::Failed;
+            // A record that could not be read or written ends the road with the editor.
+            RecordChange written = ShowIfRefused(SaveMarriage(family, k, parents, detail));
+            if (written) written = RaisePartnerCount(family, other);
+            if (written) written = WritePersonRecord(family, parent);
+            if (!written) return {CoupleWritten::Failed, written};
             family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
             const int n = family.config.MarriageCount;
             family.marriages[n] = MarriageRecord();
@@ -362,8 +375,9 @@ CoupleWriter writeConnectedParentsMarriage(Road& road) {
             family.marriages[n].NumKids = 1;
             family.marriages[n].Kids[0] = parent.PerNum;
             const MarriageRecord own = family.marriages[n];
-            if (!TellIfRefused(SaveMarriage(family, n, own, detail)) || !WriteConfig(family))
-                return CoupleWritten::Failed;
+            written = ShowIfRefused(SaveMarriage(family, n, own, detail));
+            if (written) written = WriteConfig(family);
+            if (!written) return {CoupleWritten::Failed, written};
         }
         ResetAddModes(road);
         road.firstParentAdded = 0;
@@ -373,21 +387,29 @@ CoupleWriter writeConnectedParentsMarriage(Road& road) {
 
 namespace {
 
-void recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQuestion& question) {
+RecordChange recordUnknownParent(Road& road, const PersonRecord& parent, ParentPartnerQuestion& question) {
     const QString unknownSex = IsMale(parent) ? QStringLiteral("F") : QStringLiteral("M");
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
-    PersonRecord unknown;
-    if (roomForNewOtherParent(road.family()) &&
-        TellIfRefused(RoomForPartnership(road.family(), parent.PerNum, 0)) &&
-        enterChosenParent(road, parent) && TellIfRefused(AddUnknownPerson(road, unknownSex, unknown))) {
-        question.showUnknownNotice(road.is(RelativeRole::Mother));
-        road.addingUnknownParent = true;
-        ShowIfRefused(unknownSex == QLatin1String("M") ? AddFatherToFamily(road, unknown.PerNum)
-                                                       : AddMotherToFamily(road, unknown.PerNum));
-        road.addingUnknownParent = false;
+    if (!roomForNewOtherParent(road.family()) ||
+        !TellIfRefused(RoomForPartnership(road.family(), parent.PerNum, 0))) {
+        endConnecting(road);
+        return {};
+    }
+    RecordChange written = enterChosenParent(road, parent);
+    if (written) {
+        PersonRecord unknown;
+        written = AddUnknownParent(road.family(), unknownSex, unknown);
+        if (TellIfRefused(written)) {
+            road.addedPartner = UnknownParentAdded(unknown.PerNum);
+            question.showUnknownNotice(road.is(RelativeRole::Mother));
+            written = ShowIfRefused(unknownSex == QLatin1String("M")
+                                        ? AddFatherToFamily(road.family(), unknown.PerNum, OwnRecord::Make)
+                                        : AddMotherToFamily(road.family(), unknown.PerNum, OwnRecord::Make));
+        }
     }
     endConnecting(road);
+    return written;
 }
 
 // ---- Connecting a partner -------------------------------------------------------------
@@ -407,74 +429,87 @@ std::vector<int> selectedPartnersInOrder(const OpenFamily& family) {
     return partners;
 }
 
+// newcomer took the place of the "Unknown" person u in a partnership:
+// newcomer counts one more partnership, and u leaves the records when no
+// family names him or her any longer.
+RecordChange raiseAndRetire(OpenFamily& family, int newcomer, int u) {
+    RecordChange written = RaisePartnerCount(family, newcomer);
+    // Nobody names u any longer: left live, he or she would stand in no family.
+    if (written) written = RetireUnknownPerson(family, u);
+    return written;
+}
+
 // The selected person takes the place of u, the chosen person's "Unknown"
 // partner with whom he or she has no children.
-void replaceUnknownPartner(OpenFamily& family, const PersonRecord& chosen, int u) {
+RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int sel = family.selected.PerNum;
     const int c = chosen.PerNum;
     const int m = CoupleRecord(family, c, u, IsMale(chosen));
-    if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(family, sel, 0))) return;
+    if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(family, sel, 0))) return {};
     // The marriage keeps its own date and place.
     const MarriageDetailRecord detail = StoredMarriageDetails(family, m);
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     r.MarNum = static_cast<qint16>(m);
-    if (!TellIfRefused(SaveMarriage(family, m, r, detail)) || !RaisePartnerCount(family, sel)) return;
-    // Nobody names u any longer: left live, he or she would stand in no family.
-    static_cast<void>(RetireUnknownPerson(family, u));  // a failure stops the road (RoadGuard)
+    const RecordChange saved = ShowIfRefused(SaveMarriage(family, m, r, detail));
+    if (!saved) return saved;
+    return raiseAndRetire(family, sel, u);
 }
 
 // Puts newcomer in u's place in the couple record of partner and u (partner
 // on the husband's side when partnerIsHusband); the children keep their
-// family, and the marriage gets an unknown date and no place.
-bool replaceInCouple(OpenFamily& family, int partner, int u, bool partnerIsHusband, int newcomer) {
+// family, and the marriage gets an unknown date and no place. Not done when
+// there is no such couple.
+RecordChange replaceInCouple(OpenFamily& family, int partner, int u, bool partnerIsHusband, int newcomer) {
     const int m = CoupleRecord(family, partner, u, partnerIsHusband);
-    if (!family.isMarriageNumber(m)) return false;
+    if (!family.isMarriageNumber(m)) return RecordChange::notDone();
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
     r.MarNum = static_cast<qint16>(m);
     MarriageDetailRecord detail;
     detail.MarriedDate = kUnknownDate;
-    return TellIfRefused(SaveMarriage(family, m, r, detail));
+    return ShowIfRefused(SaveMarriage(family, m, r, detail));
 }
 
 // The selected person takes the place of the chosen person's "Unknown"
 // partner with children.
-void takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
+RecordChange takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
     const int sel = family.selected.PerNum;
     const int u = FindUnknownPartner(family, chosen);
-    if (u < 1 || !TellIfRefused(RoomForPartnership(family, sel, 0))) return;
-    if (!replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel)) return;
-    // A failure stops the road (RoadGuard).
-    if (RaisePartnerCount(family, sel)) static_cast<void>(RetireUnknownPerson(family, u));
+    if (u < 1 || !TellIfRefused(RoomForPartnership(family, sel, 0))) return {};
+    const RecordChange replaced = replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel);
+    if (!replaced) return replaced;
+    return raiseAndRetire(family, sel, u);
 }
 
 // The chosen person takes the place of u, the selected person's "Unknown" partner.
-void takeSelectedsUnknownsPlace(OpenFamily& family, const PersonRecord& chosen, int u) {
+RecordChange takeSelectedsUnknownsPlace(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int c = chosen.PerNum;
-    if (u < 1 || !TellIfRefused(RoomForPartnership(family, c, 0))) return;
-    if (!replaceInCouple(family, family.selected.PerNum, u, IsMale(family.selected), c)) return;
+    if (u < 1 || !TellIfRefused(RoomForPartnership(family, c, 0))) return {};
+    const RecordChange replaced =
+        replaceInCouple(family, family.selected.PerNum, u, IsMale(family.selected), c);
+    if (!replaced) return replaced;
     // The stored record is raised, not chosen: its sex was set for the
     // couple's sides and must not be written over the person's own.
-    // No family names u any longer: left live, he or she would belong
-    // nowhere. A failure stops the road (RoadGuard).
-    if (RaisePartnerCount(family, c)) static_cast<void>(RetireUnknownPerson(family, u));
+    return raiseAndRetire(family, c, u);
 }
 
-void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
+RecordChange askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
     UnknownPartnerQuestion question(road.family(), chosen);
     question.load();
     switch (question.ask()) {
-        case UnknownPartnerAnswer::TakeUnknownsPlace:
+        case UnknownPartnerAnswer::TakeUnknownsPlace: {
             mainWindow().setBusy(true);
+            RecordChange taken;
             if (question.question() == UnknownPartnerCase::ChosensUnknown)
-                takeChosensUnknownsPlace(road.family(), chosen);
+                taken = takeChosensUnknownsPlace(road.family(), chosen);
             else if (question.question() == UnknownPartnerCase::SelectedsUnknown)
-                takeSelectedsUnknownsPlace(road.family(), chosen, question.unknownToReplace());
+                taken = takeSelectedsUnknownsPlace(road.family(), chosen, question.unknownToReplace());
             ResetAddModes(road);
             mainWindow().setBusy(false);
             mainWindow().updateMainWindow();
-            return;
+            return taken;
+        }
         case UnknownPartnerAnswer::FurtherPartner: {
             // A partnership of its own, with an unknown date, no place and no
             // flags; no place was asked, so the newcomer becomes the first partner.
@@ -482,40 +517,43 @@ void askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
             terms.detail.MarriedDate = kUnknownDate;
             PersonRecord partner = chosen;
             road.insertPosition = 0;
-            ShowIfRefused(InsertPartnerAt(road, partner, terms));
+            // A person in the family already has a family record of his or her own.
+            const RecordChange inserted = ShowIfRefused(
+                InsertPartnerAt(road.family(), partner, terms, road.insertPosition, OwnRecord::None));
             mainWindow().updateMainWindow();
-            return;
+            return inserted;
         }
         case UnknownPartnerAnswer::Cancelled:
             ResetAddModes(road);
-            return;
+            break;
     }
+    return {};
 }
 
 }  // namespace
 
 // ---- The roads ------------------------------------------------------------------------
 
-void connectRelative(Road& road) {
-    RunRoadStep(road.family(), [&] {
-        const std::optional<RelativeRole> role = AskRelationship(road.family(), false, road.couple.partner);
-        if (!role) {
-            ResetAddModes(road);
-            return;
+RecordChange connectRelative(Road& road) {
+    const std::optional<RelativeRole> role =
+        AskRelationship(road.family(), AddingOrConnecting::Connecting, road.couple.partner);
+    if (!role) {
+        ResetAddModes(road);
+        return {};
+    }
+    road.setRole(*role);
+    // A partner or a child needs the selected person's sex for the couple's
+    // sides; Cancel ends the road there.
+    if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) &&
+        !SexKnown(road.family().selected)) {
+        if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
+            if (sex.failed()) ResetAddModes(road);
+            return sex;
         }
-        road.setRole(*role);
-        // A partner or a child needs the selected person's sex for the
-        // couple's sides; Cancel ends the road there.
-        if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) && !sexKnown(road.family())) {
-            if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
-                if (sex.failed()) ResetAddModes(road);
-                return;
-            }
-        } else {
-            mainWindow().setBusy(false);
-        }
-        connectFoundPerson(road);
-    });
+    } else {
+        mainWindow().setBusy(false);
+    }
+    return connectFoundPerson(road);
 }
 
 int findPersonToConnect(OpenFamily& family, RelativeRole role) {
@@ -525,13 +563,15 @@ int findPersonToConnect(OpenFamily& family, RelativeRole role) {
     return found.person;
 }
 
-void connectFoundPerson(Road& road) {
+RecordChange connectFoundPerson(Road& road) {
     if (const int person = findPersonToConnect(road.family(), road.role))
-        ConnectPerson(road, person, nullptr);
+        return ConnectPerson(road, person, nullptr);
+    return {};
 }
 
-void connectParent(Road& road, int parent, QWidget* picker) {
+RecordChange connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);
+    RecordChange written;
     // Nothing is asked when the selected person has no family record to join.
     const std::optional<OtherParentPrompt> prompt =
         BuildOtherParentPrompt(road.family(), road.family().selected.PerNum, parent);
@@ -541,18 +581,19 @@ void connectParent(Road& road, int parent, QWidget* picker) {
         question.fillFromPrompt(prompt->labels);
         switch (question.ask()) {
             case OtherParentAnswer::Spouse:
-                connectToSpouse(road, prompt->parent, spouseRecord);
+                written = connectToSpouse(road, prompt->parent, spouseRecord);
                 break;
             case OtherParentAnswer::ListedPartner:
-                connectWithListedPartner(road, prompt->parent);
+                written = connectWithListedPartner(road, prompt->parent);
                 break;
             case OtherParentAnswer::NewOtherParent:
+                written = enterOtherParent(road, prompt->parent, NewOtherParent::FirstPartner);
+                break;
             case OtherParentAnswer::NewFurtherPartner:
-                enterOtherParent(road, prompt->parent,
-                                 question.answer() == OtherParentAnswer::NewFurtherPartner);
+                written = enterOtherParent(road, prompt->parent, NewOtherParent::FurtherPartner);
                 break;
             case OtherParentAnswer::Unknown:
-                recordUnknownParent(road, prompt->parent, question);
+                written = recordUnknownParent(road, prompt->parent, question);
                 break;
             case OtherParentAnswer::Cancelled:
                 endConnecting(road);
@@ -560,9 +601,10 @@ void connectParent(Road& road, int parent, QWidget* picker) {
         }
     }
     mainWindow().setBusy(false);
+    return written;
 }
 
-void connectPartner(Road& road, int c, QWidget* picker) {
+RecordChange connectPartner(Road& road, int c, QWidget* picker) {
     OpenFamily& family = road.family();
     PersonRecord chosen = StoredPerson(road.family(), c);
     chosen.PerNum = static_cast<qint16>(c);
@@ -576,33 +618,29 @@ void connectPartner(Road& road, int c, QWidget* picker) {
     if (chosen.NumPartners == 0 && family.selected.NumPartners == 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(road, chosen, writeConnectedPartnersMarriage(road));
-        return;
+        return ShowMarriageEditor(road, chosen, writeConnectedPartnersMarriage(road)).written;
     }
     const int u = FindUnknownPartner(road.family(), chosen);
     if (u >= 1) {
         if (ChildrenOfCouple(road.family(), c, u).count >= 1) {
             mainWindow().setBusy(false);
-            askAboutUnknownPartner(road, chosen);
-            return;
+            return askAboutUnknownPartner(road, chosen);
         }
-        replaceUnknownPartner(family, chosen, u);
+        const RecordChange replaced = replaceUnknownPartner(family, chosen, u);
         mainWindow().updateMainWindow();
         mainWindow().setBusy(false);
-        return;
+        return replaced;
     }
     if (CountUnknownPartners(road.family()) != 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
-        askAboutUnknownPartner(road, chosen);
-        return;
+        return askAboutUnknownPartner(road, chosen);
     }
     road.insertingPartner = true;
     if (family.selected.NumPartners == 0) {
         road.insertPosition = 0;
         mainWindow().setBusy(false);
-        ShowMarriageEditor(road, chosen, writeConnectedPartnersMarriage(road));
-        return;
+        return ShowMarriageEditor(road, chosen, writeConnectedPartnersMarriage(road)).written;
     }
     const std::vector<int> partners = selectedPartnersInOrder(family);
     QStringList rows;
@@ -615,11 +653,12 @@ void connectPartner(Road& road, int c, QWidget* picker) {
         Str(rows.size()) + QStringLiteral("):");
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + fitted(family, family.selected.PerNum);
-    ShowPositionQuestion(road, caption, rows, prompt, chosen);
+    const RecordChange placed = ShowPositionQuestion(road, caption, rows, prompt, chosen);
     mainWindow().setBusy(false);
+    return placed;
 }
 
-void connectSibling(Road& road, int c, QWidget* picker) {
+RecordChange connectSibling(Road& road, int c, QWidget* picker) {
     const OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
     const int parents = HasParents(road.family(), c) ? FindParentsFamily(road.family(), c)
@@ -631,52 +670,46 @@ void connectSibling(Road& road, int c, QWidget* picker) {
     mainWindow().setBusy(false);
     PersonRecord chosen = StoredPerson(road.family(), c);
     chosen.PerNum = static_cast<qint16>(c);
-    ShowPositionQuestion(road, caption, rows, QString(), chosen);
+    return ShowPositionQuestion(road, caption, rows, QString(), chosen);
 }
 
-void connectChild(Road& road, int c, QWidget* picker) {
+RecordChange connectChild(Road& road, int c, QWidget* picker) {
     road.pickedChild = c;
     mainWindow().setBusy(false);
     closePicker(picker);
-    ShowChildOtherParentQuestion(road, c);
+    return ShowChildOtherParentQuestion(road, c);
 }
 
-void ConnectPerson(Road& road, int c, QWidget* picker) {
-    RunRoadStep(road.family(), [&] {
-        if (!road.connecting()) return;
-        const OpenFamily& family = road.family();
-        const ConnectNames n{fitted(family, c), fitted(family, family.selected.PerNum)};
-        const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
+RecordChange ConnectPerson(Road& road, int c, QWidget* picker) {
+    if (!road.connecting()) return {};
+    const OpenFamily& family = road.family();
+    const ConnectNames n{fitted(family, c), fitted(family, family.selected.PerNum)};
+    const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
 
-        bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(road.family(), c), n);
-        if (go) {
-            if (parent)
-                go = parentChecks(road, c, n);
-            else if (road.is(RelativeRole::Partner))
-                go = partnerChecks(family, c, n);
-            else if (road.is(RelativeRole::Sibling))
-                go = siblingChecks(family, c, n);
-            else if (road.is(RelativeRole::Child))
-                go = childChecks(family, c, n);
-            else {
-                // Unrelated: nothing more to check or do.
-                closePicker(picker);
-                return;
-            }
-        }
-        if (!go) {
-            mainWindow().updateMainWindow();
-            mainWindow().setBusy(false);
-            closePicker(picker);
-            return;
-        }
+    bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(road.family(), c), n);
+    if (go) {
         if (parent)
-            connectParent(road, c, picker);
+            go = parentChecks(road, c, n);
         else if (road.is(RelativeRole::Partner))
-            connectPartner(road, c, picker);
+            go = partnerChecks(family, c, n);
         else if (road.is(RelativeRole::Sibling))
-            connectSibling(road, c, picker);
-        else
-            connectChild(road, c, picker);
-    });
+            go = siblingChecks(family, c, n);
+        else if (road.is(RelativeRole::Child))
+            go = childChecks(family, c, n);
+        else {
+            // Unrelated: nothing more to check or do.
+            closePicker(picker);
+            return {};
+        }
+    }
+    if (!go) {
+        mainWindow().updateMainWindow();
+        mainWindow().setBusy(false);
+        closePicker(picker);
+        return {};
+    }
+    if (parent) return connectParent(road, c, picker);
+    if (road.is(RelativeRole::Partner)) return connectPartner(road, c, picker);
+    if (road.is(RelativeRole::Sibling)) return connectSibling(road, c, picker);
+    return connectChild(road, c, picker);
 }

@@ -10,43 +10,46 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
-#include "database/road.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 
 class QWidget;
 
 // Connecting an existing person to the selected person (the main window's
-// Connect command): the relationship chooser answers the role, the sex
-// question the selected person's sex where a partner or child needs it, the
-// finder (and its picker) the person; then the connect step.
-void connectRelative(Road& road);
+// Connect command, whose guard it runs under): the relationship chooser
+// answers the role, the sex question the selected person's sex where a
+// partner or child needs it, the finder (and its picker) the person; then
+// the connect step. Each step hands back what it wrote, and the road stops
+// at the first write that failed, handing it back.
+RecordChange connectRelative(Road& road);
 
 // The finder for the person to connect in role, and the picker when the
 // user asks for the matches to be listed. Returns the person; 0 for Cancel.
 int findPersonToConnect(OpenFamily& family, RelativeRole role);
 // The finder, then the connect step for the person it found or its picker chose.
-void connectFoundPerson(Road& road);
+RecordChange connectFoundPerson(Road& road);
 
 // The connect step for person, found in the road's role: the checks and the
 // confirming question, then the road of the role. picker is the window that
 // chose the person (null when it has closed); it is closed before anything
-// else is shown. All of it runs as one road under one guard.
-void ConnectPerson(Road& road, int person, QWidget* picker);
+// else is shown.
+RecordChange ConnectPerson(Road& road, int person, QWidget* picker);
 
 // The roads of the roles, after the checks and the confirming question.
 // The parent's other parent: his or her one spouse, one of several partners
 // (the relative chooser), a new person (the person editor) or "Unknown".
-void connectParent(Road& road, int parent, QWidget* picker);
+RecordChange connectParent(Road& road, int parent, QWidget* picker);
 // The chosen person as a further partner (the position question and the
 // marriage editor), or in the place of an "Unknown" partner.
-void connectPartner(Road& road, int partner, QWidget* picker);
+RecordChange connectPartner(Road& road, int partner, QWidget* picker);
 // The sibling's place among the children (the position question).
-void connectSibling(Road& road, int sibling, QWidget* picker);
+RecordChange connectSibling(Road& road, int sibling, QWidget* picker);
 // The child's other parent (the other-parent questions).
-void connectChild(Road& road, int child, QWidget* picker);
+RecordChange connectChild(Road& road, int child, QWidget* picker);
 
 // ---- The steps the connecting roads share with the adding roads' windows ----------
-// (connectingsteps.cpp). Each carries the road it is handed.
+// (connectingsteps.cpp). Each carries the road it is handed and hands back
+// what it wrote.
 
 struct PositionAnswer;
 enum class OtherParent;
@@ -59,7 +62,11 @@ bool takePickedOtherParent(Road& road, int partner);
 // partner), then the marriage editor where the editor's save asks for it,
 // whose OK writes the couple the road's role names (the connected parent's
 // family, or the partnership).
-void AddPersonInRoad(Road& road);
+RecordChange AddPersonInRoad(Road& road);
+// The join of a connecting road's new person: a new partner (the other
+// parent of a child being connected) and a connected parent's new other
+// parent go on to the marriage editor.
+NewPersonJoin joinConnectedPerson(Road& road);
 // The connected or new partner's first partnership with the selected
 // person, in a record of its own, on the terms the marriage editor
 // answered; a new partner who is the other parent of a child being
@@ -80,13 +87,13 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road);
 CoupleWriter writeConnectedParentsMarriage(Road& road);
 // The position question (caption, rows with the blank last row, question),
 // then the connection at the place chosen for person.
-void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
-                          const QString& question, const PersonRecord& person = PersonRecord());
+RecordChange ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
+                                  const QString& question, const PersonRecord& person = PersonRecord());
 // The connecting road's step once its position question has answered.
-void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer);
+RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer);
 // The position question for a connected child (person) of marriage.
-void AskChildPosition(Road& road, int marriage, const PersonRecord& person);
+RecordChange AskChildPosition(Road& road, int marriage, const PersonRecord& person);
 // The questions about the other parent of child, being connected with the
 // selected person, then the connection.
-void ShowChildOtherParentQuestion(Road& road, int child);
-void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);
+RecordChange ShowChildOtherParentQuestion(Road& road, int child);
+RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);

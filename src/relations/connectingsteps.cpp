@@ -13,17 +13,15 @@
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "relations/addingroads.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/connectingroads.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 PositionFor PositionForRoad(const Road& road) {
@@ -37,38 +35,44 @@ namespace {
 
 // The child (connected with the selected person and the other parent picked)
 // takes the chosen place among the couple's children.
-void connectChildAtPlace(Road& road, const PersonRecord& person) {
+RecordChange connectChildAtPlace(Road& road, const PersonRecord& person) {
     const OpenFamily& family = road.family();
-    const int sel = family.selected.PerNum;
-    const bool male = IsMale(family.selected);
-    const int husband = male ? sel : road.otherParent;
-    const int wife = male ? road.otherParent : sel;
-    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
+    const auto [husband, wife] = CoupleOfSelected(family, road.otherParent);
+    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
+        return {};
     const int child = person.PerNum;
-    if (RemoveFromParents(road.family(), child)) ShowIfRefused(ReorderChildren(road, husband, wife, child));
+    RecordChange moved = RemoveFromParents(road.family(), child);
+    if (moved)
+        moved = ShowIfRefused(ReorderChildren(road.family(), husband, wife, child, road.insertPosition));
+    return moved;
 }
 
-void connectSiblingAtPlace(Road& road, const PersonRecord& person) {
+RecordChange connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const int sel = road.family().selected.PerNum;
     const int chosen = person.PerNum;
     // The one of the two who has no parents joins the other's family.
     const bool intoChosens = HasParents(road.family(), chosen);
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
-    if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return;
-    if (RemoveFromParents(road.family(), moving)) ShowIfRefused(InsertSiblingAt(road, moving, staying));
+    if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return {};
+    RecordChange moved = RemoveFromParents(road.family(), moving);
+    if (moved) moved = ShowIfRefused(InsertSiblingAt(road.family(), moving, staying, road.insertPosition));
+    return moved;
 }
 
-void connectParentAtPlace(Road& road, const PersonRecord& person) {
+RecordChange connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int sel = road.family().selected.PerNum;
     const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
-    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife)))) return;
-    if (RemoveFromParents(road.family(), sel)) ShowIfRefused(ReorderChildren(road, husband, wife, sel));
+    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
+        return {};
+    RecordChange moved = RemoveFromParents(road.family(), sel);
+    if (moved) moved = ShowIfRefused(ReorderChildren(road.family(), husband, wife, sel, road.insertPosition));
+    return moved;
 }
 
 // Puts the child after the last child of the couple's family.
-RecordChange SaveChildFamily(OpenFamily& family, int wife, int husband, int child) {
+RecordChange SaveChildFamily(OpenFamily& family, int husband, int wife, int child) {
     const int m = FindMarriageIndex(family, husband, wife);
     if (RecordChange room = RoomForChild(family, m); !room) return room;
     MarriageRecord& r = family.marriages[m];
@@ -89,17 +93,15 @@ PersonRecord storedChild(const OpenFamily& family, int child) {
 // The child (chosen) being connected: which of the selected person's
 // partners is the other parent, then the child's place among that couple's
 // children.
-void chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
+RecordChange chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int partner = ChooseOtherParentOfConnectedChild(road.family());
-    if (!takePickedOtherParent(road, partner)) return;
-    const OpenFamily& family = road.family();
-    const int sel = family.selected.PerNum;
-    const int m = IsMale(family.selected) ? FindMarriageIndex(road.family(), sel, partner)
-                                          : FindMarriageIndex(road.family(), partner, sel);
+    if (!takePickedOtherParent(road, partner)) return {};
+    const auto [husband, wife] = CoupleOfSelected(road.family(), partner);
+    const int m = FindMarriageIndex(road.family(), husband, wife);
     const QStringList rows = ChildSequenceRows(road.family(), m);
     const QString caption = QStringLiteral("Connect ") + FittedPersonName(road.family(), chosen.PerNum) +
                             QStringLiteral(" as a child");
-    ShowPositionQuestion(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
+    return ShowPositionQuestion(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
 }
 
 }  // namespace
@@ -120,97 +122,104 @@ CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const Part
     const int sel = family.selected.PerNum;
     // The other parent of a child being connected needs a family of his or
     // her own besides the couple's.
-    const bool childFollows = road.is(RelativeRole::Child);
+    const bool childFollows = road.placesChild();
     if (!TellIfRefused(RoomForRecords(family, childFollows ? 2 : 1))) return CoupleWritten::Refused;
     family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
     const int n = family.config.MarriageCount;
+    const Couple couple = CoupleOfSelected(family, partner.PerNum);
     MarriageRecord r;
-    (IsMale(family.selected) ? r.Husband : r.Wife) = static_cast<qint16>(sel);
-    (IsMale(family.selected) ? r.Wife : r.Husband) = partner.PerNum;
+    r.Husband = static_cast<qint16>(couple.husband);
+    r.Wife = static_cast<qint16>(couple.wife);
     r.Divorced = terms.divorced;
     r.NotMarried = terms.notMarried;
     r.MarNum = static_cast<qint16>(n);
-    PersonRecord selected = StoredPerson(family, sel);
-    ++selected.NumPartners;
-    family.selected.NumPartners = selected.NumPartners;
     ++partner.NumPartners;
-    if (!WritePersonRecord(family, selected) || !WritePersonRecord(family, partner))
-        return CoupleWritten::Failed;
+    // A record that could not be read or written ends the road with the editor.
+    RecordChange written = RaisePartnerCount(family, sel);
+    if (written) written = WritePersonRecord(family, partner);
+    if (!written) return {CoupleWritten::Failed, written};
     family.marriages[n] = r;
     // The configuration's count goes with the new record, so that the
     // working files agree with each other.
-    if (!TellIfRefused(SaveMarriage(family, n, r, terms.detail)) || !WriteConfig(family))
-        return CoupleWritten::Failed;
+    written = ShowIfRefused(SaveMarriage(family, n, r, terms.detail));
+    if (written) written = WriteConfig(family);
+    if (!written) return {CoupleWritten::Failed, written};
     if (childFollows) {
-        const RecordChange own = NewFamilyForChild(family, partner.PerNum);
-        ShowIfRefused(own);
-        if (own.failed()) return CoupleWritten::Failed;
+        const RecordChange own = ShowIfRefused(NewFamilyForChild(family, partner.PerNum));
+        if (own.failed()) return {CoupleWritten::Failed, own};
     }
     return CoupleWritten::Done;
 }
 
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     OpenFamily& family = road.family();
-    const int sel = family.selected.PerNum;
-    const int husband = IsMale(family.selected) ? sel : int(partner.PerNum);
-    const int wife = IsMale(family.selected) ? int(partner.PerNum) : sel;
+    const auto [husband, wife] = CoupleOfSelected(family, partner.PerNum);
     // The child leaves his or her family only now that the new couple
     // stands, and only when that family has room.
     if (TellIfRefused(RoomForChild(family, FindMarriageIndex(family, husband, wife)))) {
         RecordChange moved = RemoveFromParents(family, road.pickedChild);
-        if (moved) {
-            moved = InsertChildIntoMarriage(road, husband, wife, road.pickedChild);
-            ShowIfRefused(moved);
-        }
-        if (moved.failed()) return CoupleWritten::Failed;
+        if (moved)
+            moved = ShowIfRefused(
+                InsertChildIntoMarriage(family, husband, wife, road.pickedChild, road.insertPosition));
+        if (moved.failed()) return {CoupleWritten::Failed, moved};
     }
     road.stopConnecting();
     road.dropChild();
     return CoupleWritten::Done;
 }
 
-void AddPersonInRoad(Road& road) {
+NewPersonJoin joinConnectedPerson(Road& road) {
+    return [&road](const PersonRecord& person) -> JoinAnswer {
+        if (road.is(RelativeRole::Partner)) {
+            road.newPartner = person.PerNum;
+            road.couple.partner = person.PerNum;
+            return NewPersonOutcome(AfterNewPerson::MarriageEditor, person);
+        }
+        if (road.connecting() && road.asParent())
+            return NewPersonOutcome(AfterNewPerson::MarriageEditor, person);
+        // No outcome: the road ends with the person entered.
+        return {};
+    };
+}
+
+RecordChange AddPersonInRoad(Road& road) {
     // The editor answers what was typed; the road writes the new person and
     // joins him or her by its role.
     // A connected parent entered in the family before the editor goes out of
-    // it again when the editor for the other parent is cancelled.
+    // it again when the editor for the other parent is cancelled; the editor
+    // closes either way, and the road stops on a failure once it has.
     const FirstParentTakeBack takeBack = [&road](int first) {
-        // A failure puts the road back as its guard ends; the editor closes
-        // either way.
-        static_cast<void>(TakeParentOutOfFamily(road, first));
-        return true;
+        return TakenBack::closingAfter(
+            TakeParentOutOfFamily(road.family(), first, ParentsFamily::OrFirstNamingParent));
     };
-    const std::optional<TypedPerson> typed = AskNewPerson(road, takeBack, addedPartnerTakeBack(road));
-    if (!typed) return;
-    const NewPersonOutcome added = StoreNewPerson(road, *typed);
-    if (added.next != AfterNewPerson::MarriageEditor) return;
+    const NewPersonAnswer answer = AskNewPerson(road, takeBack, addedPartnerTakeBack(road));
+    if (!answer.typed) return answer.takenBack;
+    const NewPersonOutcome added = StoreNewPerson(road, *answer.typed, joinConnectedPerson(road));
+    if (added.next != AfterNewPerson::MarriageEditor) return added.written;
     const CoupleWriter write =
         road.asParent()
             ? (road.connecting() ? writeConnectedParentsMarriage(road) : writeParentsMarriage(road))
             : (road.connecting() ? writeConnectedPartnersMarriage(road) : writeAddedPartnersMarriage(road));
-    ShowMarriageEditor(road, added.person, write, marriageTakeBacks(road));
+    return ShowMarriageEditor(road, added.person, write, marriageTakeBacks(road)).written;
 }
 
-void ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
-                          const QString& question, const PersonRecord& person) {
-    RunRoadStep(road.family(), [&] {
-        PositionRequest request;
-        request.caption = caption;
-        request.rows = rows;
-        request.question = question;
-        request.what = PositionForRoad(road);
-        request.connecting = road.connecting();
-        road.insertPosition = 0;
-        ConnectAtPlace(road, person, AskPosition(request));
-    });
+RecordChange ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
+                                  const QString& question, const PersonRecord& person) {
+    PositionRequest request;
+    request.caption = caption;
+    request.rows = rows;
+    request.question = question;
+    request.what = PositionForRoad(road);
+    request.road = road.addingOrConnecting();
+    road.insertPosition = 0;
+    return ConnectAtPlace(road, person, AskPosition(request));
 }
 
-void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer) {
+RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer) {
     if (!answer.place) {
         // The close box only closes the window.
-        if (!answer.cancelled) return;
-        ResetAddModes(road);
-        return;
+        if (answer.cancelled) ResetAddModes(road);
+        return {};
     }
     road.insertPosition = *answer.place;
     if (!road.connecting() || road.childOfNewCouple) {
@@ -219,69 +228,71 @@ void ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer
         // the marriage editor that follows moves the child into the new
         // couple's family, as when the selected person had no partner at all.
         if (road.connecting()) road.addingChild = false;
-        AddPersonInRoad(road);
-        return;
+        return AddPersonInRoad(road);
     }
-    if (road.is(RelativeRole::Child)) {
-        connectChildAtPlace(road, person);
-    } else if (road.is(RelativeRole::Sibling)) {
-        connectSiblingAtPlace(road, person);
-    } else if (road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) {
-        connectParentAtPlace(road, person);
-    } else {
-        ShowMarriageEditor(road, person, writeConnectedPartnersMarriage(road));
-        return;
-    }
+    RecordChange placed;
+    if (road.placesChild())
+        placed = connectChildAtPlace(road, person);
+    else if (road.is(RelativeRole::Sibling))
+        placed = connectSiblingAtPlace(road, person);
+    else if (road.asParent())
+        placed = connectParentAtPlace(road, person);
+    else
+        return ShowMarriageEditor(road, person, writeConnectedPartnersMarriage(road)).written;
     ResetAddModes(road);
     mainWindow().updateMainWindow();
+    return placed;
 }
 
-void AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
-    const PositionRequest request = ChildPositionRequest(road.family(), marriage, road.connecting());
-    ShowPositionQuestion(road, request.caption, request.rows, request.question, person);
+RecordChange AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
+    const PositionRequest request = ChildPositionRequest(road.family(), marriage, road.addingOrConnecting());
+    return ShowPositionQuestion(road, request.caption, request.rows, request.question, person);
 }
 
-void ShowChildOtherParentQuestion(Road& road, int child) {
-    RunRoadStep(road.family(), [&] {
-        road.addingChild = true;
-        road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
-        road.otherParentPicked = false;
-        if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
-        const ChildsOtherParent other = askChildsOtherParent(road, child);
-        ConnectChildWithOtherParent(road, child, other.answer, other.onePartner);
-    });
+RecordChange ShowChildOtherParentQuestion(Road& road, int child) {
+    road.addingChild = true;
+    road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
+    road.otherParentPicked = false;
+    if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
+    const ChildsOtherParent other = askChildsOtherParent(road, child);
+    const RecordChange connected = ConnectChildWithOtherParent(road, child, other.answer, other.onePartner);
+    // An "Unknown" other parent that could not be written ended the questions.
+    return other.written.failed() ? other.written : connected;
 }
 
-void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
+RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
     OpenFamily& family = road.family();
-    const bool male = IsMale(family.selected);
     const int sel = family.selected.PerNum;
-    const int m = male ? FindMarriageIndex(road.family(), sel, road.couple.partner)
-                       : FindMarriageIndex(road.family(), road.couple.partner, sel);
-    // The child placed at once: the road ends and the family is shown again.
-    const auto placed = [&road] {
+    const auto [husband, wife] = CoupleOfSelected(family, road.couple.partner);
+    const int m = FindMarriageIndex(road.family(), husband, wife);
+    // The child placed at once: the road ends and the family is shown again,
+    // whatever the move came to.
+    const auto placed = [&road](const RecordChange& moved) {
         ResetAddModes(road);
         mainWindow().updateMainWindow();
+        return moved;
     };
-    FollowOtherParent(
-        road, {answer, onePartner},
+    return FollowOtherParent(
+        road, {answer, onePartner, {}},
         {.newPartner =
              [&] {
                  // The child stays where he or she is until the marriage
                  // editor has made the new couple: a Cancel on the way then
                  // leaves him or her in a family.
                  road.addingChild = false;
-                 AddPersonInRoad(road);
+                 return AddPersonInRoad(road);
              },
          .shownPartner =
              [&] {
                  if (m < 1 || KidCount(family.marriages[m]) < 1) {
-                     if (RemoveFromParents(road.family(), child))
-                         ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
-                     return placed();
+                     RecordChange moved = RemoveFromParents(road.family(), child);
+                     if (moved)
+                         moved =
+                             ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
+                     return placed(moved);
                  }
                  road.otherParent = road.couple.partner;
-                 AskChildPosition(road, m, storedChild(family, child));
+                 return AskChildPosition(road, m, storedChild(family, child));
              },
          .newPartnerAtPlace =
              [&] {
@@ -290,24 +301,28 @@ void ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool
                                          NewPartnerOrdinal(family.selected.NumPartners) +
                                          QStringLiteral("Partner for ") +
                                          PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
-                 ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
+                 return ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
              },
-         .listed = [&] { chooseChildsOtherParent(road, storedChild(family, child)); },
+         .listed = [&] { return chooseChildsOtherParent(road, storedChild(family, child)); },
          .unknownFirstPartner =
              [&] {
-                 if (RemoveFromParents(road.family(), child))
-                     ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
-                 placed();
+                 RecordChange moved = RemoveFromParents(road.family(), child);
+                 if (moved)
+                     moved = ShowIfRefused(InsertChildIntoMarriage(road.family(), road.addedPartner.person,
+                                                                   sel, child, road.insertPosition));
+                 return placed(moved);
              },
          .unknownPartnerAtPlace =
              [&] {
-                 if (RemoveFromParents(road.family(), child)) {
-                     if (onePartner)
-                         ShowIfRefused(SaveChildFamily(family, male ? road.addedPartner : sel,
-                                                       male ? sel : road.addedPartner, child));
-                     else
-                         ShowIfRefused(InsertChildIntoMarriage(road, road.addedPartner, sel, child));
+                 const int unknown = road.addedPartner.person;
+                 RecordChange moved = RemoveFromParents(road.family(), child);
+                 if (moved) {
+                     const auto [unknownsHusband, unknownsWife] = CoupleOfSelected(family, unknown);
+                     moved = ShowIfRefused(onePartner
+                                               ? SaveChildFamily(family, unknownsHusband, unknownsWife, child)
+                                               : InsertChildIntoMarriage(road.family(), unknown, sel, child,
+                                                                         road.insertPosition));
                  }
-                 placed();
+                 return placed(moved);
              }});
 }

@@ -18,9 +18,8 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
-#include "database/roadguard.h"
 #include "database/undo.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -32,13 +31,6 @@
 namespace {
 
 const QString kUnknownDate = QStringLiteral("? ??? ????");
-
-// A change that is the last step of its caller: a refusal is shown and the
-// road goes on; false only for a record that could not be written.
-[[nodiscard]] bool showIfRefused(const RecordChange& change) {
-    ShowIfRefused(change);
-    return !change.failed();
-}
 
 void refuse() {
     MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") + QLatin1Char('\n') +
@@ -173,35 +165,38 @@ void DisconnectDialog::disconnectFrom(int choice) {
         cancel();
         return;
     }
-    RunRoad(m_family, [&] {
-        if (!SaveUndoPoint(m_family,
-                           QStringLiteral("Undo disconnection of ") +
-                               PersonNameToFit(m_family, 3000, m_family.selected.PerNum, nameMeasurer()))) {
-            cancel();
-            return;
-        }
-        m_family.config.CurrentPerson = static_cast<qint16>(m_family.selected.PerNum);
-        bool written = true;
-        if (choice == ParentsAndSiblings) {
-            written = DisconnectFromParents(m_family);
-        } else {
-            written = DisconnectFromPartners(m_family, m_shownPartner);
-            if (choice == All && written) written = DisconnectFromParents(m_family);
-        }
-        if (!written) {
-            cancel();
-            return;
-        }
-        mainWindow().updateMainWindow();
-        accept();
-    });
+    // The guard has shown a failure; nothing else follows either way.
+    static_cast<void>(RunRoad(
+        m_family,
+        [&]() -> RecordChange {
+            if (WriteResult undo = SaveUndoPoint(
+                    m_family, QStringLiteral("Undo disconnection of ") +
+                                  PersonNameToFit(m_family, 3000, m_family.selected.PerNum, nameMeasurer()));
+                !undo) {
+                cancel();
+                return undo;
+            }
+            m_family.config.CurrentPerson = static_cast<qint16>(m_family.selected.PerNum);
+            RecordChange written = choice == ParentsAndSiblings
+                                       ? DisconnectFromParents(m_family)
+                                       : DisconnectFromPartners(m_family, m_shownPartner);
+            if (choice == All && !written.failed()) written = DisconnectFromParents(m_family);
+            if (written.failed()) {
+                cancel();
+                return written;
+            }
+            mainWindow().updateMainWindow();
+            accept();
+            return written;
+        },
+        [this] { cancel(); }));
 }
 
 void DisconnectDialog::cancel() {
     done(Rejected);
 }
 
-bool DisconnectFromParents(OpenFamily& family) {
+RecordChange DisconnectFromParents(OpenFamily& family) {
     const int sel = family.selected.PerNum;
     const int k = FindChildFamily(family, sel);
     if (k > 0) {
@@ -215,7 +210,7 @@ bool DisconnectFromParents(OpenFamily& family) {
             r.NumKids = static_cast<qint16>(n - 1);
         }
         r.MarNum = static_cast<qint16>(k);
-        if (!WriteMarriage(family, k, r)) return false;
+        if (WriteResult written = WriteMarriage(family, k, r); !written) return written;
     }
 
     family.config.MarriageCount = static_cast<qint16>(std::max<int>(family.config.MarriageCount, 0) + 1);
@@ -224,13 +219,14 @@ bool DisconnectFromParents(OpenFamily& family) {
     own.NumKids = 1;
     own.Kids[0] = static_cast<qint16>(sel);
     family.marriages[family.config.MarriageCount] = own;
-    return WriteConfig(family) && showIfRefused(SaveNewMarriage(family, own, MarriageDetailRecord()));
+    if (WriteResult config = WriteConfig(family); !config) return config;
+    return ShowIfRefused(SaveNewMarriage(family, own, MarriageDetailRecord()));
 }
 
-bool DisconnectFromPartners(OpenFamily& family, int shownPartner) {
+RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     const int sel = family.selected.PerNum;
     const int m = SelectedCoupleRecord(family, shownPartner);
-    if (m < 1) return true;
+    if (m < 1) return {};
     MarriageRecord& r = family.marriages[m];
     const bool withChildren = KidCount(r) > 0;
     // The side that holds the person, whatever his or her sex says.
@@ -248,8 +244,8 @@ bool DisconnectFromPartners(OpenFamily& family, int shownPartner) {
         detail = StoredMarriageDetails(family, m);
     }
     r.MarNum = static_cast<qint16>(m);
-    if (const RecordChange saved = SaveMarriage(family, m, r, detail); !TellIfRefused(saved))
-        return !saved.failed();
+    // A refusal is shown and the choice goes on.
+    if (const RecordChange saved = SaveMarriage(family, m, r, detail); !TellIfRefused(saved)) return saved;
 
     std::vector<int> lowered;
     if (shownPartner > 0 && !withChildren) lowered.push_back(shownPartner);
@@ -257,13 +253,11 @@ bool DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     const WriteResult written = LowerPartnerCounts(family, lowered);
     family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
     MarkFamilyUnsaved(family);
-    if (!written) return false;
+    if (!written) return written;
 
-    if (!withChildren) return true;
+    if (!withChildren) return {};
     // The stand-in only takes the person's place among the children.
-    Road standIn(family);
-    standIn.disconnectingPartner = true;
     PersonRecord unknown;
-    return showIfRefused(
-        AddUnknownPerson(standIn, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
+    return ShowIfRefused(
+        AddUnknownStandIn(family, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
 }

@@ -7,6 +7,7 @@
 // Every choice takes one undo copy first and writes at once.
 
 #include "database/openfamily.h"
+#include "database/recordchange.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -55,10 +56,10 @@ private:
 // that they apply (the window's enabling) and that there is room for the
 // records they add (RoomToDisconnect).
 // DisconnectFromPartners ends the partnership with shownPartner. A refusal
-// is shown and the choice goes on; false when a record could not be
-// written: the road stops there and its guard reports it.
-[[nodiscard]] bool DisconnectFromParents(OpenFamily& family);
-[[nodiscard]] bool DisconnectFromPartners(OpenFamily& family, int shownPartner);
+// is shown and the choice goes on; each hands back what it wrote, a failed
+// write ending the road there for its guard to report.
+RecordChange DisconnectFromParents(OpenFamily& family);
+RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner);
 // Whether the marriage table and the person file can take what a choice
 // adds (a stand-in when the couple with shownPartner has children); says
 // why not, and then nothing may be changed.

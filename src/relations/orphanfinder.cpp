@@ -14,7 +14,6 @@
 #include "database/personlist.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "database/roadrecords.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -286,19 +285,18 @@ void OrphanFinder::backToList() {
 
 void OrphanFinder::deleteMarked() {
     bool selectedDeleted = false;
-    const bool written = RunRoad(m_family, [&] {
-        bool ok = SaveUndoPoint(m_family, QStringLiteral("Restore orphaned records")).ok();
+    const RecordChange written = RunRoad(m_family, [&]() -> RecordChange {
+        if (WriteResult undo = SaveUndoPoint(m_family, QStringLiteral("Restore orphaned records")); !undo)
+            return undo;
         for (int n : std::as_const(m_kept)) {
-            if (!ok) break;
             // A number that names nobody in the family has nothing to delete.
             if (!m_family.isPersonNumber(n)) continue;
             // A person who could not be marked deleted keeps his or her family.
-            ok = MarkPersonDeleted(m_family, n).ok();
-            if (!ok) break;
+            if (RecordChange marked = MarkPersonDeleted(m_family, n); !marked) return marked;
             if (n == m_family.selected.PerNum) selectedDeleted = true;
-            ok = RemoveFromEveryFamily(m_family, n).ok();
+            if (WriteResult removed = RemoveFromEveryFamily(m_family, n); !removed) return removed;
         }
-        return ok;
+        return {};
     });
     if (!written) {
         reject();

@@ -93,7 +93,8 @@ QStringList ChildPositionRows(const OpenFamily& family, int marriage) {
     return rows;
 }
 
-PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, bool connecting) {
+PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, AddingOrConnecting road) {
+    const bool connecting = road == AddingOrConnecting::Connecting;
     PositionRequest request;
     request.caption =
         (connecting ? QStringLiteral("Connect a Child to ") : QStringLiteral("Add a Child for ")) +
@@ -101,13 +102,13 @@ PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, boo
     request.rows = ChildPositionRows(family, marriage);
     request.question = ChildPositionQuestion(request.rows.size());
     request.what = PositionFor::Child;
-    request.connecting = connecting;
+    request.road = road;
     return request;
 }
 
 PositionAnswer AskPosition(const PositionRequest& request) {
     PositionQuestion w;
-    w.load(request.what, request.connecting);
+    w.load(request.what, request.road);
     w.setWindowTitle(request.caption);
     for (const QString& row : request.rows) w.entryList()->addLine(row);
     if (!request.question.isEmpty()) w.question()->setText(request.question);
@@ -155,7 +156,8 @@ PositionQuestion::PositionQuestion(QWidget* parent) : DialogBase(QStringLiteral(
     connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
 }
 
-void PositionQuestion::load(PositionFor what, bool connecting) {
+void PositionQuestion::load(PositionFor what, AddingOrConnecting road) {
+    const bool connecting = road == AddingOrConnecting::Connecting;
     m_for = what;
     m_answer.reset();
     m_cancelled = false;

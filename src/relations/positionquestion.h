@@ -22,7 +22,7 @@ public:
 
     // Run once the opener has made the window, before it fills it: the help
     // and the question follow what the place is for.
-    void load(PositionFor what, bool connecting);
+    void load(PositionFor what, AddingOrConnecting road);
     // The slot chosen (0 for the first place); nothing after Cancel or the
     // close box.
     std::optional<int> answer() const { return m_answer; }

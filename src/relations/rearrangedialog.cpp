@@ -12,7 +12,6 @@
 #include "database/openfamily.h"
 #include "database/personlist.h"
 #include "database/recordhelpers.h"
-#include "database/roadguard.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/twips.h"
@@ -255,8 +254,7 @@ bool RearrangeDialog::keyPreview(QKeyEvent* event) {
 
 void RearrangeDialog::acceptOrder() {
     if (m_changed) {
-        const bool written = RunRoad(m_family, [this] { return !writeOrder().failed(); });
-        if (!written) {
+        if (RunRoad(m_family, [this] { return writeOrder(); }).failed()) {
             done(Rejected);
             return;
         }

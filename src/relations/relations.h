@@ -18,9 +18,9 @@
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
-#include "database/road.h"
 #include "database/showncouple.h"
 #include "database/vars.h"
+#include "editing/road.h"
 
 class QDialog;
 class QWidget;
@@ -50,14 +50,14 @@ bool IsOrphan(const OpenFamily& family, const PersonRecord& p);
 // ---- Adding and connecting ----------------------------------------------------
 
 // The relationship chooser: the relationship chosen, nothing after Cancel.
-// adding: with Unrelated and the adding captions.
+// Adding: with Unrelated and the adding captions.
 // shownPartner: the partner the main window shows (the child limit is the
 // couple's).
-std::optional<RelativeRole> AskRelationship(OpenFamily& family, bool adding, int shownPartner);
+std::optional<RelativeRole> AskRelationship(OpenFamily& family, AddingOrConnecting road, int shownPartner);
 // The sex question for the family's selected person, then the sex answered
-// written into his or her record (torvak.Per) under the road's guard. Done
-// when a sex was given and written, and the road that asked goes on from
-// there; not done for Cancel; failed when the record could not be written.
+// written into his or her record (torvak.Per) for the road that asked. Done
+// when a sex was given and written, and the road goes on from there; not
+// done for Cancel; failed when the record could not be written.
 RecordChange ShowSexQuestion(OpenFamily& family);
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
@@ -71,12 +71,17 @@ void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added, const Re
 // What the question about the other parent answered: None when its close box
 // closed it (an "Unknown" parent may have been written by then).
 enum class SecondParent { None, Known, Unknown };
+// The answer, and what writing the "Unknown" parent came to.
+struct SecondParentAnswer {
+    SecondParent answer = SecondParent::None;
+    RecordChange written;
+};
 // The question whether the other parent of the selected person is known,
 // after the first new parent was saved; missing (Father or Mother) names the
 // one asked about. No writes the "Unknown" parent through writeUnknown while
 // its notice shows.
-SecondParent AskSecondParent(OpenFamily& family, RelativeRole missing,
-                             const std::function<void()>& writeUnknown);
+SecondParentAnswer AskSecondParent(OpenFamily& family, RelativeRole missing,
+                                   const std::function<RecordChange()>& writeUnknown);
 
 // What the questions about a child's other parent answered.
 enum class OtherParent {
@@ -98,7 +103,7 @@ struct PositionRequest {
     QStringList rows;  // the entries in their order and the blank last row
     QString question;  // empty: the window's own question for siblings, otherwise its design text
     PositionFor what = PositionFor::Child;
-    bool connecting = false;
+    AddingOrConnecting road = AddingOrConnecting::Adding;
 };
 // The position question's answer: the slot chosen (0 for the first place),
 // nothing when it closed without one; cancelled when by its Cancel or Esc
@@ -111,7 +116,7 @@ PositionAnswer AskPosition(const PositionRequest& request);
 // What a connecting road's place is for, by its role.
 PositionFor PositionForRoad(const Road& road);
 // The request for a new or connected child's place among marriage's children.
-PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, bool connecting);
+PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, AddingOrConnecting road);
 // The children of marriage as position rows, with the blank last row.
 QStringList ChildPositionRows(const OpenFamily& family, int marriage);
 

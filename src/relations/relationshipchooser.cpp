@@ -12,17 +12,17 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/gui/twips.h"
 #include "relations/relations.h"
 #include "windowhelpers/windowhelpers.h"
 
-std::optional<RelativeRole> AskRelationship(OpenFamily& family, bool adding, int shownPartner) {
+std::optional<RelativeRole> AskRelationship(OpenFamily& family, AddingOrConnecting road, int shownPartner) {
     RelationshipChooser chooser(family);
-    chooser.load(adding, shownPartner);
+    chooser.load(road, shownPartner);
     chooser.showModal();
     return chooser.answer();
 }
@@ -76,7 +76,7 @@ RelationshipChooser::RelationshipChooser(OpenFamily& family, QWidget* parent)
     m_sentence->setMouseTracking(true);
 }
 
-void RelationshipChooser::load(bool adding, int shownPartner) {
+void RelationshipChooser::load(AddingOrConnecting road, int shownPartner) {
     const msg::Id captions[] = {msg::FatherButton,  msg::MotherButton, msg::SiblingButton,
                                 msg::PartnerButton, msg::ChildButton,  msg::UnrelatedButton};
     for (int i = 0; i < 6; ++i) m_relationButtons[i]->setText(Msg[captions[i]]);
@@ -94,7 +94,7 @@ void RelationshipChooser::load(bool adding, int shownPartner) {
     relationButton(RelativeRole::Father)->setEnabled(!parents);
     relationButton(RelativeRole::Mother)->setEnabled(!parents);
 
-    m_adding = adding;
+    m_adding = road == AddingOrConnecting::Adding;
     QString head;
     if (m_adding) {
         setHelpContext(helptopic::AddingRelative);

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "database/openfamily.h"
-#include "database/road.h"
 #include "database/vars.h"
+#include "editing/road.h"
 
 #include "platform/gui/dialogbase.h"
 
@@ -35,7 +35,7 @@ public:
     // sets the window up for adding (with Unrelated) or connecting.
     // shownPartner: the partner the main window shows with the selected
     // person; Child is offered while their couple has room.
-    void load(bool adding, int shownPartner);
+    void load(AddingOrConnecting road, int shownPartner);
     // The relationship chosen; nothing after Cancel or the close box.
     std::optional<RelativeRole> answer() const { return m_answer; }
 

@@ -8,8 +8,8 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/openfamily.h"
-#include "database/road.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "platform/core/helptopics.h"
 #include "platform/gui/twips.h"
 #include "relations/questionrow.h"
@@ -19,13 +19,13 @@
 #include "windowhelpers/picturebox.h"
 #include "windowhelpers/windowhelpers.h"
 
-SecondParent AskSecondParent(OpenFamily& family, RelativeRole missing,
-                             const std::function<void()>& writeUnknown) {
+SecondParentAnswer AskSecondParent(OpenFamily& family, RelativeRole missing,
+                                   const std::function<RecordChange()>& writeUnknown) {
     SecondParentQuestion question(family);
     question.setUnknownWriter(writeUnknown);
     question.load(missing);
     question.showModal();
-    return question.answer();
+    return {question.answer(), question.written()};
 }
 
 SecondParentQuestion::SecondParentQuestion(OpenFamily& family, int intervalMs, QWidget* parent)
@@ -86,7 +86,7 @@ void SecondParentQuestion::recordUnknownParent() {
     Print3DText(*m_question, PersonNameToFit(m_family, 4000, m_family.selected.PerNum, nameMeasurer()), 2, 1,
                 0, 0);
     Print3DText(*m_question, Msg[msg::AsUnknown], 2, 2, 0, 0);
-    if (m_writeUnknown) m_writeUnknown();
+    if (m_writeUnknown) m_written = m_writeUnknown();
     m_butNo->hide();
     m_butYes->hide();
     m_butHelp->hide();

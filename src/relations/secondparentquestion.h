@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "database/openfamily.h"
-#include "database/road.h"
+#include "editing/road.h"
 #include "platform/gui/dialogbase.h"
 #include "relations/relations.h"
 
@@ -26,9 +26,11 @@ public:
     // the question.
     void load(RelativeRole missing);
     // Writes the "Unknown" parent while the notice shows.
-    void setUnknownWriter(std::function<void()> writer) { m_writeUnknown = std::move(writer); }
+    void setUnknownWriter(std::function<RecordChange()> writer) { m_writeUnknown = std::move(writer); }
     // The answer once the window has closed.
     SecondParent answer() const { return m_answer; }
+    // What the writer of the "Unknown" parent handed back.
+    const RecordChange& written() const { return m_written; }
 
     PictureBox* questionFrame() const { return m_questionFrame; }
     PictureBox* question() const { return m_question; }
@@ -54,6 +56,7 @@ private:
     QPushButton* m_butHelp = nullptr;
     QTimer* m_noticeTimer = nullptr;
     bool m_mother = false;
-    std::function<void()> m_writeUnknown;
+    std::function<RecordChange()> m_writeUnknown;
+    RecordChange m_written;
     SecondParent m_answer = SecondParent::None;
 };

@@ -9,24 +9,20 @@
 #include "database/messages.h"
 #include "database/openfamily.h"
 #include "database/relationshipchanges.h"
-#include "database/roadguard.h"
 #include "platform/core/text.h"
 #include "relations/relations.h"
 #include "windowhelpers/notices.h"
-#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 void ShowUnrelatedNotice(OpenFamily& family, const PersonRecord& added, const RecordChange& ownRecord) {
-    RunRoad(family, [&] {
-        UnrelatedNotice notice(family, added);
-        notice.load();
-        // The notice says the person was added: never after a failed write.
-        if (ownRecord.failed()) {
-            notice.done(QDialog::Rejected);
-            return;
-        }
-        notice.showModal();
-    });
+    UnrelatedNotice notice(family, added);
+    notice.load();
+    // The notice says the person was added: never after a failed write.
+    if (ownRecord.failed()) {
+        notice.done(QDialog::Rejected);
+        return;
+    }
+    notice.showModal();
 }
 
 UnrelatedNotice::UnrelatedNotice(OpenFamily& family, const PersonRecord& added, int intervalMs,

@@ -383,9 +383,9 @@ void OptionsDialog::storeAndClose() {
     m_family.config = m_config;
     // The options live in memory too; the family-file save writes them. A
     // failed change's put-back still pending would move its kept copy back
-    // over this write, so it goes first; while it cannot, the options stay
-    // in memory only, which is what a save writes.
-    if (RetryPutBack(m_family)) static_cast<void>(WriteConfig(m_family));
+    // over torvak.cfg: they go with that put-back instead, and wait in memory
+    // for its next try while even that copy cannot be written.
+    static_cast<void>(WriteConfigWithPutBack(m_family));
     m_nothingChanged = true;
 
     if (m_beneath.personEditor) {

@@ -15,6 +15,7 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/password.h"
+#include "database/recordhelpers.h"
 #include "database/runfolder.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
@@ -245,8 +246,16 @@ bool SplashWindow::prepareRun() {
 void SplashWindow::openStartupFamily() {
     mainWindow().setBusy(false);
     if (m_openedLeftFamily) {
-        // The family the user took back is the one this run works on.
+        // The family the user took back is the one this run works on. The
+        // main window's preparation switches the prompts on for the empty
+        // family a start begins with; the family taken back keeps its own.
+        const qint16 prompts = m_family.config.EnblPrompts;
         entry().load();
+        if (m_family.config.EnblPrompts != prompts) {
+            m_family.config.EnblPrompts = prompts;
+            // As the preparation's own write: the next write stores it again.
+            static_cast<void>(WriteConfig(m_family));
+        }
         ShowRecoveredFamily(m_family);
         m_handOverTimer->setInterval(1);
         m_handOverTimer->start();

@@ -8,10 +8,10 @@ void TellSettingsNotSaved(const QString& title) {
 }
 
 bool TellIfRefused(const RecordChange& change) {
-    if (change.refusal()) MsgBox(*change.refusal());
-    return change.ok();
+    return ShowIfRefused(change).ok();
 }
 
-void ShowIfRefused(const RecordChange& change) {
-    static_cast<void>(TellIfRefused(change));
+RecordChange ShowIfRefused(const RecordChange& change) {
+    if (change.refusal()) MsgBox(*change.refusal());
+    return change;
 }

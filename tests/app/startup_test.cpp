@@ -814,6 +814,31 @@ TEST_F(StartupTest, AKilledRunsFolderWithADamagedLockIsOffered) {
     runfolder::Release(killed);
 }
 
+// The options are part of the family a killed run left: the family taken
+// back keeps its prompts switch, in memory and in torvak.cfg, although the
+// main window readies itself for an empty family with the prompts on.
+TEST_F(StartupTest, AFamilyTakenBackKeepsItsOnScreenPromptsSwitch) {
+    useSettingsFolder();
+    quietSettings();
+    const QString killed = settingsFolder() + QStringLiteral("090000/");
+    leaveRunFolder(killed, true);
+    {
+        OpenFamily left;
+        left.folder = killed;
+        ASSERT_TRUE(ReadConfig(left));
+        left.config.EnblPrompts = 0;
+        ASSERT_TRUE(WriteConfig(left));
+    }
+    testenv::messages().setNextAnswers({mb::Yes});
+    ASSERT_TRUE(showSplash(family()));
+    EXPECT_EQ(family().folder, killed);
+    EXPECT_EQ(family().config.EnblPrompts, 0);
+    EXPECT_EQ(ConfigRecord::decode(testfiles::bytesOf(killed + files::Config).constData()).EnblPrompts, 0);
+    splashWindow()->handOver();
+    EXPECT_FALSE(
+        theMainWindow().findChild<QWidget*>(QStringLiteral("KRWPanel2"))->isVisibleTo(&theMainWindow()));
+}
+
 // Killed in the middle of a road: the road's kept copies are the family as
 // it was before that road, and they come back before the family is read.
 TEST_F(StartupTest, ARunKilledInTheMiddleOfAChangeComesBackAsItWasBeforeTheChange) {

@@ -5,8 +5,6 @@
 
 #include "database/dates.h"
 #include "database/messages.h"
-#include "database/openfamily.h"
-#include "database/road.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/messagebox.h"
@@ -24,8 +22,6 @@ class Dates : public ::testing::Test {
 protected:
     void SetUp() override { sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(12, 0))); }
     const QList<MessageRequest>& asked() const { return testenv::messages().requests(); }
-    // The family the roads are handed; reading a date never looks at it.
-    OpenFamily family;
 };
 
 // ---- NormaliseDate --------------------------------------------------------
@@ -64,7 +60,7 @@ TEST_P(NormaliseTable, StoresTheNormalisedDate) {
     const char* expected = order == Order::DayMonthYear ? c.dayMonthYear : c.monthDayYear;
 
     QString text = QString::fromLatin1(c.typed);
-    const CheckedDate checked = NormaliseDate(Road(family), text, c.code);
+    const CheckedDate checked = NormaliseDate(text, c.code, MarriageDate::NotHandedOn);
 
     if (expected) {
         ASSERT_TRUE(checked.date.has_value());
@@ -137,14 +133,14 @@ TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
     };
     for (const auto& [typed, back] : cases) {
         QString text = typed;
-        (void)NormaliseDate(Road(family), text, datefield::Death);
+        (void)NormaliseDate(text, datefield::Death, MarriageDate::NotHandedOn);
         EXPECT_EQ(text, back) << typed.toStdString();
     }
 }
 
 TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
     QString text = QStringLiteral("sometime in spring");
-    const CheckedDate checked = NormaliseDate(Road(family), text, datefield::Burial);
+    const CheckedDate checked = NormaliseDate(text, datefield::Burial, MarriageDate::NotHandedOn);
     EXPECT_EQ(checked.entry, DateEntry::Kept);
     ASSERT_TRUE(checked.date.has_value());
     EXPECT_EQ(*checked.date, QStringLiteral("sometime in spring"));
@@ -155,7 +151,7 @@ TEST_F(Dates, StoredLongTextIsCutInTheRecordButNotInTheBox) {
 
 TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
     QString text = QStringLiteral("1 Jan 99999999999999999999999");
-    const CheckedDate checked = NormaliseDate(Road(family), text, datefield::Birth);
+    const CheckedDate checked = NormaliseDate(text, datefield::Birth, MarriageDate::NotHandedOn);
     EXPECT_EQ(checked.entry, DateEntry::LaterThanToday);
     EXPECT_FALSE(checked.date.has_value());
 }
@@ -164,33 +160,22 @@ TEST_F(Dates, ManyDigitsNeitherOverflowNorPass) {
 
 TEST_F(Dates, MarriageDateIsStoredOnlyWhileAMarriageIsEdited) {
     QString text = QStringLiteral("12/3/1950");
-    const CheckedDate none = NormaliseDate(Road(family), text, datefield::Marriage);
+    const CheckedDate none = NormaliseDate(text, datefield::Marriage, MarriageDate::NotHandedOn);
     EXPECT_EQ(none.entry, DateEntry::Kept);
     EXPECT_FALSE(none.date.has_value());
 
-    const auto partner = [this](RelativeRole role) {
-        Road road(family);
-        road.kind = RoadKind::Adding;
-        road.role = role;
-        return road;
-    };
-    Road editingMarriage(family);
-    editingMarriage.kind = RoadKind::EditingMarriage;
-    for (const Road& road : {partner(RelativeRole::Partner), partner(RelativeRole::Father),
-                             partner(RelativeRole::Mother), editingMarriage}) {
-        QString typed = QStringLiteral(" 5 Jun 1945 ");
-        const CheckedDate checked = NormaliseDate(road, typed, datefield::Marriage);
-        EXPECT_EQ(checked.entry, DateEntry::Kept);
-        EXPECT_EQ(checked.date, std::optional<QString>(QStringLiteral("5 Jun 1945")));
-        QString partial = QStringLiteral("? May ?");
-        EXPECT_EQ(NormaliseDate(road, partial, datefield::Marriage).date,
-                  std::optional<QString>(QStringLiteral("? May ????")));
-    }
+    QString typed = QStringLiteral(" 5 Jun 1945 ");
+    const CheckedDate checked = NormaliseDate(typed, datefield::Marriage, MarriageDate::HandedOn);
+    EXPECT_EQ(checked.entry, DateEntry::Kept);
+    EXPECT_EQ(checked.date, std::optional<QString>(QStringLiteral("5 Jun 1945")));
+    QString partial = QStringLiteral("? May ?");
+    EXPECT_EQ(NormaliseDate(partial, datefield::Marriage, MarriageDate::HandedOn).date,
+              std::optional<QString>(QStringLiteral("? May ????")));
 }
 
 TEST_F(Dates, UnknownCodeHandsNothingOn) {
     QString text = QStringLiteral("5 Jun 1945");
-    const CheckedDate checked = NormaliseDate(Road(family), text, 7);
+    const CheckedDate checked = NormaliseDate(text, 7, MarriageDate::NotHandedOn);
     EXPECT_EQ(checked.entry, DateEntry::Kept);
     EXPECT_FALSE(checked.date.has_value());
     EXPECT_EQ(text, QStringLiteral("5 Jun 1945"));

@@ -13,6 +13,7 @@
 #include "database/familyfile.h"
 #include "database/notes.h"
 #include "platform/core/messagebox.h"
+#include "support/family.h"
 #include "support/files.h"
 #include "support/samplefamilies.h"
 #include "support/testenv.h"
@@ -550,7 +551,7 @@ TEST(FamilyFileNotes, ChainsMatchTheNotesWriter) {
         setFileBytes(path, before);
         // Both writers say so when they cut the chain.
         bool cutOnDisk = false;
-        const qint32 onDisk = WriteNotes(9, text, path, &cutOnDisk);
+        const qint32 onDisk = testfamily::notesChain(9, text, path, &cutOnDisk);
         EXPECT_EQ(chained, onDisk);
         EXPECT_EQ(cut, cutOnDisk);
         if (onDisk > 0) {

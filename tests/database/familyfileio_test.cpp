@@ -1,5 +1,6 @@
 // Saving the working files as a family file and opening one into them.
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "database/familyfile.h"
 #include "database/familyfileio.h"
+#include "database/files.h"
 #include "database/filewriter.h"
 #include "database/notes.h"
 #include "database/recordfile.h"
@@ -29,6 +31,7 @@
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/fillingdisk.h"
 #include "support/recordinghooks.h"
 #include "support/settingsfile.h"
 #include "support/testenv.h"
@@ -128,12 +131,12 @@ protected:
         john.Bap = QStringLiteral("Yes");
         john.Source = QStringLiteral("Parish register");
         john.AutoCapOff = 1;
-        john.FirstNote =
-            WriteNotes(1, QStringLiteral("Came from Cork in 1920."), family.folder + files::Notes);
+        john.FirstNote = testfamily::notesChain(1, QStringLiteral("Came from Cork in 1920."),
+                                                family.folder + files::Notes);
         writePerson(family, john);
         PersonRecord sam = personOnDisk(family, 5);
         sam.Phone = QStringLiteral("555 1234");
-        sam.FirstNote = WriteNotes(5, QString(200, u's'), family.folder + files::Notes);
+        sam.FirstNote = testfamily::notesChain(5, QString(200, u's'), family.folder + files::Notes);
         writePerson(family, sam);
         QuickKeyTexts[3] = QStringLiteral("Cork");
         QuickKeyTexts[12] = QStringLiteral("Dublin");
@@ -539,6 +542,63 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     }
     EXPECT_EQ(targetBytes(), old);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
+}
+
+// A disk that fills while the family file is written, below every layer of
+// the program: full at the first write, or a write cut short part-way (in
+// the middle, at the last byte) and the next one refused. Each is told as
+// the full disk it is, with the system's reason, and the old file stays as
+// it was with nothing left beside it. So is a disk that takes the writes
+// into a cache and finds it has no room only when the file is synced.
+TEST_F(FamilyFileTest, ASaveOnADiskThatFillsIsToldAsAFullDiskWithTheSystemsReason) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
+    const QByteArray old = targetBytes();
+    testfamily::write(family, {{1, "New", "Family", "M"}, {2, "Other", "Family", "F"}}, {{1, 1, 2, {}}});
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(SaveFamilyFile(family, elsewhere.filePath("size.tvk")));
+    const qint64 size = testfiles::bytesOf(elsewhere.filePath("size.tvk")).size();
+    ASSERT_GT(size, 1000);
+
+    struct FullAtSync : testfiles::FailingWriter {
+        bool sync(QFileDevice&) override {
+            m_reason = fullReason();
+            return false;
+        }
+    };
+    const auto expectToldAsFull = [&](const SaveResult& saved) {
+        ASSERT_FALSE(saved);
+        EXPECT_TRUE(
+            saved.failure().text.startsWith("The disk is full on drive " + GetDriveName(target()) + ". \r\n"))
+            << saved.failure().text.toStdString();
+        EXPECT_EQ(saved.failure().title, QStringLiteral("Save Torvak Family Tree File"));
+        EXPECT_EQ(saved.failure().reason, filewriter::systemReason(ENOSPC));
+        EXPECT_EQ(targetBytes(), old);
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.tvk"});
+        EXPECT_EQ(hooks.windowEnabled.last(), true);
+    };
+    for (const qint64 room : {qint64(0), qint64(1000), size - 1}) {
+        SCOPED_TRACE(room);
+        SaveResult saved;
+        {
+            testfiles::FillingDisk disk(out.path(), room);
+            saved = SaveFamilyFile(family, target());
+        }
+        expectToldAsFull(saved);
+    }
+    {
+        SCOPED_TRACE("full at the sync");
+        SaveResult saved;
+        {
+            FullAtSync disk;
+            saved = SaveFamilyFile(family, target());
+        }
+        expectToldAsFull(saved);
+    }
+    EXPECT_TRUE(asked().isEmpty());
+    // The disk has room again: the same save goes through.
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
+    EXPECT_EQ(targetBytes().size(), size);
 }
 
 namespace {

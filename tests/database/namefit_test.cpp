@@ -24,7 +24,10 @@ TEST(PersonNameToFit, ShortensGivenNamesToTheWidth) {
         {1, 10000, "John Peter Smith"},
         {1, 1700, "John Peter Smith"},  // exactly fits: 1000 + 500 = 1700 - 200
         {1, 1699, "John Smith"},
-        {2, 900, " Smith"},  // not even the first given name fits
+        // Not even the first given name fits: it is cut short, never left
+        // out, beside the family name (at least its first letter).
+        {2, 900, "A.. Smith"},
+        {2, 1500, "Alexa.. Smith"},  // 1300 less "Smith" and a blank
         // Too wide together, the first two fit: the last given name is never taken.
         {3, 1700, "Ann Mary Smith"},
         {3, 1300, "Ann Smith"},
@@ -49,10 +52,11 @@ TEST(PersonNameToFit, UsesCapitalsAndTheNameMeasurer) {
     UCaseFamname = true;
     EXPECT_EQ(PersonNameToFit(family, 4000, 1, nameMeasurer()), QStringLiteral("Ann SMITH"));
 
-    // A wider measurer installed as the main window's leaves room for the family name only.
+    // A wider measurer installed as the main window's leaves room for the
+    // family name only: the given name keeps its first letter.
     const FixedWidthMeasurer wide(1000);
     setNameMeasurer(&wide);
-    EXPECT_EQ(PersonNameToFit(family, 4000, 1, nameMeasurer()), QStringLiteral(" SMITH"));
+    EXPECT_EQ(PersonNameToFit(family, 4000, 1, nameMeasurer()), QStringLiteral("A.. SMITH"));
     setNameMeasurer(nullptr);
     EXPECT_EQ(PersonNameToFit(family, 4000, 1, nameMeasurer()), QStringLiteral("Ann SMITH"));
 }

@@ -4,11 +4,7 @@
 
 #include "database/recordfile.h"
 
-#include <algorithm>
 #include <cerrno>
-
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,48 +13,10 @@
 
 #include "database/filewriter.h"
 #include "database/records.h"
+#include "support/fillingdisk.h"
 
 namespace recordfiletest {
 namespace {
-
-// The descriptor on the filling disk (-1: none) and the bytes it still has
-// room for.
-int g_fillingHandle = -1;
-qint64 g_room = 0;
-
-}  // namespace
-}  // namespace recordfiletest
-
-// The system's write, as every layer above (the file class and its buffer
-// included) reaches it: on the filling disk a write puts down what fits and
-// says so by its count alone, and the next one fails as a full disk does.
-extern "C" ssize_t write(int handle, const void* data, size_t size) {
-    using SystemWrite = ssize_t (*)(int, const void*, size_t);
-    static const auto next = reinterpret_cast<SystemWrite>(dlsym(RTLD_NEXT, "write"));
-    using namespace recordfiletest;
-    if (handle < 0 || handle != g_fillingHandle) return next(handle, data, size);
-    if (g_room <= 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const auto fits = size_t(std::min<qint64>(qint64(size), g_room));
-    g_room -= qint64(fits);
-    return next(handle, data, fits);
-}
-
-namespace recordfiletest {
-namespace {
-
-class FillingDisk {
-public:
-    FillingDisk(const QFile& file, qint64 room) {
-        g_fillingHandle = file.handle();
-        g_room = room;
-    }
-    ~FillingDisk() { g_fillingHandle = -1; }
-    FillingDisk(const FillingDisk&) = delete;
-    FillingDisk& operator=(const FillingDisk&) = delete;
-};
 
 TEST(RecordFile, ARecordCutShortByAFullDiskGivesTheSystemsReason) {
     QTemporaryDir dir;
@@ -68,7 +26,7 @@ TEST(RecordFile, ARecordCutShortByAFullDiskGivesTheSystemsReason) {
         ASSERT_TRUE(recordfile::openForWriting(file));
         WriteResult written;
         {
-            FillingDisk disk(file, room);
+            testfiles::FillingDisk disk(dir.path(), room);
             written = recordfile::write(file, 2, QByteArray(PersonRecord::kSize, 'x'));
             file.close();
         }

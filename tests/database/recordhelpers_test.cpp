@@ -11,6 +11,7 @@
 #include "platform/core/messagebox.h"
 #include "support/expectedtexts.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/recordinghooks.h"
 #include "support/testenv.h"
 
@@ -82,7 +83,8 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
     OpenFamily& family = folder.family();
     testfamily::write(family, threePersons(), {});
     // Some other person's chain already in the file.
-    ASSERT_GT(WriteNotes(1, QStringLiteral("First person's notes"), family.folder + files::Notes), 0);
+    ASSERT_GT(testfamily::notesChain(1, QStringLiteral("First person's notes"), family.folder + files::Notes),
+              0);
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
     {
@@ -341,42 +343,83 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     EXPECT_TRUE(asked().isEmpty());
 }
 
-TEST(Writers, NotesThatCannotBeWrittenFailTheSaveButKeepTheRecord) {
+// A notes write that fails fails the save, which writes nothing after it, in
+// a road or not (its guard puts back what came before). Notes the file has
+// no room for are not done, and the person's other fields are kept.
+TEST(Writers, NotesThatFailStopTheSaveNotesWithoutRoomKeepTheRecord) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
     testfamily::write(family, threePersons(), {});
-    ASSERT_GT(WriteNotes(1, QStringLiteral("Kept notes"), family.folder + files::Notes), 0);
+    ASSERT_GT(testfamily::notesChain(1, QStringLiteral("Kept notes"), family.folder + files::Notes), 0);
     PersonRecord withChain = testfamily::personOnDisk(family, 1);
     withChain.FirstNote = 1;
-    // The notes file is a folder now: no chain can be read or written.
-    ASSERT_TRUE(QFile::remove(folder.file(files::Notes)));
-    ASSERT_TRUE(QDir(folder.path()).mkdir(files::Notes));
-
+    PersonRecord noChain = testfamily::personOnDisk(family, 2);
+    noChain.FirstNote = -1;
     struct Case {
         const char* what;
         PersonRecord person;
         NotesEdit edit;
     };
-    PersonRecord noChain = testfamily::personOnDisk(family, 2);
-    noChain.FirstNote = -1;
     const Case cases[] = {{"a new chain", noChain, NotesEdit::Unchanged},
                           {"a rewritten chain", withChain, NotesEdit::Changed}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PersonRecord baker = c.person;
-        baker.Occupation = QStringLiteral("Baker");
-        EXPECT_FALSE(
-            SaveEditedPerson(family, baker, c.person.PerNum, QStringLiteral("Emigrated 1901"), c.edit));
-        EXPECT_EQ(baker.FirstNote, c.person.FirstNote);  // no chain was made
-        EXPECT_EQ(testfamily::personOnDisk(family, c.person.PerNum).Occupation.str().trimmed(),
-                  QStringLiteral("Baker"));
+    const QString notes = QStringLiteral("Emigrated 1901");
+    {
+        SCOPED_TRACE("the notes file cannot be written");
+        const QByteArray notesBefore = folder.bytes(files::Notes);
+        const QByteArray personsBefore = folder.bytes(files::Person);
+        // The notes file is a folder now: no chain can be read or written.
+        ASSERT_TRUE(QFile::remove(folder.file(files::Notes)));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(files::Notes));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            PersonRecord baker = c.person;
+            baker.Occupation = QStringLiteral("Baker");
+            const RecordChange saved = SaveEditedPerson(family, baker, c.person.PerNum, notes, c.edit);
+            ASSERT_TRUE(saved.failed());
+            EXPECT_EQ(saved.failure().path, family.folder + files::Notes);
+            EXPECT_EQ(baker.FirstNote, c.person.FirstNote);  // no chain was made
+        }
+        family.config.PersonCount = 4;
+        PersonRecord dan;
+        dan.GivenNames = QStringLiteral("Dan");
+        EXPECT_TRUE(SaveNewPerson(family, dan, QStringLiteral("Born at sea")).failed());
+        EXPECT_EQ(folder.bytes(files::Person), personsBefore);
+        ASSERT_TRUE(QDir(folder.path()).rmdir(files::Notes));
+        ASSERT_TRUE(testfiles::writeBytes(folder.file(files::Notes), notesBefore));
     }
-
-    family.config.PersonCount = 4;
-    PersonRecord dan;
-    dan.GivenNames = QStringLiteral("Dan");
-    EXPECT_FALSE(SaveNewPerson(family, dan, QStringLiteral("Born at sea")));
-    EXPECT_EQ(testfamily::personOnDisk(family, 4).GivenNames.str().trimmed(), QStringLiteral("Dan"));
+    {
+        SCOPED_TRACE("the notes file has no room for them");
+        // A new chain would start past the last record a person can point at;
+        // a chain that starts past the last link cannot be rewritten.
+        QFile file(folder.file(files::Notes));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(qint64(65534) * NoteRecord::kSize));
+        file.close();
+        PersonRecord pastTheLinks = withChain;
+        pastTheLinks.FirstNote = 40000;
+        const Case noRoom[] = {{"a new chain", noChain, NotesEdit::Unchanged},
+                               {"a rewritten chain", pastTheLinks, NotesEdit::Changed}};
+        for (const Case& c : noRoom) {
+            SCOPED_TRACE(c.what);
+            PersonRecord baker = c.person;
+            baker.Occupation = QStringLiteral("Baker");
+            bool cut = false;
+            const RecordChange saved = SaveEditedPerson(family, baker, c.person.PerNum, notes, c.edit, &cut);
+            EXPECT_FALSE(saved.ok());
+            EXPECT_FALSE(saved.failed());
+            EXPECT_TRUE(cut);
+            EXPECT_EQ(testfamily::personOnDisk(family, c.person.PerNum).Occupation.str().trimmed(),
+                      QStringLiteral("Baker"));
+        }
+        family.config.PersonCount = 4;
+        PersonRecord dan;
+        dan.GivenNames = QStringLiteral("Dan");
+        const RecordChange saved = SaveNewPerson(family, dan, QStringLiteral("Born at sea"));
+        EXPECT_FALSE(saved.ok());
+        EXPECT_FALSE(saved.failed());
+        EXPECT_EQ(testfamily::personOnDisk(family, 4).GivenNames.str().trimmed(), QStringLiteral("Dan"));
+        EXPECT_EQ(testfamily::personOnDisk(family, 4).FirstNote, -1);
+    }
     EXPECT_TRUE(asked().isEmpty());
 }
 

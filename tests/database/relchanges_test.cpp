@@ -8,7 +8,6 @@
 #include "database/connect.h"
 #include "database/messages.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "relations_support.h"
@@ -32,23 +31,20 @@ QList<int> range(int from, int to) {
     return list;
 }
 
-// The road the writers are handed, the person who joins a family and the
-// terms of a new partnership, as the road, the editor or the connect step
-// hands them to the writers; every test starts with blank ones, and each
-// working folder a test makes starts a blank road on its family.
-std::optional<Road> road;
+// The person who joins a family and the terms of a new partnership, as the
+// road, the editor or the connect step hands them to the writers; every test
+// starts with blank ones.
 PersonRecord joining;
 PartnershipTerms terms;
 
-class BlankRoad : public ::testing::EmptyTestEventListener {
+class BlankJoining : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
-        road.reset();
         joining = PersonRecord();
         terms = PartnershipTerms();
     }
 };
-const bool blankRoadInstalled = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new BlankRoad);
+const bool blankJoiningInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new BlankJoining);
     return true;
 }();
 
@@ -80,12 +76,13 @@ struct Snapshot {
 TEST(ChildLists, InsertionAtTheChosenSlot) {
     struct Proc {
         const char* name;
-        std::function<RecordChange()> insert;
+        std::function<RecordChange(OpenFamily&, int position)> insert;
     };
     const Proc procs[] = {
-        {"InsertSiblingAt", [] { return InsertSiblingAt(*road, 12, 8); }},
-        {"ReorderChildren", [] { return ReorderChildren(*road, 1, 2, 12); }},
-        {"InsertChildIntoMarriage", [] { return InsertChildIntoMarriage(*road, 2, 1, 12); }},
+        {"InsertSiblingAt", [](OpenFamily& f, int p) { return InsertSiblingAt(f, 12, 8, p); }},
+        {"ReorderChildren", [](OpenFamily& f, int p) { return ReorderChildren(f, 1, 2, 12, p); }},
+        {"InsertChildIntoMarriage",
+         [](OpenFamily& f, int p) { return InsertChildIntoMarriage(f, 2, 1, 12, p); }},
     };
     struct Slot {
         int position;
@@ -96,18 +93,12 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
         for (const Slot& slot : places) {
             testfamily::WorkFolder folder;
             OpenFamily& family = folder.family();
-            road.emplace(family);
             testfamily::write(family, persons("MFMFMFMMMMMM"),
                               numbered({{0, 0, 0, {1, 2, 3, 4, 5, 6, 10, 11}}, {0, 1, 2, {7, 8, 9}}}));
-            road->kind = RoadKind::Adding;
-            road->insertPosition = slot.position;
-            ASSERT_TRUE(proc.insert()) << proc.name;
+            ASSERT_TRUE(proc.insert(family, slot.position)) << proc.name;
             EXPECT_EQ(kidsOf(family.marriages[2]), slot.expected) << proc.name << " at " << slot.position;
             EXPECT_EQ(marriageOnDisk(family, 2), family.marriages[2]) << proc.name;
             EXPECT_FALSE(family.saved);
-            const bool clears = QLatin1String(proc.name) == QLatin1String("InsertChildIntoMarriage");
-            EXPECT_EQ(road->adding(), !clears) << proc.name;
-            EXPECT_EQ(road->insertPosition, clears ? 0 : slot.position) << proc.name;
         }
     }
 }
@@ -115,16 +106,12 @@ TEST(ChildLists, InsertionAtTheChosenSlot) {
 TEST(ChildLists, InsertionIntoAFamilyThatIsNotThereChangesNothing) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
-    road.emplace(family);
     testfamily::write(family, persons("MFM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}}));
     const Snapshot before(folder);
-    road->kind = RoadKind::Adding;
-    road->insertPosition = 0;
-    EXPECT_FALSE(InsertSiblingAt(*road, 3, 42));
-    EXPECT_FALSE(ReorderChildren(*road, 2, 1, 3));  // sides swapped: no such record
-    EXPECT_FALSE(InsertChildIntoMarriage(*road, 1, 3, 3));
+    EXPECT_FALSE(InsertSiblingAt(family, 3, 42, 0));
+    EXPECT_FALSE(ReorderChildren(family, 2, 1, 3, 0));  // sides swapped: no such record
+    EXPECT_FALSE(InsertChildIntoMarriage(family, 1, 3, 3, 0));
     EXPECT_EQ(Snapshot(folder), before);
-    EXPECT_TRUE(road->adding());
     EXPECT_TRUE(family.saved);
 }
 
@@ -171,21 +158,20 @@ TEST(ChildLists, RemoveFromParentsTakesTheFirstRecordOnly) {
 
 TEST(ChildLists, AFortySecondChildIsRefused) {
     const std::pair<const char*, std::function<RecordChange(OpenFamily&)>> attempts[] = {
-        {"InsertSiblingAt", [](OpenFamily&) { return InsertSiblingAt(*road, 43, 3); }},
-        {"ReorderChildren", [](OpenFamily&) { return ReorderChildren(*road, 1, 2, 43); }},
-        {"InsertChildIntoMarriage", [](OpenFamily&) { return InsertChildIntoMarriage(*road, 1, 2, 43); }},
+        {"InsertSiblingAt", [](OpenFamily& family) { return InsertSiblingAt(family, 43, 3, 5); }},
+        {"ReorderChildren", [](OpenFamily& family) { return ReorderChildren(family, 1, 2, 43, 5); }},
+        {"InsertChildIntoMarriage",
+         [](OpenFamily& family) { return InsertChildIntoMarriage(family, 1, 2, 43, 5); }},
         {"ConnectChildToPartner",
          [](OpenFamily& family) { return ConnectChildToPartner(family, joining.PerNum, 2); }},
     };
     for (const auto& [name, attempt] : attempts) {
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
-        road.emplace(family);
         testfamily::write(family, persons("MF" + QString(41, QLatin1Char('M'))),
                           numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, range(3, 43)}}));
         family.selected = personOnDisk(family, 1);
         joining = personOnDisk(family, 43);
-        road->insertPosition = 5;
         testenv::messages().clear();
         const Snapshot before(folder);
         const RecordChange result = attempt(family);
@@ -303,7 +289,6 @@ namespace {
 class PartnerOrder : public ::testing::Test {
 protected:
     void SetUp() override {
-        road.emplace(family);
         QList<testfamily::Marriage> m;
         for (int k = 1; k <= 12; ++k) m.append({k, 0, 0, {}});
         m[0].kids = {1, 2, 3, 4, 5};
@@ -313,14 +298,15 @@ protected:
         testfamily::write(family, persons("MFFFFMMM"), m);
         family.selected = personOnDisk(family, 1);
         joining = personOnDisk(family, 5);
-        road->kind = RoadKind::Connecting;
-        road->setRole(RelativeRole::Partner);
-        road->insertingPartner = true;
         terms.notMarried = -1;
         terms.detail.MarriedDate = QStringLiteral("4 Apr 1980");
         terms.detail.MarriedAt = QStringLiteral("new");
     }
     QString place(int k) const { return testfamily::detailOnDisk(family, k).MarriedAt.str().trimmed(); }
+    // Woman 5, connected, has a family record of her own already.
+    RecordChange insertAt(int position) {
+        return InsertPartnerAt(family, joining, terms, position, OwnRecord::None);
+    }
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
 };
@@ -328,8 +314,7 @@ protected:
 }  // namespace
 
 TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
-    road->insertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt(*road, joining, terms));
+    ASSERT_TRUE(insertAt(1));
 
     EXPECT_EQ(family.config.MarriageCount, 13);
     struct Expect {
@@ -354,8 +339,6 @@ TEST_F(PartnerOrder, InsertionMovesLaterPartnershipsUpWithTheirChildren) {
     EXPECT_EQ(GetMother(family, 7), 3);
     EXPECT_EQ(personOnDisk(family, 1).NumPartners, 4);
     EXPECT_EQ(personOnDisk(family, 5).NumPartners, 1);
-    EXPECT_EQ(road->insertPosition, 0);
-    EXPECT_FALSE(road->is(RelativeRole::Partner));
 
     family.selected = personOnDisk(family, 1);
     EXPECT_EQ(WivesOfSelected(family)[2].partner, 5) << "the new wife is second in the partner order";
@@ -365,40 +348,32 @@ TEST_F(PartnerOrder, AMissingDetailMovesAsABlankOne) {
     // The detail file ends before the third partnership's detail.
     QFile details(folder.file(files::MarriageDetail));
     ASSERT_TRUE(details.resize(8 * MarriageDetailRecord::kSize));
-    road->insertPosition = 1;
-    ASSERT_TRUE(InsertPartnerAt(*road, joining, terms));
+    ASSERT_TRUE(insertAt(1));
     EXPECT_EQ(place(12), QStringLiteral("second"));
     EXPECT_EQ(testfamily::detailOnDisk(family, 13), MarriageDetailRecord());
     EXPECT_EQ(place(8), QStringLiteral("new"));
 }
 
 TEST_F(PartnerOrder, InsertionAtTheEndMovesNothing) {
-    road->insertPosition = 3;
     const QByteArray oldRecords = folder.bytes(files::Marriage);
-    ASSERT_TRUE(InsertPartnerAt(*road, joining, terms));
+    ASSERT_TRUE(insertAt(3));
     EXPECT_EQ(family.config.MarriageCount, 13);
     EXPECT_EQ(folder.bytes(files::Marriage).left(oldRecords.size()), oldRecords);
     EXPECT_EQ(marriageOnDisk(family, 13).Wife, 5);
     EXPECT_EQ(place(13), QStringLiteral("new"));
-    EXPECT_EQ(road->insertPosition, 0);
 }
 
 TEST_F(PartnerOrder, AddingAPersonGivesThePartnerARecordOfItsOwn) {
-    road->stopConnecting();
-    road->kind = RoadKind::Adding;
-    road->insertPosition = 0;
-    ASSERT_TRUE(InsertPartnerAt(*road, joining, terms));
+    ASSERT_TRUE(InsertPartnerAt(family, joining, terms, 0, OwnRecord::Make));
     EXPECT_EQ(family.config.MarriageCount, 14);
     EXPECT_EQ(kidsOf(marriageOnDisk(family, 14)), QList<int>{5});
     EXPECT_EQ(marriageOnDisk(family, 3).Wife, 5);
-    EXPECT_TRUE(road->is(RelativeRole::Partner));
 }
 
 TEST_F(PartnerOrder, NoInsertionAtTheMarriageLimit) {
-    road->insertPosition = 1;
     family.config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    const RecordChange result = InsertPartnerAt(*road, joining, terms);
+    const RecordChange result = insertAt(1);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(family.marriages[8].Wife, 3);
@@ -415,31 +390,29 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
         const char* name;
         int selected;
         int partner;
-        std::function<RecordChange()> run;
+        std::function<RecordChange(OpenFamily&)> run;
     };
+    // A person being added, who gets a family record of his or her own.
     const Attempt attempts[] = {
-        {"WritePartnership", 1, 22, [] { return WritePartnership(*road, joining, terms); }},
+        {"WritePartnership", 1, 22,
+         [](OpenFamily& f) { return WritePartnership(f, joining, terms, OwnRecord::Make); }},
         {"InsertPartnerAt", 1, 22,
-         [] {
-             road->insertPosition = 4;
-             return InsertPartnerAt(*road, joining, terms);
-         }},
+         [](OpenFamily& f) { return InsertPartnerAt(f, joining, terms, 4, OwnRecord::Make); }},
         {"CreatePartnership for a partner who has 20", 23, 24,
-         [] { return CreatePartnership(*road, joining, terms); }},
+         [](OpenFamily& f) { return CreatePartnership(f, joining, terms, OwnRecord::Make); }},
         {"AddFatherToFamily with a mother who has 20", 25, 23,
-         [] { return AddFatherToFamily(*road, joining.PerNum); }},
-        {"AddUnknownPerson as a partner", 1, 22,
-         [] { return AddUnknownPerson(*road, QStringLiteral("F"), joining); }},
-        {"AddUnknownPerson as father beside a mother who has 20", 25, 23,
-         [] {
-             road->setRole(RelativeRole::Father);
-             return AddUnknownPerson(*road, QStringLiteral("M"), joining);
+         [](OpenFamily& f) { return AddFatherToFamily(f, joining.PerNum, OwnRecord::Make); }},
+        {"AddUnknownPartner", 1, 22,
+         [](OpenFamily& f) {
+             AddedPartner added;
+             return AddUnknownPartner(f, QStringLiteral("F"), std::nullopt, added);
          }},
+        {"AddUnknownParent as father beside a mother who has 20", 25, 23,
+         [](OpenFamily& f) { return AddUnknownParent(f, QStringLiteral("M"), joining); }},
     };
     for (const Attempt& a : attempts) {
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
-        road.emplace(family);
         QList<testfamily::Marriage> m{{0, 0, 0, range(1, 24)}};
         for (int w = 2; w <= 21; ++w) m.append({0, 1, w, {}});
         for (int h = 26; h <= 45; ++h) m.append({0, h, 24, {}});
@@ -449,10 +422,9 @@ TEST(Partnerships, ATwentyFirstPartnershipIsRefused) {
             numbered(m));
         family.selected = personOnDisk(family, a.selected);
         joining = personOnDisk(family, a.partner);
-        road->kind = RoadKind::Adding;
         testenv::messages().clear();
         const Snapshot before(folder);
-        const RecordChange result = a.run();
+        const RecordChange result = a.run(family);
         EXPECT_FALSE(result) << a.name;
         EXPECT_EQ(Snapshot(folder), before) << a.name;
         ASSERT_TRUE(result.refusal()) << a.name;
@@ -470,13 +442,13 @@ TEST(Partnerships, CreatePartnershipCompletesASingleParentsRecord) {
     for (const Case c : {Case{"connecting", true, 2}, Case{"adding", false, 3}}) {
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
-        road.emplace(family);
         testfamily::write(family, persons("MFMM"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3, 4}}}));
         family.selected = personOnDisk(family, 1);
         joining = personOnDisk(family, 2);
-        road->kind = c.connecting ? RoadKind::Connecting : RoadKind::Adding;
         terms.detail.MarriedDate = QStringLiteral("5 May 1955");
-        ASSERT_TRUE(CreatePartnership(*road, joining, terms)) << c.what;
+        ASSERT_TRUE(
+            CreatePartnership(family, joining, terms, c.connecting ? OwnRecord::None : OwnRecord::Make))
+            << c.what;
         const MarriageRecord r = marriageOnDisk(family, 2);
         EXPECT_EQ(r.Wife, 2) << c.what;
         EXPECT_EQ(kidsOf(r), (QList<int>{3, 4})) << c.what;
@@ -494,15 +466,13 @@ TEST(Partnerships, CreatePartnershipCompletesASingleParentsRecord) {
 TEST(Partnerships, CreatePartnershipRefusesToCompleteARecordAbove5500) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
-    road.emplace(family);
     testfamily::write(family, persons("MFM"), numbered({{0, 0, 0, {1, 2}}}));
     family.config.MarriageCount = 5600;
     family.marriages[5600] = MarriageRecord{5600, 1, 0, 1, {3}};
     family.selected = personOnDisk(family, 1);
     joining = personOnDisk(family, 2);
-    road->kind = RoadKind::Connecting;
     const Snapshot before(folder);
-    const RecordChange result = CreatePartnership(*road, joining, terms);
+    const RecordChange result = CreatePartnership(family, joining, terms, OwnRecord::None);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     EXPECT_EQ(family.marriages[5600].Wife, 0);
@@ -529,13 +499,11 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
-        road.emplace(family);
         testfamily::write(family, persons(c.sexes), numbered({{0, 0, 0, {1, 2}}}));
         family.selected = personOnDisk(family, 1);
         joining = personOnDisk(family, 2);
-        road->kind = RoadKind::Connecting;
-        ASSERT_TRUE(c.create ? CreatePartnership(*road, joining, terms)
-                             : WritePartnership(*road, joining, terms))
+        ASSERT_TRUE(c.create ? CreatePartnership(family, joining, terms, OwnRecord::None)
+                             : WritePartnership(family, joining, terms, OwnRecord::None))
             << c.what;
         EXPECT_EQ(family.config.MarriageCount, 2) << c.what;
         EXPECT_EQ(marriageOnDisk(family, 2).Husband, c.husband) << c.what;
@@ -553,24 +521,22 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
 TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
     struct Case {
         const char* what;
-        std::function<RecordChange()> run;
+        std::function<RecordChange(OpenFamily&)> run;
     };
+    // Bea, connected, has a family record of her own already.
     const Case cases[] = {
-        {"CreatePartnership", [] { return CreatePartnership(*road, joining, terms); }},
-        {"WritePartnership", [] { return WritePartnership(*road, joining, terms); }},
+        {"CreatePartnership",
+         [](OpenFamily& f) { return CreatePartnership(f, joining, terms, OwnRecord::None); }},
+        {"WritePartnership",
+         [](OpenFamily& f) { return WritePartnership(f, joining, terms, OwnRecord::None); }},
         {"InsertPartnerAt before the first partnership",
-         [] {
-             road->insertingPartner = true;
-             road->insertPosition = 0;
-             return InsertPartnerAt(*road, joining, terms);
-         }},
+         [](OpenFamily& f) { return InsertPartnerAt(f, joining, terms, 0, OwnRecord::None); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetProgramState();
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
-        road.emplace(family);
         // Man 1 has wife 3 already, so that InsertPartnerAt moves a partnership.
         testfamily::write(
             family,
@@ -583,8 +549,7 @@ TEST(Partnerships, TheWritersKeepTheSelectedPersonAsStored) {
         family.selected.FamName = QStringLiteral("MCKAY");
         family.selected.DOB = QStringLiteral("? ??? ????");
         joining = personOnDisk(family, 2);
-        road->kind = RoadKind::Connecting;
-        ASSERT_TRUE(c.run());
+        ASSERT_TRUE(c.run(family));
         PersonRecord expected = stored;
         expected.NumPartners = 2;
         EXPECT_EQ(personOnDisk(family, 1), expected);
@@ -611,13 +576,12 @@ TEST(Parents, AddFatherOrMotherToTheFamily) {
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
-        road.emplace(family);
         testfamily::write(family, persons("MFMMF"), c.marriages);
         family.selected = personOnDisk(family, 3);
         const int parent = c.father ? 4 : 5;
         joining = personOnDisk(family, parent);
-        ASSERT_TRUE(c.father ? AddFatherToFamily(*road, joining.PerNum)
-                             : AddMotherToFamily(*road, joining.PerNum))
+        ASSERT_TRUE(c.father ? AddFatherToFamily(family, joining.PerNum, OwnRecord::None)
+                             : AddMotherToFamily(family, joining.PerNum, OwnRecord::None))
             << c.what;
         const MarriageRecord r = marriageOnDisk(family, 2);
         EXPECT_EQ(c.father ? r.Husband : r.Wife, parent) << c.what;
@@ -626,7 +590,7 @@ TEST(Parents, AddFatherOrMotherToTheFamily) {
             EXPECT_EQ(personOnDisk(family, c.otherParent).NumPartners, 1) << c.what;
         }
         EXPECT_EQ(joining.NumPartners, 0) << c.what;
-        EXPECT_EQ(family.config.MarriageCount, 2) << "no own record unless adding or connecting";
+        EXPECT_EQ(family.config.MarriageCount, 2) << "no own record unless one is asked for";
     }
 }
 
@@ -659,14 +623,11 @@ TEST(Parents, SetParentOfFamily) {
 TEST(UnknownPersons, AnUnknownMother) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
-    road.emplace(family);
     RecordingHooks hooks;
     testfamily::write(family, persons("MF-"), numbered({{0, 0, 0, {1, 2}}, {0, 1, 0, {3}}}));
     family.deletedCount = 1;
     family.selected = personOnDisk(family, 3);
-    road->kind = RoadKind::Adding;
-    road->setRole(RelativeRole::Mother);
-    ASSERT_TRUE(AddUnknownPerson(*road, QStringLiteral("F"), joining));
+    ASSERT_TRUE(AddUnknownParent(family, QStringLiteral("F"), joining));
     const PersonRecord p = personOnDisk(family, 4);
     EXPECT_EQ(p.PerNum, 4);
     EXPECT_EQ(p.FamName.str().trimmed(), QStringLiteral("Unknown"));
@@ -674,12 +635,11 @@ TEST(UnknownPersons, AnUnknownMother) {
     EXPECT_EQ(p.DOB.str().trimmed(), QStringLiteral("? ??? ????"));
     EXPECT_EQ(p.NumPartners, 0);
     EXPECT_EQ(family.config.PersonCount, 4);
-    EXPECT_EQ(road->addedPartner, 4);
     EXPECT_EQ(joining, p);
     EXPECT_EQ(family.config.MarriageCount, 2) << "the parent's own record comes with AddMotherToFamily";
     EXPECT_EQ(hooks.personCountTexts, QStringList{QStringLiteral(" 3 people recorded.")});
 
-    ASSERT_TRUE(AddMotherToFamily(*road, joining.PerNum));
+    ASSERT_TRUE(AddMotherToFamily(family, joining.PerNum, OwnRecord::Make));
     EXPECT_EQ(marriageOnDisk(family, 2).Wife, 4);
     EXPECT_EQ(personOnDisk(family, 4).NumPartners, 1);
     EXPECT_EQ(personOnDisk(family, 1).NumPartners, 1);
@@ -701,22 +661,22 @@ TEST(UnknownPersons, UnknownPartnerAndDisconnectedPartner) {
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
-        road.emplace(family);
         QList<testfamily::Marriage> m = numbered({{0, 0, 0, {1, 2}}});
         if (c.insertMode) m = numbered({{0, 0, 0, {1, 2}}, {0, 1, 2, {}}});
         testfamily::write(family, persons("MF"), m);
         family.selected = personOnDisk(family, 1);
-        road->kind = RoadKind::Adding;
-        road->disconnectingPartner = c.disconnecting;
-        road->insertingPartner = c.insertMode;
-        road->setRole(RelativeRole::Child);
-        ASSERT_TRUE(AddUnknownPerson(*road, QStringLiteral("F"), joining)) << c.what;
+        AddedPartner added;
+        ASSERT_TRUE(c.disconnecting
+                        ? AddUnknownStandIn(family, QStringLiteral("F"), joining)
+                        : AddUnknownPartner(family, QStringLiteral("F"),
+                                            c.insertMode ? std::optional<int>(0) : std::nullopt, added))
+            << c.what;
         EXPECT_EQ(family.config.MarriageCount, c.expectedCount) << c.what;
         EXPECT_EQ(personOnDisk(family, 3).NumPartners, 1) << c.what;
         EXPECT_EQ(FindChildFamily(family, 3), c.expectedCount) << c.what;
         if (!c.disconnecting) {
-            EXPECT_FALSE(road->is(RelativeRole::Child)) << c.what;
-            EXPECT_TRUE(road->is(RelativeRole::Partner)) << c.what;
+            EXPECT_EQ(added.person, 3) << c.what;
+            EXPECT_EQ(added.atPlace, c.insertMode) << c.what;
             EXPECT_EQ(CountPartnershipsOf(family, 3), 1) << c.what;
             EXPECT_EQ(personOnDisk(family, 1).NumPartners, c.insertMode ? 2 : 1) << c.what;
         }
@@ -739,53 +699,24 @@ TEST(UnknownPersons, LimitsAreCheckedBeforeThePersonIsWritten) {
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
-        road.emplace(family);
         testfamily::write(family, persons("MFM"), numbered({{0, 0, 0, {1, 2, 3}}, {0, 1, 0, {}}}));
         family.config.PersonCount = c.persons;
         family.config.MarriageCount = c.marriages;
         family.selected = personOnDisk(family, 3);
-        road->kind = RoadKind::Adding;
         testenv::messages().clear();
         const Snapshot before(folder);
-        const RecordChange result = AddUnknownPerson(*road, QStringLiteral("F"), joining);
+        AddedPartner added;
+        const RecordChange result = AddUnknownPartner(family, QStringLiteral("F"), std::nullopt, added);
         EXPECT_FALSE(result) << c.what;
         EXPECT_EQ(Snapshot(folder), before) << c.what;
-        EXPECT_EQ(road->addedPartner, 0) << c.what;
+        EXPECT_EQ(added.person, 0) << c.what;
         ASSERT_TRUE(result.refusal()) << c.what;
         EXPECT_EQ(result.refusal()->text, c.text) << c.what;
         EXPECT_EQ(result.refusal()->title, QStringLiteral("Problem")) << c.what;
     }
 }
 
-// ---- Modes and the other-parent question ----------------------------------
-
-TEST(AddModes, ResetClearsThePendingModesOnly) {
-    // The modes are the road's own: no family is read.
-    OpenFamily family;
-    road.emplace(family);
-    for (const RoadKind kind : {RoadKind::Adding, RoadKind::Connecting, RoadKind::Editing}) {
-        road->kind = kind;
-        road->addingUnknownParent = true;
-        road->setRole(RelativeRole::Child);
-        road->partnerBeforeChild();
-        road->addingChild = road->childOfNewCouple = road->insertingPartner = true;
-        road->insertPosition = 3;
-        road->disconnectingPartner = true;
-        road->addedPartner = 9;
-        ResetAddModes(*road);
-        EXPECT_EQ(road->kind, RoadKind::None);
-        EXPECT_EQ(road->role, RelativeRole::None);
-        for (bool flag : {road->adding(), road->is(RelativeRole::Child), road->addingChild,
-                          road->childOfNewCouple, road->insertingPartner})
-            EXPECT_FALSE(flag);
-        EXPECT_EQ(road->insertPosition, 0);
-        EXPECT_TRUE(road->disconnectingPartner);
-        EXPECT_EQ(road->addedPartner, 9);
-    }
-    road->kind = RoadKind::EditingMarriage;
-    ResetAddModes(*road);
-    EXPECT_TRUE(road->editingMarriage());
-}
+// ---- The other-parent question ---------------------------------------------
 
 TEST(OtherParentQuestion, LabelsFollowTheParentsPartnerships) {
     struct Case {

@@ -16,7 +16,6 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/roadrecords.h"
 #include "database/undo.h"
 #include "database/workingfiles.h"
@@ -98,10 +97,10 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEnd
                 changeTwoRecords(family);
                 EXPECT_TRUE(family.roadState.failed());
                 // An inner guard's failure is the road's.
-                EXPECT_FALSE(inner.finish());
+                EXPECT_FALSE(inner.finish(RecordChange()));
             }
             EXPECT_TRUE(family.roadState.failed());
-            failure = road.finish();
+            failure = road.finish(RecordChange());
         }
         // The guard shows and draws nothing; its road's window does.
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -140,7 +139,7 @@ TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFamilyIsReadFromTheKep
         ASSERT_TRUE(WritePersonRecord(family, ann));
         disk.failFrom(1);
         changeTwoRecords(family);
-        failure = road.finish();
+        failure = road.finish(RecordChange());
     }
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->putBackFailed);
@@ -207,7 +206,7 @@ TEST_F(RoadGuardTest, ARoadThatWritesEverythingKeepsItAndSaysNothing) {
         RoadGuard road(family);
         changeTwoRecords(family);
         EXPECT_FALSE(family.roadState.failed());
-        EXPECT_FALSE(road.finish());
+        EXPECT_FALSE(road.finish(RecordChange()));
     }
     EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Anne");
     EXPECT_EQ(family.config.MarriageCount, 9);
@@ -252,7 +251,7 @@ TEST_F(RoadGuardTest, AFileTheRoadNeverChangedIsWholeAndNeedsNoMove) {
         RoadGuard road(family);
         ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo this road")).ok());
         changeTwoRecords(family);
-        failure = road.finish();
+        failure = road.finish(RecordChange());
     }
     ASSERT_TRUE(failure);
     EXPECT_FALSE(failure->putBackFailed);
@@ -285,7 +284,7 @@ TEST_F(RoadGuardTest, APutBackThatFailsAtAnyMoveIsFinishedByTheNextTry) {
             static_cast<void>(family.roadState.note(
                 WriteResult::failed(writestep::Write, family.folder + files::Notes, "stopped")));
             disk.failAt(move);
-            failure = road.finish();
+            failure = road.finish(RecordChange());
             failedSomewhere = disk.failed();
         }
         ASSERT_TRUE(failure);
@@ -297,7 +296,7 @@ TEST_F(RoadGuardTest, APutBackThatFailsAtAnyMoveIsFinishedByTheNextTry) {
         {
             RoadGuard next(family);
             EXPECT_FALSE(family.roadState.failed());
-            EXPECT_FALSE(next.finish());
+            EXPECT_FALSE(next.finish(RecordChange()));
         }
         EXPECT_EQ(everyFile(), before);
         EXPECT_TRUE(family.workingFilesDamage.isEmpty());
@@ -323,7 +322,7 @@ TEST_F(RoadGuardTest, TheChangesBeforeAFailedRoadAreSavedWhileAndAfterItsPutBack
             renamePerson(family, 2, "Robert");
             disk.failFolder(family.folder);
             changeTwoRecords(family);
-            failure = road.finish();
+            failure = road.finish(RecordChange());
         }
         ASSERT_TRUE(failure);
         ASSERT_TRUE(failure->putBackFailed);
@@ -340,7 +339,7 @@ TEST_F(RoadGuardTest, TheChangesBeforeAFailedRoadAreSavedWhileAndAfterItsPutBack
         {
             RoadGuard next(family);
             EXPECT_TRUE(family.roadState.failed());
-            EXPECT_TRUE(next.finish());
+            EXPECT_TRUE(next.finish(RecordChange()));
         }
     }
     ASSERT_TRUE(RetryPutBack(family));
@@ -362,7 +361,7 @@ TEST_F(RoadGuardTest, AChangeRefusedWhileAPutBackStillFailsSaysItWasNotMade) {
         renamePerson(family, 2, "Robert");
         disk.failFrom(1);
         changeTwoRecords(family);
-        ASSERT_TRUE(road.finish());
+        ASSERT_TRUE(road.finish(RecordChange()));
     }
     const QString earlier = family.workingFilesDamage;
     ASSERT_FALSE(earlier.isEmpty());
@@ -375,7 +374,7 @@ TEST_F(RoadGuardTest, AChangeRefusedWhileAPutBackStillFailsSaysItWasNotMade) {
         PersonRecord ann = StoredPerson(family, 1);
         ann.GivenNames = QStringLiteral("Anne");
         EXPECT_FALSE(WritePersonRecord(family, ann));
-        refused = next.finish();
+        refused = next.finish(RecordChange());
     }
     ASSERT_TRUE(refused);
     const WriteResult undone = RestoreUndo(family);
@@ -391,6 +390,75 @@ TEST_F(RoadGuardTest, AChangeRefusedWhileAPutBackStillFailsSaysItWasNotMade) {
     }
     // What the earlier failure left is told in its own words still.
     EXPECT_EQ(family.workingFilesDamage, earlier);
+}
+
+// The guard reports the value its road hands back, also one the road made
+// itself that no write failed for; a write whose value the road dropped is
+// caught only by the family's safety net, which the roads do not need.
+TEST_F(RoadGuardTest, TheGuardReportsTheValueTheRoadHandsBackAndTheNetOnlyWhatNoValueCarried) {
+    const QString configFile = family.folder + files::Config;
+    const QString notesFile = family.folder + files::Notes;
+    // The configuration written on a disk that fails at that write.
+    const auto configOnAFailingDisk = [](OpenFamily& f, testfiles::FailingWriter& disk) {
+        disk.failAt(1);
+        return WriteConfig(f);
+    };
+    const struct {
+        const char* what;
+        bool safetyNet;
+        // The road after Ann's rename: the value it hands back.
+        std::function<RecordChange(OpenFamily&, testfiles::FailingWriter&)> road;
+        QString reported;  // the file of the failure reported; empty: none
+    } cases[] = {
+        {"a failed write handed back", false,
+         [&](OpenFamily& f, testfiles::FailingWriter& disk) {
+             return RecordChange(configOnAFailingDisk(f, disk));
+         },
+         configFile},
+        {"a failure the road made itself", false,
+         [&](OpenFamily&, testfiles::FailingWriter&) {
+             return RecordChange(WriteResult::failed(writestep::Check, notesFile, "made"));
+         },
+         notesFile},
+        {"a failed write dropped, without the net",
+         false,
+         [&](OpenFamily& f, testfiles::FailingWriter& disk) {
+             static_cast<void>(configOnAFailingDisk(f, disk));  // the case under test
+             return RecordChange();
+         },
+         {}},
+        {"a failed write dropped, caught by the net", true,
+         [&](OpenFamily& f, testfiles::FailingWriter& disk) {
+             static_cast<void>(configOnAFailingDisk(f, disk));  // the case under test
+             return RecordChange();
+         },
+         configFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const QByteArray personBefore = person();
+        family.roadState.safetyNet = c.safetyNet;
+        std::optional<WriteFailure> failure;
+        {
+            testfiles::FailingWriter disk;
+            RoadGuard guard(family);
+            renamePerson(family, 1, "Anne");
+            const RecordChange road = c.road(family, disk);
+            disk.failAt(0);
+            failure = guard.finish(road);
+        }
+        EXPECT_EQ(failure.has_value(), !c.reported.isEmpty());
+        if (failure) {
+            EXPECT_EQ(failure->path, c.reported);
+            EXPECT_FALSE(failure->putBackFailed);
+            EXPECT_EQ(person(), personBefore);
+        } else {
+            EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Anne");
+        }
+        EXPECT_FALSE(family.roadState.failed());
+        family.roadState.safetyNet = true;
+    }
 }
 
 // Two families open side by side: a road of one that fails neither refuses
@@ -416,10 +484,10 @@ TEST(TwoFamilies, AFailedWriteInOneLeavesTheOthersRoadsAlone) {
         dora.GivenNames = QStringLiteral("Dorothy");
         EXPECT_TRUE(WritePersonRecord(second, dora));
         EXPECT_FALSE(second.roadState.failed());
-        EXPECT_FALSE(secondRoad.finish());
+        EXPECT_FALSE(secondRoad.finish(RecordChange()));
     }
     EXPECT_EQ(StoredPerson(second, 1).GivenNames.str().trimmed(), "Dorothy");
-    const std::optional<WriteFailure> failure = firstRoad.finish();
+    const std::optional<WriteFailure> failure = firstRoad.finish(RecordChange());
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->path.startsWith(first.folder)) << failure->path.toStdString();
 }
@@ -434,45 +502,44 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
     const struct {
         const char* what;
         int failAt;  // the write that fails (0: none)
-        std::function<RecordChange(Road&)> change;
+        std::function<RecordChange(OpenFamily&)> change;
         bool done;
         bool failed;
         QString path;  // the file of the failure handed back
     } cases[] = {
         {"a person written",
          0,
-         [](Road& r) { return WritePersonRecord(r.family(), StoredPerson(r.family(), 1)); },
+         [](OpenFamily& f) { return WritePersonRecord(f, StoredPerson(f, 1)); },
          true,
          false,
          {}},
         {"a person without a number",
          0,
-         [](Road& r) { return WritePersonRecord(r.family(), PersonRecord()); },
+         [](OpenFamily& f) { return WritePersonRecord(f, PersonRecord()); },
          false,
          false,
          {}},
         {"a child of a couple that is not there",
          0,
-         [](Road& r) { return InsertChildIntoMarriage(r, 1, 99, 2); },
+         [](OpenFamily& f) { return InsertChildIntoMarriage(f, 1, 99, 2, 0); },
          false,
          false,
          {}},
         {"a partner the road did not add",
          0,
-         [](Road& r) { return DisconnectAddedPartner(r, 99); },
+         [](OpenFamily& f) { return DisconnectAddedPartner(f, AddedPartner{99}, f.config.MarriageCount); },
          false,
          false,
          {}},
         {"a person that cannot be written", 1,
-         [](Road& r) { return WritePersonRecord(r.family(), StoredPerson(r.family(), 1)); }, false, true,
-         personFile},
+         [](OpenFamily& f) { return WritePersonRecord(f, StoredPerson(f, 1)); }, false, true, personFile},
         // The record is written first; the configuration after it is refused.
-        {"a family record that cannot be written", 1,
-         [](Road& r) { return NewFamilyForChild(r.family(), 2); }, false, true, marriageFile},
+        {"a family record that cannot be written", 1, [](OpenFamily& f) { return NewFamilyForChild(f, 2); },
+         false, true, marriageFile},
         {"a person written after the road failed", 1,
-         [](Road& r) {
-             static_cast<void>(WriteConfig(r.family()));
-             return WritePersonRecord(r.family(), StoredPerson(r.family(), 1));
+         [](OpenFamily& f) {
+             static_cast<void>(WriteConfig(f));  // the safety net's case: a value dropped
+             return WritePersonRecord(f, StoredPerson(f, 1));
          },
          false, true, personFile},
     };
@@ -481,8 +548,7 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
         testfiles::FailingWriter disk;
         RoadGuard guard(family);
         disk.failAt(c.failAt);
-        Road road(family);
-        const RecordChange change = c.change(road);
+        const RecordChange change = c.change(family);
         EXPECT_EQ(change.ok(), c.done);
         EXPECT_EQ(change.failed(), c.failed);
         EXPECT_FALSE(change.refusal());
@@ -490,7 +556,7 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
             EXPECT_EQ(change.failure().path, c.path);
         }
         // The road's guard knows the same failure: it puts back and tells.
-        const std::optional<WriteFailure> failure = guard.finish();
+        const std::optional<WriteFailure> failure = guard.finish(RecordChange());
         EXPECT_EQ(failure.has_value(), c.failed);
     }
 }

@@ -29,7 +29,7 @@ TEST(WorkingFiles, AFamilyReadOutAndWrittenBackGivesTheSameFiles) {
         family, {{1, "Ann", "Berg", "F", "1 Jan 1900"}, {2, "Bob", "Berg", "M"}, {3, "Cid", "Berg", "M"}},
         {{1, 0, 0, {1, 2, 3}}, {2, 2, 1, {3}, false, true, "5 May 1920", "Leeds"}});
     PersonRecord bob = testfamily::personOnDisk(family, 2);
-    bob.FirstNote = WriteNotes(2, QString(100, u'n'), family.folder + files::Notes);
+    bob.FirstNote = testfamily::notesChain(2, QString(100, u'n'), family.folder + files::Notes);
     ASSERT_GE(bob.FirstNote, 1);
     ASSERT_TRUE(SaveEditedPerson(family, bob, 2, QString(), NotesEdit::Unchanged));
     QuickKeyTexts[5] = QStringLiteral("Leeds");
@@ -101,15 +101,16 @@ TEST(WorkingFiles, StoredAndDecodedFamiliesGiveTheSameFiles) {
         },
         {{1, 0, 0, {1, 2, 3}}, {2, 2, 1, {4}, false, true, "5 May 1920", "Leeds"}, {3, 0, 0, {}}});
     ASSERT_TRUE(testfamily::changePerson(family, 1, [&](PersonRecord& p) {
-        p.FirstNote = WriteNotes(1, QString(84, u'a'), family.folder + files::Notes);
+        p.FirstNote = testfamily::notesChain(1, QString(84, u'a'), family.folder + files::Notes);
         p.AutoCapOff = 1;
         p.Phone = QStringLiteral(" 555 ");
     }));
     ASSERT_TRUE(testfamily::changePerson(family, 3, [&](PersonRecord& p) {
-        p.FirstNote = WriteNotes(3, QStringLiteral("deleted"), family.folder + files::Notes);
+        p.FirstNote = testfamily::notesChain(3, QStringLiteral("deleted"), family.folder + files::Notes);
     }));
     ASSERT_TRUE(testfamily::changePerson(family, 4, [&](PersonRecord& p) {
-        p.FirstNote = WriteNotes(4, QStringLiteral("  Notes \u00e9 "), family.folder + files::Notes);
+        p.FirstNote =
+            testfamily::notesChain(4, QStringLiteral("  Notes \u00e9 "), family.folder + files::Notes);
         p.PerNum = 0;  // a record never numbered goes under its place
     }));
     QuickKeyTexts[3] = QStringLiteral("Leeds");

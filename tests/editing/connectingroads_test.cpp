@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "database/road.h"
 #include "editing/findpersondialog.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/mainwindow.h"

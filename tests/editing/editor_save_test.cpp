@@ -23,7 +23,6 @@
 #include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/settingsfile.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -32,6 +31,7 @@
 #include "editing/marriageeditor.h"
 #include "editing/personpicker.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "editing/sexquestion.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
@@ -298,7 +298,7 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
             }
         });
         std::optional<TypedPerson> typed;
-        script.run([&] { typed = AskNewPerson(road, firstParentTakeBack(road)); });
+        script.run([&] { typed = AskNewPerson(road, firstParentTakeBack(road)).typed; });
         EXPECT_FALSE(typed.has_value());
         ASSERT_FALSE(titles().isEmpty());
         EXPECT_EQ(titles().first(), "Add Parents Cancelled");
@@ -327,7 +327,7 @@ TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
         type(w, PersonField::Notes, "Met at sea");
         testinput::click(w->butOK());
     });
-    script.run([&] { typed = AskNewPerson(road); });
+    script.run([&] { typed = AskNewPerson(road).typed; });
     ASSERT_TRUE(typed.has_value());
     EXPECT_EQ(Trim(typed->person.GivenNames), "Ivy");
     EXPECT_EQ(typed->notes, "Met at sea");
@@ -356,7 +356,7 @@ TEST_F(EditorSaveTest, AnEarlierRoadIsNeverTakenBackByTheNextCancel) {
     // road the loaded editor last worked for.
     Road earlier(family());
     earlier.firstParentAdded = 43;
-    earlier.addedPartner = 43;
+    earlier.addedPartner.person = 43;
     personEditor(family()).setRoad(earlier);
     const QByteArray persons = folder.bytes(files::Person);
     const QByteArray marriages = folder.bytes(files::Marriage);
@@ -394,9 +394,8 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
-    PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
-    const int unknown = road.addedPartner;
+    ASSERT_TRUE(AddUnknownPartner(family(), "M", std::nullopt, road.addedPartner));
+    const int unknown = road.addedPartner.person;
     ASSERT_EQ(unknown, 47);
     const int m = FindMarriageIndex(family(), unknown, 2);
     ASSERT_GT(m, 0);
@@ -410,13 +409,15 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
         testinput::click(w->butCancel());
     });
     // The road goes on to the child's editor once the "Unknown" father stands.
-    script.run([&] { addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false); });
+    script.run([&] {
+        EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false).failed());
+    });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(family().marriages[m].Husband, 0);
     EXPECT_EQ(family().marriages[m].Wife, 0);
     EXPECT_EQ(testfamily::personOnDisk(family(), unknown).Deleted, -1);
     EXPECT_EQ(family().deletedCount, 1);
-    EXPECT_EQ(road.addedPartner, 0);
+    EXPECT_EQ(road.addedPartner.person, 0);
 }
 
 // The "Unknown" father completed the record Mary already headed alone: Cancel
@@ -438,9 +439,8 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     Road road(family());
     road.kind = RoadKind::Adding;
     road.setRole(RelativeRole::Child);
-    PersonRecord unknownFather;
-    ASSERT_TRUE(AddUnknownPerson(road, "M", unknownFather));
-    const int unknown = road.addedPartner;
+    ASSERT_TRUE(AddUnknownPartner(family(), "M", std::nullopt, road.addedPartner));
+    const int unknown = road.addedPartner.person;
     ASSERT_EQ(family().marriages[m].Husband, unknown);
     // The record the "Unknown" father completed keeps its date and place.
     EXPECT_EQ(testfamily::detailOnDisk(family(), m).encode(), detailBefore);
@@ -453,7 +453,9 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
         testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::No});
         testinput::click(w->butCancel());
     });
-    script.run([&] { addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false); });
+    script.run([&] {
+        EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false).failed());
+    });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(family().marriages[m], alone);
     EXPECT_EQ(testfamily::marriageOnDisk(family(), m), alone);
@@ -872,7 +874,7 @@ TEST_F(EditorSaveTest, TheSexQuestionWritesOnlyTheSex) {
         ++addChild;
         q->close();
     });
-    script.run([&] { ::addChild(road); });
+    script.run([&] { EXPECT_FALSE(::addChild(road).failed()); });
     EXPECT_EQ(addChild, 1);
     QByteArray after = testfamily::personOnDisk(family(), 46).encode();
     // Sex is the byte after the number, family name and given names.
@@ -900,7 +902,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
         EXPECT_EQ(w->fixedSexLabel()->text(), "Male");
         testinput::click(w->butCancel());
     });
-    script.run([&] { addPartner(road); });
+    script.run([&] { EXPECT_FALSE(addPartner(road).failed()); });
     EXPECT_EQ(testfamily::personOnDisk(family(), 46).Sex.str(), "F");
 
     // Connecting a child asks the sex again, once it is not known, then the
@@ -924,7 +926,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     again.run([this] {
         Road road(family());
         road.kind = RoadKind::Connecting;
-        connectRelative(road);
+        EXPECT_FALSE(connectRelative(road).failed());
     });
     EXPECT_EQ(prompt, "Enter all or part of the Name of the person to Connect");
     sexNotKnown();
@@ -935,7 +937,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
     cancel.run([this] {
         Road road(family());
         road.kind = RoadKind::Connecting;
-        connectRelative(road);
+        EXPECT_FALSE(connectRelative(road).failed());
     });
     EXPECT_EQ(folder.bytes(files::Person), before);
 }
@@ -1069,9 +1071,14 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
         testinput::click(w->butOK());
     });
     script.run([&] {
-        const std::optional<TypedPerson> typed = AskNewPerson(road);
+        const std::optional<TypedPerson> typed = AskNewPerson(road).typed;
         ASSERT_TRUE(typed.has_value());
-        StoreNewPerson(road, *typed);
+        // The only live person joins nobody, whatever the road's join.
+        const NewPersonJoin noJoin = [](const PersonRecord&) {
+            ADD_FAILURE() << "joined";
+            return JoinAnswer();
+        };
+        EXPECT_FALSE(StoreNewPerson(road, *typed, noJoin).written.failed());
     });
     EXPECT_EQ(script.done(), 1);
     EXPECT_EQ(family().config.MarriageCount, 7);
@@ -1098,7 +1105,7 @@ TEST_F(EditorHandOverTest, ConnectingAParentGoesOnToTheMarriageEditor) {
         testinput::click(marriage->butOK());
     });
     // The editor answers; the connecting road's step opens the marriage editor.
-    script.run([&road] { AddPersonInRoad(road); });
+    script.run([&road] { EXPECT_FALSE(AddPersonInRoad(road).failed()); });
     EXPECT_EQ(marriageEditor, 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 47).GivenNames), "Paul");
 }
@@ -1193,7 +1200,7 @@ TEST_F(EditorSearchTest, ARoadAskingWhileTheEditorIsOpenLeavesItAlone) {
             Road adding(family());
             adding.kind = RoadKind::Adding;
             adding.setRole(RelativeRole::Unrelated);
-            EXPECT_FALSE(AskNewPerson(adding).has_value());
+            EXPECT_FALSE(AskNewPerson(adding).typed.has_value());
         }
         EXPECT_TRUE(w->road().editing());
         EXPECT_FALSE(w->road().adding());

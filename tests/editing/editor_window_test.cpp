@@ -15,10 +15,10 @@
 #include "database/notes.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/editing.h"
+#include "editing/road.h"
 #include "editorfixture.h"
 #include "mainwindow/mainwindow.h"
 #include "platform/core/helpservice.h"
@@ -49,8 +49,8 @@ void giveHaroldEveryField(const OpenFamily& family) {
         r.DeathPlace = "Harrogate";
         r.InterDate = "";
         r.AutoCapOff = 0;
-        r.FirstNote =
-            WriteNotes(42, QStringLiteral("First line\r\nSecond line"), family.folder + files::Notes);
+        r.FirstNote = testfamily::notesChain(42, QStringLiteral("First line\r\nSecond line"),
+                                             family.folder + files::Notes);
     });
 }
 
@@ -213,7 +213,7 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butCancel());
     });
-    script.run([&] { EXPECT_FALSE(AskNewPerson(road).has_value()); });
+    script.run([&] { EXPECT_FALSE(AskNewPerson(road).typed.has_value()); });
 }
 
 TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
@@ -234,7 +234,7 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
             EXPECT_EQ(w->statusLine()->texts(), c.caption);
             testinput::click(w->butCancel());
         });
-        script.run([&] { EXPECT_FALSE(AskNewPerson(road).has_value()); });
+        script.run([&] { EXPECT_FALSE(AskNewPerson(road).typed.has_value()); });
     }
 }
 
@@ -592,7 +592,7 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
     {
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([&] { AskChildPosition(road, 4, PersonRecord()); });
+        script.run([&] { EXPECT_FALSE(AskChildPosition(road, 4, PersonRecord()).failed()); });
     }
     EXPECT_EQ(shown.caption, "Add a Child for Harold Arthur SMITH");
     ASSERT_EQ(shown.rows.size(), 3);
@@ -608,7 +608,7 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
     {
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([&] { AskChildPosition(road, 7, PersonRecord()); });
+        script.run([&] { EXPECT_FALSE(AskChildPosition(road, 7, PersonRecord()).failed()); });
     }
     EXPECT_EQ(shown.rows, QStringList{" "});
     EXPECT_TRUE(shown.caption.startsWith("Connect a Child to "));

@@ -13,11 +13,11 @@
 
 #include "database/namefit.h"
 #include "database/personlist.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/findpersondialog.h"
 #include "editing/personpicker.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -368,7 +368,7 @@ TEST_F(FindPersonDialogTest, TheFoundPersonGoesToTheConnectStep) {
     Road road(folder.family());
     road.kind = RoadKind::Connecting;
     road.setRole(RelativeRole::Sibling);
-    script.run([&] { connectFoundPerson(road); });
+    script.run([&] { EXPECT_FALSE(connectFoundPerson(road).failed()); });
     EXPECT_EQ(askedToConnect(), QList<int>{4});
 }
 

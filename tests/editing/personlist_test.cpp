@@ -4,7 +4,7 @@
 
 #include "database/connect.h"
 #include "database/personlist.h"
-#include "database/road.h"
+#include "database/relativerole.h"
 #include "database/vars.h"
 #include "platform/core/dateparse.h"
 #include "support/family.h"
@@ -214,20 +214,17 @@ TEST_F(PersonListTest, AShortFileEndsThePassWithoutInventingPersons) {
 // queries say, person by person.
 TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
     OpenFamily& family = folder.family();
-    Road road(family);
     for (int selected : {1, 2, 6, 11}) {
         testfamily::selectWithRelatives(family, selected);
         for (int p = 1; p <= family.config.PersonCount; ++p) {
             SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
-            road.setRole(RelativeRole::Child);
             QStringList lines;
-            ASSERT_TRUE(CollectConnectCandidates(road, PersonSearch(), lines, {}));
+            ASSERT_TRUE(CollectConnectCandidates(family, RelativeRole::Child, PersonSearch(), lines, {}));
             const bool excluded = IsPartnerOfCurrent(family, p) || IsChildOfPartners(family, p) ||
                                   IsInSiblingList(family, p) ||
                                   testfamily::personOnDisk(family, p).Deleted == -1;
             EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(family, p));
-            road.setRole(RelativeRole::Sibling);
-            ASSERT_TRUE(CollectConnectCandidates(road, PersonSearch(), lines, {}));
+            ASSERT_TRUE(CollectConnectCandidates(family, RelativeRole::Sibling, PersonSearch(), lines, {}));
             EXPECT_EQ(numbersOf(lines).contains(p),
                       !excluded && !HasParents(family, p) && ChildCountOfParents(family, p) < 2);
         }
@@ -269,11 +266,9 @@ TEST_F(PersonListTest, ConnectCandidatesByRole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("selected %1 role %2").arg(c.selected).arg(int(c.role)).toStdString());
         testfamily::selectWithRelatives(family, c.selected);
-        Road road(family);
-        road.setRole(c.role);
         const PersonSearch search{QString::fromLatin1(c.family), QString(), false};
         QStringList lines;
-        EXPECT_TRUE(CollectConnectCandidates(road, search, lines, {}));
+        EXPECT_TRUE(CollectConnectCandidates(family, c.role, search, lines, {}));
         EXPECT_EQ(numbersOf(lines), c.numbers);
     }
 }
@@ -283,10 +278,9 @@ TEST_F(PersonListTest, CancelEndsTheCandidatePassAtTheNextRecord) {
     // ends the pass.
     int runs = 0;
     const auto cancelAtThird = [&runs] { return ++runs < 3; };
-    Road road(folder.family());
-    road.setRole(RelativeRole::Child);
     QStringList lines;
-    EXPECT_FALSE(CollectConnectCandidates(road, PersonSearch(), lines, cancelAtThird));
+    EXPECT_FALSE(
+        CollectConnectCandidates(folder.family(), RelativeRole::Child, PersonSearch(), lines, cancelAtThird));
     EXPECT_EQ(runs, 3);
 }
 

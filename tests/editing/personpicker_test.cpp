@@ -13,11 +13,11 @@
 
 #include "database/messages.h"
 #include "database/personlist.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "editing/personpicker.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -620,16 +620,28 @@ TEST_F(PersonPickerTest, DetailLinesFitTheirBoxes) {
     EXPECT_TRUE(heading->caption().endsWith(",  7 Jul 1831 - 8 Aug 1899"))
         << heading->caption().toStdString();
     EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->caption()), heading->rect().width() - 7);
+    // Each relative's family name (as stored, 20 letters at most) is whole;
+    // the first given name is whole or, where it does not fit beside it, cut
+    // short with "..", never left out.
     const struct {
         const QLabel* line;
         const char* prefix;
-    } lines[] = {
-        {picker->fatherLine(), "Fa:  F"}, {picker->motherLine(), "Mo: "}, {picker->partnerLine(0), "Wi: F"}};
+        const char* given;
+        const char* familyName;
+    } lines[] = {{picker->fatherLine(), "Fa:  ", "Christopher", "Fairweather-Montgome"},
+                 {picker->motherLine(), "Mo: ", "Anastasia", "Wolfeschlegelsteinha"},
+                 {picker->partnerLine(0), "Wi: ", "Wilhelmina", "Fairweather-Montgome"}};
     for (const auto& l : lines) {
-        SCOPED_TRACE(l.line->text().toStdString());
-        EXPECT_TRUE(l.line->text().startsWith(QString::fromLatin1(l.prefix)));
-        EXPECT_GT(l.line->text().size(), 10);
-        EXPECT_LE(l.line->fontMetrics().horizontalAdvance(l.line->text()), l.line->contentsRect().width());
+        const QString text = l.line->text();
+        SCOPED_TRACE(text.toStdString());
+        const QString prefix = QString::fromLatin1(l.prefix);
+        EXPECT_TRUE(text.startsWith(prefix));
+        EXPECT_TRUE(text.endsWith(QLatin1Char(' ') + QString::fromLatin1(l.familyName)));
+        const QString given = text.mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(given == QString::fromLatin1(l.given) ||
+                    (given.size() > 2 && given.endsWith("..") &&
+                     QString::fromLatin1(l.given).startsWith(given.chopped(2))));
+        EXPECT_LE(l.line->fontMetrics().horizontalAdvance(text), l.line->contentsRect().width());
     }
 }
 

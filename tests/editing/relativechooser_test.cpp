@@ -16,10 +16,10 @@
 #include "database/messages.h"
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
-#include "database/road.h"
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "mainwindow/familyview.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -211,7 +211,7 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
                 testinput::click(e->butCancel());
             });
         }
-        script.run([&] { addChildWithOtherParent(road, OtherParent::Listed, false); });
+        script.run([&] { EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::Listed, false).failed()); });
         EXPECT_FALSE(road.otherParentPicked);
     }
     EXPECT_EQ(asked.times, 1);
@@ -239,7 +239,7 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
         testinput::click(w->butSelect());
         EXPECT_FALSE(w->isVisible());
     });
-    script.run([&] { addChildWithOtherParent(road, OtherParent::Listed, false); });
+    script.run([&] { EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::Listed, false).failed()); });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "This family already has 41 children, the most a family can hold.");
@@ -265,7 +265,8 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
     testlist::expect(script, shown, [&](PositionQuestion*) { otherParentWhenAsked = road.otherParent; });
     // Kit (11) is connected as Ed's child; Ed has several partners, and the
     // child's other parent is among them.
-    script.run([&] { ConnectChildWithOtherParent(road, 11, OtherParent::Listed, false); });
+    script.run(
+        [&] { EXPECT_FALSE(ConnectChildWithOtherParent(road, 11, OtherParent::Listed, false).failed()); });
     EXPECT_EQ(otherParentWhenAsked, 2);
     EXPECT_EQ(shown.times, 1);
     EXPECT_EQ(QStringList{shown.caption} + shown.rows + QStringList{shown.question},

@@ -13,16 +13,17 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include "database/familyfile.h"
 #include "database/familyfileio.h"
 #include "database/filewriter.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -30,6 +31,7 @@
 #include "editing/findpersondialog.h"
 #include "editing/marriageeditor.h"
 #include "editing/personpicker.h"
+#include "editing/road.h"
 #include "editing/sexquestion.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
@@ -48,9 +50,11 @@
 #include "relations/secondparentquestion.h"
 #include "relations/unrelatednotice.h"
 #include "support/failingwriter.h"
+#include "support/files.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
 #include "support/waiting.h"
+#include "windowhelpers/roadreport.h"
 
 namespace editortest {
 namespace {
@@ -177,7 +181,10 @@ const Road kRoads[] = {
      {},
      {window<SexQuestion>(
          [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); })},
-     [](OpenFamily& family) { static_cast<void>(ShowSexQuestion(family)); }},
+     // The question's command is the road that asked it: the guard is the road's.
+     [](OpenFamily& family) {
+         static_cast<void>(RunRoad(family, [&family] { return ShowSexQuestion(family); }));
+     }},
     {"delete",
      {},
      {mb::Yes},
@@ -353,6 +360,7 @@ protected:
         family().folder = AppDataPath = folder.path();
         for (const QString* name : kRoadFiles) QFile::remove(folder.file(*name));
         SetUp();
+        family().roadState.safetyNet = !withoutSafetyNet;
         if (road.prepare) road.prepare(family());
         select(road.selected);
         ASSERT_TRUE(SaveUndoPoint(family(), QStringLiteral("Undo an earlier change")));
@@ -397,6 +405,8 @@ protected:
         if (how == Disk::Fills) script.allowUnanswered();
         script.run([this, &road] { road.start(family()); });
         writes = disk.count();
+        writesAfterFailure = disk.writesAfterFailure();
+        paths = disk.paths();
         if (bytes) *bytes = disk.bytesWritten();
         if (!fails) return {};
         EXPECT_TRUE(disk.failed());
@@ -463,12 +473,14 @@ protected:
         QList<int> seenAt;
         int writes = 0;
         qint64 bytes = 0;
+        QStringList paths;
     };
     Measured measure(const Road& road) {
         Measured m;
         m.seenAt = QList<int>(road.windows.size(), 0);
         freshFamily(road);
         runRoad(road, Disk::Works, 0, m.seenAt, m.writes, &m.bytes);
+        m.paths = paths;
         tearDownRoad();
         EXPECT_GE(m.writes, 1) << road.name;
         return m;
@@ -488,6 +500,14 @@ protected:
         return o;
     }
 
+    // The roads run without the family's safety net (RoadState): nothing but
+    // the values the writes hand back stops a road and tells its guard.
+    bool withoutSafetyNet = false;
+    // The writes the last run asked for after its first failure, and the
+    // file of each write, sync and rename it asked for.
+    int writesAfterFailure = 0;
+    QStringList paths;
+
     void tearDownRoad() {
         testmodal::closeModalWindows();
         destroyMainWindow();
@@ -502,6 +522,40 @@ TEST_F(RoadFailureTest, AFailedWriteAtTheStartMiddleOrEndChangesNothing) {
         for (const int n : {1, (m.writes + 1) / 2, m.writes}) {
             SCOPED_TRACE(n);
             const Outcome o = runOnFreshFamily(road, Disk::FailsOnce, n, m);
+            EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
+                << o.message.toStdString();
+            static_cast<void>(expectWholeOrRefused(o.before, o.message));
+            tearDownRoad();
+        }
+    }
+}
+
+// The roads stop on the values their writes hand back: with the family's
+// safety net taken away, which would refuse every write after a failure and
+// tell the guard of it, a write failing at the road's start, at its end or
+// at any write of a record (where a change of several records must stop
+// too) is the last write asked for, no window after it opens, and the
+// road's guard reports the failure the road handed it, once, with the files
+// as they were.
+TEST_F(RoadFailureTest, ARoadStopsAtItsFirstFailedWriteAndItsGuardReportsTheValueHandedBack) {
+    withoutSafetyNet = true;
+    std::vector<const Road*> roads;
+    for (const Road& road : kRoads) roads.push_back(&road);
+    for (const Road& road : kMoreRoads) roads.push_back(&road);
+    for (const Road* road : roads) {
+        SCOPED_TRACE(road->name);
+        Measured m = measure(*road);
+        // Every write of a record, where a change of several records must
+        // stop, and the road's first and last.
+        std::vector<int> failing{1, m.writes};
+        for (int n = 1; n <= std::min<int>(m.writes, m.paths.size()); ++n)
+            if (QFileInfo(m.paths[n - 1]).fileName().startsWith(QStringLiteral("torvak.")))
+                failing.push_back(n);
+        for (const int n : failing) {
+            SCOPED_TRACE(n);
+            const Outcome o = runOnFreshFamily(*road, Disk::FailsOnce, n, m);
+            EXPECT_FALSE(family().roadState.safetyNet);
+            EXPECT_EQ(writesAfterFailure, 0);
             EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
                 << o.message.toStdString();
             static_cast<void>(expectWholeOrRefused(o.before, o.message));
@@ -575,6 +629,67 @@ TEST_F(RoadFailureTest, ARolledBackRoadLeavesTheShownPartnerAsItWas) {
     EXPECT_EQ(theMainWindow().view().couple.row, shown.row);
     EXPECT_EQ(theMainWindow().view().couple.partner, shown.partner);
     tearDownRoad();
+}
+
+// The family the family file holds, decoded by the program's own decoder.
+familyfile::StoredFamily savedFamily(OpenFamily& family, const QString& target) {
+    familyfile::StoredFamily stored;
+    EXPECT_TRUE(SaveFamilyFile(family, target));
+    QFile saved(target);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(familyfile::decode(saved.readAll(), stored), familyfile::ReadStatus::Ok);
+    QFile::remove(target);
+    return stored;
+}
+
+void expectSameFamily(const familyfile::StoredFamily& after, const familyfile::StoredFamily& before) {
+    EXPECT_EQ(after.PersonCount, before.PersonCount);
+    EXPECT_EQ(after.MarriageCount, before.MarriageCount);
+    EXPECT_EQ(after.persons, before.persons);
+    EXPECT_EQ(after.marriages, before.marriages);
+    EXPECT_EQ(after.details, before.details);
+    EXPECT_EQ(after.notes, before.notes);
+}
+
+// A person file out of step with its numbers: the records of the selected
+// person and of person 6 are swapped, each holding the other's number.
+// Connecting a partner raises the selected person's stored partner count; it
+// must not write the record it read over the person whose number that record
+// holds. The road is refused before it changes anything: nothing is lost and
+// nothing is added.
+TEST_F(RoadFailureTest, AConnectedPartnerNeverWritesAPersonOverAnotherInAFileOutOfStep) {
+    const Road* roads[] = {&kRoads[16], &kMoreRoads[3]};
+    for (const Road* road : roads) {
+        SCOPED_TRACE(road->name);
+        ASSERT_TRUE(QString::fromLatin1(road->name).startsWith(QStringLiteral("connect as partner")));
+        freshFamily(*road);
+        const int sel = road->selected;
+        const QString persons = folder.file(files::Person);
+        QByteArray bytes = folder.bytes(files::Person);
+        const auto slot = [](int p) { return qsizetype(p - 1) * PersonRecord::kSize; };
+        const QByteArray first = bytes.mid(slot(sel), PersonRecord::kSize);
+        bytes.replace(slot(sel), PersonRecord::kSize, bytes.mid(slot(6), PersonRecord::kSize));
+        bytes.replace(slot(6), PersonRecord::kSize, first);
+        ASSERT_TRUE(testfiles::writeBytes(persons, bytes));
+        // Record 6 holds the selected person, who is shown as he is stored.
+        select(6);
+        ASSERT_EQ(family().selected.PerNum, sel);
+        const QString target = folder.path() + QStringLiteral("family.tvk");
+        const familyfile::StoredFamily before = savedFamily(family(), target);
+
+        testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+        testmodal::ModalScript script;
+        for (const WindowStep& step : road->windows) step(script, [] {});
+        script.run([this, road] { road->start(family()); });
+        const QList<MessageRequest>& asked = testenv::messages().requests();
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_TRUE(asked[1].text.contains(QStringLiteral("\"") + files::Person + QStringLiteral("\"")))
+            << asked[1].text.toStdString();
+        EXPECT_TRUE(asked[1].text.endsWith(QStringLiteral("Nothing has been changed.")))
+            << asked[1].text.toStdString();
+        expectSameFamily(savedFamily(family(), target), before);
+        tearDownRoad();
+    }
 }
 
 // The digests of what each road leaves, recorded from the windows as they

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@
 #include "database/names.h"
 #include "database/openfamily.h"
 #include "gedcom/gedimport.h"
+#include "gedcom/gedlines.h"
 #include "gedtext.h"
 #include "platform/core/messagebox.h"
 #include "support/family.h"
@@ -50,6 +52,26 @@ int countRecords(const QStringList& lines, const QString& tag) {
     const QRegularExpression header(QStringLiteral("^0 +@[^@]+@ +") + tag + QStringLiteral(" *$"));
     int n = 0;
     for (const QString& l : lines) n += header.match(l).hasMatch() ? 1 : 0;
+    return n;
+}
+
+// The links of the file's families to their children: each family and child
+// once, of the children whose records the file holds.
+int countChildLinks(const QStringList& lines) {
+    QSet<QString> persons;
+    QSet<std::pair<QString, QString>> links;
+    QString family;
+    for (const QString& line : lines) {
+        const gedlines::GedLine l = gedlines::ParseLine(gedlines::RightTrimmed(line));
+        if (l.level == 0) {
+            family = l.is(u"FAM") ? l.xref.toString() : QString();
+            if (l.is(u"INDI")) persons.insert(l.xref.toString());
+        } else if (l.is(u"CHIL") && !family.isEmpty()) {
+            links.insert({family, gedlines::PointerOf(l.rest).toString()});
+        }
+    }
+    int n = 0;
+    for (const auto& [f, child] : links) n += persons.contains(child) ? 1 : 0;
     return n;
 }
 
@@ -108,14 +130,20 @@ TEST(GedcomCorpus, EveryFileImportsWithEveryRecord) {
         const Converted c = convertFile(name);
         const ImportResult& r = c.result;
         // Every INDI record is a person, the "Unknown" partners aside, and
-        // every FAM record a family (the only ones with marriage details).
+        // every FAM record a family (the only ones with marriage details),
+        // but for those the report counts as left out.
         int unknown = 0;
         for (const PersonRecord& p : r.persons) unknown += isUnknownPartner(p) ? 1 : 0;
         const int individuals = countRecords(c.ged.lines, QStringLiteral("INDI"));
         EXPECT_GT(individuals, 0);
         EXPECT_EQ(r.personCount() - unknown, individuals);
         EXPECT_EQ(r.individualsRead, individuals);
-        EXPECT_EQ(int(r.details.size()), countRecords(c.ged.lines, QStringLiteral("FAM")));
+        EXPECT_EQ(int(r.details.size()) + r.cuts.familiesLeftOut,
+                  countRecords(c.ged.lines, QStringLiteral("FAM")));
+        // Every link of a family to a child is kept, or counted in the report.
+        int kept = 0;
+        for (size_t f = 0; f < r.details.size(); ++f) kept += r.marriages[f].NumKids;
+        EXPECT_EQ(kept + r.cuts.childLinksLeftOut, countChildLinks(c.ged.lines));
 
         // The records obey the family rules: numbers within the family,
         // every person a child exactly once, partners counted.

@@ -11,7 +11,6 @@
 
 #include "database/names.h"
 #include "database/records.h"
-#include "database/road.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "exportfamilies.h"

@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include "database/names.h"
-#include "database/road.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedcomexport.h"

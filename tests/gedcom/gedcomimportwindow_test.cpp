@@ -19,6 +19,7 @@
 
 #include "database/familyfileio.h"
 #include "database/names.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedcomimportwindow.h"
@@ -30,6 +31,7 @@
 #include "samplegedcom.h"
 #include "startup/startmenu.h"
 #include "support/failingwriter.h"
+#include "support/family.h"
 #include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -159,7 +161,10 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
                         "1 CHIL @I1@",
                         "1 CHIL @I2@",
                         "1 MARR",
-                        "2 PLAC Jackson"};
+                        "2 PLAC Jackson",
+                        "0 @F2@ FAM",
+                        "1 HUSB @I2@",
+                        "1 CHIL @I1@"};
     records << "0 @I3@ INDI";
     const QString note(33000, u'n');
     for (int at = 0; at < note.size(); at += 200)
@@ -177,6 +182,8 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
             "2 places longer than their fields were shortened.\n"
             "1 date was shortened to a form the date fields hold.\n"
             "1 occupation, address or phone number was shortened.\n"
+            "1 link of a child to a further family was left out: a person is a child in one family only.\n"
+            "1 family of one partner was left out: its children are filed in another family.\n"
             "The notes of 1 person were shortened to 32,759 characters.\n"
             "1 family has a marriage place but no partners: the family file keeps it only with a "
             "husband.");
@@ -360,6 +367,84 @@ TEST_F(GedcomWindowTest, StoppingOnAnEmptyFamilyGoesBackToTheStartMenu) {
     script.run([&] { cancelWhileConverting(g); });
     EXPECT_EQ(startMenus, 1);
     EXPECT_EQ(w->State, MainWindowState::StartMode);
+}
+
+// The temporary set ("GEDTemp.*") serves one import only: however the
+// import ends, none of it is left in the working folder.
+TEST_F(GedcomWindowTest, AnImportLeavesNoTemporaryFilesHoweverItEnds) {
+    enum class End { Merged, Cancelled, ClosedByTheCloseBox, MergeRefusedWhilePutBackPending, MergeFailed };
+    struct Case {
+        const char* name;
+        End end;
+        QList<int> answers;
+    };
+    const auto temporaryFiles = [this] {
+        return QDir(family().folder).entryList({QStringLiteral("GEDTemp.*")}, QDir::Files | QDir::Hidden);
+    };
+    for (const Case& c :
+         {Case{"merged", End::Merged, {}}, Case{"cancelled", End::Cancelled, {mb::OK}},
+          Case{"closed by the close box", End::ClosedByTheCloseBox, {}},
+          Case{"merge refused while a put-back is pending", End::MergeRefusedWhilePutBackPending, {mb::OK}},
+          Case{"merge failed", End::MergeFailed, {mb::OK}}}) {
+        SCOPED_TRACE(c.name);
+        writeFamily();
+        if (c.end == End::MergeRefusedWhilePutBackPending) {
+            ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+                ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Half"; }));
+            }));
+        }
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers(c.answers);
+        testmodal::ModalScript script;
+        script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+            waitForConversion(g);
+            EXPECT_EQ(temporaryFiles().size(), 5);
+            testfiles::FailingWriter disk;
+            switch (c.end) {
+                case End::Merged:
+                    testinput::click(g->butOK());
+                    break;
+                case End::Cancelled:
+                    testinput::click(g->butCancel());
+                    break;
+                case End::ClosedByTheCloseBox:
+                    g->close();
+                    break;
+                case End::MergeRefusedWhilePutBackPending:
+                case End::MergeFailed:
+                    disk.failFrom(1);
+                    testinput::click(g->butOK());
+                    break;
+            }
+        });
+        script.run([this] { ShowGedcomImport(family(), path); });
+        EXPECT_TRUE(temporaryFiles().isEmpty()) << temporaryFiles().join(u' ').toStdString();
+        EXPECT_EQ(family().config.PersonCount, c.end == End::Merged ? 5 : 2);
+        EXPECT_EQ(testenv::messages().requests().size(), c.answers.size());
+        if (c.end == End::MergeRefusedWhilePutBackPending) {
+            ASSERT_FALSE(testenv::messages().requests().isEmpty());
+            EXPECT_TRUE(testenv::messages().requests()[0].text.contains("could not be put back yet"));
+            ASSERT_TRUE(RetryPutBack(family()));
+        }
+    }
+
+    // The working folder could not take the converted records: what it took
+    // goes with the rest.
+    for (const QString& refused : {gedcom::tempfiles::Person, gedcom::tempfiles::Notes}) {
+        SCOPED_TRACE(refused.toStdString());
+        writeFamily();
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK});
+        testfiles::FailingWriter disk;
+        disk.failFile(refused);
+        testmodal::ModalScript script;
+        script.on<GedcomImportWindow>([](GedcomImportWindow*) {});
+        script.run([this] { ShowGedcomImport(family(), path); });
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_TRUE(testenv::messages().requests()[0].text.contains("could not write the converted records"));
+        EXPECT_TRUE(temporaryFiles().isEmpty()) << temporaryFiles().join(u' ').toStdString();
+        EXPECT_EQ(family().config.PersonCount, 2);
+    }
 }
 
 TEST_F(GedcomWindowTest, HelpOpensAtTheImportTopic) {

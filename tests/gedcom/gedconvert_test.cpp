@@ -476,39 +476,129 @@ TEST(GedcomConversion, EveryPersonIsAChildOfAFamily) {
     EXPECT_EQ(r.persons[0].PerNum, 1);
 }
 
-TEST(GedcomConversion, AChildNamedByTwoFamiliesIsTheChildOfTheFirst) {
-    // I1 and I2 are a couple, I3 their son, I4 his sister.
-    const QStringList people{"0 @I1@ INDI", "0 @I2@ INDI",    "0 @I3@ INDI", "1 FAMC @F1@",
-                             "1 FAMC @F2@", "2 PEDI adopted", "0 @I4@ INDI"};
+// A person named as a child by several families is the child of one: the
+// family his or her own record calls the birth family, else the first of its
+// FAMC families not called adopted or the like, else its first FAMC family,
+// else the first family of the file. Every link left out is counted, and a
+// family of one partner left with no child and nothing else is left out too,
+// rather than given an "Unknown" partner.
+TEST(GedcomConversion, AChildNamedBySeveralFamiliesIsTheChildOfOne) {
+    // I1 John and I2 Rebecca, I4 and I5 another couple; I3 William is the
+    // child, I6 his sister.
+    const QStringList people{"0 @I1@ INDI", "1 NAME John /Willis/", "0 @I2@ INDI", "1 NAME Rebecca /Cooper/",
+                             "0 @I4@ INDI", "0 @I5@ INDI",          "0 @I6@ INDI"};
+    const QStringList couples{"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@",
+                              "0 @F2@ FAM", "1 HUSB @I4@", "1 WIFE @I5@", "1 CHIL @I3@"};
     struct Case {
         const char* what;
+        QStringList william;  // his record's lines after its first
         QStringList families;
-        QList<QList<int>> kids;  // of the file's families, in order
+        // The file's families as they are kept: "husband+wife:children" by
+        // person number (William is 6), "?" for an "Unknown" partner.
+        QStringList kept;
+        int linksLeftOut, familiesLeftOut;
     } cases[] = {
-        {"birth and adoptive family",
-         {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "0 @F2@ FAM", "1 HUSB @I1@",
+        {"his FAMC lines name the couple first",
+         {"1 FAMC @F2@", "1 FAMC @F1@"},
+         {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I3@", "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
           "1 CHIL @I3@"},
-         {{3}, {}}},
-        {"a later family names both children again",
-         {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I4@", "1 CHIL @I3@", "0 @F2@ FAM", "1 WIFE @I2@",
-          "1 CHIL @I3@", "1 CHIL @I4@"},
-         {{4, 3}, {}}},
+         {"1+2:6"},
+         1,
+         1},
+        {"the file names no family first: the first of the file",
+         {},
+         {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I3@", "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+          "1 CHIL @I3@"},
+         {"1+?:6", "1+2:"},
+         1,
+         0},
+        {"his birth family, whatever the FAMC order",
+         {"1 FAMC @F2@", "2 PEDI adopted", "1 FAMC @F1@", "2 PEDI birth"},
+         couples,
+         {"1+2:6", "3+4:"},
+         1,
+         0},
+        {"a family not called adopted before one that is",
+         {"1 FAMC @F1@", "2 PEDI Adopted", "1 FAMC @F2@"},
+         couples,
+         {"1+2:", "3+4:6"},
+         1,
+         0},
+        {"FAMC and PEDI lines under other lines say nothing",
+         {"1 BIRT", "2 FAMC @F2@", "1 FAMC @F2@", "1 FAMC @F1@", "1 NOTE", "2 PEDI birth"},
+         couples,
+         {"1+2:", "3+4:6"},
+         1,
+         0},
+        {"a FAMC line of a family that does not name him is passed over",
+         {"1 FAMC @F9@", "2 PEDI birth", "1 FAMC @F2@"},
+         couples,
+         {"1+2:", "3+4:6"},
+         1,
+         0},
         {"one family names him twice",
-         {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I3@"},
-         {{3, 4}}},
+         {},
+         {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I6@", "1 CHIL @I3@"},
+         {"1+2:6,5"},
+         0,
+         0},
+        {"a later family of one partner names both children again",
+         {},
+         {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I6@", "1 CHIL @I3@", "0 @F2@ FAM",
+          "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I6@"},
+         {"1+2:5,6"},
+         2,
+         1},
+        {"a family of one partner that says more than its children stays",
+         {"1 FAMC @F2@"},
+         {"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I3@", "1 MARR", "2 PLAC Leeds", "0 @F2@ FAM", "1 HUSB @I1@",
+          "1 WIFE @I2@", "1 CHIL @I3@", "0 @F3@ FAM", "1 WIFE @I2@", "1 CHIL @I3@", "1 DIV Y"},
+         {"1+?:", "1+2:6", "?+2:"},
+         2,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ImportResult r = convert(people + c.families);
+        const ImportResult r = convert(people + QStringList{"0 @I3@ INDI"} + c.william + c.families);
         ASSERT_EQ(r.status, ConvertStatus::Ok);
-        for (int f = 0; f < int(c.kids.size()); ++f)
-            EXPECT_EQ(kidsOf(r.marriages[size_t(f)]), c.kids[f]) << f;
+        const int fromFile = 6;
+        auto number = [&](int n) { return n > fromFile ? QStringLiteral("?") : QString::number(n); };
+        QStringList kept;
+        for (size_t f = 0; f < r.details.size(); ++f) {
+            const MarriageRecord& m = r.marriages[f];
+            QStringList kids;
+            for (int k : kidsOf(m)) kids.append(QString::number(k));
+            kept.append(number(m.Husband) + u'+' + number(m.Wife) + u':' + kids.join(u','));
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(r.cuts.childLinksLeftOut, c.linksLeftOut);
+        EXPECT_EQ(r.cuts.familiesLeftOut, c.familiesLeftOut);
         // Every person is a child in exactly one family.
         std::vector<int> filings(size_t(r.personCount()) + 1, 0);
         for (const MarriageRecord& m : r.marriages)
             for (int k : kidsOf(m)) ++filings[size_t(k)];
         for (int i = 1; i <= r.personCount(); ++i) EXPECT_EQ(filings[size_t(i)], 1) << i;
     }
+}
+
+// The report says what was left out, in the words of its other lines.
+TEST(GedcomConversion, LinksAndFamiliesLeftOutAreReported) {
+    ImportCuts one;
+    one.childLinksLeftOut = 1;
+    one.familiesLeftOut = 1;
+    EXPECT_EQ(
+        CutReportLines(one),
+        (QStringList{"1 link of a child to a further family was left out: a person is a child in one family "
+                     "only.",
+                     "1 family of one partner was left out: its children are filed in another family."}));
+    ImportCuts many;
+    many.childLinksLeftOut = 18;
+    many.familiesLeftOut = 2;
+    EXPECT_EQ(CutReportLines(many),
+              (QStringList{
+                  "18 links of children to further families were left out: a person is a child in one "
+                  "family only.",
+                  "2 families of one partner were left out: their children are filed in other families."}));
 }
 
 TEST(GedcomConversion, UnknownPartners) {
@@ -877,6 +967,40 @@ TEST(GedcomConversion, ADateEndingInAJoinerIsReadWithinItsWords) {
         ASSERT_EQ(r.status, ConvertStatus::Ok) << c.date.toStdString();
         ASSERT_EQ(r.personCount(), 1) << c.date.toStdString();
         EXPECT_EQ(t(r.persons[0].DOB), c.stored) << c.date.toStdString();
+    }
+}
+
+// A date that names a year keeps it, so that the person still shows the
+// event and an age; a range keeps its earlier end and a qualifier that says
+// the year is not exact. What had to go is counted.
+TEST(GedcomConversion, DatesKeepTheirYearAndRangesTheirEarlierEnd) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    const struct {
+        QString birth, death, stored, age;
+        int shortened;
+    } cases[] = {
+        {"1 JAN 1800", "3-5 1850", "1850", "50 (approx.)", 1},
+        {"1 JAN 1800", "3 - 5 1850", "1850", "50 (approx.)", 1},
+        {"1 JAN 1800", "BET 3 AND 5 1850", "1850", "50 (approx.)", 1},
+        {"1 JAN 1800", "INT 1 1850", "INT 1 1850", "50 (approx.)", 0},
+        {"1 JAN 1800", "3 -- 5 MAR 1850", "3-5 MAR 1850", "50 (approx.)", 0},
+        {"1400", "1450 and 1456", "AFT 1450", "50 (approx.)", 1},
+        {"1000", "between 1014 &1020", "AFT 1014", "14 (approx.)", 1},
+        {"80 BC", "18 to 26 BC", "18 to 26 BC", "54 (approx.)", 0},
+        {"80 BC", "26 to 18 BC", "FROM 26 B.C.", "54 (approx.)", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.death.toStdString());
+        const ImportResult r =
+            convert({"0 @I1@ INDI", "1 BIRT", "2 DATE " + c.birth, "1 DEAT", "2 DATE " + c.death});
+        ASSERT_EQ(r.status, ConvertStatus::Ok);
+        ASSERT_EQ(r.personCount(), 1);
+        const PersonRecord& p = r.persons[0];
+        EXPECT_EQ(t(p.DOD), c.stored);
+        EXPECT_EQ(AgeText(p.DOB, p.DOD), c.age);
+        ImportCuts expected;
+        expected.dates = c.shortened;
+        EXPECT_EQ(r.cuts, expected);
     }
 }
 

@@ -96,8 +96,27 @@ const Case kCases[] = {
     {"1900 to 1905", "FROM 1900", 1900, "", kShortened},
     {"?1189 or 1194", "ABT 1189", 1189, "", kShortened},
     {"1850?", "ABT 1850", 1850, "", kWhole},
-    {"18 to 26 BC", "FROM 18 B.C.", -17, "", kShortened},
     {"500-400 BC", "500-400 BC", kNoYear, "", kWhole},
+    // A range starts at its earlier end, whichever the file writes first,
+    // and says that it is no exact year.
+    {"18 to 26 BC", "18 to 26 BC", -25, "", kWhole},
+    {"26 to 18 BC", "FROM 26 B.C.", -25, "", kShortened},
+    {"1450 and 1456", "AFT 1450", 1450, "", kShortened},
+    {"between 1014 &1020", "AFT 1014", 1014, "", kShortened},
+    {"BET 1850 AND 1840", "AFT 1840", 1840, "", kShortened},
+    {"BET 5 MAR 1850 AND 1 FEB 1850", "AFT FEB 1850", 1850, "", kShortened},
+    // A number before the year never takes its place: a day without its
+    // month is left out, and a range of days without it lies in its year.
+    {"3-5 1850", "1850", 1850, "", kShortened},
+    {"3 - 5 1850", "1850", 1850, "", kShortened},
+    {"BET 3 AND 5 1850", "1850", 1850, "", kShortened},
+    {"BET 12 AND 15 1850", "1850", 1850, "", kShortened},
+    {"ABT 3-5 1850", "ABT 3-5 1850", 1850, "", kWhole},
+    {"INT 1 1850", "INT 1 1850", 1850, "", kWhole},
+    {"INT 1 1850 (interpreted)", "INT 1850", 1850, "", kShortened},
+    {"TO 32 DEC 1997", "TO DEC 1997", 1997, "", kShortened},
+    {"3 -- 5 MAR 1850", "3-5 MAR 1850", 1850, "", kWhole},
+    {"1\u20133 Jqly 1035", "1035", 1035, "", kShortened},
     // A few days of one month keep their month and year: as written when
     // that fits, else in the short form, else without the day.
     {"3-5 MAR 1850", "3-5 MAR 1850", 1850, "", kWhole},

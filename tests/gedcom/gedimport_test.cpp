@@ -46,7 +46,7 @@ void writeFamilyOfTen(OpenFamily& family) {
                        {2, 1, 2, {3, 4}, false, false, "1 Jun 1950", "Leeds"},
                        {3, 5, 6, {7, 8, 9}},
                        {4, 0, 0, {10}}});
-    ASSERT_GT(WriteNotes(3, QStringLiteral("An old note"), family.folder + files::Notes), 0);
+    ASSERT_GT(testfamily::notesChain(3, QStringLiteral("An old note"), family.folder + files::Notes), 0);
     ASSERT_TRUE(WriteConfig(family));
 }
 

@@ -49,9 +49,7 @@ protected:
     // number.
     void build(Report& r, const QString& generations = QStringLiteral("12")) {
         r.items.generations = generations;
-        int gens = LeadingNumber(generations);
-        int first = 1;
-        BuildDescendantsChart(r.ctx, gens, first);
+        BuildDescendantsChart(r.ctx, LeadingNumber(generations));
     }
 
     testfamily::WorkFolder folder;

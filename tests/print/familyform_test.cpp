@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/messages.h"
 #include "database/openfamily.h"
+#include "database/records.h"
 #include "platform/core/messagebox.h"
 #include "platform/print/pagerenderer.h"
 #include "platform/print/papersizes.h"
@@ -115,6 +118,53 @@ TEST_F(FamilyFormTest, TheCoupleBlocksAndTheMarriedRow) {
                              "  12 Mar 1975", "  St Mary", " Occupation", "Other Partners "})
         EXPECT_TRUE(page.contains(text)) << text;
     EXPECT_EQ(r.doc.header(), "Family of " + r.vars.couple.partnerName + " and John SMITH");
+}
+
+// Names, places and parents as long as their fields hold, on A4 and Letter
+// landscape: every text stays in its field, between the label before it and
+// the one after it. A parent's dates stay whole on the parent's row (the
+// names are cut short for them), and nothing is printed left of where the
+// rows begin.
+TEST_F(FamilyFormTest, LongNamesAndPlacesStayInTheirFields) {
+    const QString place = "Saint Bartholomew's Hospital, Newcastle upon Tyne.";
+    testfamily::write(
+        family(),
+        {{1, "Bartholomew Maximilian Jacques", "Vanderbiltingtonwolf", "M", "12 Mar 1930", ""},
+         {2, "Wilhelminagwendolynphilippaann", "Postlethwaitemorgans", "F", "14 Feb 1932", ""},
+         {3, "Christopher Alexander Benedict", "Featherstonehaughbye", "M", "8 Aug 1900", "1 May 1980"},
+         {4, "Hildegardtheodosiaevangelinejo", "Quackenbushwhitfield", "F", "9 Sep 1902", "2 May 1980"}},
+        {{1, 0, 0, {1, 3, 4}},
+         {2, 1, 2, {}, false, false, "20 Jun 1955", place},
+         {3, 3, 4, {2}, false, false, "10 Oct 1925", place}});
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_TRUE(testfamily::changePerson(family(), k, [&](PersonRecord& p) {
+            p.BirthPlace = place;
+            p.Occupation = "Chief Engineer, the Great Western Railway Company.";
+        }));
+    family().selected = testfamily::personOnDisk(family(), 1);
+    shown.partner = 2;
+    shown.marriage = 2;
+    for (int paperCode : {paper::A4, paper::Letter}) {
+        SCOPED_TRACE(paperCode);
+        Report r(family(), 8);
+        r.doc.setPaperSize(paperCode);
+        r.items.otherItems[otheritem::PersonNumber] = 1;
+        build(r);
+        ASSERT_EQ(r.doc.pageCount(), 1);
+        EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
+        const FamilyFormLayout layout = FamilyFormGeometry(r.doc.pageWidth(), r.doc.pageHeight());
+        for (const testreport::TextBody& b : testreport::textBodies(r.doc, 1)) {
+            EXPECT_GE(b.box.left(), layout.TextLeft - 100) << b.text.toStdString();
+            EXPECT_LE(b.box.right(), layout.BoxRight) << b.text.toStdString();
+        }
+        // The wife's mother: her name cut short, her dates whole on her row.
+        const QStringList texts = r.doc.pageText(1).split('\n');
+        const auto mother = std::find_if(texts.begin(), texts.end(), [](const QString& t) {
+            return t.startsWith("Quackenbushwhitfield");
+        });
+        ASSERT_NE(mother, texts.end());
+        EXPECT_TRUE(mother->endsWith("(#4)    9 Sep 1902 - 2 May 1980")) << mother->toStdString();
+    }
 }
 
 TEST_F(FamilyFormTest, ABlankFormHasLabelsAndLinesOnly) {

@@ -46,6 +46,35 @@ protected:
         return out;
     }
 
+    // Both people lists on papers (code and orientation) at sizes.
+    struct ListCase {
+        int report, paper, orientation, size;
+        std::string name() const {
+            return QString("report %1, paper %2, orientation %3, %4 pt")
+                .arg(report)
+                .arg(paper)
+                .arg(orientation)
+                .arg(size)
+                .toStdString();
+        }
+    };
+    static QList<ListCase> listCases(std::initializer_list<std::pair<int, int>> papers,
+                                     std::initializer_list<int> sizes) {
+        QList<ListCase> cases;
+        for (int report : {4, 5})
+            for (const auto& [paperCode, orientation] : papers)
+                for (int size : sizes) cases.append({report, paperCode, orientation, size});
+        return cases;
+    }
+    // The case's list of the people named familyName, in Arial.
+    static void setUpList(Report& r, const ListCase& c, const QString& familyName) {
+        r.doc.setPaperSize(c.paper);
+        r.doc.setOrientation(c.orientation);
+        r.vars.fontOf(ReportTypeOf(c.report)) = {"Arial", c.size, false, false};
+        r.vars.FamNameToList = familyName;
+        r.items.familyName = familyName;
+    }
+
     testfamily::WorkFolder folder;
     OpenFamily& family() const { return folder.family(); }
 };
@@ -189,27 +218,11 @@ TEST_F(ListsTest, HeadingsEntriesAndFootersKeepApartAtEverySize) {
         p.DeathPlace = "St Mary's Hospital, Kirkby-in-Ashfield";
         p.Occupation = "Schoolmistress";
     });
-    struct Case {
-        int report, paper, orientation, size;
-    };
-    QList<Case> cases;
-    for (int report : {4, 5})
-        for (const auto& [paperCode, orientation] : {std::pair{paper::A4, 0}, std::pair{paper::Letter, 1}})
-            for (int size : {8, 24, 72}) cases.append({report, paperCode, orientation, size});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString("report %1, paper %2, orientation %3, %4 pt")
-                         .arg(c.report)
-                         .arg(c.paper)
-                         .arg(c.orientation)
-                         .arg(c.size)
-                         .toStdString());
+    for (const ListCase& c : listCases({{paper::A4, 0}, {paper::Letter, 1}}, {8, 24, 72})) {
+        SCOPED_TRACE(c.name());
         Report r(family(), c.report);
-        r.doc.setPaperSize(c.paper);
-        r.doc.setOrientation(c.orientation);
+        setUpList(r, c, QStringLiteral("FAIRWEATHERINGTON"));
         r.vars.fontOf(ReportType::DescendantsChart) = {"Arial", 8, false, false};
-        r.vars.fontOf(ReportTypeOf(c.report)) = {"Arial", c.size, false, false};
-        r.vars.FamNameToList = QStringLiteral("FAIRWEATHERINGTON");
-        r.items.familyName = QStringLiteral("FAIRWEATHERINGTON");
         r.items.sheetItems.fill(1);
         r.items.otherItems = {};
         for (int i : {1, 2, 3, 4, 5, 11, 12}) r.items.otherItems[size_t(i)] = 1;
@@ -244,6 +257,48 @@ TEST_F(ListsTest, HeadingsEntriesAndFootersKeepApartAtEverySize) {
                 EXPECT_LE(footer.bottom(), p.height) << p.footer.toStdString();
             }
         }
+    }
+}
+
+// An entry's name stays with the first line below it: where a long name,
+// wrapped over two lines in a large font, and the sex below it leave no room
+// for the dates line, the entry begins on the next page, so that no page
+// goes on with an entry's dates under another heading than its name's.
+TEST_F(ListsTest, AnEntrysNameStaysWithItsFirstLineBelowIt) {
+    QList<Person> people;
+    for (int i = 1; i <= 14; ++i)
+        people.append({i, i % 2 ? "Maximilianbartholomewjeremiahs" : "Bartholomew Maximilian Jacques",
+                       "Vanderbiltingtonwolf", i % 3 ? "M" : "F", QString("%1 Mar 1920").arg(i),
+                       "2 May 1980"});
+    testfamily::write(family(), people, {{1, 0, 0, {}}});
+    for (const ListCase& c : listCases({{paper::A4, 0}, {paper::A4, 1}}, {12, 16, 20, 24, 28, 36})) {
+        SCOPED_TRACE(c.name());
+        Report r(family(), c.report);
+        setUpList(r, c, QStringLiteral("Vanderbiltingtonwolf"));
+        r.items.sheetItems = {};
+        for (int i : {sheetitem::PersonNumber, sheetitem::Sex, sheetitem::BirthAndDeathDates, sheetitem::Age})
+            r.items.sheetItems[size_t(i)] = 1;
+        r.items.otherItems = {};
+        for (int i : {otheritem::PersonNumber, otheritem::Sex, otheritem::BirthAndDeathDates, otheritem::Age})
+            r.items.otherItems[size_t(i)] = 1;
+        int first = 1;
+        BuildPeopleList(r.ctx, first);
+        // Each entry's name ("#n, ...") and its dates line ("Born ...").
+        int namePage = 0;
+        QString name;
+        int entries = 0;
+        for (int page = 1; page <= r.doc.pageCount(); ++page) {
+            for (const PageText& t : r.doc.page(page).texts) {
+                if (t.text.startsWith('#')) {
+                    namePage = page;
+                    name = t.text;
+                } else if (t.text.startsWith("Born ")) {
+                    ++entries;
+                    EXPECT_EQ(page, namePage) << name.toStdString() << " before " << t.text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(entries, 14);
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/messages.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
+#include "platform/print/papersizes.h"
 #include "print/pagestart.h"
 #include "print/primitives.h"
 #include "print/reportsupport.h"
@@ -67,6 +70,67 @@ TEST(ReportPrimitives, TableRowFormatsByStyleAndPageWidth) {
     EXPECT_TRUE(r.doc.pageText(1).contains("left"));
     EXPECT_FALSE(r.doc.pageText(1).contains("ignored"));
     EXPECT_NE(r.doc.pageText(1), before);
+}
+
+// A row made to fit its page: where it fits, at the columns its format
+// gives; past the right margin, the last column gives up the room its text
+// does not need; on a small paper the columns share what is left; a number
+// wider than its column widens it; and where a column cannot hold a letter
+// the cells stand one under another. No text reaches past the right margin.
+TEST(ReportPrimitives, ARowFitsItsPage) {
+    struct Case {
+        const char* what;
+        int paper;
+        int size;
+        QList<double> lefts;  // of the cells' first texts, from the left margin; empty: one under another
+    };
+    const int envelopeB6 = 35;
+    const Case cases[] = {
+        {"A4 in the format's columns", paper::A4, 10, {0, 700, 5700}},
+        {"B6: the columns share the room", envelopeB6, 6, {0, 400, -1}},
+        {"a wide number widens its column", paper::A4, 48, {0, -1, -1}},
+        {"B6 at 72 points: one under another", envelopeB6, 72, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testfamily::WorkFolder folder;
+        Report r(folder.family(), 4);
+        r.doc.setPaperSize(c.paper);
+        r.doc.startDoc();
+        r.doc.setFontSize(c.size);
+        AddTableRow(r.doc, "1234.", "Maximilianbartholomew Vanderbiltingtonwolf", "4 Jul 1954 - 2 May 1980",
+                    3);
+        const double left = r.doc.marginLeft();
+        const double right = r.doc.pageWidth() - r.doc.marginRight();
+        QList<double> lefts;
+        for (const char* start : {"1234.", "Max", "4 Jul"}) {
+            for (int page = 1; page <= r.doc.pageCount() && lefts.size() < 3; ++page) {
+                const auto& texts = r.doc.page(page).texts;
+                const auto found = std::find_if(texts.begin(), texts.end(), [&](const PageText& t) {
+                    return t.text.startsWith(QString::fromLatin1(start));
+                });
+                if (found == texts.end()) continue;
+                lefts.append(found->topLeft.x() - left);
+                break;
+            }
+        }
+        ASSERT_EQ(lefts.size(), 3);
+        if (c.lefts.isEmpty()) {
+            for (double x : lefts) EXPECT_EQ(x, 0);
+        } else {
+            for (qsizetype i = 0; i < 3; ++i) {
+                if (c.lefts[i] < 0) continue;
+                EXPECT_EQ(lefts[i], c.lefts[i]) << i;
+            }
+            EXPECT_LT(lefts[0], lefts[1]);
+            EXPECT_LT(lefts[1], lefts[2]);
+            // The number's column holds the number.
+            EXPECT_GE(lefts[1], r.doc.textWidth("1234."));
+        }
+        for (int page = 1; page <= r.doc.pageCount(); ++page)
+            for (const testreport::TextBody& b : testreport::textBodies(r.doc, page))
+                EXPECT_LE(b.box.right(), right + 1) << b.text.toStdString();
+    }
 }
 
 // The texts of a page in the order placed, with their colours.

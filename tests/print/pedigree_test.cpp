@@ -203,13 +203,16 @@ TEST_F(PedigreeChart, LongTextsAreShortened) {
     tick({0, 1});
     r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", 10, false, false};
     BuildPedigreeChart(r.ctx);
-    // The first given name alone is too wide: an empty first line; the
-    // family name is cut to at most 20 characters and "..", and the ticked
-    // number after it is printed whole.
+    // The first given name alone is too wide: it is cut short with "..",
+    // never left out; the family name is cut to at most 20 characters and
+    // "..", and the ticked number after it is printed whole.
     const QStringList t = texts();
-    ASSERT_EQ(t.size(), 1);
-    EXPECT_TRUE(t[0].endsWith("..  #1")) << t[0].toStdString();
-    EXPECT_TRUE(QString("Bergenhammerstein").startsWith(t[0].chopped(6))) << t[0].toStdString();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].endsWith("..")) << t[0].toStdString();
+    EXPECT_GE(t[0].size(), 3) << t[0].toStdString();
+    EXPECT_TRUE(QString("Wolfeschlegelsteinhausen").startsWith(t[0].chopped(2))) << t[0].toStdString();
+    EXPECT_TRUE(t[1].endsWith("..  #1")) << t[1].toStdString();
+    EXPECT_TRUE(QString("Bergenhammerstein").startsWith(t[1].chopped(6))) << t[1].toStdString();
 
     folder.family().selected = testfamily::personOnDisk(folder.family(), 2);
     BuildPedigreeChart(r.ctx);

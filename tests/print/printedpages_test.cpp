@@ -1,187 +1,379 @@
-// The printed pages of the person data sheet and the pedigree chart are the
-// same at every display scale and every way of scaling, and however often
-// they are built: the same PDF pages, pixel for pixel. The display scale is
-// fixed when a program starts, so the comparing test runs this program once
-// per scale, each run writing its pages, and compares what they wrote.
-
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
+#include <map>
 
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QPushButton>
-#include <QTemporaryDir>
+#include <QObject>
 
 #include "database/messages.h"
-#include "database/settingsfile.h"
+#include "database/names.h"
+#include "database/vars.h"
 #include "platform/core/clock.h"
-#include "platform/print/pagerenderer.h"
-#include "print/printpreviewwindow.h"
-#include "print/reporttable.h"
+#include "platform/gui/fontsizedialog.h"
+#include "platform/print/papersizes.h"
+#include "print/previewrules.h"
+#include "print/reportsettings.h"
+#include "print/reportsupport.h"
 #include "support/family.h"
-#include "support/pdf.h"
-#include "support/testdata.h"
-#include "support/userinput.h"
-#include "support/waiting.h"
+#include "support/testenv.h"
 
-namespace {
+// Every report, on the usual papers both ways round and at the smallest, a
+// middle and the largest size its font dialog offers, built from a family
+// whose names, places and notes fill their fields: read from the page
+// document, no two texts overlap, every text stays on the paper and between
+// the side margins and the body above the bottom margin, every person the
+// report shows is named (whole, or cut short with ".."), and no page holds
+// only what its page start drew.
+namespace printedpages {
 
-// Where a run started by the comparing test writes its pages.
-const char* const kPagesFolder = "TORVAK_PRINTED_PAGES";
+using testfamily::Marriage;
+using testfamily::Person;
 
-const int kReports[] = {1, 3};  // the person data sheet, the pedigree chart
+// ---- The family ------------------------------------------------------------------------------
 
-QString pdfName(int report, const char* build) {
-    return QStringLiteral("report%1-%2.pdf").arg(report).arg(QLatin1String(build));
+// Twenty letters, as much as a family name field holds.
+const QString kFamilyNames[] = {
+    "Vanderbiltingtonwolf", "Quackenbushwhitfield", "Montgomeryfitzgerald", "Wolstenholmebradshaw",
+    "Featherstonehaughbye", "Postlethwaitemorgans", "Throckmortonbeaumont", "Sidebottomwilloughby",
+};
+// Thirty letters, as much as a given names field holds: one word, or words
+// the fitting can take one by one.
+const QString kMenNames[] = {"Bartholomew Maximilian Jacques", "Maximilianbartholomewjeremiahs",
+                             "Christopher Alexander Benedict"};
+const QString kWomenNames[] = {"Wilhelminagwendolynphilippaann", "Gwendolynn Philippa Wilhelmina",
+                               "Hildegardtheodosiaevangelinejo"};
+// Fifty letters, as much as a place field holds.
+const QString kBirthPlace = "Saint Bartholomew's Hospital, Newcastle upon Tyne.";
+const QString kBaptismPlace = "Holy Trinity Church, Stratford-upon-Avon, Warwicks";
+const QString kDeathPlace = "Royal Infirmary of Kirkby-in-Ashfield, Nottingham.";
+const QString kBurialPlace = "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysilio";
+const QString kOccupation = "Chief Engineer, the Great Western Railway Company.";
+const QString kAddress = "Flat 12, Featherstonehaugh Mansions, Kensington W8";
+const QString kPhone = "+44 (0)20 7946 0958 extension 4471 or 0161 496 0";
+const QString kSource = "Parish registers of St Mary Magdalene, W";
+const QString kNotes =
+    "Apprenticed at fourteen to the Wolverhampton foundry of his uncle, he went on to build the "
+    "Kirkby-in-Ashfield viaduct; his letters, kept by the Featherstonehaughbye family, tell of "
+    "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch and of the long winter of 1947.";
+
+// Person k of 1..31 has the father 2k and the mother 2k + 1: the selected
+// person 1 and four generations of ancestors, as many as the pedigree
+// shows. The selected person has two partners, 32 (eight children, 34..41,
+// the first of them with a child of his own, 43, by 42, the second with two
+// husbands, 44 and 45) and 33 (one child, 46); 32 has a partner of her own
+// besides, 47, and her parents are 48 and 49.
+constexpr int Selected = 1;
+constexpr int FirstWife = 32;
+constexpr int SecondWife = 33;
+constexpr int Persons = 49;
+
+struct LongNamesFamily {
+    // The persons each report names, by report number.
+    std::map<int, QList<int>> named;
+    ShownCouple couple;
+};
+
+QString familyNameOf(int k) {
+    // Fathers hand their name on; a mother keeps the one she was born with.
+    while (k > 1 && k % 2 == 0) k /= 2;
+    return k == 1 ? kFamilyNames[0] : kFamilyNames[1 + k % 7];
 }
 
-class PrintedPages : public ::testing::Test {
+LongNamesFamily writeLongNamesFamily(OpenFamily& family) {
+    QList<Person> persons;
+    const auto add = [&](int k, const QString& familyName, bool man, const QString& born,
+                         const QString& died) {
+        const QString& given = man ? kMenNames[k % 3] : kWomenNames[k % 3];
+        persons.append({k, given, familyName, man ? "M" : "F", born, died});
+    };
+    for (int k = 1; k <= 31; ++k) {
+        const int generation = k >= 16 ? 4 : k >= 8 ? 3 : k >= 4 ? 2 : k >= 2 ? 1 : 0;
+        const QString born = QString("%1 Mar %2").arg(1 + k % 28).arg(1930 - 27 * generation);
+        add(k, familyNameOf(k), k == 1 || k % 2 == 0, born,
+            k == 1 ? QString() : QString("2 May %1").arg(1990 - 27 * generation));
+    }
+    add(FirstWife, kFamilyNames[5], false, "14 Feb 1932", "");
+    add(SecondWife, kFamilyNames[6], false, "15 Jun 1935", "");
+    for (int k = 34; k <= 41; ++k)
+        add(k, kFamilyNames[0], k % 2 == 0, QString("%1 Jul %2").arg(k - 30).arg(1920 + k), "");
+    add(42, kFamilyNames[7], false, "3 Aug 1957", "");
+    add(43, kFamilyNames[0], true, "9 Sep 1980", "");
+    add(44, kFamilyNames[2], true, "4 Apr 1958", "");
+    add(45, kFamilyNames[3], true, "5 May 1959", "");
+    add(46, kFamilyNames[0], false, "6 Jun 1966", "");
+    add(47, kFamilyNames[4], true, "7 Jul 1930", "");
+    add(48, kFamilyNames[5], true, "8 Aug 1900", "1 May 1980");
+    add(49, kFamilyNames[1], false, "9 Sep 1902", "2 May 1980");
+
+    const QString marriagePlace = kBirthPlace + " " + kNotes.left(140);
+    QList<Marriage> marriages;
+    for (int k = 1; k <= 15; ++k)
+        marriages.append({k,
+                          2 * k,
+                          2 * k + 1,
+                          {k},
+                          false,
+                          false,
+                          QString("%1 Apr %2").arg(k).arg(1925 - 20 * (k / 4)),
+                          marriagePlace});
+    marriages.append({16,
+                      Selected,
+                      FirstWife,
+                      {34, 35, 36, 37, 38, 39, 40, 41},
+                      false,
+                      false,
+                      "20 Jun 1955",
+                      marriagePlace});
+    marriages.append({17, Selected, SecondWife, {46}, true, false, "21 Jul 1965", marriagePlace});
+    marriages.append({18, 34, 42, {43}, false, false, "22 Aug 1979", marriagePlace});
+    marriages.append({19, 44, 35, {}, false, false, "23 Sep 1980", marriagePlace});
+    marriages.append({20, 45, 35, {}, false, false, "24 Oct 1985", marriagePlace});
+    marriages.append({21, 47, FirstWife, {}, false, true, "", marriagePlace});
+    marriages.append({22, 48, 49, {FirstWife}, false, false, "10 Oct 1925", marriagePlace});
+    // Those whose parents are not recorded are children of a record of
+    // their own.
+    QList<int> parentless;
+    for (int k = 16; k <= 31; ++k) parentless.append(k);
+    for (int k : {SecondWife, 42, 44, 45, 47, 48, 49}) parentless.append(k);
+    marriages.append({23, 0, 0, parentless});
+    testfamily::write(family, persons, marriages);
+
+    for (int k = 1; k <= Persons; ++k) {
+        const bool dead = (k >= 2 && k <= 31) || k >= 48;
+        const qint32 notes = testfamily::notesChain(k, kNotes, family.workingFile(files::Notes));
+        EXPECT_TRUE(testfamily::changePerson(family, k, [&](PersonRecord& p) {
+            p.BirthPlace = kBirthPlace;
+            p.Bap = "Yes";
+            p.DOBap = "1 Jan 1900";
+            p.Baptisplace = kBaptismPlace;
+            p.Occupation = kOccupation;
+            p.Source = kSource;
+            p.FirstNote = notes;
+            if (dead) {
+                p.DeathPlace = kDeathPlace;
+                p.InterDate = "9 May 1991";
+                p.InteredPlace = kBurialPlace;
+            } else {
+                p.CurrAddress = kAddress;
+                p.Phone = kPhone;
+            }
+        }));
+    }
+
+    LongNamesFamily f;
+    f.couple = testfamily::selectWithRelatives(family, Selected);
+    f.couple.partner = FirstWife;
+    f.couple.marriage = 16;
+    f.couple.partnerName = kWomenNames[FirstWife % 3] + " " + kFamilyNames[5];
+
+    QList<int> everyone, ancestors, bearers;
+    for (int k = 1; k <= Persons; ++k) {
+        everyone.append(k);
+        if (persons[k - 1].family == kFamilyNames[0]) bearers.append(k);
+    }
+    for (int k = 1; k <= 31; ++k) ancestors.append(k);
+    const QList<int> children{34, 35, 36, 37, 38, 39, 40, 41, 46};
+    f.named[1] = QList<int>{Selected, FirstWife, SecondWife} + children;
+    f.named[2] = QList<int>{Selected, FirstWife, SecondWife, 42, 43, 44, 45} + children;
+    f.named[3] = ancestors;
+    f.named[4] = everyone;
+    f.named[5] = bearers;
+    f.named[6] = everyone;
+    f.named[8] = {Selected, FirstWife, 2, 3, 48, 49, SecondWife, 47, 34, 35, 36, 37, 38, 39, 40, 41, 42, 44};
+    return f;
+}
+
+// ---- The cases ---------------------------------------------------------------------------------
+
+struct Paper {
+    int code;
+    int orientation;
+    const char* name;
+};
+
+constexpr int A5 = 11;
+constexpr int EnvelopeB6 = 35;
+const Paper kPapers[] = {
+    {paper::A4, 0, "A4"},
+    {paper::A4, 1, "A4Landscape"},
+    {paper::Letter, 0, "Letter"},
+    {paper::Letter, 1, "LetterLandscape"},
+    {A5, 0, "A5"},
+    {A5, 1, "A5Landscape"},
+    {EnvelopeB6, 0, "EnvelopeB6"},
+    {EnvelopeB6, 1, "EnvelopeB6Landscape"},
+};
+
+struct Case {
+    ReportType report;
+    Paper paper;
+    int size;
+};
+
+// The smallest, a middle and the largest size the report's font dialog offers.
+QList<int> sizesOffered(ReportType report) {
+    const FontDialogRequest request = ReportFontRequest(report, ReportFont{"Arial", 10, false, false});
+    const QList<int> offered =
+        OfferedFontSizes(request.minSize, request.maxSize > 0 ? request.maxSize : 1000);
+    QList<int> sizes{offered.first()};
+    if (offered.size() > 2) sizes.append(offered[offered.size() / 2]);
+    if (offered.size() > 1) sizes.append(offered.last());
+    return sizes;
+}
+
+QList<Case> allCases() {
+    QList<Case> cases;
+    for (const ReportDescription& report : AllReports())
+        for (int size : sizesOffered(report.type))
+            for (const Paper& paper : kPapers)
+                if (paper.orientation == 1 || !report.landscapeOnly) cases.append({report.type, paper, size});
+    return cases;
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    const QString report = QString::fromLatin1(DescribeReport(info.param.report).section).remove(' ');
+    return QString("%1_%2_%3pt").arg(report, info.param.paper.name).arg(info.param.size).toStdString();
+}
+
+// Every item that changes what a report lays out is ticked; the family
+// names go in as many columns as the panel offers at the size.
+void tickEverything(ReportContext& ctx, int size) {
+    ReportItems& items = ctx.items;
+    const ReportDescription& report = DescribeReport(ctx.vars.report);
+    if (report.items == ItemSet::Sheet)
+        for (int i = sheetitem::PersonNumber; i <= sheetitem::BreakLine; ++i) items.sheetItems[size_t(i)] = 1;
+    else
+        items.otherItems.fill(1);
+    if (report.blankFormItem) items.otherItems[size_t(*report.blankFormItem)] = 0;
+    if (report.printToFileItem) items.otherItems[size_t(*report.printToFileItem)] = 0;
+    items.formatOptions.fill(false);
+    items.formatOptions[formatoption::HeadingOnEveryPage] = true;
+    const bool four = FourColumnsRule(size, ctx.doc.orientation() == 1, true).enabled;
+    items.formatOptions[four ? formatoption::FourColumns : formatoption::ThreeColumns] = true;
+    items.sortOptions.fill(false);
+    items.sortOptions[sortoption::AllPeopleByName] = true;
+    items.sortOptions[sortoption::FamilyByName] = true;
+}
+
+// ---- The check ---------------------------------------------------------------------------------
+
+class PrintedPages : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         InitMessages();
-        sysclock::setFixedNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
-        testfamily::write(family(),
-                          {
-                              {1, "John William", "SMITH", "M", "1 Jan 1950", ""},
-                              {2, "Mary", "JONES", "F", "4 Apr 1952", "8 Aug 2020"},
-                              {3, "Tom", "SMITH", "M", "1976", ""},
-                              {4, "Harold", "SMITH", "M", "2 Feb 1920", "5 May 1990"},
-                              {5, "Edith", "BROWN", "F", "1922", ""},
-                          },
-                          {
-                              {1, 0, 0, {4, 5, 2}},
-                              {2, 1, 2, {3}, false, false, "12 Mar 1975"},
-                              {3, 4, 5, {1}, false, false, "1945"},
-                          });
-        family().selected.PerNum = 1;
-        family().selected.GivenNames = QStringLiteral("John William");
-        family().selected.FamName = QStringLiteral("SMITH");
-        // The settings a new user starts with, the program's template, with
-        // the data sheet in a font of its own, other than the one a new page
-        // document starts in.
-        QFile settingsTemplate(testdata::programFiles() + "Torvak.In~");
-        ASSERT_TRUE(settingsTemplate.open(QIODevice::ReadOnly));
-        QByteArray settings = settingsTemplate.readAll();
-        const qsizetype sheet = settings.indexOf("[Print Data]");
-        ASSERT_GE(sheet, 0);
-        const QByteArray font = "FontName=Arial\nFontSize=10";
-        const qsizetype at = settings.indexOf(font, sheet);
-        ASSERT_GT(at, sheet);
-        settings.replace(at, font.size(), "FontName=Times New Roman\nFontSize=12");
-        QDir().mkpath(QFileInfo(SettingsFilePath()).path());
-        QFile file(SettingsFilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(settings), settings.size());
-        PrintPreviewWindow::setSystemPrinterOrientation(1);
+        sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
+        fixture = writeLongNamesFamily(folder.family());
     }
+    void TearDown() override { sysclock::clearFixedNow(); }
 
     testfamily::WorkFolder folder;
-    OpenFamily& family() const { return folder.family(); }
-    // Documents started since the window was made.
-    int buildsSeen = 0;
+    LongNamesFamily fixture;
 };
 
-// One run's part: each report built as its menu item opens it, written as a
-// PDF file, then built again with the items panel's Preview and written
-// again. Only a run the comparing test starts does this.
-TEST_F(PrintedPages, WrittenByOneRun) {
-    const QString pages = qEnvironmentVariable(kPagesFolder);
-    if (pages.isEmpty()) GTEST_SKIP() << "a part of PrintedPagesAtEveryScale";
-    for (int report : kReports) {
-        SCOPED_TRACE(report);
-        PrintPreviewWindow preview(family(), ReportTypeOf(report));
-        preview.vars().couple.partner = 2;
-        preview.show();
-        preview.load();
-        const PageDocument& doc = preview.document();
-        QObject::connect(&doc, &PageDocument::pageStart, &preview, [&doc, this] {
-            if (doc.pageCount() == 1) ++buildsSeen;
-        });
-        ASSERT_GT(doc.pageCount(), 0);
-        QString error;
-        ASSERT_TRUE(
-            pagerender::writePdf(doc, pages + "/" + pdfName(report, "first"), 1, doc.pageCount(), &error))
-            << error.toStdString();
-        // Set Items, the page numbers' box ticked off and on again, Preview:
-        // the same report built again in the same window.
-        testinput::click(preview.findChild<QPushButton*>(QStringLiteral("butSetItems")));
-        auto* pageNumbers = preview.findChild<QCheckBox*>(report == 1 ? QStringLiteral("chkPrintStyle122")
-                                                                      : QStringLiteral("chkPrintStyle33"));
-        ASSERT_NE(pageNumbers, nullptr);
-        testinput::click(pageNumbers);
-        testinput::click(pageNumbers);
-        auto* previewButton = preview.findChild<QPushButton*>(QStringLiteral("Command14"));
-        ASSERT_TRUE(previewButton->isEnabled());
-        const int builds = buildsSeen;
-        testinput::click(previewButton);
-        ASSERT_EQ(buildsSeen, builds + 1);
-        ASSERT_GT(doc.pageCount(), 0);
-        ASSERT_TRUE(
-            pagerender::writePdf(doc, pages + "/" + pdfName(report, "again"), 1, doc.pageCount(), &error))
-            << error.toStdString();
-        preview.close();
-    }
+// A person is named where his family name and his first given name each
+// stand whole in the pages' text, or cut short with "..". A word may be
+// broken between lines and pages: the texts are read on in the order they
+// were placed, and a table's column on down the column.
+bool named(const QStringList& runs, const QStringList& cut, const QString& name) {
+    for (const QString& run : runs)
+        if (run.contains(name)) return true;
+    for (qsizetype n = name.size() - 1; n >= 1; --n)
+        for (const QString& t : cut)
+            if (t.contains(name.left(n) + "..")) return true;
+    return false;
 }
 
-// This program once at each scale, the scale factor raising the device
-// pixels under the windows' own; every page of every run and build is the
-// first run's first build, pixel for pixel.
-TEST(PrintedPagesAtEveryScale, AreTheSameAtEveryScaleAndEveryBuild) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QStringList scales{QStringLiteral("1"), QStringLiteral("1.25"), QStringLiteral("1.5"),
-                             QStringLiteral("2")};
-    // The runs go side by side, each with a private home of its own.
-    std::vector<std::unique_ptr<QProcess>> runs;
-    for (const QString& scale : scales) {
-        const QString pages = dir.filePath(scale);
-        ASSERT_TRUE(QDir().mkpath(pages));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        env.insert(QString::fromLatin1(kPagesFolder), pages);
-        // A run does the one test it is asked for, whatever share of the
-        // tests this run was given.
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        auto& run = runs.emplace_back(std::make_unique<QProcess>());
-        run->setProcessEnvironment(env);
-        run->setProcessChannelMode(QProcess::MergedChannels);
-        run->start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=PrintedPages.WrittenByOneRun")});
-    }
-    for (size_t i = 0; i < runs.size(); ++i) {
-        SCOPED_TRACE(scales[qsizetype(i)].toStdString());
-        QProcess& run = *runs[i];
-        // The safety net only keeps a run that hangs from hanging this test.
-        ASSERT_TRUE(run.waitForFinished(int(4 * testwait::kSafetyNet.count())));
-        ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
-    }
+TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
+    const Case c = GetParam();
+    testreport::Report r(folder.family(), ReportNumber(c.report));
+    PageDocument& doc = r.doc;
+    doc.setPaperSize(c.paper.code);
+    doc.setOrientation(c.paper.orientation);
+    r.vars.couple = fixture.couple;
+    r.vars.FamNameToList = kFamilyNames[0];
+    r.items.familyName = kFamilyNames[0];
+    const ReportDescription& report = DescribeReport(c.report);
+    tickEverything(r.ctx, c.size);
+    ReportFont& font = r.vars.fontOf(c.report);
+    font.name = "Arial";
+    if (report.fontSize != FontSizeRule::TenOnly) font.size = c.size;
+    r.vars.NumGenerations = LeadingNumber(r.items.generations);
+    // The user goes on where a report asks whether to.
+    r.host.answers = {mb::Yes};
+    // What the page start drew on each page, which a page must hold more than.
+    std::map<int, qsizetype> frameTexts;
+    QObject::connect(&doc, &PageDocument::pageStart, &doc,
+                     [&] { frameTexts[doc.pageCount()] = doc.page(doc.pageCount()).texts.size(); });
+    doc.setPreview(true);
+    ASSERT_TRUE(RunReportBuilder(r.ctx));
 
-    for (int report : kReports) {
-        SCOPED_TRACE(report);
-        const QString reference = dir.filePath(QStringLiteral("1/") + pdfName(report, "first"));
-        const int count = testpdf::pageCount(reference);
-        ASSERT_GT(count, 0);
-        for (const QString& scale : scales) {
-            for (const char* build : {"first", "again"}) {
-                const QString path = dir.filePath(scale + "/" + pdfName(report, build));
-                SCOPED_TRACE(path.toStdString());
-                ASSERT_EQ(testpdf::pageCount(path), count);
-                for (int page = 1; page <= count; ++page) {
-                    const QImage expected = testpdf::pageImage(reference, page, 100);
-                    const QImage actual = testpdf::pageImage(path, page, 100);
-                    ASSERT_FALSE(expected.isNull());
-                    EXPECT_TRUE(actual == expected) << "page " << page << " differs";
-                }
+    QStringList problems;
+    if (doc.pageCount() == 0) {
+        // A report that builds nothing says why.
+        EXPECT_FALSE(r.host.messages.isEmpty());
+        return;
+    }
+    ASSERT_FALSE(doc.isOpen());
+    testreport::BodyMeasure measure;
+    QString all;
+    std::map<double, QString> columns;
+    QStringList texts;
+    for (int page = 1; page <= doc.pageCount(); ++page) {
+        const DocumentPage& p = doc.page(page);
+        const QString at = QString(" on page %1").arg(page);
+        if (p.texts.size() <= frameTexts[page]) problems.append("nothing but the page start" + at);
+        QList<testreport::TextBody> bodies;
+        for (qsizetype i = 0; i < p.texts.size(); ++i) {
+            const PageText& t = p.texts[i];
+            if (t.text.trimmed().isEmpty()) continue;
+            const testreport::TextBody b = measure.body(doc.fonts()[t.font], t.topLeft, t.text);
+            const QString what = "\"" + b.text + "\"" + at;
+            if (b.box.left() < p.marginLeft - 1 || b.box.right() > p.width - p.marginRight + 1)
+                problems.append(what + " in the side margins");
+            if (b.box.top() < -1 || b.box.bottom() > p.height + 1) problems.append(what + " off the paper");
+            // The body, after what the page start drew, stays above the
+            // bottom margin.
+            if (i >= frameTexts[page] && b.box.bottom() > p.height - p.marginBottom + 1)
+                problems.append(what + " below the bottom margin");
+            bodies.append(b);
+        }
+        for (const testreport::TextBody& b : testreport::frameBodies(p)) {
+            if (b.box.top() < -1 || b.box.bottom() > p.height + 1 || b.box.left() < -1 ||
+                b.box.right() > p.width + 1)
+                problems.append("\"" + b.text + "\"" + at + " off the paper");
+            bodies.append(b);
+        }
+        for (qsizetype i = 0; i < bodies.size(); ++i)
+            for (qsizetype j = i + 1; j < bodies.size(); ++j)
+                if (bodies[i].box.intersects(bodies[j].box))
+                    problems.append("\"" + bodies[i].text + "\" over \"" + bodies[j].text + "\"" + at);
+        // A name broken between pages reads on past what the next page
+        // starts with.
+        for (qsizetype i = 0; i < p.texts.size(); ++i) {
+            if (i >= frameTexts[page]) {
+                all += p.texts[i].text;
+                columns[p.texts[i].topLeft.x()] += p.texts[i].text;
             }
+            texts.append(p.texts[i].text);
         }
     }
+    QStringList runs{all};
+    for (const auto& [x, run] : columns) runs.append(run);
+    const QList<int> persons = fixture.named[ReportNumber(c.report)];
+    for (int k : persons) {
+        const PersonRecord p = testfamily::personOnDisk(folder.family(), k);
+        const QString given = Trim(p.GivenNames.str()).section(' ', 0, 0);
+        if (!named(runs, texts, Trim(p.FamName.str())) || !named(runs, texts, given))
+            problems.append(QString("#%1 %2 %3 not named").arg(k).arg(given, Trim(p.FamName.str())));
+    }
+    if (c.report == ReportType::FamilyNamesList)
+        for (const QString& name : kFamilyNames)
+            if (!named(runs, texts, name)) problems.append(name + " not listed");
+
+    const qsizetype count = problems.size();
+    if (count > 12) problems = problems.mid(0, 12) << QString("and %1 more").arg(count - 12);
+    EXPECT_EQ(problems, QStringList()) << doc.pageCount() << " pages";
 }
 
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(EveryReport, PrintedPages, testing::ValuesIn(allCases()), caseName);
+
+}  // namespace printedpages

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -38,6 +40,8 @@
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
+#include "platform/print/printfonts.h"
+#include "print/pagestart.h"
 #include "print/previewrules.h"
 #include "print/printpreviewwindow.h"
 #include "print/sheets/familyform.h"
@@ -1099,7 +1103,7 @@ TEST_F(PrintPreview, FontChoiceByReport) {
         EXPECT_EQ(w->vars().fontOf(ReportType::PersonDataSheet).size, kept);
     }
     EXPECT_TRUE(w->vars().fontOf(ReportType::PersonDataSheet).bold);
-    EXPECT_EQ(status(1), DisplayFont("Times New Roman", 12, true, false));
+    EXPECT_EQ(status(1), DisplayFont("Liberation Serif", 12, true, false));
     EXPECT_TRUE(button("Command14")->isEnabled());
     const FontDialogRequest& asked = testenv::dialogs().fontRequests().first();
     EXPECT_EQ(asked.flags, 3);
@@ -1114,7 +1118,7 @@ TEST_F(PrintPreview, FontChoiceByReport) {
     EXPECT_EQ(form.minSize, 10);
     EXPECT_EQ(form.maxSize, 10);
     EXPECT_EQ(w->document().fontSize(), 10);
-    EXPECT_EQ(status(1), DisplayFont("Arial", 10, false, true));
+    EXPECT_EQ(status(1), DisplayFont("Liberation Sans", 10, false, true));
     click("Command16");  // the panel closed: back at the preview
     click("butCancel");  // Exit gives the printer its orientation back
     w.reset();
@@ -1281,6 +1285,65 @@ TEST_F(PrintPreview, TheDescendantsSummaryFitsTheStatusLine) {
     }
 }
 
+// A font too large for any line of the list between its heading and its
+// footer on the paper chosen: Preview says so in a box and builds no page,
+// leaving the items panel up for a smaller font, which then builds.
+TEST_F(PrintPreview, AListWithNoRoomForALineSaysSoInsteadOfBuildingPages) {
+    for (const int report : {4, 5}) {
+        SCOPED_TRACE(report);
+        open(report, true);
+        const int envelopeB6 = 35;
+        w->document().setPaperSize(envelopeB6);
+        w->document().setOrientation(1);
+        ASSERT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+        testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Sans", 72, false, false});
+        click("Command11");
+        testenv::messages().setNextAnswers({mb::OK});
+        click("Command14");  // Preview
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests().first().text, NoRoomForReportMessage(72).text);
+        EXPECT_EQ(testenv::messages().requests().first().title, "Problem");
+        EXPECT_EQ(w->document().pageCount(), 0);
+        EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+
+        testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Sans", 24, false, false});
+        click("Command11");
+        click("Command14");
+        EXPECT_EQ(testenv::messages().requests().size(), 1);
+        ASSERT_GE(w->document().pageCount(), 1);
+        QString listed;
+        for (int page = 1; page <= w->document().pageCount(); ++page) listed += w->document().pageText(page);
+        EXPECT_TRUE(listed.contains("SMITH, John")) << listed.toStdString();
+        testenv::messages().clear();
+        w.reset();
+    }
+}
+
+// From the first preview on, the status line names the font the pages print
+// in: the installed font that stands for the report's "Arial", and the
+// system's substitute for a name no font answers to.
+TEST_F(PrintPreview, TheStatusLineNamesTheFontThatPrintsFromTheFirstPreview) {
+    ASSERT_FALSE(QFontDatabase::hasFamily("Arial"));
+    open(3);
+    const ReportFont& font = w->vars().fontOf(ReportType::PedigreeChart);
+    ASSERT_EQ(font.name, "Arial");
+    ASSERT_GE(w->document().pageCount(), 1);
+    EXPECT_EQ(status(1), DisplayFont("Liberation Sans", font.size, font.bold, font.italic));
+    // The family the first text of the chart is drawn with.
+    const DocumentPage& page = w->document().page(1);
+    ASSERT_FALSE(page.texts.isEmpty());
+    const PageFont& printed = w->document().fonts()[page.texts.last().font];
+    EXPECT_EQ(QFontInfo(printfonts::twipsFont(printed, printfonts::measuringDevice())).family(),
+              "Liberation Sans");
+    w.reset();
+
+    WriteIniString("Print Data", "FontName", "No Such Font Installed");
+    open(1);
+    const QString substitute = QFontInfo(QFont("No Such Font Installed")).family();
+    EXPECT_NE(substitute, "No Such Font Installed");
+    EXPECT_TRUE(status(1).startsWith("Font: " + substitute + " ")) << status(1).toStdString();
+}
+
 TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
     open(1);
     PageDocument& doc = w->document();
@@ -1291,7 +1354,7 @@ TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
     doc.setPaperSize(11);
     openItemsPanel();
     click("Command12");
-    EXPECT_EQ(status(1), DisplayFont("Courier New", 12, true, false));
+    EXPECT_EQ(status(1), DisplayFont("Liberation Mono", 12, true, false));
     EXPECT_EQ(status(3), "Landscape");
     EXPECT_EQ(status(4), Trim(paper::name(11)));
     w->close();  // the close box gives the printer its orientation back

@@ -3,12 +3,15 @@
 // values, the preview's variables and a host that records what the builder
 // asked of the preview window.
 
+#include <algorithm>
+
 #include <QList>
 #include <QRectF>
 #include <QStringList>
 
 #include "database/openfamily.h"
 #include "platform/print/pagedocument.h"
+#include "platform/print/pagerenderer.h"
 #include "platform/print/printfonts.h"
 #include "print/pagestart.h"
 #include "print/reportcontext.h"
@@ -75,28 +78,71 @@ struct Report {
     ReportContext ctx;
 };
 
-// The body of every text of a page: as wide as the text in its font and an
-// em high, ending where the font's descenders end (the leading a font keeps
-// above its capitals for accents is left out).
+// The body of a text: as wide as the text in its font and an em high,
+// ending where the font's descenders end (the leading a font keeps above
+// its capitals for accents is left out).
 struct TextBody {
     QString text;
     QRectF box;
 };
 
-inline QList<TextBody> textBodies(const PageDocument& doc, int page) {
-    QList<TextBody> out;
-    for (const PageText& t : doc.page(page).texts) {
-        if (t.text.trimmed().isEmpty()) continue;
-        const PageFont& f = doc.fonts()[t.font];
-        PageDocument measure;
-        measure.setFontName(f.name);
-        measure.setFontSize(f.size);
-        measure.setFontBold(f.bold);
-        measure.setFontItalic(f.italic);
+// Measures texts in the fonts of recorded pages; one measuring document
+// keeps what it has measured of each font.
+class BodyMeasure {
+public:
+    TextBody body(const PageFont& f, const QPointF& topLeft, const QString& text) {
+        m_doc.setFontName(f.name);
+        m_doc.setFontSize(f.size);
+        m_doc.setFontBold(f.bold);
+        m_doc.setFontItalic(f.italic);
         const double em = printfonts::resolveSize(f.size) * 20;
-        const double h = measure.lineHeight();
-        out.append({t.text, QRectF(t.topLeft.x(), t.topLeft.y() + h - em, measure.textWidth(t.text), em)});
+        const double h = m_doc.lineHeight();
+        return {text, QRectF(topLeft.x(), topLeft.y() + h - em, m_doc.textWidth(text), em)};
     }
+
+private:
+    PageDocument m_doc;
+};
+
+// The bodies of a page's texts, blank ones left out.
+inline QList<TextBody> textBodies(const PageDocument& doc, int page) {
+    BodyMeasure measure;
+    QList<TextBody> out;
+    for (const PageText& t : doc.page(page).texts)
+        if (!t.text.trimmed().isEmpty()) out.append(measure.body(doc.fonts()[t.font], t.topLeft, t.text));
+    return out;
+}
+
+// The bodies of a page's header and footer parts, where the renderer draws
+// them: "left|centre|right" between the side margins, the header in the
+// middle of the top margin, the footer in its band of the bottom margin.
+inline QList<TextBody> frameBodies(const DocumentPage& page) {
+    BodyMeasure measure;
+    QList<TextBody> out;
+    const auto band = [&](const QString& text, const PageFont& f, double y) {
+        const QStringList parts = text.split(QLatin1Char('|'));
+        const double left = page.marginLeft;
+        const double right = page.width - page.marginRight;
+        for (int i = 0; i < std::min<qsizetype>(3, parts.size()); ++i) {
+            if (parts[i].trimmed().isEmpty()) continue;
+            TextBody b = measure.body(f, QPointF(left, y), parts[i]);
+            const double w = b.box.width();
+            if (i == 1) b.box.moveLeft((left + right - w) / 2);
+            if (i == 2) b.box.moveLeft(right - w);
+            out.append(b);
+        }
+    };
+    if (!page.header.isEmpty()) {
+        const PageFont f = pagerender::bandFont(page, page.marginTop);
+        PageDocument d;
+        d.setFontName(f.name);
+        d.setFontSize(f.size);
+        d.setFontBold(f.bold);
+        d.setFontItalic(f.italic);
+        band(page.header, f, std::max(0.0, (page.marginTop - d.lineHeight()) / 2));
+    }
+    if (!page.footer.isEmpty())
+        band(page.footer, pagerender::bandFont(page, page.marginBottom), pagerender::footerRect(page).top());
     return out;
 }
 

@@ -18,10 +18,10 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -107,19 +107,20 @@ protected:
         w = std::make_unique<ChildOtherParentQuestion>(family(), child);
         w->setShownPartner(road.couple.partner);
         w->setUnknownWriter(unknownOtherParentWriter(road));
-        w->load(road.connecting());
+        w->load(road.addingOrConnecting());
         w->show();
         wentOn = false;
         return *w;
     }
-    // Once the window has closed, the road goes on from its answer.
+    // Once the window has closed, the road goes on from its answer, as the
+    // road's own step does; written: what it wrote.
     void goOn() {
         if (wentOn || w->isVisible()) return;
         wentOn = true;
-        if (road.connecting())
-            ConnectChildWithOtherParent(road, child, w->answer(), w->onePartner());
-        else
-            addChildWithOtherParent(road, w->answer(), w->onePartner());
+        const RecordChange placed =
+            road.connecting() ? ConnectChildWithOtherParent(road, child, w->answer(), w->onePartner())
+                              : addChildWithOtherParent(road, w->answer(), w->onePartner());
+        written = w->written().failed() ? w->written() : placed;
     }
     // Gives the answers; the windows they open are expected in the order of
     // windows ("editor", "position m", "select other"), each recorded in
@@ -196,6 +197,7 @@ protected:
     int child = 0;
     QStringList opened;
     bool wentOn = false;
+    RecordChange written;
     // The road under test.
     Road road{folder.family()};
 };
@@ -278,7 +280,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
                      road.otherParentPicked);
         EXPECT_EQ(road.insertPosition, 0);
         // Kept for a roll-back until the road ends.
-        EXPECT_EQ(road.addedPartner, NewPerson);
+        EXPECT_EQ(road.addedPartner.person, NewPerson);
         // The new child, saved by the editor.
         // OK takes the focus from the box, which runs the box's leaving rule.
         testinput::click(e->lineBox(PersonField::GivenNames));
@@ -337,7 +339,9 @@ TEST_F(ChildOtherParentQuestionTest, ACancelledNewOtherParentOfAConnectedChildIs
         testenv::messages().setNextAnswers({mb::No, mb::OK});
         testinput::click(m->butCancel());
     });
-    script.run([this] { ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner, false); });
+    script.run([this] {
+        EXPECT_FALSE(ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner, false).failed());
+    });
     const QList<MessageRequest>& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].title, "Add Partner Cancelled");
@@ -467,7 +471,7 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
             testinput::click(s->butOK());
         });
         expectOpened(script, {QStringLiteral("editor")});
-        script.run([this] { addChild(road); });
+        script.run([this] { EXPECT_FALSE(addChild(road).failed()); });
         EXPECT_EQ(opened.size(), 1);
         EXPECT_EQ(road.insertPosition, 0);
         opened.clear();
@@ -555,7 +559,11 @@ TEST_F(ChildOtherParentQuestionTest, AChildThatCannotBeFiledUnderTheUnknownPartn
         testfiles::FailingWriter disk;
         disk.failAt(failAt);
         open();
-        RunRoad(family(), [this] { answer(QStringLiteral("NN")); });
+        const RecordChange ended = RunRoad(family(), [this] {
+            answer(QStringLiteral("NN"));
+            return written;
+        });
+        EXPECT_EQ(ended.failed(), failAt > 0);
         return disk.paths();
     };
     // A run that works shows where that write comes: the marriage file's last.
@@ -619,7 +627,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         testinput::click(a->butYes());
     });
     script.on<PositionQuestion>([](PositionQuestion* s) { testinput::click(s->butCancel()); });
-    script.run([this] { ShowChildOtherParentQuestion(road, Dan); });
+    script.run([this] { EXPECT_FALSE(ShowChildOtherParentQuestion(road, Dan).failed()); });
     EXPECT_EQ(relatives::familiesOnDisk(family()), before);
 
     ResetAddModes(road);

@@ -11,9 +11,9 @@
 
 #include "database/names.h"
 #include "database/openfamily.h"
-#include "database/road.h"
 #include "editing/personeditor.h"
 #include "editing/relativechooser.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -50,7 +50,7 @@ protected:
         road.setRole(role);
         road.kind = RoadKind::Connecting;
         testenv::messages().addAnswer(mb::Yes);
-        ConnectPerson(road, chosen, nullptr);
+        EXPECT_FALSE(ConnectPerson(road, chosen, nullptr).failed());
     }
 
     OpenFamily& family() const { return folder.family(); }
@@ -224,7 +224,7 @@ TEST_F(ConnectDialogsTest, ACoupleWithFortyOneChildrenTakesNoMore) {
         testfamily::selectWithRelatives(family(), 1);
         road.kind = RoadKind::Connecting;
         road.setRole(RelativeRole::Father);
-        ConnectPerson(road, 2, nullptr);
+        EXPECT_FALSE(ConnectPerson(road, 2, nullptr).failed());
     });
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, "This family already has 41 children, the most a family can hold.");
@@ -346,7 +346,7 @@ TEST_F(ConnectDialogsTest, TakingTheUnknownsPlaceIsRefusedToAManWithTwentyPartne
         testfamily::selectWithRelatives(family(), 1);
         road.kind = RoadKind::Connecting;
         road.setRole(RelativeRole::Partner);
-        ConnectPerson(road, 2, nullptr);
+        EXPECT_FALSE(ConnectPerson(road, 2, nullptr).failed());
     });
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[1].text, "Sam OAK already has 20 partners, the most a person can have.");

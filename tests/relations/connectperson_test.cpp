@@ -7,9 +7,9 @@
 
 #include "database/connect.h"
 #include "database/connectrecords.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
+#include "editing/road.h"
 #include "platform/core/messagebox.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/connectfamily.h"
@@ -114,7 +114,7 @@ TEST_F(ConnectPersonTest, EachCheckRefusesWithItsMessageAndIcon) {
         hooks.redraws = 0;
         QWidget picker;
         picker.show();
-        ConnectPerson(road, c.chosen, &picker);
+        EXPECT_FALSE(ConnectPerson(road, c.chosen, &picker).failed());
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(messages()[0].title, "Problem");
@@ -148,7 +148,7 @@ TEST_F(ConnectPersonTest, EachRoleAsksItsQuestionAndNoChangesNothing) {
         testenv::messages().clear();
         testenv::messages().setNextAnswers({mb::No});
         hooks.redraws = 0;
-        ConnectPerson(road, c.chosen, nullptr);
+        EXPECT_FALSE(ConnectPerson(road, c.chosen, nullptr).failed());
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(messages()[0].title, QString::fromLatin1(c.title));
@@ -163,13 +163,13 @@ TEST_F(ConnectPersonTest, NothingHappensOutsideAConnection) {
     testfamily::selectWithRelatives(family(), 1);
     setRole(Child);
     road.stopConnecting();
-    ConnectPerson(road, 1, nullptr);
+    EXPECT_FALSE(ConnectPerson(road, 1, nullptr).failed());
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(hooks.redraws, 0);
 
     // The unrelated role: the common checks, then nothing at all.
     setRole(Unrelated);
-    ConnectPerson(road, 8, nullptr);
+    EXPECT_FALSE(ConnectPerson(road, 8, nullptr).failed());
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(family().saved);
 }
@@ -205,7 +205,7 @@ TEST_F(ConnectPersonTest, YesHandsEachRoleOnToItsDialog) {
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         expect(script);
-        script.run([this, person] { ConnectPerson(road, person, nullptr); });
+        script.run([this, person] { EXPECT_FALSE(ConnectPerson(road, person, nullptr).failed()); });
         EXPECT_EQ(script.done(), 1);
     };
 
@@ -260,7 +260,7 @@ TEST_F(ConnectPersonTest, ThePartnerCaptionCountsTheNewPartnersPlace) {
         testenv::messages().setNextAnswers({mb::Yes});
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([this] { ConnectPerson(road, 2, nullptr); });
+        script.run([this] { EXPECT_FALSE(ConnectPerson(road, 2, nullptr).failed()); });
         EXPECT_EQ(shown.times, 1);
         EXPECT_EQ(shown.caption, "Add a " + QString::fromLatin1(c.ordinal) + "Partner for Max ROE");
         EXPECT_EQ(shown.rows.size(), c.partners + 1);

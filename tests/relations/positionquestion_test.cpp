@@ -15,10 +15,10 @@
 #include <QTest>
 
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
@@ -63,7 +63,7 @@ protected:
     // The window filled with the children of record m and shown.
     PositionQuestion& open(int m) {
         w = std::make_unique<PositionQuestion>();
-        w->load(PositionForRoad(road), road.connecting());
+        w->load(PositionForRoad(road), road.addingOrConnecting());
         const QList<int> kids = relatives::kidsOnDisk(family(), m);
         for (int k = 0; k < kids.size(); ++k) w->entryList()->addLine(PositionRow(family(), k + 1, kids[k]));
         w->entryList()->addLine(QStringLiteral(" "));
@@ -78,7 +78,7 @@ protected:
         person = testfamily::personOnDisk(family(), 6);
     }
     // The window answers; the connecting road goes on from its answer.
-    void goOn() { ConnectAtPlace(road, person, {w->answer(), w->cancelled()}); }
+    void goOn() { EXPECT_FALSE(ConnectAtPlace(road, person, {w->answer(), w->cancelled()}).failed()); }
     const QList<MessageRequest>& messages() { return testenv::messages().requests(); }
     // Runs act, which opens the person editor (counted in editors and
     // closed unsaved) or, when editorExpected is false, no window at all.
@@ -259,7 +259,8 @@ TEST_F(PositionQuestionTest, HelpContextsByRoleAndMode) {
         ResetAddModes(road);
         road.setRole(c.role);
         PositionQuestion seq;
-        seq.load(PositionForRoad(road), c.connecting);
+        seq.load(PositionForRoad(road),
+                 c.connecting ? AddingOrConnecting::Connecting : AddingOrConnecting::Adding);
         EXPECT_EQ(seq.helpContext(), c.help);
         testinput::click(seq.butHelp());
         EXPECT_EQ(testenv::help().lastContext(), c.help);
@@ -360,7 +361,7 @@ TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     road.insertingPartner = true;
     person = testfamily::personOnDisk(family(), 6);
     w = std::make_unique<PositionQuestion>();
-    w->load(PositionFor::Partner, true);
+    w->load(PositionFor::Partner, AddingOrConnecting::Connecting);
     for (const QString& row : PartnerPositionRows(family())) w->entryList()->addLine(row);
     w->show();
     testinput::retype(w->placeBox(), QStringLiteral("1"));
@@ -388,7 +389,7 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     road.partnerBeforeChild();
     road.childOfNewCouple = road.insertingPartner = road.addingChild = true;
     w = std::make_unique<PositionQuestion>();
-    w->load(PositionFor::Partner, true);
+    w->load(PositionFor::Partner, AddingOrConnecting::Connecting);
     for (const QString& row : PartnerPositionRows(family())) w->entryList()->addLine(row);
     w->show();
     testinput::retype(w->placeBox(), QStringLiteral("1"));

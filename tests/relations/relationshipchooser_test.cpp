@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "database/vars.h"
 #include "editing/findpersondialog.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "editing/sexquestion.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/text.h"
@@ -108,9 +108,10 @@ TEST_F(RelationshipChooserTest, EnablingRulesFollowTheLimitsOfTheSelectedPerson)
         c.write(family());
         const ShownCouple shown = relatives::select(family(), c.selected);
         RelationshipChooser w(family());
-        w.load(!c.connecting, shown.partner);
+        w.load(c.connecting ? AddingOrConnecting::Connecting : AddingOrConnecting::Adding, shown.partner);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->isEnabled(), c.enabled[i]) << "button " << i;
+            EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->isEnabled(), c.enabled[i])
+                << "button " << i;
         EXPECT_EQ(w.relationButton(RelativeRole::Unrelated)->isVisibleTo(&w), c.unrelatedShown);
         // A disabled or hidden button does not answer its key: the chooser
         // stays, and no window of a road opens (the script fails on one).
@@ -144,7 +145,7 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
     };
     for (const auto& c : cases) {
         RelationshipChooser w(family());
-        w.load(c.adding, shown.partner);
+        w.load(c.adding ? AddingOrConnecting::Adding : AddingOrConnecting::Connecting, shown.partner);
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.sentence()->text(), c.sentence);
         EXPECT_EQ(w.helpContext(), c.help);
@@ -156,7 +157,8 @@ TEST_F(RelationshipChooserTest, TheTwoModesDifferInCaptionSentenceHelpAndHeight)
         testinput::click(w.butHelp());
         EXPECT_EQ(testenv::help().lastContext(), c.help);
         const char* captions[] = {"&Father", "&Mother", "&Sibling", "&Partner", "Chil&d", "&Unrelated"};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->text(), captions[i]);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(w.relationButton(RelationshipChooser::Roles[i])->text(), captions[i]);
     }
 }
 
@@ -189,7 +191,7 @@ TEST_F(RelationshipChooserTest, CancelAndTheCloseBoxAnswerNothing) {
     const ShownCouple shown = relatives::select(family(), 1);
     for (bool closeBox : {false, true}) {
         RelationshipChooser w(family());
-        w.load(true, shown.partner);
+        w.load(AddingOrConnecting::Adding, shown.partner);
         w.show();
         if (closeBox)
             w.close();
@@ -212,7 +214,7 @@ TEST_F(RelationshipChooserTest, ArrowKeysMoveBetweenTheEndsOfTheColumn) {
     writeJohnsFamily(family());
     const ShownCouple shown = relatives::select(family(), 2);  // no parents: Father is enabled
     RelationshipChooser w(family());
-    w.load(true, shown.partner);
+    w.load(AddingOrConnecting::Adding, shown.partner);
     testinput::showActive(&w);
     QApplication::setActiveWindow(&w);
     w.relationButton(RelativeRole::Unrelated)->setFocus();
@@ -331,7 +333,7 @@ TEST_F(RelationshipChooserTest, EachChoiceOpensTheWindowThatCarriesTheRoadOn) {
         if (c.adding)
             script.run([&] { addNewPerson(family(), road.couple); });
         else
-            script.run([&] { connectRelative(road); });
+            script.run([&] { EXPECT_FALSE(connectRelative(road).failed()); });
         EXPECT_EQ(opened, c.opened);
         // A connecting road's role stays with the road after the window.
         if (!c.adding && QLatin1String(c.opened) == QLatin1String("sex")) onlyThisRole(road);

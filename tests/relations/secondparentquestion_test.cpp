@@ -21,9 +21,9 @@
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
-#include "database/road.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -61,7 +61,7 @@ protected:
         mary.Sex = QStringLiteral("F");
         ++family().config.PersonCount;
         ASSERT_TRUE(SaveNewPerson(family(), mary, QString()));
-        ASSERT_TRUE(AddMotherToFamily(road, mary.PerNum));
+        ASSERT_TRUE(AddMotherToFamily(family(), mary.PerNum, OwnRecord::Make));
         road.setRole(RelativeRole::Father);
         road.firstParentAdded = 3;
     }
@@ -184,7 +184,8 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
     // The road opens the marriage editor once the notice has answered.
     script.run([this] {
         const SecondParent answer =
-            AskSecondParent(family(), RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father));
+            AskSecondParent(family(), RelativeRole::Father, unknownParentWriter(road, RelativeRole::Father))
+                .answer;
         EXPECT_EQ(answer, SecondParent::Unknown);
         if (answer == SecondParent::Unknown)
             ShowMarriageEditor(road, PersonRecord(), writeParentsMarriage(road), marriageTakeBacks(road));

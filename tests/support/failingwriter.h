@@ -52,6 +52,8 @@ public:
     qint64 bytesWritten() const { return m_bytes; }
     // Writes, syncs and renames seen since installed.
     int count() const { return m_count; }
+    // Writes asked for after the first failure.
+    int writesAfterFailure() const { return m_writesAfterFailure; }
     // The file each of them went to (the target of a rename).
     const QStringList& paths() const { return m_paths; }
     bool failed() const { return m_failed; }
@@ -61,6 +63,7 @@ public:
 
     filewriter::Result write(QFileDevice& file, QByteArrayView data) override {
         m_paths << file.fileName();
+        if (m_failed) ++m_writesAfterFailure;
         if (refusesPath(file.fileName())) return filewriter::Result::Failed;
         if (failsNow()) {
             file.write(data.data(), data.size() / 2);
@@ -125,6 +128,7 @@ private:
     }
 
     int m_count = 0;
+    int m_writesAfterFailure = 0;
     int m_failAt = 0;
     bool m_failFromThere = false;
     qint64 m_byteLimit = -1;

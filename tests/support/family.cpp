@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 
+#include "database/notes.h"
 #include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/roadguard.h"
@@ -124,6 +127,13 @@ bool changePerson(const OpenFamily& family, int n, const std::function<void(Pers
     return recordfile::writeOne(family.folder + files::Person, n, p.encode()).ok();
 }
 
+qint32 notesChain(int owner, const QString& text, const QString& path, bool* cut) {
+    qint32 first = -1;
+    const WriteResult written = WriteNotes(owner, text, path, first, cut);
+    EXPECT_TRUE(written.ok()) << (written ? std::string() : written.failure().reason.toStdString());
+    return first;
+}
+
 bool failRoadLeavingPutBackPending(OpenFamily& family, const std::function<void(OpenFamily&)>& change) {
     std::optional<WriteFailure> failure;
     {
@@ -133,7 +143,7 @@ bool failRoadLeavingPutBackPending(OpenFamily& family, const std::function<void(
         if (family.roadState.failed()) return false;
         disk.failFrom(1);
         static_cast<void>(WriteConfig(family));
-        failure = road.finish();
+        failure = road.finish(RecordChange());
     }
     return failure && failure->putBackFailed && !family.roadState.pendingPutBack.empty();
 }

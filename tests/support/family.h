@@ -73,6 +73,11 @@ PersonRecord personOnDisk(const OpenFamily& family, int n);
 MarriageRecord marriageOnDisk(const OpenFamily& family, int n);
 MarriageDetailRecord detailOnDisk(const OpenFamily& family, int n);
 
+// Writes text as a new notes chain of owner in the notes file at path and
+// gives back its first record; -1 when none was written (a blank text, no
+// room). A write that fails fails the test.
+qint32 notesChain(int owner, const QString& text, const QString& path, bool* cut = nullptr);
+
 // Reads person n from the working files, lets edit change it and writes it
 // back in its place; false when it could not be written.
 [[nodiscard]] bool changePerson(const OpenFamily& family, int n,

@@ -10,7 +10,7 @@
 
 namespace {
 
-class RoadStepTest : public ::testing::Test {
+class RunRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testfamily::write(family, {{1, "Ann", "Smith", "F"}, {2, "Bob", "Brown", "M"}}, {{1, 2, 1, {}}});
@@ -27,35 +27,55 @@ protected:
     OpenFamily& family = folder.family();
 };
 
-// The windows of a road open one another: once a write of the road has
-// failed, the steps it would still reach are not taken (an answering one
-// answers as told), and the road ends with one message and nothing changed.
-TEST_F(RoadStepTest, AStepOfARoadThatHasFailedIsNotTaken) {
+// The road hands its guard the value of the write that failed, and the
+// guard reports that: without the family's safety net it is all the guard
+// learns. The road is put back and its caller gets the value.
+TEST_F(RunRoadTest, TheGuardReportsTheValueTheRoadHandsBack) {
+    const QByteArray persons = folder.bytes(files::Person);
+    family.roadState.safetyNet = false;
+    testenv::messages().setNextAnswers({mb::OK});
+    testfiles::FailingWriter disk;
+    const RecordChange ended = RunRoad(family, [&] {
+        EXPECT_TRUE(renameAnn());
+        disk.failAt(1);
+        return RecordChange(WriteConfig(family));
+    });
+    ASSERT_TRUE(ended.failed());
+    EXPECT_EQ(ended.failure().path, family.folder + files::Config);
+    EXPECT_EQ(folder.bytes(files::Person), persons);
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const QString message = testenv::messages().requests()[0].text;
+    EXPECT_TRUE(message.contains(QStringLiteral("\"") + files::Config + QStringLiteral("\"")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(testfiles::FailingWriter::brokenReason())) << message.toStdString();
+}
+
+// A road whose guard cannot keep its copies is not taken: what it would
+// undo on the way out runs instead, and the one message says why.
+TEST_F(RunRoadTest, ARoadThatCannotStartIsNotTaken) {
     const QByteArray persons = folder.bytes(files::Person);
     testenv::messages().setNextAnswers({mb::OK});
     testfiles::FailingWriter disk;
-    int stepsTaken = 0;
-    int answered = 0;
-    RunRoad(family, [&] {
-        disk.failAt(1);
-        EXPECT_TRUE(renameAnn().failed());
-        RunRoadStep(family, [&] { ++stepsTaken; });
-        answered = RunRoadStep(family, -1, [&] {
-            ++stepsTaken;
-            return 1;
-        });
-    });
-    EXPECT_EQ(stepsTaken, 0);
-    EXPECT_EQ(answered, -1);
+    disk.failAt(1);
+    bool taken = false;
+    bool notStarted = false;
+    const RecordChange ended = RunRoad(
+        family,
+        [&] {
+            taken = true;
+            return renameAnn();
+        },
+        [&] { notStarted = true; });
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(notStarted);
+    EXPECT_TRUE(ended.failed());
     EXPECT_EQ(folder.bytes(files::Person), persons);
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_TRUE(testenv::messages().requests()[0].text.contains(testfiles::FailingWriter::brokenReason()));
 }
 
-TEST_F(RoadStepTest, TheStepsOfASoundRoadAreTakenAndWrite) {
-    int answered = 0;
-    RunRoad(family, [&] { answered = RunRoadStep(family, -1, [&] { return renameAnn().ok() ? 1 : 0; }); });
-    EXPECT_EQ(answered, 1);
+TEST_F(RunRoadTest, ASoundRoadWritesAndSaysNothing) {
+    EXPECT_TRUE(RunRoad(family, [&] { return renameAnn(); }));
     EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Anne");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }

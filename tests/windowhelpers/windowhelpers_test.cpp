@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "windowhelpers/windowhelpers.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ TEST(CentreForm, CentresAcrossAndALittleAboveTheMiddleDown) {
 }
 
 TEST(TakeLineThatFits, LeadingWordsThatFitButNeverTheLast) {
-    // 100 twips a character; the usable width is the width less 200.
+    // 100 twips a character; the usable width is the width less 200. A
+    // first word too wide for the line is cut short with "..", never
+    // dropped: at least its first letter stays.
     const FixedWidthMeasurer device(100);
     struct Case {
         const char* text;
@@ -58,8 +60,9 @@ TEST(TakeLineThatFits, LeadingWordsThatFitButNeverTheLast) {
         {"born in Leeds", 1500, "born in Leeds"},      // exactly 1300 wide
         {"born in Leeds", 1499, "born in"},            // " born in" is 800
         {"born in Leeds", 799, "born"},
-        {"born in Leeds", 699, ""},           // " born" needs 500
-        {"Leeds", 300, ""},                   // single word too long
+        {"born in Leeds", 699, "bo.."},       // " born" needs 500; "bor.." 500
+        {"Leeds", 300, "L.."},                // single word too long, not even "L.." fits
+        {"Leeds", 600, "Le.."},               // "Le.." is the 400 there is
         {"a b", 400, "a"},                    // "a b" is 300 > 200
         {"aa bb cc dd", 1000, "aa bb cc"},    // the last word never joins
         {"one  two three", 1100, "one two"},  // doubled blank counts no word

@@ -49,9 +49,6 @@ std::vector<Segment> splitLines(const QString& text) {
 
 // Rounding slack for comparing laid-out lengths.
 constexpr double Slack = 0.01;
-// Distance of a cell's text from the border lines of a framed row.
-constexpr double CellPadX = 60;
-constexpr double CellPadY = 30;
 constexpr double BorderWidth = 10;
 
 struct Column {
@@ -690,8 +687,8 @@ void PageDocument::addTableRow(const QString& row) {
     while (cells.size() < static_cast<qsizetype>(columns.size())) cells.append(QString());
 
     const int border = d->tableBorder;
-    const double padX = border == 0 ? 0 : CellPadX;
-    const double padY = border == 0 ? 0 : CellPadY;
+    const double padX = border == 0 ? 0 : PageDocument::CellPaddingX;
+    const double padY = border == 0 ? 0 : PageDocument::CellPaddingY;
     const double lineH = d->lineHeight();
 
     // Each cell's lines, wrapped inside its column.

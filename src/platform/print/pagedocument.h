@@ -247,7 +247,10 @@ public:
     // 2 above it, 3 above and below, 4 a box around the row, 5 a line at
     // every column edge, 6 column edges and above and below, 7 every cell
     // framed (for one row the same as 6). Border lines are thin and black.
-    // Cells of a row with borders keep a small distance from the lines.
+    // Cells of a row with borders keep CellPaddingX from the lines beside
+    // them and CellPaddingY from those above and below.
+    static constexpr double CellPaddingX = 60;
+    static constexpr double CellPaddingY = 30;
     int tableBorder() const;
     void setTableBorder(int style);
     // Adds one row at the current Y from the left margin: the column format

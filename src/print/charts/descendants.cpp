@@ -225,7 +225,7 @@ bool Chart::build() {
 
 }  // namespace descendants
 
-void BuildDescendantsChart(ReportContext& ctx, int& generations, int& /*firstPageNumber*/) {
+void BuildDescendantsChart(ReportContext& ctx, int generations) {
     PreviewVars& vars = ctx.vars;
     // The key numbers the generations asked for, never more than the chart
     // can print.

@@ -8,8 +8,10 @@
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "print/charts/recordreader.h"
+#include "print/pagestart.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
+#include "print/textfit.h"
 
 namespace {
 
@@ -61,6 +63,17 @@ QString FamilyNamesColumnText(const QStringList& names) {
     return text;
 }
 
+int ColumnsThatFit(const PageDocument& doc, const QStringList& names, int columns) {
+    const double printable = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    const double blank = doc.textWidth(QStringLiteral(" "));
+    double widest = 0;
+    for (const QString& name : names)
+        widest =
+            std::max(widest, doc.textWidth(shown(name).left(FamilyNameLettersKept) + QStringLiteral("..")));
+    while (columns > 1 && int(printable / columns) - blank < widest) --columns;
+    return columns;
+}
+
 void BuildFamilyNamesList(ReportContext& ctx) {
     PageDocument& doc = ctx.doc;
     ctx.host.setBusy(true);
@@ -87,6 +100,7 @@ void BuildFamilyNamesList(ReportContext& ctx) {
             ctx.vars.ListText = text;
         } else {
             doc.startDoc();
+            if (!RoomBelowTheHeading(ctx, ctx.vars.fontOf(ReportType::FamilyNamesList).size)) return;
             doc.setSpacing(100);
             doc.setCurrentX(doc.marginLeft());
             doc.printText(text);
@@ -100,17 +114,21 @@ void BuildFamilyNamesList(ReportContext& ctx) {
         }
     } else if (ctx.items.formatOptions[formatoption::ThreeColumns] ||
                ctx.items.formatOptions[formatoption::FourColumns]) {
-        const int columns = ctx.items.formatOptions[formatoption::FourColumns] ? 4 : 3;
         doc.setCurrentX(doc.marginLeft());
         doc.setCurrentY(doc.currentY() + 500);
         doc.setCurrentX(doc.marginLeft());
         doc.startDoc();
+        if (!RoomBelowTheHeading(ctx, ctx.vars.fontOf(ReportType::FamilyNamesList).size)) return;
         const double left = doc.marginLeft();
+        const int columns =
+            ColumnsThatFit(doc, names, ctx.items.formatOptions[formatoption::FourColumns] ? 4 : 3);
         const int columnWidth = int((doc.pageWidth() - left - doc.marginRight()) / columns);
+        // A name wider than its column is cut short, a blank short of the next.
+        const double room = columnWidth - doc.textWidth(QStringLiteral(" "));
         for (qsizetype row = 0; row < names.size(); row += columns) {
             for (int k = 1; k <= columns; ++k) {
                 const qsizetype i = row + k - 1;
-                if (i < names.size()) doc.printText(shown(names[i]));
+                if (i < names.size()) doc.printText(OneLineThatFits(doc, shown(names[i]), room));
                 doc.setCurrentX(left + double(k) * columnWidth);
             }
         }

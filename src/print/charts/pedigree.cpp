@@ -15,6 +15,7 @@
 #include "print/primitives.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
+#include "print/textfit.h"
 
 namespace {
 
@@ -114,10 +115,6 @@ private:
     // top and bottom: the room between the father's texts and the mother's.
     void printParentsMarriage(int person, int x, double top, double bottom, const ColumnLayout& column);
     void printTextInBox(const QString& text, int left, int right, int top, double size);
-    // A place as it is printed in a box of this width in the current font:
-    // two lines at most, as the layout keeps room for.
-    QString twoLines(const QString& place, double width) const;
-    QString shortened(const QString& text, double width) const;
 
     ReportContext& m_ctx;
     PageDocument& m_doc;
@@ -177,44 +174,10 @@ void PedigreeChart::printTextInBox(const QString& text, int left, int right, int
     m_doc.setFontSize(size);
     m_doc.setCurrentX(left);
     m_doc.setCurrentY(top);
-    m_doc.printParagraph(twoLines(text, right - left));
+    // Two lines at most, as the layout keeps room for.
+    m_doc.printParagraph(TwoLinesThatFit(m_doc, text, right - left));
     m_doc.setMarginLeft(marginLeft);
     m_doc.setMarginRight(marginRight);
-}
-
-QString PedigreeChart::shortened(const QString& text, double width) const {
-    if (m_doc.textWidth(text) <= width) return text;
-    for (qsizetype n = text.size() - 1; n > 0; --n) {
-        const QString cut = text.left(n).trimmed() + QStringLiteral("..");
-        if (m_doc.textWidth(cut) <= width) return cut;
-    }
-    return QStringLiteral("..");
-}
-
-// The words that fit the first line, then the rest, shortened where it does
-// not fit the second. A line break inside the text is a blank: each line of
-// the box is one the layout counted.
-QString PedigreeChart::twoLines(const QString& place, double width) const {
-    QString text = place;
-    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text = text.simplified();
-    if (m_doc.textWidth(text) <= width) return text;
-    const QStringList words = text.split(QLatin1Char(' '));
-    QString first;
-    qsizetype k = 0;
-    for (; k < words.size(); ++k) {
-        const QString longer = first.isEmpty() ? words[k] : first + QLatin1Char(' ') + words[k];
-        if (m_doc.textWidth(longer) > width) break;
-        first = longer;
-    }
-    if (first.isEmpty()) {
-        // A first word wider than the box has a line of its own, shortened.
-        first = shortened(words[0], width);
-        k = 1;
-    }
-    const QString rest = words.mid(k).join(QLatin1Char(' '));
-    if (rest.isEmpty()) return first;
-    return first + QStringLiteral("\r\n") + shortened(rest, width);
 }
 
 void PedigreeChart::printParentsMarriage(int person, int x, double top, double bottom,

@@ -18,9 +18,11 @@
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "print/charts/recordreader.h"
+#include "print/pagestart.h"
 #include "print/primitives.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
+#include "print/textfit.h"
 
 namespace {
 
@@ -45,25 +47,47 @@ QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& de
     return {};
 }
 
-// Where a text that belongs at x on the line just printed goes: there when
-// it fits between the line's end and the right margin, else on the next
-// line, as far right as x or the right margin let it.
-void placeBesideOrBelow(PageDocument& doc, const QString& text, double x, double h) {
-    const double width = doc.textWidth(text);
-    const double right = doc.pageWidth() - doc.marginRight();
-    // A blank's width apart from the line's end.
-    const double gap = doc.textWidth(QStringLiteral(" "));
-    if (doc.currentX() + gap <= x && x + width <= right) {
-        doc.setCurrentX(x);
-        return;
+// Where the lists begin a new page. The page rule begins one where less is
+// left than the lines that must stay together (a name and the first line
+// below it, a child's row), but only on a page that holds something of an
+// entry already: after a heading as deep as the page allows, a new page
+// would hold that heading alone and the next one the same.
+class ListPages {
+public:
+    explicit ListPages(PageDocument& doc) : m_doc(doc) {}
+    void keepTogether(double depth) {
+        if (m_doc.pageCount() == m_filled &&
+            m_doc.currentY() + depth > m_doc.pageHeight() - m_doc.marginBottom())
+            m_doc.newPage();
     }
-    doc.setCurrentY(doc.currentY() + h);
-    doc.setCurrentX(std::max(doc.marginLeft(), std::min(x, right - width)));
-}
+    // Something of an entry stands on the current page.
+    void filled() { m_filled = m_doc.pageCount(); }
 
-// The page rule: a new page when less than two lines are left.
-void pageRule(PageDocument& doc, double h) {
-    if (doc.currentY() > doc.pageHeight() - doc.marginBottom() - 2 * h) doc.newPage();
+private:
+    PageDocument& m_doc;
+    int m_filled = 0;
+};
+
+// How deep an entry's name line reaches from its top, with the text beside
+// it and the first line below it (`below` more): the name as the document
+// wraps it in its current font, then the text beside it on the name's last
+// line where it fits there, else on a line of its own (h deeper), as
+// PlaceBesideOrBelow puts it. A name is thus never the last thing on a page.
+double nameDepth(PageDocument& doc, const QString& name, const QString& beside, double besideX, double h,
+                 double below) {
+    const double left = doc.marginLeft();
+    const double right = doc.pageWidth() - doc.marginRight();
+    const QList<double> lines = WrappedLineWidths(doc, name, right - left);
+    double depth = double(std::max<qsizetype>(0, lines.size() - 1)) * doc.lineHeight();
+    if (!beside.isEmpty()) {
+        const bool bold = doc.fontBold();
+        doc.setFontBold(false);
+        const double end = left + (lines.isEmpty() ? 0 : lines.last());
+        if (end + doc.textWidth(QStringLiteral(" ")) > besideX || besideX + doc.textWidth(beside) > right)
+            depth += h;
+        doc.setFontBold(bold);
+    }
+    return depth + below;
 }
 
 void printParagraphIfAny(PageDocument& doc, const QString& text) {
@@ -79,27 +103,6 @@ void recordError(ReportContext& ctx) {
     ctx.doc.killDoc();
 }
 
-// A table row of the list in the columns of its style, the first as wide as
-// its text needs in the list's font (a large font would otherwise run a
-// person's number into the name beside it), the second narrower by as much.
-void listRow(PageDocument& doc, const QString& cell1, const QString& cell2, const QString& cell3, int style) {
-    QStringList widths = TableRowFormat(style, doc.pageWidth()).split(QLatin1Char('|'));
-    if (widths.size() < 3) return AddTableRow(doc, cell1, cell2, cell3, style);
-    double first = widths[0].toDouble();
-    double second = widths[1].toDouble();
-    const double need = cell1.isEmpty() ? 0 : doc.textWidth(cell1 + QLatin1Char(' '));
-    if (need > first) {
-        // Whole twips: the row's format holds digits only.
-        second = std::max(0.0, std::floor(second - (std::ceil(need) - first)));
-        first = std::ceil(need);
-    }
-    widths[0] = QString::number(first);
-    widths[1] = QString::number(second);
-    doc.setTableBorder(PageDocument::BorderNone);
-    doc.addTableRow(widths.join(QLatin1Char('|')) + cell1 + QLatin1Char('|') + cell2 + QLatin1Char('|') +
-                    cell3);
-}
-
 // A relative's row: number, name fitted to 4000 twips and the dates. The
 // record just read stands for the relative, as the program shows him.
 void relativeRow(ReportContext& ctx, const PersonRecord& r, bool withNumber) {
@@ -108,9 +111,9 @@ void relativeRow(ReportContext& ctx, const PersonRecord& r, bool withNumber) {
     const QString name = PersonNameToFit(4000, shown, nameMeasurer());
     const QString dates = Trim(r.DOB.str()) + QStringLiteral(" - ") + Trim(r.DOD.str());
     if (withNumber)
-        listRow(ctx.doc, QString::number(r.PerNum) + QLatin1Char('.'), name, dates, 3);
+        AddTableRow(ctx.doc, QString::number(r.PerNum) + QLatin1Char('.'), name, dates, 3);
     else
-        listRow(ctx.doc, QString(), name, dates, 2);
+        AddTableRow(ctx.doc, QString(), name, dates, 2);
 }
 
 void cancelAndDiscard(ReportContext& ctx) {
@@ -133,8 +136,10 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
     if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
     doc.setFontItalic(font.italic);
     doc.setFontBold(font.bold);
+    if (!RoomBelowTheHeading(ctx, font.size)) return;
     ctx.host.processEvents();
 
+    ListPages pages(doc);
     const bool number = ctx.items.ticked(otheritem::PersonNumber);
     const bool sex = ctx.items.ticked(otheritem::Sex);
     const bool dates = ctx.items.ticked(otheritem::BirthAndDeathDates);
@@ -153,13 +158,15 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
                                       ? rec.Sex.str()
                                       : QStringLiteral(" ");
         ctx.host.processEvents();
-        pageRule(doc, h);
         QString name = fam + QStringLiteral(", ") + Trim(rec.GivenNames.str());
         if (number) name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
+        const double sexX = doc.pageWidth() - doc.marginRight() - h;
+        pages.keepTogether(nameDepth(doc, name, sex ? sexLetter : QString(), sexX, h, doc.lineHeight() + h));
         doc.printText(name);
+        pages.filled();
         if (sex) {
             doc.setFontBold(false);
-            placeBesideOrBelow(doc, sexLetter, doc.pageWidth() - doc.marginRight() - h, h);
+            PlaceBesideOrBelow(doc, sexLetter, sexX, h);
             doc.printText(sexLetter);
         }
         doc.setFontBold(false);
@@ -224,7 +231,7 @@ private:
 
 // The person's name in bold, numbered when person numbers are ticked, and
 // the sex at 0.7 of the page width; the lines below start a line lower.
-void printDetailedName(ReportContext& ctx, const PersonRecord& rec, double h) {
+void printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord& rec, double h) {
     PageDocument& doc = ctx.doc;
     QString fam = Trim(rec.FamName.str());
     if (UCaseFamname) fam = UCase(fam);
@@ -234,15 +241,18 @@ void printDetailedName(ReportContext& ctx, const PersonRecord& rec, double h) {
                             : rec.Sex.str() == QLatin1String("F") ? Msg[msg::Female]
                                                                   : Msg[msg::SexNotSet];
     ctx.host.processEvents();
-    pageRule(doc, h);
     doc.setFontBold(true);
     QString name = fam + QStringLiteral(", ") + Trim(rec.GivenNames.str());
     if (ctx.items.ticked(sheetitem::PersonNumber))
         name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
+    const bool sex = ctx.items.ticked(sheetitem::Sex);
+    const double sexX = 0.7 * doc.pageWidth();
+    pages.keepTogether(nameDepth(doc, name, sex ? sexWord : QString(), sexX, h, 2 * h));
     doc.printText(name);
-    if (ctx.items.ticked(sheetitem::Sex)) {
+    pages.filled();
+    if (sex) {
         doc.setFontBold(false);
-        placeBesideOrBelow(doc, sexWord, 0.7 * doc.pageWidth(), h);
+        PlaceBesideOrBelow(doc, sexWord, sexX, h);
         doc.printText(sexWord);
     }
     ctx.host.processEvents();
@@ -288,7 +298,7 @@ void printAddressAndPhone(PageDocument& doc, const ReportItems& it, const Person
 // Children of every marriage of the person, the lower marriage first,
 // each in its stored order; nothing caps their number. False when a child's
 // record could not be read.
-bool printDetailedChildren(ReportContext& ctx, int p, ReportRecordReader& files,
+bool printDetailedChildren(ReportContext& ctx, ListPages& pages, int p, ReportRecordReader& files,
                            const MarriagesOfPersons& marriages, double h) {
     PageDocument& doc = ctx.doc;
     QList<int> children;
@@ -305,9 +315,10 @@ bool printDetailedChildren(ReportContext& ctx, int p, ReportRecordReader& files,
         if (c <= 0) continue;
         PersonRecord child;
         if (!files.person(c, child)) return false;
-        pageRule(doc, h);
+        pages.keepTogether(2 * h);
         doc.setFontBold(false);
         relativeRow(ctx, child, ctx.items.ticked(sheetitem::PersonNumber));
+        pages.filled();
         ctx.host.processEvents();
     }
     return true;
@@ -367,7 +378,7 @@ void printSourceAndNotes(ReportContext& ctx, const PersonRecord& rec, ReportReco
 }
 
 // One person of the detailed list; false when a record could not be read.
-bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
+bool printDetailedPerson(ReportContext& ctx, ListPages& pages, int p, ReportRecordReader& files,
                          const MarriagesOfPersons& marriages, double h, int& count) {
     PageDocument& doc = ctx.doc;
     const ReportItems& it = ctx.items;
@@ -377,7 +388,7 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     if (rec.Deleted != 0) return true;
     ++count;
     ctx.host.setStatusLabel(0, Trim(rec.GivenNames.str()) + QLatin1Char(' ') + rec.FamName.str());
-    printDetailedName(ctx, rec, h);
+    printDetailedName(ctx, pages, rec, h);
 
     printParagraphIfAny(doc, datesLine(rec, it.ticked(sheetitem::BirthAndDeathDates),
                                        it.ticked(sheetitem::Age), QStringLiteral(",  ")));
@@ -393,7 +404,8 @@ bool printDetailedPerson(ReportContext& ctx, int p, ReportRecordReader& files,
     if (!dead) printAddressAndPhone(doc, it, rec);
     ctx.host.processEvents();
 
-    if (it.ticked(sheetitem::Children) && !printDetailedChildren(ctx, p, files, marriages, h)) return false;
+    if (it.ticked(sheetitem::Children) && !printDetailedChildren(ctx, pages, p, files, marriages, h))
+        return false;
     if (it.ticked(sheetitem::MarriageDates) && rec.NumPartners >= 1 &&
         !printDetailedPartners(ctx, p, files, marriages))
         return false;
@@ -422,10 +434,15 @@ void printDetailedList(ReportContext& ctx, const QList<int>& order, ReportRecord
     ctx.host.processEvents();
     doc.measureText(QStringLiteral("X"));
     const double h = doc.measuredHeight();
+    doc.setFontBold(true);
+    const bool room = RoomBelowTheHeading(ctx, ctx.vars.fontOf(ReportType::AllPeopleList).size);
+    doc.setFontBold(false);
+    if (!room) return;
     int count = 0;
+    ListPages pages(doc);
     const MarriagesOfPersons marriages(ctx.family);
     for (int p : order) {
-        if (!printDetailedPerson(ctx, p, files, marriages, h, count)) return recordError(ctx);
+        if (!printDetailedPerson(ctx, pages, p, files, marriages, h, count)) return recordError(ctx);
         if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
         ctx.host.processEvents();
     }

@@ -12,6 +12,8 @@
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "print/charts/recordreader.h"
+#include "print/pagestart.h"
+#include "print/primitives.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
 
@@ -64,6 +66,17 @@ void cancelBuild(ReportContext& ctx) {
 }
 
 }  // namespace
+
+double EventColumn(const PageDocument& doc) {
+    const double L = doc.marginLeft();
+    const double date = doc.textWidth(QStringLiteral("XX XXX XXXX"));
+    // Past the widest date and a blank, where a small font would begin it
+    // on the date; and where a large one would push it off the paper, in the
+    // middle of the printable width, the dates wrapping in their half.
+    const double past = L + date + doc.textWidth(QStringLiteral(" "));
+    const double middle = L + (doc.pageWidth() - doc.marginRight() - L) / 2;
+    return double(CInt(std::min(std::max(2.3 * date, past), std::max(middle, L))));
+}
 
 QString TimeLineDateKey(const QString& stored) {
     const QStringList parts = Trim(stored).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -132,7 +145,8 @@ void BuildTimeLine(ReportContext& ctx) {
 
     ctx.host.processEvents();
     doc.startDoc();
-    const double eventX = double(CInt(2.3 * doc.textWidth(QStringLiteral("XX XXX XXXX"))));
+    if (!RoomBelowTheHeading(ctx, ctx.vars.fontOf(ReportType::TimeLine).size)) return;
+    const double eventX = EventColumn(doc);
     doc.setSpacing(100);
     ctx.host.fitPreviewToViewport();
     ctx.host.showProgressPanel(QStringLiteral("Preparing Pages"), wait);
@@ -156,14 +170,8 @@ void BuildTimeLine(ReportContext& ctx) {
             if (!files.person(e.RecNum, p) || p.Deleted != 0) continue;
             text = eventText(e.EventType, p, withNumber);
         }
-        doc.printText(date);
-        doc.setMarginLeft(eventX);
-        doc.setCurrentX(eventX);
-        doc.printParagraph(text);
-        // The paragraph's line break went to the event column; the next date
-        // belongs in the date column.
-        doc.setMarginLeft(L);
-        doc.setCurrentX(L);
+        // The date in its column, the text wrapped in the event column.
+        AddRowThatFits(doc, {date, text}, {eventX - L, doc.pageWidth() - doc.marginRight() - eventX});
     }
 
     ctx.host.hideProgressPanel();

@@ -17,6 +17,7 @@
 #include "print/primitives.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
+#include "print/textfit.h"
 
 namespace {
 
@@ -94,38 +95,62 @@ bool fontSizeAccepted(ReportContext& ctx) {
 }
 
 // The title, the selected person's name over a rule, in the report's font
-// enlarged and bold; then the body font, below the rule.
+// enlarged and bold, cut short where it is wider than the page leaves it;
+// then the body font, below the rule. A title too tall for the top margin
+// moves down, and the rule and the body with it, so that it stays on the
+// paper.
 void printTitle(ReportContext& ctx, const ReportFont& font, int selected) {
     PageDocument& doc = ctx.doc;
     const double L = doc.marginLeft();
     const double T = doc.marginTop();
-    doc.setPenWidth(20);
-    DrawLine(doc, int(CInt(L)), int(CInt(T)), int(CInt(doc.pageWidth() - doc.marginRight())), int(CInt(T)));
-    doc.setPenWidth(0);
+    const double right = doc.pageWidth() - doc.marginRight();
     doc.setFontName(font.name);
     doc.setFontSize(font.size * 1.4);
     doc.setFontBold(true);
     doc.setFontItalic(false);
     doc.measureText(QStringLiteral("X"));
-    doc.setCurrentY(T - doc.measuredHeight());
+    const double h = doc.measuredHeight();
+    double titleY = T - h;
+    double ruleY = T;
+    const double highest = std::min(T, h) / 4;
+    if (titleY < highest) {
+        ruleY += highest - titleY;
+        titleY = highest;
+    }
+    doc.setPenWidth(20);
+    DrawLine(doc, int(CInt(L)), int(CInt(ruleY)), int(CInt(right)), int(CInt(ruleY)));
+    doc.setPenWidth(0);
+    doc.setCurrentY(titleY);
     doc.setCurrentX(L);
-    doc.printText(fitted(ctx.family, selected));
+    doc.printText(OneLineThatFits(doc, fitted(ctx.family, selected), right - L));
 
     UseReportFont(doc, font);
-    doc.setCurrentY(T + 200);
+    doc.setCurrentY(ruleY + 200);
     ctx.host.showProgressPanel(QStringLiteral("Data Sheet"), NL + fitted(ctx.family, selected));
     doc.setCurrentX(L);
 }
 
+// A text that belongs at x on the line the current position stands on, at
+// the start of a line as far right as x and the right margin let it, else
+// beside what the line holds or below it.
+void placeAt(PageDocument& doc, const QString& text, double x) {
+    if (doc.currentX() <= doc.marginLeft()) {
+        const double right = doc.pageWidth() - doc.marginRight();
+        doc.setCurrentX(std::max(doc.marginLeft(), std::min(x, right - doc.textWidth(text))));
+        return;
+    }
+    PlaceBesideOrBelow(doc, text, x, doc.lineHeight());
+}
+
 // The person number on the left and the printing date at 0.7 of the page
-// width, each when ticked.
+// width, each when ticked; the date goes below a number that reaches there.
 void printNumberAndDate(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
     const QString number = Msg[msg::PersonNumberPrefix] + QString::number(person.PerNum);
     const QString today = Msg[msg::DatePrefix] + PrintedDateText();
     const bool dateItem = it.ticked(sheetitem::TodaysDate);
     if (it.ticked(sheetitem::PersonNumber)) doc.printText(dateItem ? number : number + ItemEnd);
     if (!dateItem) return;
-    doc.setCurrentX(0.7 * doc.pageWidth());
+    placeAt(doc, today, 0.7 * doc.pageWidth());
     doc.printText(today + ItemEnd);
 }
 
@@ -136,7 +161,8 @@ QString sexText(const PersonRecord& person) {
 }
 
 // The ticked names, "family, given" when both are, then the sex: at 0.7 of
-// the page width after both names, else at a fixed place.
+// the page width after both names, else at a fixed place, or below names
+// that reach there.
 void printNameAndSex(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
     const QString fam = Trim(person.FamName.str());
     const QString given = Trim(person.GivenNames.str());
@@ -147,7 +173,7 @@ void printNameAndSex(PageDocument& doc, const ReportItems& it, const PersonRecor
     const double sexX = W > 10000 ? 8000 : 5500;
     if (!famItem && !givenItem) {
         if (sexItem) {
-            doc.setCurrentX(sexX);
+            placeAt(doc, sexText(person), sexX);
             doc.printText(sexText(person) + ItemEnd);
         }
         return;
@@ -155,7 +181,7 @@ void printNameAndSex(PageDocument& doc, const ReportItems& it, const PersonRecor
     const bool both = famItem && givenItem;
     doc.printText(Msg[msg::NamePrefix] + (both ? fam + QStringLiteral(", ") + given : famItem ? fam : given));
     if (sexItem) {
-        doc.setCurrentX(both ? 0.7 * W : sexX);
+        placeAt(doc, sexText(person), both ? 0.7 * W : sexX);
         doc.printText(sexText(person));
     }
     doc.printText(ItemEnd);
@@ -282,7 +308,9 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     doc.setTableSeparators(QStringLiteral("|~"));
 
     const int selected = ctx.family.selected.PerNum;
-    printTitle(ctx, ctx.vars.fontOf(ReportType::PersonDataSheet), selected);
+    const ReportFont& font = ctx.vars.fontOf(ReportType::PersonDataSheet);
+    printTitle(ctx, font, selected);
+    if (!RoomBelowTheHeading(ctx, font.size)) return;
     const PersonRecord person = ReadPerson(ctx.family, selected);
     printNumberAndDate(doc, it, person);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "database/connect.h"
 #include "database/messages.h"
@@ -17,6 +18,7 @@
 #include "print/primitives.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
+#include "print/textfit.h"
 
 namespace {
 
@@ -37,6 +39,14 @@ QString rowFormat(int style) {
                       : QStringLiteral("^500|3000|^1150|2020|^1150|2020|^1150|2020~");
 }
 
+// The width of column c (from 1) of a row format.
+double columnWidth(const QString& format, int c) {
+    QString digits;
+    for (const QChar ch : format.section(QLatin1Char('|'), c - 1, c - 1))
+        if (ch.isDigit()) digits.append(ch);
+    return digits.toDouble();
+}
+
 class FamilyForm {
 public:
     explicit FamilyForm(ReportContext& ctx)
@@ -49,10 +59,23 @@ private:
     PersonRecord person(int n);
     QString familyPart(const PersonRecord& p) const;
     QString numberPart(const PersonRecord& p) const;
-    QString nameText(const PersonRecord& p) const;
-    QString parentText(int parent);
+    // A name as its field or cell prints it: the lead, the family name, the
+    // given names and what follows them (tail), cut to room as
+    // nameThatFits says.
+    QString nameText(const PersonRecord& p, double room) const;
+    QString parentText(int parent, double room);
+    QString nameThatFits(const QString& lead, const QString& family, const QString& given,
+                         const QString& tail, double room) const;
     // One field: label in bold, the value, a dotted writing line to endX.
+    // The value is what fits between the label and endX, a blank short of
+    // it: valueIn(room) gives it for the room it has.
+    void field(const QString& label, const std::function<QString(double room)>& valueIn, double endX,
+               bool first, bool printValue);
+    // A plain value, cut short where it does not fit.
     void field(const QString& label, const QString& value, double endX, bool first, bool printValue);
+    // A cell's text in two lines at most, as the children table's rows keep
+    // room for, in a column of that width.
+    QString cell(const QString& text, double columnWidth) const;
     void nextRow() { m_doc.setCurrentY(m_doc.currentY() + m_lineStep); }
     void sectionRule(double below);
     void personBlock(const PersonRecord& p, const QString& label, bool show, bool second);
@@ -61,6 +84,7 @@ private:
     void childRow(int i);
     void closeFrame();
     void continuationPage(int firstChild);
+    QString continuationHeading(const QList<PersonRecord>& couple) const;
 
     ReportContext& m_ctx;
     PageDocument& m_doc;
@@ -89,33 +113,59 @@ QString FamilyForm::numberPart(const PersonRecord& p) const {
     return numbers() ? QStringLiteral("  (#") + QString::number(p.PerNum) + QLatin1Char(')') : QString();
 }
 
-// With capitals off and numbers ticked the name starts with the family name;
-// in the other three cases with one blank.
-QString FamilyForm::nameText(const PersonRecord& p) const {
-    const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
-    return lead + familyPart(p) + QStringLiteral(",  ") + Trim(p.GivenNames.str()) + numberPart(p);
+// The given names go first, cut short with "..", so that the family name
+// and the tail (the person number, a parent's dates) stay whole; where not
+// even that leaves room, the whole text is cut short.
+QString FamilyForm::nameThatFits(const QString& lead, const QString& family, const QString& given,
+                                 const QString& tail, double room) const {
+    const QString separator = QStringLiteral(",  ");
+    const QString whole = lead + family + separator + given + tail;
+    if (m_doc.textWidth(whole) <= room) return whole;
+    const QString cut =
+        OneLineThatFits(m_doc, given, room - m_doc.textWidth(lead + family + separator + tail));
+    if (!cut.isEmpty()) return lead + family + separator + cut + tail;
+    return OneLineThatFits(m_doc, whole, room);
 }
 
-QString FamilyForm::parentText(int parent) {
+// With capitals off and numbers ticked the name starts with the family name;
+// in the other three cases with one blank.
+QString FamilyForm::nameText(const PersonRecord& p, double room) const {
+    const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
+    return nameThatFits(lead, familyPart(p), Trim(p.GivenNames.str()), numberPart(p), room);
+}
+
+QString FamilyForm::parentText(int parent, double room) {
     if (parent < 1) return {};
     const PersonRecord p = person(parent);
     const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
     const QString given = TakeLineThatFits(Trim(p.GivenNames.str()), numbers() ? 1500 : 2200, nameMeasurer());
-    return lead + familyPart(p) + QStringLiteral(",  ") + given + numberPart(p) + QStringLiteral("    ") +
-           Trim(p.DOB.str()) + QStringLiteral(" - ") + Trim(p.DOD.str());
+    return nameThatFits(lead, familyPart(p), given,
+                        numberPart(p) + QStringLiteral("    ") + Trim(p.DOB.str()) + QStringLiteral(" - ") +
+                            Trim(p.DOD.str()),
+                        room);
 }
 
 void FamilyForm::field(const QString& label, const QString& value, double endX, bool first, bool printValue) {
+    field(
+        label, [&](double room) { return OneLineThatFits(m_doc, value, room); }, endX, first, printValue);
+}
+
+void FamilyForm::field(const QString& label, const std::function<QString(double room)>& valueIn, double endX,
+                       bool first, bool printValue) {
     if (first) m_doc.setCurrentX(m_layout.TextLeft);
     const double y = m_doc.currentY();
     m_doc.setFontBold(true);
     m_doc.printText(label);
     m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
     const double start = m_doc.currentX();
-    if (printValue && !m_blank) m_doc.printText(value);
-    DrawLine(m_doc, int(CInt(start)), int(CInt(y + m_h)), int(CInt(endX)), int(CInt(y + m_h)));
+    const double blank = m_doc.textWidth(QStringLiteral(" "));
+    if (printValue && !m_blank) m_doc.printText(valueIn(endX - start - blank));
+    // A value kept whole that reaches past endX (a date behind a long label)
+    // moves the field's end, and the next field, a blank behind it.
+    const double end = std::max(endX, m_doc.currentX() + blank);
+    DrawLine(m_doc, int(CInt(start)), int(CInt(y + m_h)), int(CInt(end)), int(CInt(y + m_h)));
     // The next field of the row starts where this one's line ends.
-    m_doc.setCurrentX(endX);
+    m_doc.setCurrentX(end);
     m_doc.setCurrentY(y);
 }
 
@@ -131,12 +181,18 @@ void FamilyForm::sectionRule(double below) {
 
 void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool show, bool second) {
     const auto plain = [](const FixedText<50>& f) { return QStringLiteral("  ") + Trim(f.str()); };
-    const auto date = [](const FixedText<12>& f) { return QStringLiteral("  ") + Trim(f.str()); };
+    // A date is never cut short: a date too wide for its field moves the
+    // place beside it along, whose text is cut short for it instead.
+    const auto date = [](const FixedText<12>& f) {
+        const QString text = QStringLiteral("  ") + Trim(f.str());
+        return [text](double) { return text; };
+    };
     const double centre = m_layout.centre;
     const double right = m_layout.BoxRight;
     const double place = m_layout.PlaceColumnX;
 
-    field(label, nameText(p), centre, true, show);
+    field(
+        label, [&](double room) { return nameText(p, room); }, centre, true, show);
     field(QStringLiteral(" Occupation"), plain(p.Occupation), right, false, show);
     nextRow();
     field(QStringLiteral("Born "), date(p.DOB), place, true, show);
@@ -154,11 +210,16 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
 
     const int father = show && !m_blank ? GetFather(m_ctx.family, p.PerNum) : 0;
     const int mother = show && !m_blank ? GetMother(m_ctx.family, p.PerNum) : 0;
-    field(QStringLiteral("Father "), parentText(father), centre, true, show);
-    field(QStringLiteral(" Mother "), parentText(mother), right, false, show);
+    field(
+        QStringLiteral("Father "), [&](double room) { return parentText(father, room); }, centre, true, show);
+    field(
+        QStringLiteral(" Mother "), [&](double room) { return parentText(mother, room); }, right, false,
+        show);
     nextRow();
 
-    // Other partners: every recorded partner but the one shown with this person.
+    // Other partners: every recorded partner but the one shown with this
+    // person, one after another on the line, which is cut short where they
+    // do not all fit.
     QString others;
     const OpenFamily& family = m_ctx.family;
     if (show && !m_blank) {
@@ -168,7 +229,7 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
             for (int k = 1; k <= count; ++k) {
                 const int other = partners[k].partner;
                 if (other < 1 || other == m_ctx.vars.couple.partner) continue;
-                others += nameText(person(other)) + QStringLiteral("      ");
+                others += nameText(person(other), right - m_layout.BoxLeft) + QStringLiteral("      ");
             }
         } else if (second && p.NumPartners > 1) {
             const QString sex = p.Sex.str();
@@ -178,7 +239,7 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
                 if (sex == QLatin1String("M") && row.Husband == p.PerNum) spouse = row.Wife;
                 if (sex == QLatin1String("F") && row.Wife == p.PerNum) spouse = row.Husband;
                 if (spouse < 1 || spouse == family.selected.PerNum) continue;
-                others += nameText(person(spouse)) + QStringLiteral("      ");
+                others += nameText(person(spouse), right - m_layout.BoxLeft) + QStringLiteral("      ");
             }
         }
     }
@@ -240,13 +301,17 @@ void FamilyForm::childRow(int i) {
     cells[5] = QString();
     cells[1] = child.Sex.str();
     const QString lead = (!UCaseFamname && numbers()) ? QString() : QStringLiteral(" ");
-    cells[2] = lead + familyPart(child) + QStringLiteral(",  ") +
-               TakeLineThatFits(Trim(child.GivenNames.str()), numbers() ? 2000 : 2200, nameMeasurer()) +
-               numberPart(child) + QLatin1Char('\n');
-    cells[3] = Trim(child.DOB.str());
-    cells[4] = Trim(child.BirthPlace.str());
-    cells[7] = Trim(child.DOD.str());
-    cells[8] = Trim(child.DeathPlace.str());
+    // The name and a line feed: two lines, unless the name takes both.
+    const QString name =
+        cell(lead + familyPart(child) + QStringLiteral(",  ") +
+                 TakeLineThatFits(Trim(child.GivenNames.str()), numbers() ? 2000 : 2200, nameMeasurer()) +
+                 numberPart(child),
+             columnWidth(format, 2));
+    cells[2] = name.contains(QLatin1Char('\n')) ? name : name + QLatin1Char('\n');
+    cells[3] = cell(Trim(child.DOB.str()), columnWidth(format, 3));
+    cells[4] = cell(Trim(child.BirthPlace.str()), columnWidth(format, 4));
+    cells[7] = cell(Trim(child.DOD.str()), columnWidth(format, 7));
+    cells[8] = cell(Trim(child.DeathPlace.str()), columnWidth(format, 8));
 
     // The child's first marriage, the lowest marriage number; a partner who
     // is not recorded is nobody.
@@ -264,7 +329,7 @@ void FamilyForm::childRow(int i) {
             if (recordfile::readOne(family.fileToRead(files::MarriageDetail), k, MarriageDetailRecord::kSize,
                                     bytes) == recordfile::Read::Ok)
                 detail = MarriageDetailRecord::decode(bytes.constData());
-            cells[5] = Trim(detail.MarriedDate.str());
+            cells[5] = cell(Trim(detail.MarriedDate.str()), columnWidth(format, 5));
             if (partner >= 1) {
                 const PersonRecord p = person(partner);
                 cells[6] =
@@ -275,12 +340,17 @@ void FamilyForm::childRow(int i) {
             if (child.NumPartners > 1)
                 cells[6] +=
                     QStringLiteral(" (") + QString::number(child.NumPartners - 1) + QStringLiteral(" More)");
+            cells[6] = cell(cells[6], columnWidth(format, 6));
             break;
         }
     }
     QString row = format;
     for (int c = 1; c <= 8; ++c) row += cells[c] + QLatin1Char('|');
     m_doc.addTableRow(row);
+}
+
+QString FamilyForm::cell(const QString& text, double columnWidth) const {
+    return TwoLinesThatFit(m_doc, text, columnWidth - 2 * PageDocument::CellPaddingX);
 }
 
 void FamilyForm::closeFrame() {
@@ -295,6 +365,28 @@ void FamilyForm::closeFrame() {
     m_doc.setPenWidth(0);
 }
 
+// "More Children of " and the couple's names; where that is wider than the
+// frame, the given names share what room the rest leaves them, each cut
+// short with "..".
+QString FamilyForm::continuationHeading(const QList<PersonRecord>& couple) const {
+    const auto heading = [&](const QStringList& given) {
+        QStringList names;
+        for (qsizetype k = 0; k < couple.size(); ++k)
+            names.append(given[k] + QLatin1Char(' ') + familyPart(couple[k]) + numberPart(couple[k]));
+        return QStringLiteral("More Children of ") + names.join(QStringLiteral(" and "));
+    };
+    QStringList given;
+    for (const PersonRecord& p : couple) given.append(Trim(p.GivenNames.str()));
+    const QString whole = heading(given);
+    const double room = m_layout.BoxWidth - 2 * m_doc.textWidth(QStringLiteral(" "));
+    if (m_doc.textWidth(whole) <= room) return whole;
+    const double share =
+        (room - m_doc.textWidth(heading(QStringList(couple.size(), QString())))) / double(couple.size());
+    QStringList cut;
+    for (const QString& g : given) cut.append(OneLineThatFits(m_doc, g, share));
+    return OneLineThatFits(m_doc, heading(cut), room);
+}
+
 // A page headed "More Children of ..." with the next 19 rows of children.
 void FamilyForm::continuationPage(int firstChild) {
     m_doc.newPage();
@@ -306,15 +398,13 @@ void FamilyForm::continuationPage(int firstChild) {
              top);
     m_doc.setPenWidth(0);
 
-    const auto named = [this](const PersonRecord& p) {
-        return Trim(p.GivenNames.str()) + QLatin1Char(' ') + familyPart(p) + numberPart(p);
-    };
-    QString heading = QStringLiteral("More Children of ") + named(person(m_ctx.family.selected.PerNum));
-    // A partner who is not recorded is left out of the heading.
-    const int partner = m_ctx.vars.couple.partner;
-    if (partner >= 1) heading += QStringLiteral(" and ") + named(person(partner));
     m_doc.setFontSize(10);
     m_doc.setFontBold(true);
+    // A partner who is not recorded is left out of the heading.
+    QList<PersonRecord> couple{person(m_ctx.family.selected.PerNum)};
+    const int partner = m_ctx.vars.couple.partner;
+    if (partner >= 1) couple.append(person(partner));
+    const QString heading = continuationHeading(couple);
     m_doc.measureText(heading);
     const double w = m_doc.measuredWidth();
     const double h = m_doc.measuredHeight();
@@ -342,9 +432,10 @@ void FamilyForm::build() {
     doc.setFontName(font.name);
     doc.setFontBold(font.bold);
     doc.setFontItalic(font.italic);
-    doc.setHeaderFontName(QStringLiteral("Arial"));
-    doc.setHeaderFontSize(10);
-    doc.setHeaderFontBold(true);
+    const PageFont header = FamilyFormHeaderFont();
+    doc.setHeaderFontName(header.name);
+    doc.setHeaderFontSize(header.size);
+    doc.setHeaderFontBold(header.bold);
     doc.setPreviewPage(1);
     m_ctx.host.fitPreviewToViewport();
     doc.setPenStyle(Solid);
@@ -429,6 +520,10 @@ void FamilyForm::build() {
 }
 
 }  // namespace
+
+PageFont FamilyFormHeaderFont() {
+    return {QStringLiteral("Arial"), 10, true, false};
+}
 
 int FamilyFormZoom(bool smallScreen, int screenWidthTwips) {
     if (smallScreen) return 50;

@@ -2,6 +2,8 @@
 // The family data form's page geometry, worked out once per build from the
 // page size (landscape A4, US Letter or larger), without a window.
 
+#include "platform/print/pagedocument.h"
+
 struct FamilyFormLayout {
     int FormStyle = 0;  // 1 pages wider than 16000 twips, 2 from 15000 to 16000, 0 too narrow
     int BoxWidth = 0;
@@ -15,6 +17,9 @@ struct FamilyFormLayout {
     double PlaceWidthLimit = 0;
     double centre = 0;
 };
+
+// The font of the form's header, which names the family and the date.
+PageFont FamilyFormHeaderFont();
 
 // The zoom the form is shown at.
 int FamilyFormZoom(bool smallScreen, int screenWidthTwips);

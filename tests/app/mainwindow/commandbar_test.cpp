@@ -9,12 +9,12 @@
 #include <QPushButton>
 
 #include "database/messages.h"
-#include "database/road.h"
 #include "database/undo.h"
 #include "database/vars.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
 #include "editing/personpicker.h"
+#include "editing/road.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
@@ -184,7 +184,7 @@ TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
     // partner to take back.
     Road earlier(family());
     earlier.firstParentAdded = 4;
-    earlier.addedPartner = 5;
+    earlier.addedPartner.person = 5;
     personEditor(family()).setRoad(earlier);
     int seenFirst = -1, seenAdded = -1;
     testmodal::ModalScript script;
@@ -194,7 +194,7 @@ TEST_F(CommandBarTest, EachRoadStartsAndEndsWithoutRollBackData) {
     // The adding road's editor works for the road's own state.
     script.on<PersonEditor>([&](PersonEditor* editor) {
         seenFirst = editor->road().firstParentAdded;
-        seenAdded = editor->road().addedPartner;
+        seenAdded = editor->road().addedPartner.person;
         editor->road().firstParentAdded = 3;
         editor->unload();
     });

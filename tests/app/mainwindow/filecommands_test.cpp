@@ -768,6 +768,54 @@ TEST_F(FileCommands, ExitLeavesTheConfigurationAloneWhileAPutBackIsPending) {
     }
 }
 
+// Exit while a failed change's put-back still fails says what is at stake:
+// with changes not saved, the copies kept of the family go with the folder;
+// with nothing unsaved, nothing is lost, and the question says that.
+TEST_F(FileCommands, TheExitQuestionWhileAPutBackIsPendingSaysWhetherAnythingUnsavedIsLost) {
+    const QString intro =
+        QStringLiteral(
+            "The family records as they were before the change that failed could not be put "
+            "back yet in the folder \"") +
+        family().folder + QStringLiteral("\". ");
+    const QString question = QStringLiteral("\r\n\r\nDo you really want to exit Torvak Family Tree?");
+    struct Case {
+        bool saved;
+        QString text;
+        int style;
+    };
+    for (const Case& c :
+         {Case{true,
+               intro +
+                   "Exiting now deletes that folder, but nothing unsaved is lost: every "
+                   "change made before the one that failed has been saved." +
+                   question,
+               mb::YesNo | mb::Question},
+          Case{false,
+               intro + "Exiting now deletes that folder, and the copies kept of them with it." + question,
+               mb::YesNo | mb::Critical | mb::DefaultButton2}}) {
+        SCOPED_TRACE(c.saved);
+        testfamily::write(family(), {{1, QStringLiteral("ANN")}}, {{1, 0, 0, {1}}});
+        family().saved = c.saved;
+        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+            ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Halfwrite"; }));
+        }));
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::No});
+        {
+            testfiles::FailingWriter disk;
+            disk.failFrom(1);
+            EXPECT_FALSE(ExitDespitePendingPutBack(family()));
+        }
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& asked = testenv::messages().requests()[0];
+        EXPECT_EQ(asked.text, c.text);
+        EXPECT_EQ(asked.style, c.style);
+        EXPECT_EQ(asked.title, QStringLiteral("Exit Torvak Family Tree"));
+        ASSERT_TRUE(RetryPutBack(family()));
+        EXPECT_EQ(givenOnDisk(1), QStringLiteral("ANN"));
+    }
+}
+
 TEST_F(FileCommands, WindowHooksSwitchTheSaveCommandsTogether) {
     MainWindowHooks& hooks = mainWindow();
     ASSERT_EQ(&hooks, static_cast<MainWindowHooks*>(&theMainWindow()));

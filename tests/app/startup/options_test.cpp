@@ -16,11 +16,11 @@
 #include "database/names.h"
 #include "database/password.h"
 #include "database/recordhelpers.h"
-#include "database/road.h"
 #include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "editing/personeditor.h"
+#include "editing/road.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
@@ -79,6 +79,16 @@ protected:
     static OpenFamily& family() { return theMainWindow().family(); }
 
     QByteArray settingsBytes() const { return testfiles::bytesOf(SettingsFilePath()); }
+
+    // A change of person 1 and of torvak.cfg that failed, and whose put-back
+    // failed too: the kept copies are pending.
+    static void failChangeOfPersonAndConfiguration() {
+        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
+            ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Halfwrite"; }));
+            f.config.CurrentPerson = 2;
+            ASSERT_TRUE(WriteConfig(f));
+        }));
+    }
 
     // The main window is made first, unseen, so that the folder holds its family.
     testfamily::WorkFolder work{theMainWindow().family()};
@@ -390,8 +400,8 @@ TEST_F(OptionsTest, OkOnAnEmptyFamilyFromTheMenuShowsTheStartMenu) {
 // A failed change whose put-back is pending keeps its copy of torvak.cfg,
 // which the next try moves back over whatever was written there since. OK
 // finishes that put-back first and then writes the options; while it still
-// fails, the options stay in memory, where the save takes them from, and
-// torvak.cfg is left alone.
+// fails, the options go into that copy and stay in memory, where the save
+// takes them from, and torvak.cfg is left alone.
 TEST_F(OptionsTest, OkWhileAChangesPutBackIsPendingWritesTheOptionsOnlyOnceItIsFinished) {
     for (const bool diskStillFails : {true, false}) {
         SCOPED_TRACE(diskStillFails);
@@ -399,12 +409,7 @@ TEST_F(OptionsTest, OkWhileAChangesPutBackIsPendingWritesTheOptionsOnlyOnceItIsF
         family().config.OldUCaseFam = 0;
         family().config.CurrentPerson = 1;
         ASSERT_TRUE(WriteConfig(family()));
-        // The failed change wrote torvak.cfg too: its kept copy is pending.
-        ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
-            ASSERT_TRUE(testfamily::changePerson(f, 1, [](PersonRecord& p) { p.GivenNames = "Halfwrite"; }));
-            f.config.CurrentPerson = 2;
-            ASSERT_TRUE(WriteConfig(f));
-        }));
+        ASSERT_NO_FATAL_FAILURE(failChangeOfPersonAndConfiguration());
         const QString config = family().folder + files::Config;
         const QByteArray configLeft = testfiles::bytesOf(config);
         testenv::messages().clear();
@@ -423,12 +428,88 @@ TEST_F(OptionsTest, OkWhileAChangesPutBackIsPendingWritesTheOptionsOnlyOnceItIsF
             EXPECT_EQ(testfiles::bytesOf(config), configLeft);
             EXPECT_FALSE(family().roadState.pendingPutBack.empty());
             ASSERT_TRUE(RetryPutBack(family()));
+            EXPECT_EQ(ConfigRecord::decode(testfiles::bytesOf(config).constData()).OldUCaseFam, 1);
         } else {
             EXPECT_TRUE(family().roadState.pendingPutBack.empty());
             ASSERT_TRUE(RetryPutBack(family()));
             EXPECT_EQ(ConfigRecord::decode(testfiles::bytesOf(config).constData()).OldUCaseFam, 1);
         }
         EXPECT_EQ(testfamily::personOnDisk(family(), 1).GivenNames.str().trimmed(), "John");
+        family().saved = true;
+    }
+}
+
+// An option changed while a failed change's put-back is pending goes with
+// that put-back, into the copy of torvak.cfg it moves back: once a later
+// change has finished it, torvak.cfg holds the option beside that change,
+// and a run killed before or after that change comes back with both. Where
+// even the kept copy refuses the option at OK, it waits in memory, and the
+// put-back writes it first when the disk works again.
+TEST_F(OptionsTest, AnOptionChangedWhileAPutBackIsPendingIsWrittenWithItAndKeptInAFamilyTakenBack) {
+    struct Case {
+        const char* name;
+        bool keptCopyRefuses;
+        bool killedWhilePending;
+    };
+    const QString config = family().folder + files::Config;
+    const auto givenOnDisk = [](const OpenFamily& f, int n) {
+        return Trim(testfamily::personOnDisk(f, n).GivenNames.str());
+    };
+    // What a run that took the folder back after being killed reads, as the
+    // start-up reads a folder left behind.
+    const auto takenBack = [&] {
+        OpenFamily back;
+        back.folder = family().folder;
+        EXPECT_TRUE(TakeUpLeftPutBack(back));
+        EXPECT_TRUE(ReadConfig(back));
+        return back;
+    };
+    for (const Case& c : {Case{"the kept copy takes the option", false, false},
+                          Case{"killed while the put-back is pending", false, true},
+                          Case{"the kept copy refuses the option", true, false}}) {
+        SCOPED_TRACE(c.name);
+        family().config.EnblPrompts = 1;
+        ASSERT_TRUE(WriteConfig(family()));
+        ASSERT_NO_FATAL_FAILURE(failChangeOfPersonAndConfiguration());
+        const QByteArray configLeft = testfiles::bytesOf(config);
+        {
+            testfiles::FailingWriter disk;
+            if (c.keptCopyRefuses)
+                disk.failFrom(1);
+            else
+                disk.failFile(files::Config);  // its kept copy, under another name, takes writes
+            auto options = open();
+            ASSERT_TRUE(options->promptsBox()->isChecked());
+            click(options->promptsBox());
+            click(options->okButton());
+            EXPECT_FALSE(options->isVisible());
+        }
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        EXPECT_EQ(family().config.EnblPrompts, 0);
+        ASSERT_FALSE(family().roadState.pendingPutBack.empty());
+        EXPECT_EQ(testfiles::bytesOf(config), configLeft);
+
+        if (c.killedWhilePending) {
+            const OpenFamily back = takenBack();
+            EXPECT_EQ(back.config.EnblPrompts, 0);
+            EXPECT_EQ(givenOnDisk(back, 1), "John");
+        } else {
+            // A later change finishes the put-back as it starts.
+            RoadGuard road(family());
+            ASSERT_FALSE(road.failedBefore());
+            EXPECT_TRUE(family().roadState.pendingPutBack.empty());
+            ASSERT_TRUE(
+                testfamily::changePerson(family(), 2, [](PersonRecord& p) { p.GivenNames = "Edited"; }));
+            ASSERT_FALSE(road.finish(RecordChange()));
+            EXPECT_EQ(ConfigRecord::decode(testfiles::bytesOf(config).constData()).EnblPrompts, 0);
+            const OpenFamily back = takenBack();
+            EXPECT_EQ(back.config.EnblPrompts, 0);
+            EXPECT_EQ(givenOnDisk(back, 1), "John");
+            EXPECT_EQ(givenOnDisk(back, 2), "Edited");
+        }
+        ASSERT_TRUE(RetryPutBack(family()));
+        ASSERT_TRUE(testfamily::changePerson(family(), 2, [](PersonRecord& p) { p.GivenNames = "Mary"; }));
+        testenv::messages().clear();
         family().saved = true;
     }
 }

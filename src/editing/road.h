@@ -9,6 +9,8 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
+#include "database/relationshipchanges.h"
+#include "database/relativerole.h"
 #include "database/showncouple.h"
 
 enum class RoadKind {
@@ -19,8 +21,9 @@ enum class RoadKind {
     EditingMarriage,  // the marriage editor on the couple shown
 };
 
-// What the added or connected person becomes to the selected person.
-enum class RelativeRole { None, Father, Mother, Sibling, Partner, Child, Unrelated };
+// Whether a window of a road is asked for a person being added or for one
+// being connected, which words it.
+enum class AddingOrConnecting { Adding, Connecting };
 
 struct Road {
     // Every road works on one open family, which it is handed as it starts.
@@ -32,9 +35,6 @@ struct Road {
     // A child's road that enters the other parent as a new partner first:
     // the role is Partner, and the child follows once the couple stands.
     bool childFollows = false;
-    // The one step of a connecting road that adds a person: the "Unknown"
-    // other parent of a connected parent.
-    bool addingUnknownParent = false;
 
     // The child's other parent, and where the child goes.
     bool addingChild = false;         // the road ends by adding a child
@@ -58,27 +58,26 @@ struct Road {
     int marriagesBefore = 0;
     // The parent saved first while both parents are added (0 = none).
     int firstParentAdded = 0;
-    // The last "Unknown" person made.
-    int addedPartner = 0;
-    // The record, older than the road, that the last "Unknown" partner
-    // completed as the selected person's partner; 0 when the partnership got
-    // a record of its own. Taking the partner back clears only that side of it.
-    int addedPartnerCompleted = 0;
-    // That record's date and place before the partner completed it, put
-    // back with it.
-    MarriageDetailRecord completedDetail;
-    // A partner is being disconnected and replaced by an "Unknown" person.
-    bool disconnectingPartner = false;
+    // The last "Unknown" person made (an "Unknown" partner with what taking
+    // him or her back needs).
+    AddedPartner addedPartner;
 
-    bool adding() const {
-        return kind == RoadKind::Adding || (kind == RoadKind::Connecting && addingUnknownParent);
-    }
+    bool adding() const { return kind == RoadKind::Adding; }
     bool connecting() const { return kind == RoadKind::Connecting; }
+    AddingOrConnecting addingOrConnecting() const {
+        return connecting() ? AddingOrConnecting::Connecting : AddingOrConnecting::Adding;
+    }
     bool editing() const { return kind == RoadKind::Editing; }
     bool editingMarriage() const { return kind == RoadKind::EditingMarriage; }
 
-    bool is(RelativeRole r) const { return role == r || (r == RelativeRole::Child && childFollows); }
+    bool is(RelativeRole r) const { return role == r; }
     bool asParent() const { return role == RelativeRole::Father || role == RelativeRole::Mother; }
+    // The road ends by placing a child: its role, or the child that follows
+    // the partner entered first.
+    bool placesChild() const { return role == RelativeRole::Child || childFollows; }
+    // The couple the marriage editor writes is one the road makes of a
+    // partner or of parents, or the marriage it edits: its date is kept.
+    bool makesOrEditsCouple() const { return is(RelativeRole::Partner) || asParent() || editingMarriage(); }
 
     void setRole(RelativeRole r) {
         role = r;
@@ -87,12 +86,12 @@ struct Road {
     void clearRole() { setRole(RelativeRole::None); }
     // The child's other parent is entered first, as a new partner.
     void partnerBeforeChild() {
-        childFollows = is(RelativeRole::Child);
+        childFollows = placesChild();
         role = RelativeRole::Partner;
     }
     // The partner or parent step is over: the child, if one was to follow,
     // is what the road is about again.
-    void backToChild() { setRole(is(RelativeRole::Child) ? RelativeRole::Child : RelativeRole::None); }
+    void backToChild() { setRole(placesChild() ? RelativeRole::Child : RelativeRole::None); }
     // The child is placed: a partner step still under way stays.
     void dropChild() {
         if (role == RelativeRole::Child) role = RelativeRole::None;
@@ -101,11 +100,9 @@ struct Road {
     // The road's adding step is over; a connecting road goes on connecting.
     void stopAdding() {
         if (kind == RoadKind::Adding) kind = RoadKind::None;
-        addingUnknownParent = false;
     }
     void stopConnecting() {
         if (kind == RoadKind::Connecting) kind = RoadKind::None;
-        addingUnknownParent = false;
     }
     void stopEditing() {
         if (kind == RoadKind::Editing) kind = RoadKind::None;
@@ -124,3 +121,14 @@ struct Road {
 private:
     OpenFamily* m_family;
 };
+
+// Clears the road's pending add and connect modes (its kind, unless a
+// marriage is being edited, its role, the adding-child, inserting-partner
+// and new-couple marks) and its insert position.
+inline void ResetAddModes(Road& road) {
+    // Editing a marriage is no add or connect mode.
+    if (road.kind != RoadKind::EditingMarriage) road.kind = RoadKind::None;
+    road.clearRole();
+    road.addingChild = road.insertingPartner = road.childOfNewCouple = false;
+    road.insertPosition = 0;
+}
