@@ -70,6 +70,10 @@ constexpr double kWider = PersonEditorWidening;
 // The notes box of a person being entered for an adding or connecting road.
 constexpr double kEnteringNotesHeight = 2900;
 constexpr double kRightColumn = 8000 + kWider;
+// The window's height, frame included: the family panel at its foot ends
+// at 7170, and the 85 twips left under it keep the whole window on a 1366 x
+// 768 screen at 150% (the design's 225 took it 12 pixels past the free area).
+constexpr double kFormHeight = 7660;
 }  // namespace
 
 PersonEditor& personEditor(OpenFamily& family) {
@@ -126,7 +130,7 @@ void ShowDateError(const QString& text) {
 PersonEditor::PersonEditor(OpenFamily& family)
     : DialogBase(QStringLiteral("frmEditPerson")), m_family(&family), m_editingRoad(family) {
     m_loading = true;
-    setFormSize(10000 + kWider, 7800);
+    setFormSize(10000 + kWider, kFormHeight);
     setHelpContext(helptopic::EditingPerson);
 
     buildFieldBoxes();

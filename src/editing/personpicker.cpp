@@ -48,6 +48,20 @@ const QChar LF = QLatin1Char('\n');
 constexpr double kFormWidth = 8355;
 constexpr double kFormHeight = 4980;
 
+// The design places (twips) of the search captions, the search box and the
+// detail bar beside them.
+constexpr double kCaptionLeft = 150;
+constexpr double kCaptionTop = 90;
+constexpr double kCaptionWidth = 1605;
+constexpr double kCaptionHeight = 375;
+constexpr double kHintTop = 270;
+constexpr double kHintWidth = 1545;
+constexpr double kHintHeight = 405;
+constexpr double kSearchBoxLeft = 1770;
+constexpr double kSearchBoxWidth = 1575;
+constexpr double kDetailBarLeft = 3420;
+constexpr double kDetailBarWidth = 4395;
+
 // Men are listed in the first text colour, women in the second.
 constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
@@ -145,18 +159,16 @@ PersonPicker::PersonPicker(OpenFamily& family, QWidget* parent)
     m_background->setAutoPress(false);
     m_background->setPanelStyle(Panel::Raised);
 
-    m_searchCaption = makeLabel(QStringLiteral("Label2"), kSearchFamilyName, 150, 90, 1605, 375);
-    m_searchCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_lblTVQNum =
-        makeLabel(QStringLiteral("lblTVQNum"), QStringLiteral("or enter TVQ number:"), 150, 270, 1545, 405);
-    m_lblTVQNum->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The label is two lines high: a font wider than the design's breaks
-    // the caption there rather than cutting it.
-    m_lblTVQNum->setWordWrap(true);
-    m_txtSelectPerson = makeTextBox(QStringLiteral("txtSelectPerson"), 1770, 120, 1575, 330);
+    m_searchCaption = makeLabel(QStringLiteral("Label2"), kSearchFamilyName, kCaptionLeft, kCaptionTop,
+                                kCaptionWidth, kCaptionHeight);
+    m_lblTVQNum = makeLabel(QStringLiteral("lblTVQNum"), QStringLiteral("or enter TVQ number:"), kCaptionLeft,
+                            kHintTop, kHintWidth, kHintHeight);
+    m_txtSelectPerson =
+        makeTextBox(QStringLiteral("txtSelectPerson"), kSearchBoxLeft, 120, kSearchBoxWidth, 330);
     setHint(m_txtSelectPerson, QStringLiteral("Enter the Family Name or TVQ Number."));
 
-    m_detailHeading = makeControl<Panel>(QStringLiteral("KRWPanel2"), 3420, 130, 4395, 315);
+    m_detailHeading =
+        makeControl<Panel>(QStringLiteral("KRWPanel2"), kDetailBarLeft, 130, kDetailBarWidth, 315);
     m_detailHeading->setAutoPress(false);
     m_detailHeading->setPanelStyle(Panel::Pressed);
     m_detailHeading->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -177,6 +189,8 @@ PersonPicker::PersonPicker(OpenFamily& family, QWidget* parent)
     }
     m_diedHeader = makeLabel(QStringLiteral("Label1"), QStringLiteral("Died"), 5625, 585, 675, 255);
     m_diedHeader->setAlignment(Qt::AlignCenter);
+
+    placeSearchCaptions();
 
     m_list = makeControl<ListControl>(QStringLiteral("SBList1"), 210, 825, 7605, 1815);
     m_list->setTextColour1(kBlue);
@@ -223,6 +237,36 @@ PersonPicker::PersonPicker(OpenFamily& family, QWidget* parent)
     connect(m_list, &ListControl::selectionChanged, this, [this] { showHighlightedDetails(); });
     connect(m_list, &ListControl::doubleClicked, this, &PersonPicker::chooseHighlighted);
     connect(m_txtSelectPerson, &QLineEdit::textChanged, this, &PersonPicker::searchTypedText);
+}
+
+void PersonPicker::placeSearchCaptions() {
+    const QFontMetrics fm(font());
+    const auto needs = [&fm](const QString& text) {
+        return twips::fromPixels(fm.horizontalAdvance(text) + 2);
+    };
+    // The search mode's caption takes the widest of its three texts; the
+    // hint, one line, stands under the caption's text (centred in its box),
+    // no higher than its design place.
+    const double captionWidth =
+        std::max({kCaptionWidth, needs(kSearchFamilyName), needs(kSearchGivenNames), needs(kSearchNumber)});
+    twips::setWidth(m_searchCaption, captionWidth);
+    m_searchCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect captionText = fm.boundingRect(m_searchCaption->contentsRect(),
+                                              int(m_searchCaption->alignment()), kSearchFamilyName);
+    const double captionTextBottom = twips::fromPixels(m_searchCaption->y() + captionText.bottom() + 1);
+    const double hintWidth = std::max(kHintWidth, needs(m_lblTVQNum->text()));
+    twips::setGeometry(m_lblTVQNum, kCaptionLeft, std::max(kHintTop, captionTextBottom), hintWidth,
+                       twips::fromPixels(captionText.height()));
+    m_lblTVQNum->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The search box keeps the design's gaps to both captions, and the
+    // detail bar its gap to the box and its own right end.
+    const double boxLeft = std::max({kSearchBoxLeft, kSearchBoxLeft + captionWidth - kCaptionWidth,
+                                     kSearchBoxLeft + hintWidth - kHintWidth});
+    twips::setLeft(m_txtSelectPerson, boxLeft);
+    const double barLeft = kDetailBarLeft + boxLeft - kSearchBoxLeft;
+    twips::setGeometry(m_detailHeading, barLeft, twips::top(m_detailHeading),
+                       kDetailBarLeft + kDetailBarWidth - barLeft, twips::height(m_detailHeading));
 }
 
 int PersonPicker::run() {
@@ -395,7 +439,7 @@ void PersonPicker::markSortColumn(int column) {
     if (column == 0 || column == 1) {
         m_searchCaption->setText(column == 0 ? kSearchFamilyName : kSearchGivenNames);
         m_lblTVQNum->show();
-        twips::setTop(m_searchCaption, 90);
+        twips::setTop(m_searchCaption, kCaptionTop);
     } else if (column == 3) {
         m_searchCaption->setText(kSearchNumber);
         twips::setTop(m_searchCaption, 150);

@@ -99,6 +99,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The search captions over the search box, each on one line in the
+    // window's font: the hint under the search mode's caption, clear of it
+    // and of the column headers, with the search box and the detail bar
+    // moved right as far as the hint needs.
+    void placeSearchCaptions();
     void load();
     // Each time the window shows: the first line is highlighted and the
     // search box, holding the selected person's family name, has the focus.

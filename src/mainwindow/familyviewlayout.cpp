@@ -24,6 +24,17 @@ TwipLine horizontal(double y, double x1, double x2) {
 // Name and date lines at 0.3 and 0.6 of the box height, 100 in from the
 // left, 200 narrower than the box: the common pattern of the person boxes.
 constexpr double kLabelHeight = 225;
+// The selected person's row starts at this share of the window's height,
+// every person box is this share of it high, and the couple's bar runs at
+// this share.
+constexpr double kSelectedRowTop = 0.47;
+constexpr double kBoxHeight = 0.12;
+constexpr double kCoupleBar = 0.63;
+// The prompt line starts this far in, and keeps these gaps to the person
+// count and the count to the panel's right end.
+constexpr double kPromptLeft = 40;
+constexpr double kPromptCountGap = 40;
+constexpr double kCountRightGap = 40;
 
 void placeLines(PersonBoxGeometry& g, double nameLeft = 100) {
     const double w = nonNegative(g.box.width - 200);
@@ -48,7 +59,7 @@ FamilyLayout ComputeFamilyLayout(const FamilyLayoutInput& in) {
     const double innerConnectorEnd = parentTop + 150 * S;
     for (int i = 0; i < 4; ++i) {
         auto& gp = L.grParent[i];
-        gp.box = centredOn(g[i], 0.1 * H, 0.23 * W, 0.12 * H);
+        gp.box = centredOn(g[i], 0.1 * H, 0.23 * W, kBoxHeight * H);
         placeLines(gp);
         L.lneMoreParents[i] = vertical(g[i], gp.box.top - 150, gp.box.top + 0.01 * W);
         L.imgMoreParents[i] = centredOn(g[i], gp.box.top - 150 - design::ImgMoreParentsHeight,
@@ -73,13 +84,13 @@ FamilyLayout ComputeFamilyLayout(const FamilyLayoutInput& in) {
     L.lneParents[1] = horizontal(0.415 * H, g[1], g[2]);
     L.lneParents[2] = vertical(g[2], 0.385 * H, 0.415 * H);
     L.lneParents[3] = vertical(m, 0.415 * H, 0.44 * H);
-    L.lneParents[5] = vertical(0.38 * W, 0.44 * H, 0.47 * H);
+    L.lneParents[5] = vertical(0.38 * W, 0.44 * H, kSelectedRowTop * H);
     L.lneParents[4] = horizontal(0.44 * H, 0.38 * W, m);
     L.lblParentsMarried =
         centredOn(m, 0.415 * H - in.parentsMarriedHeight, in.parentsMarriedWidth, in.parentsMarriedHeight);
 
     // Siblings' bar.
-    const double rowTop = 0.47 * H;
+    const double rowTop = kSelectedRowTop * H;
     const std::array<double, 2> sib = {0.64 * W, 0.87 * W};
     L.lneHorSibling[0] = horizontal(0.44 * H, m, sib[0]);
     L.lneHorSibling[1] = horizontal(0.44 * H, sib[0], sib[1]);
@@ -89,19 +100,19 @@ FamilyLayout ComputeFamilyLayout(const FamilyLayoutInput& in) {
     L.lneMoreSiblings = horizontal(0.44 * H, sib[1], L.butMoreSiblings.left);
 
     // The selected person's row.
-    L.selected.box = centredOn(0.38 * W, rowTop, 0.28 * W, 0.12 * H);
+    L.selected.box = centredOn(0.38 * W, rowTop, 0.28 * W, kBoxHeight * H);
     placeLines(L.selected, 60);
     L.selected.date.left = 60;
     L.lblSelectedNum = {L.selected.box.width - in.selectedNumWidth - 100, 30, in.selectedNumWidth,
                         in.selectedNumHeight};
 
-    L.partner.box = centredOn(0.122 * W, rowTop, 0.225 * W, 0.12 * H);
+    L.partner.box = centredOn(0.122 * W, rowTop, 0.225 * W, kBoxHeight * H);
     placeLines(L.partner);
     L.partner.date.width = L.partner.box.width;  // the date line keeps no right margin
 
     for (int i = 0; i < 2; ++i) {
         auto& s = L.sibling[i];
-        s.box = centredOn(sib[i], rowTop, 0.225 * W, 0.12 * H);
+        s.box = centredOn(sib[i], rowTop, 0.225 * W, kBoxHeight * H);
         const double w = nonNegative(s.box.width - 100);
         s.name = {design::SiblingNameLeft, 0.3 * L.selected.box.height, w, kLabelHeight};
         s.nameLeftSet = false;
@@ -109,7 +120,7 @@ FamilyLayout ComputeFamilyLayout(const FamilyLayoutInput& in) {
     }
 
     const double rowBottom = 0.59 * H;
-    const double coupleBar = 0.63 * H;
+    const double coupleBar = kCoupleBar * H;
     const double c = (0.122 * W + 0.38 * W) / 2;
     L.lineSelToSpouse[0] = vertical(0.122 * W, rowBottom, coupleBar);
     L.lineSelToSpouse[1] = horizontal(coupleBar, 0.122 * W, 0.38 * W);
@@ -132,7 +143,7 @@ FamilyLayout ComputeFamilyLayout(const FamilyLayoutInput& in) {
         L.lneHorKids[i] = i == 0 ? horizontal(kidsBar, x, c) : horizontal(kidsBar, c, x);
         L.lneVertChild[i] = vertical(x, kidsBar, 0.71 * H);
         auto& ch = L.child[i];
-        ch.box = centredOn(x, 0.71 * H - 150 * S, 0.23 * W, 0.12 * H);
+        ch.box = centredOn(x, 0.71 * H - 150 * S, 0.23 * W, kBoxHeight * H);
         placeLines(ch);
         L.moreKids[i] = centredOn(x, ch.box.bottom() + 100, design::MoreKidsWidth, design::MoreKidsHeight);
         L.lneMoreKids[i] = vertical(x, ch.box.bottom(), L.moreKids[i].top);
@@ -145,9 +156,18 @@ FamilyLayout ComputeFamilyLayout(const FamilyLayoutInput& in) {
     // The count keeps to the panel, which is the window's inner width: the
     // frame takes its share of the outer width.
     const double promptWidth = in.promptWidth > 0 ? in.promptWidth : W;
-    L.personCount = {promptWidth - in.countWidth - 40, 15, in.countWidth, design::CountHeight};
-    L.promptLine = {40, 15, nonNegative(L.personCount.left - 80), design::CountHeight};
+    L.personCount = {promptWidth - in.countWidth - kCountRightGap, 15, in.countWidth, design::CountHeight};
+    L.promptLine = {kPromptLeft, 15, nonNegative(L.personCount.left - kPromptCountGap - kPromptLeft),
+                    design::CountHeight};
     return L;
+}
+
+double LeastLayoutHeight(double partnersMarriedHeight) {
+    return partnersMarriedHeight / (kCoupleBar - kSelectedRowTop - kBoxHeight);
+}
+
+double PromptPanelWidthFor(double promptTextWidth, double countWidth) {
+    return kPromptLeft + promptTextWidth + kPromptCountGap + countWidth + kCountRightGap;
 }
 
 const std::array<double, CommandButtonCount> kCommandDesignWidth = {1065, 975, 885, 915, 1020,

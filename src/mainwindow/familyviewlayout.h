@@ -162,3 +162,12 @@ extern const std::array<double, CommandButtonCount> kCommandDesignWidth;
 // The screen scale, whether the screen is small and the packed command bar for
 // a screen this wide.
 ScreenAdaptation AdaptToScreen(double screenWidthTwips);
+
+// The least window height at which the rows keep apart: the couple's
+// Married button, standing on their bar, clears the bottom of their boxes
+// (7500 twips for the design's button, 300 high).
+double LeastLayoutHeight(double partnersMarriedHeight);
+
+// The prompt panel's width at which a prompt line of that text width is
+// read whole beside a person count of that width.
+double PromptPanelWidthFor(double promptTextWidth, double countWidth);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -22,6 +24,20 @@
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/windowhelpers.h"
+
+// Holds the view; its size, which the window's layout gives it after the
+// window's own resize, decides the view's.
+class FamilyScroller : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        if (onResize) onResize();
+    }
+};
 
 // The client area of the main window: it draws the connector lines under the
 // boxes, buttons and labels that are its children.
@@ -138,10 +154,18 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
 MainWindow::MainWindow() : m_nameMeasurer(smallFont()), m_windowText(windowFont()) {
     setObjectName(QStringLiteral("frmFamtree"));
     setFont(windowFont());
-    m_canvas = new FamilyCanvas(m_view, m_layout, this);
+    auto* scroller = new FamilyScroller(this);
+    scroller->onResize = [this] { fitToSize(); };
+    m_scroller = scroller;
+    m_scroller->setObjectName(QStringLiteral("familyScroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    // The view's controls take the focus, never the area that scrolls them.
+    m_scroller->setFocusPolicy(Qt::NoFocus);
+    m_canvas = new FamilyCanvas(m_view, m_layout, m_scroller);
     m_canvas->setObjectName(QStringLiteral("FamilyView"));
     m_canvas->setAutoFillBackground(true);
-    setCentralWidget(m_canvas);
+    m_scroller->setWidget(m_canvas);
+    setCentralWidget(m_scroller);
     m_canvas->onResize = [this] { placePanels(); };
 
     // Element 0 of each loaded array, and the single elements, exist from the start.
@@ -337,10 +361,56 @@ void MainWindow::prepareView(int colourScheme) {
     fitToSize();
 }
 
+QWidget* MainWindow::familyView() const {
+    return m_canvas;
+}
+
+QSizeF MainWindow::leastSize() const {
+    // Text takes as many twips at every display setting as at 100%, so the
+    // least size is the same at every setting: as high as the rows need to
+    // keep apart, as wide as the prompt line's hint at rest needs beside the
+    // person count.
+    const QLabel* prompt = m_promptLine;
+    const double hintWidth =
+        twips::fromPixels(prompt->fontMetrics().horizontalAdvance(Msg[msg::FamilyViewHint]) +
+                          prompt->contentsMargins().left() + prompt->contentsMargins().right());
+    return {PromptPanelWidthFor(hintWidth, twips::width(m_personCount)),
+            LeastLayoutHeight(design::PartnersMarriedHeight)};
+}
+
+QSize MainWindow::chromeSize() const {
+    // What the window keeps around the view's scroller (the menu bar), once
+    // it has laid the scroller out; before, the menu bar as it asks.
+    if (m_scroller->isVisible()) return size() - m_scroller->size();
+    const QWidget* menu = menuWidget();
+    return QSize(0, menu && !menu->isHidden() ? menu->sizeHint().height() : 0);
+}
+
+QSize MainWindow::viewSize() const {
+    // As a dialog cut to the screen: in a direction the window is smaller
+    // than the view's least size the view keeps that size and scrolls; a
+    // scroll bar takes room from the other direction, which may cut that too.
+    const QSize chrome = chromeSize();
+    const QSize room = size() - chrome;
+    const QSizeF leastTwips = leastSize();
+    const QSize least =
+        QSize(twips::toPixels(leastTwips.width()), twips::toPixels(leastTwips.height())) - chrome;
+    bool across = room.width() < least.width();
+    bool down = room.height() < least.height();
+    const int bar = m_scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroller);
+    if (down && !across) across = room.width() - bar < least.width();
+    if (across && !down) down = room.height() - bar < least.height();
+    return QSize(across ? least.width() : room.width() - (down ? bar : 0),
+                 down ? least.height() : room.height() - (across ? bar : 0));
+}
+
 FamilyLayoutInput MainWindow::layoutInput() const {
     FamilyLayoutInput in;
-    in.W = twips::width(this);
-    in.H = twips::height(this);
+    // The window's size, or the size it would need to show the whole view
+    // where that is scrolled.
+    const QSize window = m_canvas->size() + chromeSize();
+    in.W = twips::fromPixels(window.width());
+    in.H = twips::fromPixels(window.height());
     in.S = m_screenScale;
     in.butQuitWidth = twips::width(m_command[cmdQuit]);
     in.parentsMarriedWidth = twips::width(m_lblParentsMarried);
@@ -352,6 +422,8 @@ FamilyLayoutInput MainWindow::layoutInput() const {
 }
 
 void MainWindow::fitToSize() {
+    const QSize view = viewSize();
+    if (m_canvas->size() != view) m_canvas->resize(view);
     m_layout = ComputeFamilyLayout(layoutInput());
     const FamilyLayout& L = m_layout;
     auto placeBox = [](const PersonBoxWidgets& w, const PersonBoxGeometry& g) {

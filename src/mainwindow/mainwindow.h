@@ -29,6 +29,7 @@ enum class ReportType : int;
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class Panel;
 class FamilyCanvas;
 class MainWindowNavigation;
@@ -72,6 +73,9 @@ public:
     void setCaptions();
     // The layout pass, also run by every resize.
     void fitToSize();
+    // The least window size (twips) the view is laid out at; a smaller free
+    // area scrolls the view (command bar and prompt line included).
+    QSizeF leastSize() const;
 
     // The open family, which the main window hands to its windows and roads.
     OpenFamily& family() { return m_family; }
@@ -101,6 +105,10 @@ public:
     QPushButton* butMoreKids(int i) const { return m_butMoreKids[i]; }
     Panel* moreKidsPanel(int i) const { return m_moreKids[i]; }
     QLabel* imgMoreParents(int i) const { return m_imgMoreParents[i]; }
+    // The view: the client area that draws the family and holds the boxes,
+    // the command bar and the prompt panel (scrolled in a window smaller
+    // than its least size).
+    QWidget* familyView() const;
     Panel* buttonBar() const { return m_buttonBar; }
     QPushButton* commandButton(CommandButton b) const { return m_command[b]; }
     Panel* promptPanel() const { return m_promptPanel; }
@@ -200,6 +208,9 @@ private:
 
     PersonBoxWidgets makePersonBox(const QString& box, const QString& name, const QString& date);
     void applyBox(const PersonBoxWidgets& w, const BoxView& v);
+    // The menu bar's share of the window; the view's size in pixels.
+    QSize chromeSize() const;
+    QSize viewSize() const;
     FamilyLayoutInput layoutInput() const;
     void placePanels();
 
@@ -224,6 +235,9 @@ private:
     std::unique_ptr<FocusReturn> m_focusWhileDisabled;
 
     FamilyCanvas* m_canvas = nullptr;
+    // Holds the view and scrolls it while the window is smaller than its
+    // least size.
+    QScrollArea* m_scroller = nullptr;
     MainWindowNavigation* m_navigation = nullptr;
     std::array<PersonBoxWidgets, 4> m_grParent;
     std::array<PersonBoxWidgets, 2> m_parent;

@@ -73,12 +73,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove && watched == theMainWindow().centralWidget()) {
+        if (event->type() == QEvent::MouseMove && watched == theMainWindow().familyView()) {
             const auto* e = static_cast<QMouseEvent*>(event);
             // A move that a control (a More button, a mark, a label) let
             // through to its parent is a move over that control, not over
             // the background.
-            if (theMainWindow().centralWidget()->childAt(e->position().toPoint())) return false;
+            if (theMainWindow().familyView()->childAt(e->position().toPoint())) return false;
             MainWindowBackgroundHover(theMainWindow(), static_cast<int>(e->buttons()),
                                       static_cast<int>(e->modifiers()), twips::fromPixels(e->position().x()),
                                       twips::fromPixels(e->position().y()));
@@ -130,7 +130,7 @@ void LoadMainWindow() {
     auto* filter = new LifecycleFilter(&w);
     w.installEventFilter(filter);
     // Mouse moves over the empty background of the view.
-    if (QWidget* background = w.centralWidget()) {
+    if (QWidget* background = w.familyView()) {
         background->setMouseTracking(true);
         background->installEventFilter(filter);
     }

@@ -107,7 +107,7 @@ bool over(const QLabel* label, double xTwips, double yTwips) {
 
 MainWindowNavigation::MainWindowNavigation(MainWindow& window) : QObject(&window), m_window(window) {
     setObjectName(QStringLiteral("navigation"));
-    QWidget* canvas = window.centralWidget();
+    QWidget* canvas = window.familyView();
     m_canvas = canvas;
 
     m_panel = new Panel(canvas);
@@ -245,11 +245,11 @@ bool MainWindowNavigation::eventFilter(QObject* watched, QEvent* event) {
             mouseMove(watched);
             break;
         case QEvent::MouseMove:
-            if (watched == m_window.centralWidget()) {
+            if (watched == m_window.familyView()) {
                 // A move that a control let through to the background is not one
                 // over the background.
                 auto* me = static_cast<QMouseEvent*>(event);
-                if (!m_window.centralWidget()->childAt(me->position().toPoint())) backgroundMove();
+                if (!m_window.familyView()->childAt(me->position().toPoint())) backgroundMove();
             } else {
                 mouseMove(watched);
             }

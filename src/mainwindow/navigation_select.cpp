@@ -269,8 +269,8 @@ void ShowPopupList(MainWindow& w) {
         at.anchor = rectOf(w.butPartner().box);
         at.stubX2 = L.lneParentsOfSpouse.x2;
     }
-    at.windowWidth = twips::width(&w);
-    at.clientHeight = twips::height(w.centralWidget());
+    at.windowWidth = twips::width(w.familyView());
+    at.clientHeight = twips::height(w.familyView());
     at.promptPanelHeight = twips::height(w.promptPanel());
     // The height decides whether a scroll bar takes part of the width.
     list->setHeight(built.listHeight);

@@ -72,8 +72,8 @@ struct PopupList {
 struct PopupPlacement {
     TwipRect anchor;
     double stubX2 = 0;
-    double windowWidth = 0;   // outer width of the window
-    double clientHeight = 0;  // inner height of the window
+    double windowWidth = 0;   // width of the view (the window's, unless the view scrolls)
+    double clientHeight = 0;  // height of the view
     double promptPanelHeight = 0;
 };
 

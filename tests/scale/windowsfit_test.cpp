@@ -9,15 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +30,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QTextStream>
 
 #include "database/messages.h"
@@ -75,6 +81,7 @@
 #include "support/modal.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
+#include "support/userinput.h"
 #include "webpages/webpageswindow.h"
 
 namespace windowsfit {
@@ -125,6 +132,25 @@ QSize captionSize(const QWidget* w, const QString& text) {
     return QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
 }
 
+// Where a group box draws its title, in its own coordinates.
+QRect groupTitleRect(const QGroupBox* group) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = group->alignment();
+    option.lineWidth = 1;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+}
+
+// The style's view of a check box or option button with its caption.
+QStyleOptionButton captionedOption(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return option;
+}
+
 // Why the caption of w does not fit its box, or nothing.
 QString captionCut(const QWidget* w) {
     const QSize box = w->size();
@@ -154,9 +180,7 @@ QString captionCut(const QWidget* w) {
         if (button->text().isEmpty()) return {};
         // The style's frame and margins around the caption, without the
         // least width some styles give every button.
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
+        QStyleOptionButton option = captionedOption(button);
         option.features = QStyleOptionButton::None;
         const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
         const QSize text = captionSize(w, button->text().trimmed());
@@ -187,14 +211,7 @@ QString captionCut(const QWidget* w) {
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
         if (group->title().isEmpty()) return {};
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        option.textAlignment = group->alignment();
-        option.lineWidth = 1;
-        const QRect label =
-            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QRect label = groupTitleRect(group);
         const int needed = captionSize(w, group->title()).width();
         if (label.left() + needed > box.width())
             return QStringLiteral("\"%1\" needs %2 px from %3, has %4")
@@ -217,6 +234,124 @@ QString captionCut(const QWidget* w) {
                 .arg(box.height());
     }
     return {};
+}
+
+// Where a control draws its caption, in its own coordinates; empty when it
+// draws none.
+QRect drawnText(const QWidget* w) {
+    const QFontMetrics fm(w->font());
+    const auto within = [w](const QRect& text) { return text & w->rect(); };
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().trimmed().isEmpty() || label->textFormat() == Qt::RichText ||
+            !label->pixmap().isNull())
+            return {};
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        const int flags =
+            int(label->alignment()) | Qt::TextShowMnemonic | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        return within(fm.boundingRect(room, flags, label->text()));
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        if (button->text().trimmed().isEmpty()) return {};
+        return within(fm.boundingRect(w->rect(), Qt::AlignCenter | Qt::TextShowMnemonic, button->text()));
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        if (b->text().trimmed().isEmpty()) return {};
+        const QStyleOptionButton option = captionedOption(b);
+        const bool check = qobject_cast<const QCheckBox*>(w);
+        const QRect contents = w->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, w);
+        return within(
+            fm.boundingRect(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, b->text()));
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+        if (group->title().isEmpty()) return {};
+        return within(groupTitleRect(group));
+    }
+    if (const auto* panel = qobject_cast<const Panel*>(w)) {
+        if (panel->caption().trimmed().isEmpty()) return {};
+        return within(fm.boundingRect(panel->captionRect(),
+                                      int(panel->captionAlignment()) | Qt::TextSingleLine, panel->caption()));
+    }
+    return {};
+}
+
+// What of a control hides what lies under it, in its own coordinates: a
+// label shows nothing but its text, a check box or option button its box
+// and text; any other control its whole box.
+QRect drawnPart(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        const bool opaque = label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
+                            !label->pixmap().isNull();
+        return opaque ? w->rect() : drawnText(w);
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const QStyleOptionButton option = captionedOption(static_cast<const QAbstractButton*>(w));
+        const bool check = qobject_cast<const QCheckBox*>(w);
+        return w->style()->subElementRect(
+                   check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &option, w) &
+               w->rect();
+    }
+    return w->rect();
+}
+
+// A control that other controls stand on: a panel, a frame or group box,
+// or a plain holder of controls.
+bool isBackground(const QWidget* w) {
+    if (qobject_cast<const Panel*>(w) || qobject_cast<const QGroupBox*>(w)) return true;
+    if (const auto* frame = qobject_cast<const QFrame*>(w))
+        return !qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractScrollArea*>(w) &&
+               frame->frameShape() != QFrame::HLine && frame->frameShape() != QFrame::VLine;
+    return w->metaObject() == &QWidget::staticMetaObject;
+}
+
+// Whether b is drawn before a (a then stands in front of it): of the two
+// controls' lines of holders, the ones that share a parent are stacked in
+// that parent's order of children.
+bool stackedBelow(const QWidget* b, const QWidget* a) {
+    const QWidget* sa = a;
+    while (sa->parentWidget() && !sa->parentWidget()->isAncestorOf(b)) sa = sa->parentWidget();
+    const QWidget* parent = sa->parentWidget();
+    if (!parent) return false;
+    const QWidget* sb = b;
+    while (sb->parentWidget() && sb->parentWidget() != parent) sb = sb->parentWidget();
+    const QObjectList& order = parent->children();
+    return order.indexOf(sb) < order.indexOf(sa);
+}
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Every caption's drawn text keeps clear of every other control's text and
+// of what it draws, so that no caption runs into another control and none
+// is hidden by one. A control holding the caption (its parent, or a panel
+// or frame drawn behind it that takes in the whole text) may hold its text;
+// only its own caption counts then. Controls are compared within their
+// holder: the window, or the scrolled controls of a window cut to the screen.
+void checkCaptionsClear(QWidget* window, const QList<std::pair<QWidget*, const QWidget*>>& controls) {
+    std::set<std::pair<const QWidget*, const QWidget*>> told;
+    for (const auto& [a, holder] : controls) {
+        const QRect textA = drawnText(a);
+        if (textA.isEmpty()) continue;
+        const QRect text(a->mapTo(holder, textA.topLeft()), textA.size());
+        for (const auto& [b, holderB] : controls) {
+            if (b == a || holderB != holder) continue;
+            const QRect boxB(b->mapTo(holder, QPoint(0, 0)), b->size());
+            const bool holdsA =
+                b->isAncestorOf(a) || (isBackground(b) && boxB.contains(text) && stackedBelow(b, a));
+            QRect part = holdsA ? drawnText(b) : drawnPart(b);
+            if (part.isEmpty()) continue;
+            part = QRect(b->mapTo(holder, part.topLeft()), part.size());
+            if (!text.intersects(part)) continue;
+            // Two captions that meet are told once.
+            if (!told.insert(std::minmax(a, b)).second) continue;
+            ADD_FAILURE() << describe(a) << ": its text at " << rectText(text).toStdString() << " runs into "
+                          << (holdsA || drawnPart(b) == drawnText(b) ? "the text of " : "") << describe(b)
+                          << " at " << rectText(part).toStdString() << " in " << describe(window);
+        }
+    }
 }
 
 void dump(const QString& what, QWidget* window) {
@@ -248,11 +383,13 @@ void checkWindow(const QString& what, QWidget* window) {
     EXPECT_TRUE(screen.contains(frame))
         << describe(window) << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
         << frame.height() << " is off the screen " << screen.width() << "x" << screen.height();
+    QList<std::pair<QWidget*, const QWidget*>> controls;
     for (QWidget* c : window->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(window) || isQtPart(c)) continue;
         const QWidget* holder = scrolledControls(c, window);
         if (!holder && isScrolled(c, window)) continue;
         if (!holder) holder = window;
+        controls.append({c, holder});
         const QRect inside = holder->rect();
         const QRect r(c->mapTo(holder, QPoint(0, 0)), c->size());
         EXPECT_TRUE(inside.contains(r))
@@ -261,6 +398,7 @@ void checkWindow(const QString& what, QWidget* window) {
         const QString cut = captionCut(c);
         EXPECT_TRUE(cut.isEmpty()) << describe(c) << ": " << cut.toStdString();
     }
+    checkCaptionsClear(window, controls);
 }
 
 // A window made and shown by the test, checked and closed.
@@ -303,9 +441,20 @@ protected:
     PersonRecord stored(int p) { return ReadPerson(family(), p); }
 };
 
+// The main window covers the screen's free area; its view scrolls only
+// where that is smaller than the view's least size.
 TEST_F(WindowsFit, TheMainWindow) {
     w->show();
     checkWindow(QStringLiteral("main window"), w);
+    const QSizeF least = w->leastSize();
+    const auto* scroller = qobject_cast<const QAbstractScrollArea*>(w->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    const QSize view = w->familyView()->size();
+    const QSize shown = scroller->viewport()->size();
+    EXPECT_EQ(view.width() > shown.width(), twips::width(w) < least.width())
+        << "view " << view.width() << " wide, shown " << shown.width();
+    EXPECT_EQ(view.height() > shown.height(), twips::height(w) < least.height())
+        << "view " << view.height() << " high, shown " << shown.height();
 }
 
 TEST_F(WindowsFit, TheEditors) {
@@ -323,9 +472,37 @@ TEST_F(WindowsFit, TheEditors) {
     checkShown(QStringLiteral("marriage editor"), marriage);
 }
 
+// The picker as its openers show it, in view, edit and connect mode, and
+// after a press on each column header that changes what the search box
+// searches, with its captions over the search box.
+TEST_F(WindowsFit, ThePickerInEachModeAndSearch) {
+    const struct {
+        const char* mode;
+        PickerPurpose purpose;
+        RelativeRole role;
+    } modes[] = {{"view", PickerPurpose::EditOrView, RelativeRole::None},
+                 {"edit", PickerPurpose::Edit, RelativeRole::None},
+                 {"connect a partner", PickerPurpose::EditOrView, RelativeRole::Partner},
+                 {"connect a child", PickerPurpose::EditOrView, RelativeRole::Child}};
+    for (const auto& m : modes) {
+        const QString what = QStringLiteral("person picker, %1 mode").arg(QLatin1String(m.mode));
+        PersonPicker picker(family());
+        picker.setStartingPerson(1);
+        picker.setPurpose(m.purpose);
+        picker.setConnectRole(m.role);
+        picker.prepare();
+        ASSERT_TRUE(picker.isVisible()) << what.toStdString();
+        checkWindow(what, &picker);
+        for (int column : {1, 3, 0}) {
+            testinput::click(picker.columnHeader(column));
+            checkWindow(what + QStringLiteral(", searching \"%1\"").arg(picker.searchCaption()->text()),
+                        &picker);
+        }
+        picker.close();
+    }
+}
+
 TEST_F(WindowsFit, ThePickersAndTheFinder) {
-    PersonPicker picker(family());
-    checkShown(QStringLiteral("person picker"), picker);
     FindPersonDialog finder(family());
     checkShown(QStringLiteral("finder"), finder);
     for (SelectOtherList list :
@@ -379,13 +556,16 @@ TEST_F(WindowsFit, TheStartUpAndSupportWindows) {
     checkShown(QStringLiteral("password"), password);
 }
 
-// Any setting but 96 dots per inch is "Large Fonts", also a scale of 2,
-// whose window pixels are still 15 twips; the resolution is the screen's own.
+// Any setting but 96 dots per inch is "Large Fonts", also a scale of 1.5 or
+// 2, whose window pixels are still 15 twips; the resolution is the screen's
+// own.
 TEST_F(WindowsFit, TheTechnicalInformationNamesTheFontSetting) {
     const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    const bool smallFonts = (dpi == 0 || dpi == 96) && (scale.isEmpty() || scale.toDouble() == 1);
     const QString text = TechnicalInformation(MachineFacts(family()));
-    EXPECT_TRUE(text.contains(dpi == 0 || dpi == 96 ? QStringLiteral("using Small Fonts")
-                                                    : QStringLiteral("using Large Fonts")))
+    EXPECT_TRUE(
+        text.contains(smallFonts ? QStringLiteral("using Small Fonts") : QStringLiteral("using Large Fonts")))
         << text.toStdString();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
@@ -420,6 +600,67 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         }
         preview.close();
     }
+}
+
+// What a window hands to the screen, once it has been exposed and has
+// painted what the exposure asked for: the image its backing store holds,
+// in the screen's own pixels.
+QImage shownImage(QWidget* window) {
+    if (!QTest::qWaitForWindowExposed(window)) return {};
+    QCoreApplication::sendPostedEvents();
+    QBackingStore* store = window->backingStore();
+    QPaintDevice* surface = store ? store->paintDevice() : nullptr;
+    if (!surface || surface->devType() != QInternal::Image) return {};
+    return static_cast<const QImage*>(surface)->copy();
+}
+
+bool oneColour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+    return true;
+}
+
+void expectDrawn(const QString& what, QWidget* dialog) {
+    const QImage image = shownImage(dialog);
+    ASSERT_FALSE(image.isNull()) << what.toStdString() << " was never shown";
+    EXPECT_FALSE(oneColour(image)) << what.toStdString() << " shows nothing but one colour";
+}
+
+// The dialogs opened over the print preview, from its items panel, are
+// drawn at every display scale: each one's image on the screen holds more
+// than one colour.
+TEST_F(WindowsFit, TheDialogsOverThePreviewAreDrawn) {
+    PrintPreviewWindow preview(family(), ReportTypeOf(3));
+    preview.vars().couple = couple();
+    preview.load();
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    testinput::click(preview.findChild<QPushButton*>(QStringLiteral("butSetItems")));
+
+    testmodal::ModalScript script;
+    script.on<PrinterSetupDialog>([](PrinterSetupDialog* d) {
+        expectDrawn(QStringLiteral("printer setup"), d);
+        d->close();
+    });
+    script.on<MarginsDialog>([](MarginsDialog* d) {
+        expectDrawn(QStringLiteral("margins"), d);
+        d->close();
+    });
+    script.run([&preview] {
+        testinput::click(preview.findChild<QPushButton*>(QStringLiteral("Command10")));
+        testinput::click(preview.findChild<QPushButton*>(QStringLiteral("Command18")));
+    });
+
+    FontDialogRequest request;
+    request.title = QStringLiteral("Font");
+    request.name = QStringLiteral("Arial");
+    request.size = 8;
+    FontSizeDialog font(request, &preview);
+    font.show();
+    expectDrawn(QStringLiteral("font"), &font);
+    font.close();
+    preview.close();
 }
 
 TEST_F(WindowsFit, TheFontDialog) {

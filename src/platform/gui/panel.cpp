@@ -94,10 +94,13 @@ void Panel::paintEvent(QPaintEvent*) {
     if (!m_caption.isEmpty()) {
         p.setPen(m_enabled ? colourFromBgr(m_foreColour)
                            : palette().color(QPalette::Disabled, QPalette::WindowText));
-        QRect textRect = r.adjusted(3, 2, -3, -2);
-        if (m_style == Pressed) textRect.translate(1, 1);
-        p.drawText(textRect, static_cast<int>(m_alignment) | Qt::TextSingleLine, m_caption);
+        p.drawText(captionRect(), static_cast<int>(m_alignment) | Qt::TextSingleLine, m_caption);
     }
+}
+
+QRect Panel::captionRect() const {
+    const QRect room = rect().adjusted(3, 2, -3, -2);
+    return m_style == Pressed ? room.translated(1, 1) : room;
 }
 
 void Panel::mousePressEvent(QMouseEvent* e) {

@@ -37,6 +37,10 @@ public:
     void setCaption(const QString& caption);
     // Where the caption sits (centred by default).
     void setCaptionAlignment(Qt::Alignment alignment);
+    Qt::Alignment captionAlignment() const { return m_alignment; }
+    // The room the caption is drawn in, inside the panel's edges (a pressed
+    // panel's caption sinks by a pixel).
+    QRect captionRect() const;
 
     int panelColour() const { return m_panelColour; }
     void setPanelColour(int bgr);

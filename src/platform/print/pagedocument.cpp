@@ -121,7 +121,7 @@ struct PageDocument::State {
     int fontIndex = -1;  // of font in fonts; -1 until looked up
     int textColour = 0;
     int spacing = 100;
-    QSizeF measured;
+    QSizeF measured{0, 0};
 
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double penWidth = 0;
@@ -277,6 +277,9 @@ void PageDocument::startDoc() {
     d->fonts.clear();
     d->metrics.clear();
     d->fontIndex = -1;
+    // The page start of page 1 reads the last measurement: one left by an
+    // earlier document would draw the same report differently each build.
+    d->measured = QSizeF(0, 0);
     d->open = true;
     d->full = false;
     beginPage(false);

@@ -14,8 +14,10 @@
 // of the program gives them; rgb() builds one.
 //
 // Notifications, in this order:
-//   startDoc():  any earlier document is dropped; page 1 opens with
-//                X = left margin, Y = top margin; pageStart() is emitted.
+//   startDoc():  any earlier document is dropped, with its last measurement
+//                (nothing is measured until the new document measures);
+//                page 1 opens with X = left margin, Y = top margin;
+//                pageStart() is emitted.
 //   newPage() and every automatic break (text, a paragraph or a table row
 //   running past the bottom margin):
 //                the page being left is closed (its header and footer texts
@@ -202,8 +204,9 @@ public:
     void printParagraph(const QString& text);
     // Measures a text in the current font as printText would lay it out
     // from the left margin without wrapping (line breaks count): the width of
-    // the widest line and the height of all lines. The last measurement is
-    // kept for measuredWidth()/measuredHeight().
+    // the widest line and the height of all lines. The last measurement of
+    // the document is kept for measuredWidth()/measuredHeight() (0 before
+    // its first).
     QSizeF measureText(const QString& text);
     double measuredWidth() const;
     double measuredHeight() const;

@@ -301,6 +301,9 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
         return;
     }
     ctx.host.fitPreviewToViewport();
+    // The page start's rule under page 1 is placed by a measurement in the
+    // font in force: the sheet's own, whatever an earlier build left.
+    UseReportFont(doc, ctx.vars.fontOf(ReportType::PersonDataSheet));
     doc.startDoc();
     doc.setTableSeparators(QStringLiteral("|~"));
 

@@ -168,6 +168,38 @@ TEST(FamilyLayout, NarrowWindowSetsNoNegativeSize) {
     EXPECT_EQ(ComputeFamilyLayout(in).promptLine.width, 0);
 }
 
+// The least height is where the couple's Married button, standing on their
+// bar, just clears the bottom of their boxes; any lower window puts it over
+// them.
+TEST(FamilyLayout, AtTheLeastHeightTheMarriedButtonClearsTheCouplesBoxes) {
+    const double least = LeastLayoutHeight(design::PartnersMarriedHeight);
+    EXPECT_NEAR(least, 7500, 1e-6);
+    for (const double h : {least, least + 1000}) {
+        SCOPED_TRACE(h);
+        FamilyLayoutInput in = standardInput();
+        in.H = h;
+        const FamilyLayout L = ComputeFamilyLayout(in);
+        EXPECT_GE(L.butPartnersMarried.top + 1e-6, L.selected.box.bottom());
+        EXPECT_GE(L.butPartnersMarried.top + 1e-6, L.partner.box.bottom());
+    }
+    FamilyLayoutInput in = standardInput();
+    in.H = least - 100;
+    const FamilyLayout L = ComputeFamilyLayout(in);
+    EXPECT_LT(L.butPartnersMarried.top, L.selected.box.bottom());
+}
+
+// The prompt panel that PromptPanelWidthFor gives leaves the prompt line
+// exactly the text's width beside the count.
+TEST(FamilyLayout, ThePromptPanelForAHintLeavesTheHintItsWidth) {
+    FamilyLayoutInput in = standardInput();
+    in.countWidth = 1935;
+    in.promptWidth = PromptPanelWidthFor(7600, in.countWidth);
+    const FamilyLayout L = ComputeFamilyLayout(in);
+    EXPECT_NEAR(L.promptLine.width, 7600, 1e-6);
+    EXPECT_NEAR(L.personCount.right() + 40, in.promptWidth, 1e-6);
+    EXPECT_LE(L.promptLine.right(), L.personCount.left);
+}
+
 TEST(ScreenAdaptation, ScaleAndSmallScreen) {
     struct Case {
         double screen;

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 #include "database/familyfileio.h"
 #include "database/hooks.h"
+#include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/undo.h"
@@ -85,11 +88,67 @@ TEST_F(MainWindowTest, ResizePlacesTheBoxes) {
     EXPECT_NEAR(twips::left(child<QPushButton>("butQuit")),
                 12000 - twips::width(child<QPushButton>("butQuit")) - 180, 1e-6);
 
-    twips::resize(w, 9000, 6000);
+    twips::resize(w, 10500, 8100);
     w->fitToSize();
-    EXPECT_NEAR(box->width(), 0.23 * 9000, 1e-6);
-    EXPECT_NEAR(box->top(), 600, 1e-6);
-    EXPECT_NEAR(w->view().child[0].width, 0.23 * 9000, 1e-6);
+    EXPECT_NEAR(box->width(), 0.23 * 10500, 1e-6);
+    EXPECT_NEAR(box->top(), 810, 1e-6);
+    EXPECT_NEAR(w->view().child[0].width, 0.23 * 10500, 1e-6);
+}
+
+// A window smaller than the view's least size (large fonts on a small
+// screen) lays the view out at that size and scrolls it, command bar and
+// prompt line with it: the couple's Married button stays clear of their
+// boxes and the prompt line's hint is read whole. A larger window shows the
+// whole view again, without scroll bars.
+TEST_F(MainWindowTest, AWindowSmallerThanTheViewsLeastSizeScrollsTheView) {
+    const QSizeF least = w->leastSize();
+    QWidget* view = w->familyView();
+    const auto scroller = [&] {
+        return qobject_cast<QAbstractScrollArea*>(view->parentWidget()->parentWidget());
+    };
+    ASSERT_NE(scroller(), nullptr);
+    const int menu = w->menuWidget()->sizeHint().height();
+
+    twips::resize(w, least.width() - 1500, least.height() - 1500);
+    w->fitToSize();
+    EXPECT_EQ(view->width(), twips::toPixels(least.width()));
+    EXPECT_EQ(view->height(), twips::toPixels(least.height()) - menu);
+    const FamilyLayout& L = w->currentLayout();
+    EXPECT_GE(L.butPartnersMarried.top, L.selected.box.bottom());
+    EXPECT_GE(L.butPartnersMarried.top, L.partner.box.bottom());
+    EXPECT_GE(L.promptLine.width,
+              twips::fromPixels(w->promptLine()->fontMetrics().horizontalAdvance(Msg[msg::FamilyViewHint])));
+    EXPECT_EQ(twips::width(w->promptPanel()), twips::width(view));
+
+    // Too low only: the width stays the window's, less the scroll bar.
+    twips::resize(w, least.width() + 3000, least.height() - 1500);
+    w->fitToSize();
+    const int bar = scroller()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(view->width(), w->width() - bar);
+    EXPECT_EQ(view->height(), twips::toPixels(least.height()) - menu);
+
+    twips::resize(w, least.width() + 3000, least.height() + 1500);
+    w->fitToSize();
+    EXPECT_EQ(view->size(), w->size() - QSize(0, menu));
+}
+
+// The window's layout gives the view's scroller its size after the window's
+// own resize has been handled: the view follows the scroller, so that a
+// window no smaller than the view's least size shows it whole, without
+// scroll bars, however it was resized.
+TEST_F(MainWindowTest, AfterAResizeTheViewFillsTheWindowWithoutScrollBars) {
+    const QSizeF least = w->leastSize();
+    QWidget* view = w->familyView();
+    const auto* scroller = qobject_cast<QAbstractScrollArea*>(w->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    w->show();
+    for (const double extra : {3000.0, 600.0, 1800.0}) {
+        SCOPED_TRACE(extra);
+        twips::resize(w, least.width() + extra, least.height() + extra);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(view->size(), scroller->viewport()->size());
+        EXPECT_EQ(view->size(), scroller->size());
+    }
 }
 
 // The whole window, frame and title bar included, covers the screen's free

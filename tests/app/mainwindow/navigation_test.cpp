@@ -94,7 +94,7 @@ protected:
 
     // A move over a place of the window where no control lies.
     void moveOverBackground() {
-        QWidget* canvas = w->centralWidget();
+        QWidget* canvas = w->familyView();
         for (int y = 0; y < canvas->height(); y += 4)
             for (int x = 0; x < canvas->width(); x += 4)
                 if (!canvas->childAt(x, y)) {
@@ -401,7 +401,7 @@ TEST_F(NavigationTest, LeavingBeforeTheDelayShowsNothing) {
     hover(w->butMoreChildren());
     QMouseEvent passed(QEvent::MouseMove, twips::geometry(w->butMoreChildren()).center() / twips::perPixelX(),
                        QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w->centralWidget(), &passed);
+    QCoreApplication::sendEvent(w->familyView(), &passed);
     EXPECT_TRUE(timer()->isActive());
 }
 

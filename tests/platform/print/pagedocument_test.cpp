@@ -193,6 +193,25 @@ TEST_F(PageDocumentFixture, TextIsMeasuredAtTheDocumentsOwnResolution) {
     EXPECT_NEAR(doc.lineHeight(), 400 * 1.15, 15);
 }
 
+// A new document has measured nothing: the page start of its first page,
+// which reads the last measurement, sees the same whether or not an earlier
+// document of the window measured text, so each build of a report draws its
+// pages alike.
+TEST_F(PageDocumentFixture, ANewDocumentStartsWithNothingMeasured) {
+    QList<double> seenAtFirstPage;
+    QObject::connect(&doc, &PageDocument::pageStart, &doc, [this, &seenAtFirstPage] {
+        if (doc.pageCount() == 1) seenAtFirstPage.append(doc.measuredHeight());
+    });
+    for (int build = 0; build < 2; ++build) {
+        doc.startDoc();
+        doc.setFontSize(14);
+        doc.measureText(QStringLiteral("X\nX"));
+        doc.endDoc();
+    }
+    EXPECT_EQ(seenAtFirstPage, (QList<double>{0, 0}));
+    EXPECT_GT(doc.measuredHeight(), 0);
+}
+
 TEST_F(PageDocumentFixture, MeasuredWidthsAreWhatTheFontLaysOut) {
     const QPaintDevice* device = printfonts::measuringDevice();
     for (const QString& text : {QStringLiteral("AVATAR Wally, To"), QStringLiteral("Fräulein Ødegård"),
@@ -464,7 +483,7 @@ TEST_F(PageDocumentFixture, LandscapeIsWideOnEveryPaper) {
         doc.endDoc();
     }
     doc.setPaperSize(envelopeB6);
-    EXPECT_EQ(doc.pageWidth(), 9978);  // 176 mm
+    EXPECT_EQ(doc.pageWidth(), 9978);   // 176 mm
     EXPECT_EQ(doc.pageHeight(), 7087);  // 125 mm
 }
 
