@@ -24,16 +24,6 @@ bool allDigits(QStringView s) {
     return true;
 }
 
-// A word without the brackets, commas, semicolons and periods around it, in
-// small letters.
-QString bare(QStringView word) {
-    qsizetype from = 0, to = word.size();
-    while (from < to && (word[from] == u'(' || word[from] == u'[')) ++from;
-    while (to > from && (word[to - 1] == u')' || word[to - 1] == u']' || word[to - 1] == u',' ||
-                         word[to - 1] == u';' || word[to - 1] == u'.'))
-        --to;
-    return word.sliced(from, to - from).toString().toLower();
-}
 
 bool isEra(const QString& bareWord) {
     return bareWord == u"bc" || bareWord == u"b.c" || bareWord == u"bce" || bareWord == u"b.c.e";
@@ -48,7 +38,7 @@ struct Year {
 // both ends of "1486-1487", each a number of three or four digits; a day,
 // a short year or a word with letters names none.
 void yearsOfWord(const QString& word, bool era, std::vector<Year>& years) {
-    QString w = bare(word);
+    QString w = geddates::BareWord(word);
     if (w.endsWith(u'?'))
         w.chop(1);
     else if (w.startsWith(u'?'))
@@ -76,8 +66,8 @@ std::vector<Year> yearsOf(const QString& text) {
     const QStringList words = clean.split(u' ', Qt::SkipEmptyParts);
     std::vector<Year> years;
     for (qsizetype i = 0; i < words.size(); ++i) {
-        if (bare(words[i]) == u"or") break;
-        yearsOfWord(words[i], i + 1 < words.size() && isEra(bare(words[i + 1])), years);
+        if (geddates::BareWord(words[i]) == u"or") break;
+        yearsOfWord(words[i], i + 1 < words.size() && isEra(geddates::BareWord(words[i + 1])), years);
     }
     return years;
 }

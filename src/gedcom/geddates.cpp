@@ -10,6 +10,16 @@
 #include "platform/core/text.h"
 
 namespace geddates {
+
+QString BareWord(QStringView word) {
+    qsizetype from = 0, to = word.size();
+    while (from < to && (word[from] == u'(' || word[from] == u'[')) ++from;
+    while (to > from && (word[to - 1] == u')' || word[to - 1] == u']' || word[to - 1] == u',' ||
+                         word[to - 1] == u';' || word[to - 1] == u'.'))
+        --to;
+    return word.sliced(from, to - from).toString().toLower();
+}
+
 namespace {
 
 // The longest year a date may have: the calendars' years have four digits.
@@ -29,16 +39,6 @@ bool allDigits(QStringView s) {
     return true;
 }
 
-// A word without the brackets, commas and periods that stand around it, in
-// small letters: what the word tables below are matched against.
-QString bare(QStringView word) {
-    qsizetype from = 0, to = word.size();
-    while (from < to && (word[from] == u'(' || word[from] == u'[')) ++from;
-    while (to > from && (word[to - 1] == u')' || word[to - 1] == u']' || word[to - 1] == u',' ||
-                         word[to - 1] == u';' || word[to - 1] == u'.'))
-        --to;
-    return word.sliced(from, to - from).toString().toLower();
-}
 
 bool oneOf(const QString& word, std::initializer_list<const char16_t*> list) {
     for (const char16_t* w : list)
@@ -84,7 +84,7 @@ bool calendarMonth(const QString& w) {
 }
 
 bool isEra(const QString& w) {
-    // bare() has taken the last period off "B.C." and "B.C.E.".
+    // BareWord() has taken the last period off "B.C." and "B.C.E.".
     return oneOf(w, {u"bc", u"b.c", u"bce", u"b.c.e"});
 }
 
@@ -177,7 +177,7 @@ public:
         std::optional<Date> first;
         while (m_at < m_words.size()) {
             if ((first = daysOfOneDate(v)) || (first = date())) break;
-            const QString w = bare(m_words[m_at]);
+            const QString w = BareWord(m_words[m_at]);
             const QString q = qualifierOf(w);
             if (!q.isEmpty() && v.qualifier.isEmpty())
                 v.qualifier = q;
@@ -212,7 +212,7 @@ public:
                      v.first.bc == v.second->bc;
         // A question mark right after the date, in brackets or not, makes it
         // uncertain.
-        if (m_at < m_words.size() && bare(m_words[m_at]) == u"?") {
+        if (m_at < m_words.size() && BareWord(m_words[m_at]) == u"?") {
             v.first.uncertain = true;
             ++m_at;
         }
@@ -229,7 +229,7 @@ private:
     // the date's year ("INT 1 1850", "TO 32 DEC 1997").
     static bool namesLongYear(const QStringList& words) {
         for (const QString& word : words) {
-            if (isAlternative(bare(word))) return false;
+            if (isAlternative(BareWord(word))) return false;
             Date probe;
             if (readYear(word, probe) && isLongYear(probe.year)) return true;
         }
@@ -245,7 +245,7 @@ private:
     std::optional<Date> daysOfOneDate(DateValue& v) {
         const qsizetype n = m_words.size();
         if (m_at + 2 >= n || !isDay(m_words[m_at])) return std::nullopt;
-        const QString q = rangeQualifier(bare(m_words[m_at + 1]), v.qualifier);
+        const QString q = rangeQualifier(BareWord(m_words[m_at + 1]), v.qualifier);
         if (q.isEmpty()) return std::nullopt;
         const qsizetype start = m_at;
         m_at += 2;
@@ -255,7 +255,7 @@ private:
             return std::nullopt;
         }
         Date from = *end;
-        from.day = bare(m_words[start]);
+        from.day = BareWord(m_words[start]);
         v.second = end;
         v.qualifier = q;
         return from;
@@ -277,7 +277,7 @@ private:
             v.second = end;
             if (v.qualifier.isEmpty()) v.qualifier = QStringLiteral("BET");
         } else if (m_at < m_words.size()) {
-            if (const QString q = rangeQualifier(bare(m_words[m_at]), v.qualifier); !q.isEmpty()) {
+            if (const QString q = rangeQualifier(BareWord(m_words[m_at]), v.qualifier); !q.isEmpty()) {
                 const qsizetype before = m_at++;
                 if (std::optional<Date> second = date()) {
                     v.second = second;
@@ -310,11 +310,11 @@ private:
         }
         auto monthAt = [&](qsizetype i) {
             if (i >= n) return false;
-            const QString w = bare(m_words[i]);
+            const QString w = BareWord(m_words[i]);
             return englishMonth(w) > 0 || calendarMonth(w);
         };
         auto takeMonth = [&](qsizetype i) {
-            const QString w = bare(m_words[i]);
+            const QString w = BareWord(m_words[i]);
             d.monthNumber = englishMonth(w);
             if (d.monthNumber == 0) d.foreign = true;
             // A month written short stays as written; one in full becomes short.
@@ -328,7 +328,7 @@ private:
         auto takeDays = [&](qsizetype i) {
             if (dayRange(m_words[i], d)) return true;
             if (!isDay(m_words[i])) return false;
-            d.day = bare(m_words[i]);
+            d.day = BareWord(m_words[i]);
             return true;
         };
         auto yearAt = [&](qsizetype i, bool longOnly) {
@@ -344,7 +344,7 @@ private:
             // "MAR 3, 1850", "MAR 3-5, 1850": the day after the month.
             if (yearAt(at + 1, false)) {
                 if (isDay(m_words[at]))
-                    d.day = bare(m_words[at++]);
+                    d.day = BareWord(m_words[at++]);
                 else if (dayRange(m_words[at], d))
                     ++at;
             }
@@ -360,7 +360,7 @@ private:
         if (at >= n || !readYear(m_words[at], d)) return std::nullopt;
         if (m_longYear && !isLongYear(d.year)) return std::nullopt;
         ++at;
-        if (at < n && isEra(bare(m_words[at]))) {
+        if (at < n && isEra(BareWord(m_words[at]))) {
             d.bc = true;
             ++at;
         }
@@ -369,13 +369,13 @@ private:
     }
 
     static bool isDay(const QString& word) {
-        const QString w = bare(word);
+        const QString w = BareWord(word);
         return w.size() <= 2 && allDigits(w) && w.toInt() >= 1 && w.toInt() <= 31;
     }
 
     // "3-5" or "3\u20135": two days of one month; they go into d.
     static bool dayRange(const QString& word, Date& d) {
-        const QString w = bare(word);
+        const QString w = BareWord(word);
         const qsizetype dash = std::max(w.indexOf(u'-'), w.indexOf(u'\u2013'));
         if (dash < 0) return false;
         const QString from = w.left(dash), to = w.mid(dash + 1);
@@ -388,7 +388,7 @@ private:
     // A word with letters where a month stands, that says no more of the
     // date: no qualifier, joiner or era.
     static bool isUnreadMonth(const QString& word) {
-        const QString w = bare(word);
+        const QString w = BareWord(word);
         bool letters = false;
         for (QChar c : w) letters = letters || c.isLetter();
         return letters && qualifierOf(w).isEmpty() && !isJoiner(w) && !isEra(w);
@@ -397,7 +397,7 @@ private:
     // "1850", "56", "1750/51", "1908?", "?1189", "1486-1487"; the brackets,
     // commas and periods around it are not part of it.
     static bool readYear(const QString& word, Date& d) {
-        QString w = bare(word);
+        QString w = BareWord(word);
         if (w.endsWith(u'?') || (w.startsWith(u'?') && w.size() > 1)) {
             w.remove(w.startsWith(u'?') ? 0 : w.size() - 1, 1);
             d.uncertain = true;

@@ -63,4 +63,9 @@ struct FittedDate {
 
 FittedDate FitDate(const QString& value, int width);
 
+// A word of a date without the brackets, commas, semicolons and periods that
+// stand around it, in small letters: what the date's words are matched
+// against ("(1850)," is "1850", "B.C." is "b.c").
+QString BareWord(QStringView word);
+
 }  // namespace geddates
