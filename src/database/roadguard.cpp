@@ -107,6 +107,10 @@ struct RoadGuard::Snapshot {
                     break;
                 }
             }
+            // A run that dies in the middle of the change leaves its folder
+            // to be offered back, and under its family file's name, even
+            // when the family held nothing unsaved.
+            if (!keepFailed && family.saved) runfolder::MarkUnsaved(family);
         }
         config = family.config;
         marriages = family.marriages;
@@ -140,7 +144,14 @@ struct RoadGuard::Snapshot {
         family.selected = selected;
         family.deletedCount = deletedCount;
         family.saved = saved;
-        if (saved) mainWindow().disableSave();
+        if (saved) {
+            mainWindow().disableSave();
+            // The copies of a put-back still pending are a change under way.
+            if (family.roadState.pendingPutBack.empty())
+                runfolder::MarkSaved(family.folder);
+            else
+                runfolder::MarkUnsaved(family);
+        }
         if (undoEnabled)
             mainWindow().setUnDo(undoText);
         else
@@ -196,6 +207,9 @@ std::optional<WriteFailure> RoadGuard::finish(const RecordChange& road) {
     }
     if (!failure) {
         if (m_snapshot->kept) m_snapshot->kept->abandon();
+        // A road that changed nothing leaves a saved family's folder as
+        // nothing to offer back.
+        if (m_family.saved && state.pendingPutBack.empty()) runfolder::MarkSaved(m_family.folder);
         return std::nullopt;
     }
     state.failure.reset();
@@ -232,6 +246,7 @@ WriteResult RetryPutBack(OpenFamily& family) {
     if (first) return *first;
     removeHiddenFiles(folder);
     family.workingFilesDamage.clear();
+    if (family.saved) runfolder::MarkSaved(family.folder);
     return {};
 }
 

@@ -130,6 +130,12 @@ void MarkUnsaved(const QString& folder, const QString& familyFile,
     if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate)) mark.write(text);
 }
 
+void MarkUnsaved(const OpenFamily& family) {
+    const auto known = family.filesOnDisk.find(family.filePath);
+    MarkUnsaved(family.folder, family.filePath,
+                known == family.filesOnDisk.end() ? std::nullopt : std::optional<FileStamp>(known->second));
+}
+
 void MarkSaved(const QString& folder) {
     if (!folder.isEmpty()) QFile::remove(folder + UnsavedMarkName);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The run's working folder on disk, as later starts see it. Each run holds a
 // lock in its folder for as long as it lives, and a mark stands in the folder
-// while the family in it holds changes that no family file has. A folder
+// while the family in it holds changes that no family file has, or is in the
+// middle of a change (a road writing, a failed one's put-back pending). A folder
 // whose lock nobody holds was left by a run that did not end cleanly (killed,
 // crashed, the power cut): with the mark, or with a change a road was in the
 // middle of, it holds work of the user's that is offered back; without, it
@@ -36,6 +37,9 @@ void Remove(const QString& folder);
 void MarkUnsaved(const QString& folder, const QString& familyFile,
                  const std::optional<FileStamp>& familyFileStamp = std::nullopt);
 void MarkSaved(const QString& folder);
+// The mark of the family's own folder, naming its family file as it was on
+// disk when the run last opened or saved it.
+void MarkUnsaved(const OpenFamily& family);
 
 struct LeftFolder {
     QString folder;      // ending with "/"

@@ -568,10 +568,7 @@ void MainWindow::enableSave() {
     // The mark keeps what the family file was when this run last opened or
     // saved it, so that the family taken back asks before replacing a file
     // changed since.
-    const auto known = family().filesOnDisk.find(family().filePath);
-    runfolder::MarkUnsaved(
-        family().folder, family().filePath,
-        known == family().filesOnDisk.end() ? std::nullopt : std::optional<FileStamp>(known->second));
+    runfolder::MarkUnsaved(family());
     m_view.command[cmdSave].enabled = true;
     m_command[cmdSave]->setEnabled(true);
     SetMenuItemEnabled(*this, QStringLiteral("mnuSave"), true);

@@ -17,6 +17,7 @@
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
 #include "database/roadrecords.h"
+#include "database/runfolder.h"
 #include "database/undo.h"
 #include "database/workingfiles.h"
 #include "platform/core/messagebox.h"
@@ -211,9 +212,11 @@ TEST_F(RoadGuardTest, ARoadThatWritesEverythingKeepsItAndSaysNothing) {
     EXPECT_EQ(StoredPerson(family, 1).GivenNames.str().trimmed(), "Anne");
     EXPECT_EQ(family.config.MarriageCount, 9);
     EXPECT_FALSE(family.saved);
-    // The kept copies are gone with the road.
+    // The kept copies are gone with the road; the mark of changes no family
+    // file holds stays.
     for (const QString& name : QDir(family.folder).entryList(QDir::Files | QDir::Hidden))
-        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+        EXPECT_TRUE(!name.startsWith(u'.') || name == runfolder::UnsavedMarkName) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(family.folder + runfolder::UnsavedMarkName));
 }
 
 // An undo copy that cannot be made whole keeps the undo set before, whole,
@@ -390,6 +393,44 @@ TEST_F(RoadGuardTest, AChangeRefusedWhileAPutBackStillFailsSaysItWasNotMade) {
     }
     // What the earlier failure left is told in its own words still.
     EXPECT_EQ(family.workingFilesDamage, earlier);
+}
+
+// A run that dies while a road changes a saved family's files, or while a
+// failed road's put-back is still pending, leaves a folder the next start
+// offers back: its mark names the family file, so that it is offered under
+// that name and saved to it. Once the files are whole again, a saved
+// family's folder has no mark and is nothing to offer.
+TEST_F(RoadGuardTest, AChangeUnderWayMarksASavedFamilysFolderWithItsFamilyFile) {
+    family.filePath = QStringLiteral("/families/Smith.tvk");
+    const QString mark = family.folder + runfolder::UnsavedMarkName;
+    const auto markNamesTheFile = [&] {
+        QFile file(mark);
+        return file.open(QIODevice::ReadOnly) && file.readAll().endsWith(family.filePath.toUtf8());
+    };
+
+    {
+        RoadGuard road(family);
+        EXPECT_TRUE(markNamesTheFile()) << "while a road writes";
+        EXPECT_FALSE(road.finish(RecordChange()));
+    }
+    EXPECT_FALSE(QFile::exists(mark)) << "after a road that changed nothing";
+
+    testfiles::FailingWriter disk;
+    {
+        RoadGuard road(family);
+        renamePerson(family, 1, "Anne");
+        disk.failFrom(1);
+        changeTwoRecords(family);
+        const std::optional<WriteFailure> failure = road.finish(RecordChange());
+        ASSERT_TRUE(failure);
+        ASSERT_TRUE(failure->putBackFailed);
+    }
+    EXPECT_TRUE(family.saved);
+    EXPECT_TRUE(markNamesTheFile()) << "while the put-back is pending";
+
+    disk.failFrom(0);
+    ASSERT_TRUE(RetryPutBack(family));
+    EXPECT_FALSE(QFile::exists(mark)) << "once the put-back is done";
 }
 
 // The guard reports the value its road hands back, also one the road made
