@@ -395,13 +395,10 @@ QSize MainWindow::viewSize() const {
     const QSizeF leastTwips = leastSize();
     const QSize least =
         QSize(twips::toPixels(leastTwips.width()), twips::toPixels(leastTwips.height())) - chrome;
-    bool across = room.width() < least.width();
-    bool down = room.height() < least.height();
     const int bar = m_scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroller);
-    if (down && !across) across = room.width() - bar < least.width();
-    if (across && !down) down = room.height() - bar < least.height();
-    return QSize(across ? least.width() : room.width() - (down ? bar : 0),
-                 down ? least.height() : room.height() - (across ? bar : 0));
+    const ScrollDirections cut = DirectionsToScroll(least, room, bar);
+    return QSize(cut.across ? least.width() : room.width() - (cut.down ? bar : 0),
+                 cut.down ? least.height() : room.height() - (cut.across ? bar : 0));
 }
 
 FamilyLayoutInput MainWindow::layoutInput() const {

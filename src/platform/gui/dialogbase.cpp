@@ -94,21 +94,17 @@ void DialogBase::fitToScreen() {
                               : static_cast<int>(std::floor(FrameHeight / twips::perPixelY()));
     const QSize room = s->availableGeometry().size() - QSize(frameW, frameH);
     if (room.width() <= 0 || room.height() <= 0) return;
-    bool acrossCut = design.width() > room.width();
-    bool downCut = design.height() > room.height();
-    if (!acrossCut && !downCut) {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const ScrollDirections cut = DirectionsToScroll(design, room, bar);
+    if (!cut.across && !cut.down) {
         if (!m_scroller) return;
         // Fits again (a smaller design): the scroll bars go, the controls stay where they are.
         m_scroller->setFixedSize(design);
         setFixedSize(design);
         return;
     }
-    // A scroll bar takes room from the other direction, which may cut that too.
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    if (acrossCut && !downCut) downCut = design.height() + bar > room.height();
-    if (downCut && !acrossCut) acrossCut = design.width() + bar > room.width();
-    const QSize fitted(acrossCut ? room.width() : design.width() + bar,
-                       downCut ? room.height() : design.height() + bar);
+    const QSize fitted(cut.across ? room.width() : design.width() + bar,
+                       cut.down ? room.height() : design.height() + bar);
     if (!m_scroller) {
         // Every control moves, at its place, into the scrolled area.
         auto* content = new QWidget;
@@ -132,6 +128,13 @@ void DialogBase::fitToScreen() {
     m_scroller->setFixedSize(fitted);
     m_scroller->move(0, 0);
     setFixedSize(fitted);
+}
+
+ScrollDirections DirectionsToScroll(QSize content, QSize room, int bar) {
+    ScrollDirections cut{content.width() > room.width(), content.height() > room.height()};
+    if (cut.across && !cut.down) cut.down = content.height() + bar > room.height();
+    if (cut.down && !cut.across) cut.across = content.width() + bar > room.width();
+    return cut;
 }
 
 void DialogBase::showHelp() {

@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <QAbstractButton>
@@ -49,6 +50,15 @@ public:
 // Installs the prompt line (nullptr: hints go nowhere). The caller keeps ownership.
 void setHintLine(HintLine* line);
 HintLine* hintLine();
+
+// The directions in which content of one size scrolls in a room of another:
+// those it is larger in, and then the other as well where the scroll bar
+// (bar pixels) that one needs takes the room it would have fitted in.
+struct ScrollDirections {
+    bool across = false;
+    bool down = false;
+};
+ScrollDirections DirectionsToScroll(QSize content, QSize room, int bar);
 
 class DialogBase : public QDialog {
     Q_OBJECT
