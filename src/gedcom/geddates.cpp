@@ -441,8 +441,7 @@ bool readsAsMeant(const QString& text, const DateValue& v) {
             return false;
     }
     if (const std::optional<long long> year = DateYearValue(text)) {
-        const long long own = d.year.toInt();
-        if (d.foreign || *year != (d.bc ? 1 - own : own)) return false;
+        if (d.foreign || *year != signedYear(d)) return false;
     }
     return true;
 }
