@@ -342,12 +342,7 @@ private:
             takeMonth(at);
             at += 1;
             // "MAR 3, 1850", "MAR 3-5, 1850": the day after the month.
-            if (yearAt(at + 1, false)) {
-                if (isDay(m_words[at]))
-                    d.day = BareWord(m_words[at++]);
-                else if (dayRange(m_words[at], d))
-                    ++at;
-            }
+            if (yearAt(at + 1, false) && takeDays(at)) ++at;
         } else if (at + 2 < n && isUnreadMonth(m_words[at + 1]) && yearAt(at + 2, false) && takeDays(at)) {
             // "17 0ct 1986", "1-3 Jqly 1035": a month that cannot be read
             // leaves the year.
