@@ -39,7 +39,6 @@ bool allDigits(QStringView s) {
     return true;
 }
 
-
 bool oneOf(const QString& word, std::initializer_list<const char16_t*> list) {
     for (const char16_t* w : list)
         if (word == QStringView(w)) return true;
