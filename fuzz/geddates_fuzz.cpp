@@ -24,7 +24,6 @@ bool allDigits(QStringView s) {
     return true;
 }
 
-
 bool isEra(const QString& bareWord) {
     return bareWord == u"bc" || bareWord == u"b.c" || bareWord == u"bce" || bareWord == u"b.c.e";
 }

@@ -39,7 +39,6 @@ bool allDigits(QStringView s) {
     return true;
 }
 
-
 bool oneOf(const QString& word, std::initializer_list<const char16_t*> list) {
     for (const char16_t* w : list)
         if (word == QStringView(w)) return true;
@@ -342,12 +341,7 @@ private:
             takeMonth(at);
             at += 1;
             // "MAR 3, 1850", "MAR 3-5, 1850": the day after the month.
-            if (yearAt(at + 1, false)) {
-                if (isDay(m_words[at]))
-                    d.day = BareWord(m_words[at++]);
-                else if (dayRange(m_words[at], d))
-                    ++at;
-            }
+            if (yearAt(at + 1, false) && takeDays(at)) ++at;
         } else if (at + 2 < n && isUnreadMonth(m_words[at + 1]) && yearAt(at + 2, false) && takeDays(at)) {
             // "17 0ct 1986", "1-3 Jqly 1035": a month that cannot be read
             // leaves the year.
@@ -441,8 +435,7 @@ bool readsAsMeant(const QString& text, const DateValue& v) {
             return false;
     }
     if (const std::optional<long long> year = DateYearValue(text)) {
-        const long long own = d.year.toInt();
-        if (d.foreign || *year != (d.bc ? 1 - own : own)) return false;
+        if (d.foreign || *year != signedYear(d)) return false;
     }
     return true;
 }
