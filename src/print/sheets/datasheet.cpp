@@ -110,13 +110,7 @@ void printTitle(ReportContext& ctx, const ReportFont& font, int selected) {
     doc.setFontItalic(false);
     doc.measureText(QStringLiteral("X"));
     const double h = doc.measuredHeight();
-    double titleY = T - h;
-    double ruleY = T;
-    const double highest = std::min(T, h) / 4;
-    if (titleY < highest) {
-        ruleY += highest - titleY;
-        titleY = highest;
-    }
+    const auto [titleY, ruleY] = HeadingOnThePaper(T, T - h, h);
     doc.setPenWidth(20);
     DrawLine(doc, int(CInt(L)), int(CInt(ruleY)), int(CInt(right)), int(CInt(ruleY)));
     doc.setPenWidth(0);
