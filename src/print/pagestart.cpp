@@ -403,8 +403,7 @@ void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBol
     // The header spans the frame; the names are cut short where they would
     // run into the date.
     PageDocument measure;
-    const PageFont font = FamilyFormHeaderFont();
-    UseReportFont(measure, {font.name, int(font.size), font.bold, font.italic});
+    UseReportFont(measure, FamilyFormHeaderFont());
     const FamilyFormLayout layout = FamilyFormGeometry(ctx.doc.pageWidth(), ctx.doc.pageHeight());
     const double room = layout.FormStyle != 0
                             ? layout.BoxWidth
