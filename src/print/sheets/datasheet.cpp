@@ -297,12 +297,12 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.fitPreviewToViewport();
     // The page start's rule under page 1 is placed by a measurement in the
     // font in force: the sheet's own, whatever an earlier build left.
-    UseReportFont(doc, ctx.vars.fontOf(ReportType::PersonDataSheet));
+    const ReportFont& font = ctx.vars.fontOf(ReportType::PersonDataSheet);
+    UseReportFont(doc, font);
     doc.startDoc();
     doc.setTableSeparators(QStringLiteral("|~"));
 
     const int selected = ctx.family.selected.PerNum;
-    const ReportFont& font = ctx.vars.fontOf(ReportType::PersonDataSheet);
     printTitle(ctx, font, selected);
     if (!RoomBelowTheHeading(ctx, font.size)) return;
     const PersonRecord person = ReadPerson(ctx.family, selected);
