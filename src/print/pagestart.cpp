@@ -137,13 +137,7 @@ double drawListHeading(ReportContext& ctx, const QString& title, const QString& 
 
     // A one-line heading's title stands 1.2 h above the rule.
     const double below = double(dateLines.size()) * dateHeight;
-    double titleY = doc.marginTop() - 1.2 * h - below;
-    double ruleY = doc.marginTop();
-    const double highest = std::min(doc.marginTop(), h) / 4;
-    if (titleY < highest) {
-        ruleY += highest - titleY;
-        titleY = highest;
-    }
+    const auto [titleY, ruleY] = HeadingOnThePaper(doc.marginTop(), doc.marginTop() - 1.2 * h - below, h);
     doc.setPenColour(rgb(0, 0, 0));
     DrawLine(doc, int(CInt(left)), int(CInt(ruleY)), int(CInt(right)), int(CInt(ruleY)));
     doc.setCurrentX(left);
@@ -200,6 +194,12 @@ void keepListFont(ReportContext& ctx, ReportType report, double size, bool bold)
 }
 
 }  // namespace
+
+HeadingPlace HeadingOnThePaper(double marginTop, double titleY, double h) {
+    const double highest = std::min(marginTop, h) / 4;
+    if (titleY < highest) return {highest, marginTop + (highest - titleY)};
+    return {titleY, marginTop};
+}
 
 bool RoomBelowTheHeading(ReportContext& ctx, int fontSize) {
     PageDocument& doc = ctx.doc;
@@ -403,8 +403,7 @@ void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBol
     // The header spans the frame; the names are cut short where they would
     // run into the date.
     PageDocument measure;
-    const PageFont font = FamilyFormHeaderFont();
-    UseReportFont(measure, {font.name, int(font.size), font.bold, font.italic});
+    UseReportFont(measure, FamilyFormHeaderFont());
     const FamilyFormLayout layout = FamilyFormGeometry(ctx.doc.pageWidth(), ctx.doc.pageHeight());
     const double room = layout.FormStyle != 0
                             ? layout.BoxWidth

@@ -24,6 +24,17 @@ void PageStart(ReportContext& ctx);
 // its rule. The pedigree chart also calls it after starting its document.
 void PrintReportHeading(ReportContext& ctx);
 
+// Where a title block stands above its rule at the top margin: the title's
+// line at titleY and the rule at the margin, unless the title, its "X" h
+// high, would come nearer the paper's top edge than a quarter of h (or of
+// the margin, where that is less); then both move down by as much, so that
+// the title stays on the paper.
+struct HeadingPlace {
+    double titleY;
+    double ruleY;
+};
+HeadingPlace HeadingOnThePaper(double marginTop, double titleY, double h);
+
 // Connects the document's page-start notification to PageStart for as long
 // as `owner` lives; the context must live as long.
 void ConnectPageStart(ReportContext& ctx, QObject* owner);

@@ -74,33 +74,3 @@ void PlaceBesideOrBelow(PageDocument& doc, const QString& text, double x, double
     doc.setCurrentY(doc.currentY() + lineHeight);
     doc.setCurrentX(std::max(doc.marginLeft(), std::min(x, right - width)));
 }
-
-QList<double> WrappedLineWidths(const PageDocument& doc, const QString& text, double room) {
-    QList<double> widths;
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        const double whole = doc.textWidth(rest);
-        if (whole <= room) {
-            widths.append(whole);
-            break;
-        }
-        // The longest part up to a blank that fits, else as many letters as
-        // fit, one at least.
-        qsizetype placed = 0;
-        for (qsizetype i = 1; i < rest.size(); ++i) {
-            if (rest.at(i) != QLatin1Char(' ') || rest.at(i - 1) == QLatin1Char(' ')) continue;
-            if (doc.textWidth(rest.left(i)) > room) break;
-            placed = i;
-        }
-        qsizetype resume = placed;
-        if (placed == 0) {
-            placed = 1;
-            while (placed + 1 < rest.size() && doc.textWidth(rest.left(placed + 1)) <= room) ++placed;
-            resume = placed;
-        }
-        widths.append(doc.textWidth(rest.left(placed)));
-        while (resume < rest.size() && rest.at(resume) == QLatin1Char(' ')) ++resume;
-        rest = rest.mid(resume);
-    }
-    return widths;
-}

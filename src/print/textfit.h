@@ -4,7 +4,6 @@
 // moved to the next line. The page start and the report builders share
 // them, so that no text runs into its neighbour or past a margin.
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +26,3 @@ QString TwoLinesThatFit(const PageDocument& doc, const QString& text, double roo
 // the line's end; else on the next line (lineHeight further down), as far
 // right as x and the right margin let it. Sets the current position.
 void PlaceBesideOrBelow(PageDocument& doc, const QString& text, double x, double lineHeight);
-// The widths of the lines the document makes of a one-line text printed
-// from the left margin, room wide: broken at its blanks, and a word wider
-// than a line broken where it must be.
-QList<double> WrappedLineWidths(const PageDocument& doc, const QString& text, double room);

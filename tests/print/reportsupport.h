@@ -132,15 +132,8 @@ inline QList<TextBody> frameBodies(const DocumentPage& page) {
             out.append(b);
         }
     };
-    if (!page.header.isEmpty()) {
-        const PageFont f = pagerender::bandFont(page, page.marginTop);
-        PageDocument d;
-        d.setFontName(f.name);
-        d.setFontSize(f.size);
-        d.setFontBold(f.bold);
-        d.setFontItalic(f.italic);
-        band(page.header, f, std::max(0.0, (page.marginTop - d.lineHeight()) / 2));
-    }
+    if (!page.header.isEmpty())
+        band(page.header, pagerender::bandFont(page, page.marginTop), pagerender::headerRect(page).top());
     if (!page.footer.isEmpty())
         band(page.footer, pagerender::bandFont(page, page.marginBottom), pagerender::footerRect(page).top());
     return out;

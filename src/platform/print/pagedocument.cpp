@@ -573,6 +573,26 @@ double PageDocument::lineHeight() const {
     return d->lineHeight();
 }
 
+QList<double> PageDocument::wrappedLineWidths(const QString& text) const {
+    // The cuts printLine makes, where every line begins at the left margin.
+    const double room = d->rightEdge() - d->marginLeft;
+    QList<double> widths;
+    QString rest = text;
+    std::vector<double> pos;
+    while (!rest.isEmpty()) {
+        d->positions(rest, pos);
+        if (pos.back() <= room + Slack) {
+            widths.append(pos.back());
+            break;
+        }
+        Cut cut = wordCut(rest, pos, room);
+        if (cut.placed == 0) cut = characterCut(rest, pos, room);
+        widths.append(pos[static_cast<size_t>(cut.placed)]);
+        rest = rest.mid(cut.resume);
+    }
+    return widths;
+}
+
 // ---- Lines ---------------------------------------------------------------------
 
 double PageDocument::x1() const {

@@ -214,6 +214,10 @@ public:
     double textWidth(const QString& text) const;
     // The height of one line in the current font (what measuring "X" gives).
     double lineHeight() const;
+    // The widths of the lines printText makes of a text without line breaks
+    // printed from the left margin in the current font: broken at its blanks
+    // where it can, and a word wider than a line where it must be.
+    QList<double> wrappedLineWidths(const QString& text) const;
 
     // ---- Lines -------------------------------------------------------------
     double x1() const;

@@ -92,6 +92,13 @@ void drawBand(QPainter& painter, const DocumentPage& page, const QString& text, 
     }
 }
 
+// The height of a line of the header or footer in the margin it stands in.
+double bandHeight(const DocumentPage& page, double margin) {
+    const PageFont f = bandFont(page, margin);
+    const QPaintDevice* measuring = printfonts::measuringDevice();
+    return QFontMetricsF(printfonts::twipsFont(f, measuring), measuring).height();
+}
+
 void paint(QPainter& painter, const DocumentPage& page, const QList<PageFont>& fonts, bool grey,
            const QRectF& target) {
     if (page.width <= 0 || page.height <= 0) return;
@@ -140,7 +147,7 @@ void paint(QPainter& painter, const DocumentPage& page, const QList<PageFont>& f
         const PageFont f = bandFont(page, page.marginTop);
         const QFontMetricsF metrics(printfonts::twipsFont(f, measuring), measuring);
         painter.setFont(printfonts::twipsFont(f, device));
-        drawBand(painter, page, page.header, metrics, std::max(0.0, (page.marginTop - metrics.height()) / 2));
+        drawBand(painter, page, page.header, metrics, headerRect(page).top());
     }
     if (!page.footer.isEmpty()) {
         const PageFont f = bandFont(page, page.marginBottom);
@@ -163,10 +170,14 @@ PageFont bandFont(const DocumentPage& page, double margin) {
     return f;
 }
 
+QRectF headerRect(const DocumentPage& page) {
+    const double h = bandHeight(page, page.marginTop);
+    const double top = std::max(0.0, (page.marginTop - h) / 2);
+    return QRectF(page.marginLeft, top, page.width - page.marginLeft - page.marginRight, h);
+}
+
 QRectF footerRect(const DocumentPage& page) {
-    const PageFont f = bandFont(page, page.marginBottom);
-    const QPaintDevice* measuring = printfonts::measuringDevice();
-    const double h = QFontMetricsF(printfonts::twipsFont(f, measuring), measuring).height();
+    const double h = bandHeight(page, page.marginBottom);
     const double top = page.height - page.marginBottom + std::max(0.0, (page.marginBottom - h) / 2);
     return QRectF(page.marginLeft, top, page.width - page.marginLeft - page.marginRight, h);
 }

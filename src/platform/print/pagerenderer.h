@@ -24,6 +24,9 @@ constexpr double MinBandFontSize = 0.5;
 // made smaller where a line of it would take more than its share of the
 // margin (a list printed in a large font keeps its page label on the page).
 PageFont bandFont(const DocumentPage& page, double margin);
+// Where the header's line stands: between the margins, in the middle of the
+// top margin (never above the paper), as high as a line of its font.
+QRectF headerRect(const DocumentPage& page);
 // Where the footer's line stands: between the margins, in the middle of the
 // bottom margin, as high as a line of its font.
 QRectF footerRect(const DocumentPage& page);

@@ -27,6 +27,23 @@ QString shown(const QString& name) {
     return UCaseFamname ? UCase(name) : name;
 }
 
+// The letters of a name a column keeps at least when the name is cut short.
+constexpr int FamilyNameLettersKept = 4;
+
+// How many of the chosen number of columns the page has room for in the
+// document's current font: fewer where a column could not hold the first
+// FamilyNameLettersKept letters of every name and "..", at least one.
+int columnsThatFit(const PageDocument& doc, const QStringList& names, int columns) {
+    const double printable = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    const double blank = doc.textWidth(QStringLiteral(" "));
+    double widest = 0;
+    for (const QString& name : names)
+        widest =
+            std::max(widest, doc.textWidth(shown(name).left(FamilyNameLettersKept) + QStringLiteral("..")));
+    while (columns > 1 && int(printable / columns) - blank < widest) --columns;
+    return columns;
+}
+
 }  // namespace
 
 QStringList CollectFamilyNames(const OpenFamily& family, ReportRecordReader& files) {
@@ -61,17 +78,6 @@ QString FamilyNamesColumnText(const QStringList& names) {
         if (i % 3 == 2 || i == names.size() - 1) text += NL;
     }
     return text;
-}
-
-int ColumnsThatFit(const PageDocument& doc, const QStringList& names, int columns) {
-    const double printable = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
-    const double blank = doc.textWidth(QStringLiteral(" "));
-    double widest = 0;
-    for (const QString& name : names)
-        widest =
-            std::max(widest, doc.textWidth(shown(name).left(FamilyNameLettersKept) + QStringLiteral("..")));
-    while (columns > 1 && int(printable / columns) - blank < widest) --columns;
-    return columns;
 }
 
 void BuildFamilyNamesList(ReportContext& ctx) {
@@ -121,7 +127,7 @@ void BuildFamilyNamesList(ReportContext& ctx) {
         if (!RoomBelowTheHeading(ctx, ctx.vars.fontOf(ReportType::FamilyNamesList).size)) return;
         const double left = doc.marginLeft();
         const int columns =
-            ColumnsThatFit(doc, names, ctx.items.formatOptions[formatoption::FourColumns] ? 4 : 3);
+            columnsThatFit(doc, names, ctx.items.formatOptions[formatoption::FourColumns] ? 4 : 3);
         const int columnWidth = int((doc.pageWidth() - left - doc.marginRight()) / columns);
         // A name wider than its column is cut short, a blank short of the next.
         const double room = columnWidth - doc.textWidth(QStringLiteral(" "));

@@ -17,12 +17,3 @@ QStringList CollectFamilyNames(const OpenFamily& family, ReportRecordReader& fil
 // put three names to a line, each followed by a TAB, each line ended by CR LF.
 QString FamilyNamesCommaText(const QStringList& names);
 QString FamilyNamesColumnText(const QStringList& names);
-
-class PageDocument;
-
-// The letters of a name a column keeps at least when the name is cut short.
-constexpr int FamilyNameLettersKept = 4;
-// How many of the chosen number of columns the page has room for in the
-// document's current font: fewer where a column could not hold the first
-// FamilyNameLettersKept letters of every name and "..", at least one.
-int ColumnsThatFit(const PageDocument& doc, const QStringList& names, int columns);

@@ -77,7 +77,7 @@ double nameDepth(PageDocument& doc, const QString& name, const QString& beside, 
                  double below) {
     const double left = doc.marginLeft();
     const double right = doc.pageWidth() - doc.marginRight();
-    const QList<double> lines = WrappedLineWidths(doc, name, right - left);
+    const QList<double> lines = doc.wrappedLineWidths(name);
     double depth = double(std::max<qsizetype>(0, lines.size() - 1)) * doc.lineHeight();
     if (!beside.isEmpty()) {
         const bool bold = doc.fontBold();

@@ -65,9 +65,11 @@ void cancelBuild(ReportContext& ctx) {
     ctx.doc.killDoc();
 }
 
-}  // namespace
-
-double EventColumn(const PageDocument& doc) {
+// Where the event column begins, in twips from the page's left edge, in the
+// document's current font: 2.3 times the width of "XX XXX XXXX", yet past
+// the widest date beside the left margin and no further than the middle of
+// the printable width.
+double eventColumn(const PageDocument& doc) {
     const double L = doc.marginLeft();
     const double date = doc.textWidth(QStringLiteral("XX XXX XXXX"));
     // Past the widest date and a blank, where a small font would begin it
@@ -77,6 +79,8 @@ double EventColumn(const PageDocument& doc) {
     const double middle = L + (doc.pageWidth() - doc.marginRight() - L) / 2;
     return double(CInt(std::min(std::max(2.3 * date, past), std::max(middle, L))));
 }
+
+}  // namespace
 
 QString TimeLineDateKey(const QString& stored) {
     const QStringList parts = Trim(stored).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -146,7 +150,7 @@ void BuildTimeLine(ReportContext& ctx) {
     ctx.host.processEvents();
     doc.startDoc();
     if (!RoomBelowTheHeading(ctx, ctx.vars.fontOf(ReportType::TimeLine).size)) return;
-    const double eventX = EventColumn(doc);
+    const double eventX = eventColumn(doc);
     doc.setSpacing(100);
     ctx.host.fitPreviewToViewport();
     ctx.host.showProgressPanel(QStringLiteral("Preparing Pages"), wait);

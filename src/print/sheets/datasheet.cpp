@@ -110,13 +110,7 @@ void printTitle(ReportContext& ctx, const ReportFont& font, int selected) {
     doc.setFontItalic(false);
     doc.measureText(QStringLiteral("X"));
     const double h = doc.measuredHeight();
-    double titleY = T - h;
-    double ruleY = T;
-    const double highest = std::min(T, h) / 4;
-    if (titleY < highest) {
-        ruleY += highest - titleY;
-        titleY = highest;
-    }
+    const auto [titleY, ruleY] = HeadingOnThePaper(T, T - h, h);
     doc.setPenWidth(20);
     DrawLine(doc, int(CInt(L)), int(CInt(ruleY)), int(CInt(right)), int(CInt(ruleY)));
     doc.setPenWidth(0);
@@ -303,12 +297,12 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     ctx.host.fitPreviewToViewport();
     // The page start's rule under page 1 is placed by a measurement in the
     // font in force: the sheet's own, whatever an earlier build left.
-    UseReportFont(doc, ctx.vars.fontOf(ReportType::PersonDataSheet));
+    const ReportFont& font = ctx.vars.fontOf(ReportType::PersonDataSheet);
+    UseReportFont(doc, font);
     doc.startDoc();
     doc.setTableSeparators(QStringLiteral("|~"));
 
     const int selected = ctx.family.selected.PerNum;
-    const ReportFont& font = ctx.vars.fontOf(ReportType::PersonDataSheet);
     printTitle(ctx, font, selected);
     if (!RoomBelowTheHeading(ctx, font.size)) return;
     const PersonRecord person = ReadPerson(ctx.family, selected);

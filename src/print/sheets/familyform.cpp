@@ -432,7 +432,7 @@ void FamilyForm::build() {
     doc.setFontName(font.name);
     doc.setFontBold(font.bold);
     doc.setFontItalic(font.italic);
-    const PageFont header = FamilyFormHeaderFont();
+    const ReportFont header = FamilyFormHeaderFont();
     doc.setHeaderFontName(header.name);
     doc.setHeaderFontSize(header.size);
     doc.setHeaderFontBold(header.bold);
@@ -521,7 +521,7 @@ void FamilyForm::build() {
 
 }  // namespace
 
-PageFont FamilyFormHeaderFont() {
+ReportFont FamilyFormHeaderFont() {
     return {QStringLiteral("Arial"), 10, true, false};
 }
 

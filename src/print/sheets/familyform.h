@@ -2,7 +2,7 @@
 // The family data form's page geometry, worked out once per build from the
 // page size (landscape A4, US Letter or larger), without a window.
 
-#include "platform/print/pagedocument.h"
+struct ReportFont;
 
 struct FamilyFormLayout {
     int FormStyle = 0;  // 1 pages wider than 16000 twips, 2 from 15000 to 16000, 0 too narrow
@@ -19,7 +19,7 @@ struct FamilyFormLayout {
 };
 
 // The font of the form's header, which names the family and the date.
-PageFont FamilyFormHeaderFont();
+ReportFont FamilyFormHeaderFont();
 
 // The zoom the form is shown at.
 int FamilyFormZoom(bool smallScreen, int screenWidthTwips);

@@ -168,6 +168,30 @@ TEST_F(PageDocumentFixture, CuttingAWordNeverSplitsACharacter) {
     }
 }
 
+// The lines a text will take are the lines printText makes of it: broken at
+// blanks, a word wider than the line cut where it must be, and a text that
+// fits on one line.
+TEST_F(PageDocumentFixture, WrappedLineWidthsAreTheLinesTheTextIsPrintedIn) {
+    doc.setMarginRight(7340);  // about 3100 twips of line
+    const QString texts[] = {
+        QStringLiteral("Smith"),
+        QStringLiteral("#1234, VANDERBILTINGTONWOLF, Bartholomew Maximilian Jacques"),
+        QStringLiteral("Maximilianbartholomewjeremiahsvanderbiltingtonwolf and more"),
+        QStringLiteral("two  blanks   between    words     here and there again"),
+        QString::fromUtf8("𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞𝄞"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        doc.startDoc();
+        doc.setFontBold(true);
+        doc.printText(text);
+        QList<double> printed;
+        for (const PageText& t : doc.page(1).texts) printed.append(doc.textWidth(t.text));
+        ASSERT_GT(printed.size(), text == texts[0] ? 0 : 1);
+        EXPECT_EQ(doc.wrappedLineWidths(text), printed);
+    }
+}
+
 TEST_F(PageDocumentFixture, ParagraphEndsWithALineBreak) {
     doc.startDoc();
     const double y = doc.currentY();
