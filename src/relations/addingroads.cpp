@@ -402,7 +402,7 @@ ChildsOtherParent askChildsOtherParent(Road& road, int child) {
     ChildOtherParentQuestion question(road.family(), child);
     question.setShownPartner(road.couple.partner);
     question.setUnknownWriter(unknownOtherParentWriter(road));
-    question.load(road.connecting() ? AddingOrConnecting::Connecting : AddingOrConnecting::Adding);
+    question.load(road.addingOrConnecting());
     question.showModal();
     return {question.answer(), question.onePartner(), question.written()};
 }
