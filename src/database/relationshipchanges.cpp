@@ -455,10 +455,15 @@ RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, in
 
 namespace {
 
+// The number the next new person takes.
+int nextPerson(const OpenFamily& family) {
+    return std::max<int>(family.config.PersonCount, 0) + 1;
+}
+
 // The "Unknown" person numbered after the last, written: named "Unknown",
 // born on an unknown date, of that sex, without notes.
 RecordChange writeUnknownPerson(OpenFamily& family, const QString& sex, int partners, PersonRecord& added) {
-    const int number = std::max<int>(family.config.PersonCount, 0) + 1;
+    const int number = nextPerson(family);
     added = PersonRecord();
     added.FirstNote = -1;
     family.config.PersonCount = static_cast<qint16>(number);
@@ -471,11 +476,6 @@ RecordChange writeUnknownPerson(OpenFamily& family, const QString& sex, int part
     mainWindow().setPersonCountText(Str(family.config.PersonCount - family.deletedCount) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
     return change;
-}
-
-// The number the next new person takes.
-int nextPerson(const OpenFamily& family) {
-    return std::max<int>(family.config.PersonCount, 0) + 1;
 }
 
 }  // namespace
