@@ -247,10 +247,9 @@ JoinedCouple joinCouplesChildren(Road& road, int m, int husband, int wife, const
     }
     const int sel = road.family().selected.PerNum;
     road.insertPosition = 0;
-    RecordChange joined = RemoveFromParents(road.family(), sel);
-    if (joined)
-        joined = ShowIfRefused(ReorderChildren(road.family(), husband, wife, sel, road.insertPosition));
-    return {Joined::AsFirstChild, joined};
+    return {Joined::AsFirstChild, MoveChild(road.family(), sel, [&] {
+                return ReorderChildren(road.family(), husband, wife, sel, road.insertPosition);
+            })};
 }
 
 RecordChange connectToSpouse(Road& road, const PersonRecord& parent, int m) {

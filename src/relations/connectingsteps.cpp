@@ -37,14 +37,14 @@ namespace {
 // takes the chosen place among the couple's children.
 RecordChange connectChildAtPlace(Road& road, const PersonRecord& person) {
     const OpenFamily& family = road.family();
-    const auto [husband, wife] = CoupleOfSelected(family, road.otherParent);
-    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
+    const Couple couple = CoupleOfSelected(family, road.otherParent);
+    if (!TellIfRefused(
+            RoomForChild(road.family(), FindMarriageIndex(road.family(), couple.husband, couple.wife))))
         return {};
     const int child = person.PerNum;
-    RecordChange moved = RemoveFromParents(road.family(), child);
-    if (moved)
-        moved = ShowIfRefused(ReorderChildren(road.family(), husband, wife, child, road.insertPosition));
-    return moved;
+    return MoveChild(road.family(), child, [&] {
+        return ReorderChildren(road.family(), couple.husband, couple.wife, child, road.insertPosition);
+    });
 }
 
 RecordChange connectSiblingAtPlace(Road& road, const PersonRecord& person) {
@@ -55,9 +55,8 @@ RecordChange connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
     if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return {};
-    RecordChange moved = RemoveFromParents(road.family(), moving);
-    if (moved) moved = ShowIfRefused(InsertSiblingAt(road.family(), moving, staying, road.insertPosition));
-    return moved;
+    return MoveChild(road.family(), moving,
+                     [&] { return InsertSiblingAt(road.family(), moving, staying, road.insertPosition); });
 }
 
 RecordChange connectParentAtPlace(Road& road, const PersonRecord& person) {
@@ -66,9 +65,8 @@ RecordChange connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
     if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
         return {};
-    RecordChange moved = RemoveFromParents(road.family(), sel);
-    if (moved) moved = ShowIfRefused(ReorderChildren(road.family(), husband, wife, sel, road.insertPosition));
-    return moved;
+    return MoveChild(road.family(), sel,
+                     [&] { return ReorderChildren(road.family(), husband, wife, sel, road.insertPosition); });
 }
 
 // Puts the child after the last child of the couple's family.
@@ -153,19 +151,25 @@ CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const Part
 
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     OpenFamily& family = road.family();
-    const auto [husband, wife] = CoupleOfSelected(family, partner.PerNum);
+    const Couple couple = CoupleOfSelected(family, partner.PerNum);
     // The child leaves his or her family only now that the new couple
     // stands, and only when that family has room.
-    if (TellIfRefused(RoomForChild(family, FindMarriageIndex(family, husband, wife)))) {
-        RecordChange moved = RemoveFromParents(family, road.pickedChild);
-        if (moved)
-            moved = ShowIfRefused(
-                InsertChildIntoMarriage(family, husband, wife, road.pickedChild, road.insertPosition));
+    if (TellIfRefused(RoomForChild(family, FindMarriageIndex(family, couple.husband, couple.wife)))) {
+        const RecordChange moved = MoveChild(family, road.pickedChild, [&] {
+            return InsertChildIntoMarriage(family, couple.husband, couple.wife, road.pickedChild,
+                                           road.insertPosition);
+        });
         if (moved.failed()) return {CoupleWritten::Failed, moved};
     }
     road.stopConnecting();
     road.dropChild();
     return CoupleWritten::Done;
+}
+
+RecordChange MoveChild(OpenFamily& family, int child, const std::function<RecordChange()>& into) {
+    RecordChange moved = RemoveFromParents(family, child);
+    if (moved) moved = ShowIfRefused(into());
+    return moved;
 }
 
 NewPersonJoin joinConnectedPerson(Road& road) {
@@ -285,11 +289,9 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
          .shownPartner =
              [&] {
                  if (m < 1 || KidCount(family.marriages[m]) < 1) {
-                     RecordChange moved = RemoveFromParents(road.family(), child);
-                     if (moved)
-                         moved =
-                             ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
-                     return placed(moved);
+                     return placed(MoveChild(family, child, [&] {
+                         return ConnectChildToPartner(road.family(), child, road.couple.marriage);
+                     }));
                  }
                  road.otherParent = road.couple.partner;
                  return AskChildPosition(road, m, storedChild(family, child));
@@ -306,23 +308,20 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
          .listed = [&] { return chooseChildsOtherParent(road, storedChild(family, child)); },
          .unknownFirstPartner =
              [&] {
-                 RecordChange moved = RemoveFromParents(road.family(), child);
-                 if (moved)
-                     moved = ShowIfRefused(InsertChildIntoMarriage(road.family(), road.addedPartner.person,
-                                                                   sel, child, road.insertPosition));
-                 return placed(moved);
+                 return placed(MoveChild(family, child, [&] {
+                     return InsertChildIntoMarriage(road.family(), road.addedPartner.person, sel, child,
+                                                    road.insertPosition);
+                 }));
              },
          .unknownPartnerAtPlace =
              [&] {
                  const int unknown = road.addedPartner.person;
-                 RecordChange moved = RemoveFromParents(road.family(), child);
-                 if (moved) {
+                 return placed(MoveChild(family, child, [&] {
+                     if (!onePartner)
+                         return InsertChildIntoMarriage(road.family(), unknown, sel, child,
+                                                        road.insertPosition);
                      const auto [unknownsHusband, unknownsWife] = CoupleOfSelected(family, unknown);
-                     moved = ShowIfRefused(onePartner
-                                               ? SaveChildFamily(family, unknownsHusband, unknownsWife, child)
-                                               : InsertChildIntoMarriage(road.family(), unknown, sel, child,
-                                                                         road.insertPosition));
-                 }
-                 return placed(moved);
+                     return SaveChildFamily(family, unknownsHusband, unknownsWife, child);
+                 }));
              }});
 }
