@@ -301,6 +301,11 @@ Couple CoupleOfSelected(const OpenFamily& family, int partner) {
     return IsMale(family.selected) ? Couple{sel, partner} : Couple{partner, sel};
 }
 
+int MarriageOfSelected(const OpenFamily& family, int partner) {
+    const Couple couple = CoupleOfSelected(family, partner);
+    return FindMarriageIndex(family, couple.husband, couple.wife);
+}
+
 RecordChange CreatePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
                                OwnRecord own) {
     if (const Refusal refusal = checkCreatePartnership(family, partner.PerNum, own))

@@ -38,9 +38,7 @@ namespace {
 RecordChange connectChildAtPlace(Road& road, const PersonRecord& person) {
     const OpenFamily& family = road.family();
     const Couple couple = CoupleOfSelected(family, road.otherParent);
-    if (!TellIfRefused(
-            RoomForChild(road.family(), FindMarriageIndex(road.family(), couple.husband, couple.wife))))
-        return {};
+    if (!TellIfRefused(RoomForChild(road.family(), MarriageOfSelected(family, road.otherParent)))) return {};
     const int child = person.PerNum;
     return MoveChild(road.family(), child, [&] {
         return ReorderChildren(road.family(), couple.husband, couple.wife, child, road.insertPosition);
@@ -94,8 +92,7 @@ PersonRecord storedChild(const OpenFamily& family, int child) {
 RecordChange chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int partner = ChooseOtherParentOfConnectedChild(road.family());
     if (!takePickedOtherParent(road, partner)) return {};
-    const auto [husband, wife] = CoupleOfSelected(road.family(), partner);
-    const int m = FindMarriageIndex(road.family(), husband, wife);
+    const int m = MarriageOfSelected(road.family(), partner);
     const QStringList rows = ChildSequenceRows(road.family(), m);
     const QString caption = QStringLiteral("Connect ") + FittedPersonName(road.family(), chosen.PerNum) +
                             QStringLiteral(" as a child");
@@ -154,7 +151,7 @@ CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     const Couple couple = CoupleOfSelected(family, partner.PerNum);
     // The child leaves his or her family only now that the new couple
     // stands, and only when that family has room.
-    if (TellIfRefused(RoomForChild(family, FindMarriageIndex(family, couple.husband, couple.wife)))) {
+    if (TellIfRefused(RoomForChild(family, MarriageOfSelected(family, partner.PerNum)))) {
         const RecordChange moved = MoveChild(family, road.pickedChild, [&] {
             return InsertChildIntoMarriage(family, couple.husband, couple.wife, road.pickedChild,
                                            road.insertPosition);
@@ -267,8 +264,7 @@ RecordChange ShowChildOtherParentQuestion(Road& road, int child) {
 RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
     OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
-    const auto [husband, wife] = CoupleOfSelected(family, road.couple.partner);
-    const int m = FindMarriageIndex(road.family(), husband, wife);
+    const int m = MarriageOfSelected(family, road.couple.partner);
     // The child placed at once: the road ends and the family is shown again,
     // whatever the move came to.
     const auto placed = [&road](const RecordChange& moved) {
