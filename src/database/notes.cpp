@@ -40,13 +40,11 @@ NoteRecord pieceRecord(int owner, const QString& piece, qint64 next) {
 // road's safety net (RoadState) refuses them once the road has failed and
 // notes a failure.
 WriteResult opened(RoadState& road, QFile& file) {
-    if (auto refused = road.refusal(file.fileName())) return *refused;
-    return road.note(recordfile::openForWriting(file));
+    return road.through(file.fileName(), [&] { return recordfile::openForWriting(file); });
 }
 
 WriteResult written(RoadState& road, QFile& file, qint64 n, const QByteArray& record) {
-    if (auto refused = road.refusal(file.fileName())) return *refused;
-    return road.note(recordfile::write(file, n, record));
+    return road.through(file.fileName(), [&] { return recordfile::write(file, n, record); });
 }
 
 }  // namespace

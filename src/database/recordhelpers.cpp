@@ -28,8 +28,7 @@ QString configFile(const OpenFamily& family) {
 // One record written for the family's road: the safety net refuses it once
 // the road has failed, and notes a failure.
 WriteResult writeRecord(const OpenFamily& family, const QString& path, qint64 n, const QByteArray& record) {
-    if (auto refused = family.roadState.refusal(path)) return *refused;
-    return family.roadState.note(recordfile::writeOne(path, n, record));
+    return family.roadState.through(path, [&] { return recordfile::writeOne(path, n, record); });
 }
 
 // Done before a writer changes anything on disk, so that the main window
