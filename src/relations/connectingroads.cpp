@@ -104,7 +104,7 @@ bool sexChecks(const Road& road, const PersonRecord& chosen, const ConnectNames&
         return refuse(QStringLiteral("The sex of ") + n.chosen + NL +
                           QStringLiteral(" is not set and cannot be connected as a partner."),
                       mb::Exclamation);
-    if ((road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) && !male && !female)
+    if (road.asParent() && !male && !female)
         return refuse(QStringLiteral("The sex of ") + n.chosen + NL +
                           QStringLiteral(" is not set and cannot be connected as a parent."),
                       mb::Exclamation);
@@ -683,7 +683,7 @@ RecordChange ConnectPerson(Road& road, int c, QWidget* picker) {
     if (!road.connecting()) return {};
     const OpenFamily& family = road.family();
     const ConnectNames n{fitted(family, c), fitted(family, family.selected.PerNum)};
-    const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
+    const bool parent = road.asParent();
 
     bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(road.family(), c), n);
     if (go) {
