@@ -40,13 +40,11 @@ NoteRecord pieceRecord(int owner, const QString& piece, qint64 next) {
 // road's safety net (RoadState) refuses them once the road has failed and
 // notes a failure.
 WriteResult opened(RoadState& road, QFile& file) {
-    if (auto refused = road.refusal(file.fileName())) return *refused;
-    return road.note(recordfile::openForWriting(file));
+    return road.through(file.fileName(), [&] { return recordfile::openForWriting(file); });
 }
 
 WriteResult written(RoadState& road, QFile& file, qint64 n, const QByteArray& record) {
-    if (auto refused = road.refusal(file.fileName())) return *refused;
-    return road.note(recordfile::write(file, n, record));
+    return road.through(file.fileName(), [&] { return recordfile::write(file, n, record); });
 }
 
 }  // namespace
@@ -96,26 +94,29 @@ WriteResult WriteNotes(int owner, const QString& text, const QString& path, qint
     return {};
 }
 
-WriteResult WriteNewNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
+RecordChange WriteNewNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
     first = -1;
     const QString path = family.workingFile(files::Notes);
+    const bool blank = Trim(text).isEmpty();
     // A blank text writes nothing, so nothing is refused.
-    if (!Trim(text).isEmpty())
+    if (!blank)
         if (auto refused = family.roadState.refusal(path)) {
             mainWindow().enableSave();
-            return *refused;
+            return WriteResult(*refused);
         }
-    return family.roadState.note(WriteNotes(owner, text, path, first, cut));
+    const WriteResult written = family.roadState.note(WriteNotes(owner, text, path, first, cut));
+    // A text the file had no room for is not on file.
+    if (written && first < 1 && !blank) return RecordChange::notDone();
+    return written;
 }
 
 RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first, bool* cut) {
     if (hasNoChain(first)) {
         if (Trim(text).isEmpty()) return {};
         qint32 chain = -1;
-        if (WriteResult put = WriteNewNotes(family, owner, text, chain, cut); !put) return put;
-        if (chain < 1) return RecordChange::notDone();
-        first = chain;
-        return {};
+        const RecordChange written = WriteNewNotes(family, owner, text, chain, cut);
+        if (written) first = chain;
+        return written;
     }
     MarkFamilyUnsaved(family);
 

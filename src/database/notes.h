@@ -23,9 +23,11 @@ MessageRequest NotesTooLargeMessage();
                                      bool* cut = nullptr);
 // The same in the family's notes file, for a change of the family: once a
 // write of the road under way has failed, the road's safety net refuses it
-// (RoadState), and a failure is noted there.
-[[nodiscard]] WriteResult WriteNewNotes(OpenFamily& family, int owner, const QString& text, qint32& first,
-                                        bool* cut = nullptr);
+// (RoadState), and a failure is noted there. Done when the chain is on file
+// or the text is blank; not done when the file had no room for it; failed
+// with the write that failed.
+[[nodiscard]] RecordChange WriteNewNotes(OpenFamily& family, int owner, const QString& text, qint32& first,
+                                         bool* cut = nullptr);
 // Rewrites the chain starting at record first in the family's notes file
 // with the trimmed text, reusing its records; without a chain it writes a new
 // one and points first at it, leaving first alone when that writes none.

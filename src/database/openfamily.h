@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QFile>
@@ -119,6 +120,14 @@ struct RoadState {
     WriteResult note(WriteResult result) {
         if (safetyNet && !result && depth > 0 && !failure) failure = result.failure();
         return result;
+    }
+    // One write of the file at path through the net (write() makes it and
+    // hands back what it came to): refused once the road has failed, noted
+    // when it fails.
+    template <class Write>
+    WriteResult through(const QString& path, Write&& write) {
+        if (auto refused = refusal(path)) return *refused;
+        return note(std::forward<Write>(write)());
     }
 };
 

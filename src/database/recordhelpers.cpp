@@ -28,8 +28,7 @@ QString configFile(const OpenFamily& family) {
 // One record written for the family's road: the safety net refuses it once
 // the road has failed, and notes a failure.
 WriteResult writeRecord(const OpenFamily& family, const QString& path, qint64 n, const QByteArray& record) {
-    if (auto refused = family.roadState.refusal(path)) return *refused;
-    return family.roadState.note(recordfile::writeOne(path, n, record));
+    return family.roadState.through(path, [&] { return recordfile::writeOne(path, n, record); });
 }
 
 // Done before a writer changes anything on disk, so that the main window
@@ -139,11 +138,9 @@ RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QStri
     person.Deleted = 0;
     // The new chain always belongs to the new person, whatever mode added it.
     qint32 first = -1;
-    const WriteResult notesWritten = WriteNewNotes(family, person.PerNum, notes, first, notesCut);
-    person.FirstNote = first > 0 ? first : -1;
     // Notes the file had no room for leave the person without them.
-    RecordChange change = notesWritten;
-    if (notesWritten && first < 1 && !Trim(notes).isEmpty()) change = RecordChange::notDone();
+    RecordChange change = WriteNewNotes(family, person.PerNum, notes, first, notesCut);
+    person.FirstNote = first > 0 ? first : -1;
     markFamilyChanged(family, true);
     if (change.failed()) return change;
     if (WriteResult written =
@@ -160,10 +157,7 @@ RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, cons
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
             qint32 first = -1;
             change = WriteNewNotes(family, rec.PerNum, notes, first, notesCut);
-            if (first > 0)
-                rec.FirstNote = first;
-            else if (change)
-                change = RecordChange::notDone();
+            if (first > 0) rec.FirstNote = first;
         } else if (edit == NotesEdit::Changed) {
             change = RewriteNotes(family, rec.PerNum, notes, rec.FirstNote, notesCut);
         }

@@ -301,6 +301,11 @@ Couple CoupleOfSelected(const OpenFamily& family, int partner) {
     return IsMale(family.selected) ? Couple{sel, partner} : Couple{partner, sel};
 }
 
+int MarriageOfSelected(const OpenFamily& family, int partner) {
+    const Couple couple = CoupleOfSelected(family, partner);
+    return FindMarriageIndex(family, couple.husband, couple.wife);
+}
+
 RecordChange CreatePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
                                OwnRecord own) {
     if (const Refusal refusal = checkCreatePartnership(family, partner.PerNum, own))
@@ -455,10 +460,15 @@ RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, in
 
 namespace {
 
+// The number the next new person takes.
+int nextPerson(const OpenFamily& family) {
+    return std::max<int>(family.config.PersonCount, 0) + 1;
+}
+
 // The "Unknown" person numbered after the last, written: named "Unknown",
 // born on an unknown date, of that sex, without notes.
 RecordChange writeUnknownPerson(OpenFamily& family, const QString& sex, int partners, PersonRecord& added) {
-    const int number = std::max<int>(family.config.PersonCount, 0) + 1;
+    const int number = nextPerson(family);
     added = PersonRecord();
     added.FirstNote = -1;
     family.config.PersonCount = static_cast<qint16>(number);
@@ -471,11 +481,6 @@ RecordChange writeUnknownPerson(OpenFamily& family, const QString& sex, int part
     mainWindow().setPersonCountText(Str(family.config.PersonCount - family.deletedCount) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
     return change;
-}
-
-// The number the next new person takes.
-int nextPerson(const OpenFamily& family) {
-    return std::max<int>(family.config.PersonCount, 0) + 1;
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ struct Couple {
     int wife = 0;
 };
 Couple CoupleOfSelected(const OpenFamily& family, int partner);
+// The record of that couple, its sides as CoupleOfSelected places them; 0
+// when there is none.
+int MarriageOfSelected(const OpenFamily& family, int partner);
 
 // partner becomes a partner of the selected person, who has none yet: the
 // first record in which the selected person is a single parent is completed

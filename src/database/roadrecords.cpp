@@ -96,9 +96,10 @@ RecordChange DropEmptyRoadRecords(OpenFamily& family, int marriagesBefore) {
     for (const auto& [name, size] : {std::pair{files::Marriage, MarriageRecord::kSize},
                                      std::pair{files::MarriageDetail, MarriageDetailRecord::kSize}}) {
         const QString path = family.workingFile(name);
-        if (auto refused = family.roadState.refusal(path)) return change.also(WriteResult(*refused));
-        if (change.also(family.roadState.note(recordfile::keepRecords(path, to - 1, size))).failed())
-            return change;
+        const auto keep = [&, recordSize = size] {
+            return recordfile::keepRecords(path, to - 1, recordSize);
+        };
+        if (change.also(family.roadState.through(path, keep)).failed()) return change;
     }
     return change;
 }

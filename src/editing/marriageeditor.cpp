@@ -172,7 +172,7 @@ void MarriageEditor::load() {
     m_marriage.NotMarried = 0;
     mainWindow().setBusy(false);
 
-    const bool parents = road().is(RelativeRole::Father) || road().is(RelativeRole::Mother);
+    const bool parents = road().asParent();
     if (road().adding()) {
         setWindowTitle(Msg[msg::AddMarriage]);
         if (parents) {
@@ -352,7 +352,7 @@ bool MarriageEditor::marriageDateRefused() {
     int b = (road().adding() || road().connecting()) && road().is(RelativeRole::Partner)
                 ? int(m_person.PerNum)
                 : road().couple.partner;
-    if (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) {
+    if (road().asParent()) {
         a = GetFather(m_family, m_family.selected.PerNum);
         b = GetMother(m_family, m_family.selected.PerNum);
     }

@@ -153,8 +153,7 @@ void PersonEditor::afterDialog() {
 
 void PersonEditor::savePerson() {
     tellPendingDate();
-    if (road().adding() && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)) &&
-        !road().connecting() && Trim(m_person.FamName).isEmpty()) {
+    if (road().adding() && road().asParent() && !road().connecting() && Trim(m_person.FamName).isEmpty()) {
         const QString role =
             road().is(RelativeRole::Father) ? QStringLiteral("father") : QStringLiteral("mother");
         MsgBox(QStringLiteral("You must enter a Family Name for the ") + role + QStringLiteral(" of ") + NL +
@@ -394,7 +393,7 @@ void PersonEditor::cancelEditing() {
     tellPendingDate();
     showSelectedNumber();
     setBusyPointer(true);
-    if (road().firstParentAdded > 0 && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother)))
+    if (road().firstParentAdded > 0 && road().asParent())
         cancelSecondParent();
     else if (m_dataChanged)
         cancelWithChanges();
@@ -473,7 +472,7 @@ void PersonEditor::closeEvent(QCloseEvent* event) {
         QDialog::closeEvent(event);
         return;
     }
-    if (road().firstParentAdded > 0 && (road().is(RelativeRole::Father) || road().is(RelativeRole::Mother))) {
+    if (road().firstParentAdded > 0 && road().asParent()) {
         m_butCancel->click();
         // Kept open by the question's Cancel: one question is enough.
         if (!m_unloaded) event->ignore();

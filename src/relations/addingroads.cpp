@@ -36,12 +36,6 @@ void tellKeptUnrelated(const QString& name, const QString& title) {
            mb::OKOnly | mb::Information, title);
 }
 
-// The marriage of the selected person and partner.
-int marriageWith(const OpenFamily& family, int partner) {
-    const Couple couple = CoupleOfSelected(family, partner);
-    return FindMarriageIndex(family, couple.husband, couple.wife);
-}
-
 // The question where the new partner goes among the selected person's partners.
 PositionRequest partnerPlaceRequest(const OpenFamily& family) {
     PositionRequest request;
@@ -251,7 +245,7 @@ int chosenOtherParent(const RelativeChooser& chooser) {
 // before anybody is written.
 std::optional<RecordChange> addChildOfPickedParent(Road& road) {
     const OpenFamily& family = road.family();
-    const int m = marriageWith(family, road.otherParent);
+    const int m = MarriageOfSelected(family, road.otherParent);
     if (family.isMarriageNumber(m) && !TellIfRefused(RoomForChild(road.family(), m))) {
         ResetAddModes(road);
         mainWindow().updateMainWindow();
@@ -402,7 +396,7 @@ ChildsOtherParent askChildsOtherParent(Road& road, int child) {
     ChildOtherParentQuestion question(road.family(), child);
     question.setShownPartner(road.couple.partner);
     question.setUnknownWriter(unknownOtherParentWriter(road));
-    question.load(road.connecting() ? AddingOrConnecting::Connecting : AddingOrConnecting::Adding);
+    question.load(road.addingOrConnecting());
     question.showModal();
     return {question.answer(), question.onePartner(), question.written()};
 }
@@ -454,7 +448,7 @@ RecordChange addChildWithOtherParent(Road& road, OtherParent answer, bool onePar
          .shownPartner =
              [&] {
                  road.childOfShownCouple = true;
-                 const int m = marriageWith(family, road.couple.partner);
+                 const int m = MarriageOfSelected(family, road.couple.partner);
                  if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) > 0 &&
                      !askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
                      return RecordChange();

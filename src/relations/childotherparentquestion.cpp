@@ -138,9 +138,7 @@ void ChildOtherParentQuestion::clearQuestion() {
 }
 
 int ChildOtherParentQuestion::coupleMarriage() const {
-    const int sel = m_family.selected.PerNum;
-    return IsMale(m_family.selected) ? FindMarriageIndex(m_family, sel, m_shownPartner)
-                                     : FindMarriageIndex(m_family, m_shownPartner, sel);
+    return MarriageOfSelected(m_family, m_shownPartner);
 }
 
 // ---- The questions ------------------------------------------------------------------

@@ -104,7 +104,7 @@ bool sexChecks(const Road& road, const PersonRecord& chosen, const ConnectNames&
         return refuse(QStringLiteral("The sex of ") + n.chosen + NL +
                           QStringLiteral(" is not set and cannot be connected as a partner."),
                       mb::Exclamation);
-    if ((road.is(RelativeRole::Father) || road.is(RelativeRole::Mother)) && !male && !female)
+    if (road.asParent() && !male && !female)
         return refuse(QStringLiteral("The sex of ") + n.chosen + NL +
                           QStringLiteral(" is not set and cannot be connected as a parent."),
                       mb::Exclamation);
@@ -247,10 +247,9 @@ JoinedCouple joinCouplesChildren(Road& road, int m, int husband, int wife, const
     }
     const int sel = road.family().selected.PerNum;
     road.insertPosition = 0;
-    RecordChange joined = RemoveFromParents(road.family(), sel);
-    if (joined)
-        joined = ShowIfRefused(ReorderChildren(road.family(), husband, wife, sel, road.insertPosition));
-    return {Joined::AsFirstChild, joined};
+    return {Joined::AsFirstChild, MoveChild(road.family(), sel, [&] {
+                return ReorderChildren(road.family(), husband, wife, sel, road.insertPosition);
+            })};
 }
 
 RecordChange connectToSpouse(Road& road, const PersonRecord& parent, int m) {
@@ -684,7 +683,7 @@ RecordChange ConnectPerson(Road& road, int c, QWidget* picker) {
     if (!road.connecting()) return {};
     const OpenFamily& family = road.family();
     const ConnectNames n{fitted(family, c), fitted(family, family.selected.PerNum)};
-    const bool parent = road.is(RelativeRole::Father) || road.is(RelativeRole::Mother);
+    const bool parent = road.asParent();
 
     bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(road.family(), c), n);
     if (go) {

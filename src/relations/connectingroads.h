@@ -5,6 +5,8 @@
 // and calls the record layer with what it learned. Its state is the Road it
 // is handed.
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +69,10 @@ RecordChange AddPersonInRoad(Road& road);
 // parent of a child being connected) and a connected parent's new other
 // parent go on to the marriage editor.
 NewPersonJoin joinConnectedPerson(Road& road);
+// child leaves the family he or she is a child in and joins another
+// through into, whose refusal is shown: what the two came to (into is not
+// taken when the first failed).
+RecordChange MoveChild(OpenFamily& family, int child, const std::function<RecordChange()>& into);
 // The connected or new partner's first partnership with the selected
 // person, in a record of its own, on the terms the marriage editor
 // answered; a new partner who is the other parent of a child being

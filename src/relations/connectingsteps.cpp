@@ -37,14 +37,12 @@ namespace {
 // takes the chosen place among the couple's children.
 RecordChange connectChildAtPlace(Road& road, const PersonRecord& person) {
     const OpenFamily& family = road.family();
-    const auto [husband, wife] = CoupleOfSelected(family, road.otherParent);
-    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
-        return {};
+    const Couple couple = CoupleOfSelected(family, road.otherParent);
+    if (!TellIfRefused(RoomForChild(road.family(), MarriageOfSelected(family, road.otherParent)))) return {};
     const int child = person.PerNum;
-    RecordChange moved = RemoveFromParents(road.family(), child);
-    if (moved)
-        moved = ShowIfRefused(ReorderChildren(road.family(), husband, wife, child, road.insertPosition));
-    return moved;
+    return MoveChild(road.family(), child, [&] {
+        return ReorderChildren(road.family(), couple.husband, couple.wife, child, road.insertPosition);
+    });
 }
 
 RecordChange connectSiblingAtPlace(Road& road, const PersonRecord& person) {
@@ -55,9 +53,8 @@ RecordChange connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
     if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return {};
-    RecordChange moved = RemoveFromParents(road.family(), moving);
-    if (moved) moved = ShowIfRefused(InsertSiblingAt(road.family(), moving, staying, road.insertPosition));
-    return moved;
+    return MoveChild(road.family(), moving,
+                     [&] { return InsertSiblingAt(road.family(), moving, staying, road.insertPosition); });
 }
 
 RecordChange connectParentAtPlace(Road& road, const PersonRecord& person) {
@@ -66,9 +63,8 @@ RecordChange connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
     if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
         return {};
-    RecordChange moved = RemoveFromParents(road.family(), sel);
-    if (moved) moved = ShowIfRefused(ReorderChildren(road.family(), husband, wife, sel, road.insertPosition));
-    return moved;
+    return MoveChild(road.family(), sel,
+                     [&] { return ReorderChildren(road.family(), husband, wife, sel, road.insertPosition); });
 }
 
 // Puts the child after the last child of the couple's family.
@@ -96,8 +92,7 @@ PersonRecord storedChild(const OpenFamily& family, int child) {
 RecordChange chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int partner = ChooseOtherParentOfConnectedChild(road.family());
     if (!takePickedOtherParent(road, partner)) return {};
-    const auto [husband, wife] = CoupleOfSelected(road.family(), partner);
-    const int m = FindMarriageIndex(road.family(), husband, wife);
+    const int m = MarriageOfSelected(road.family(), partner);
     const QStringList rows = ChildSequenceRows(road.family(), m);
     const QString caption = QStringLiteral("Connect ") + FittedPersonName(road.family(), chosen.PerNum) +
                             QStringLiteral(" as a child");
@@ -153,19 +148,25 @@ CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const Part
 
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     OpenFamily& family = road.family();
-    const auto [husband, wife] = CoupleOfSelected(family, partner.PerNum);
+    const Couple couple = CoupleOfSelected(family, partner.PerNum);
     // The child leaves his or her family only now that the new couple
     // stands, and only when that family has room.
-    if (TellIfRefused(RoomForChild(family, FindMarriageIndex(family, husband, wife)))) {
-        RecordChange moved = RemoveFromParents(family, road.pickedChild);
-        if (moved)
-            moved = ShowIfRefused(
-                InsertChildIntoMarriage(family, husband, wife, road.pickedChild, road.insertPosition));
+    if (TellIfRefused(RoomForChild(family, MarriageOfSelected(family, partner.PerNum)))) {
+        const RecordChange moved = MoveChild(family, road.pickedChild, [&] {
+            return InsertChildIntoMarriage(family, couple.husband, couple.wife, road.pickedChild,
+                                           road.insertPosition);
+        });
         if (moved.failed()) return {CoupleWritten::Failed, moved};
     }
     road.stopConnecting();
     road.dropChild();
     return CoupleWritten::Done;
+}
+
+RecordChange MoveChild(OpenFamily& family, int child, const std::function<RecordChange()>& into) {
+    RecordChange moved = RemoveFromParents(family, child);
+    if (moved) moved = ShowIfRefused(into());
+    return moved;
 }
 
 NewPersonJoin joinConnectedPerson(Road& road) {
@@ -263,8 +264,7 @@ RecordChange ShowChildOtherParentQuestion(Road& road, int child) {
 RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
     OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
-    const auto [husband, wife] = CoupleOfSelected(family, road.couple.partner);
-    const int m = FindMarriageIndex(road.family(), husband, wife);
+    const int m = MarriageOfSelected(family, road.couple.partner);
     // The child placed at once: the road ends and the family is shown again,
     // whatever the move came to.
     const auto placed = [&road](const RecordChange& moved) {
@@ -285,11 +285,9 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
          .shownPartner =
              [&] {
                  if (m < 1 || KidCount(family.marriages[m]) < 1) {
-                     RecordChange moved = RemoveFromParents(road.family(), child);
-                     if (moved)
-                         moved =
-                             ShowIfRefused(ConnectChildToPartner(road.family(), child, road.couple.marriage));
-                     return placed(moved);
+                     return placed(MoveChild(family, child, [&] {
+                         return ConnectChildToPartner(road.family(), child, road.couple.marriage);
+                     }));
                  }
                  road.otherParent = road.couple.partner;
                  return AskChildPosition(road, m, storedChild(family, child));
@@ -306,23 +304,20 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
          .listed = [&] { return chooseChildsOtherParent(road, storedChild(family, child)); },
          .unknownFirstPartner =
              [&] {
-                 RecordChange moved = RemoveFromParents(road.family(), child);
-                 if (moved)
-                     moved = ShowIfRefused(InsertChildIntoMarriage(road.family(), road.addedPartner.person,
-                                                                   sel, child, road.insertPosition));
-                 return placed(moved);
+                 return placed(MoveChild(family, child, [&] {
+                     return InsertChildIntoMarriage(road.family(), road.addedPartner.person, sel, child,
+                                                    road.insertPosition);
+                 }));
              },
          .unknownPartnerAtPlace =
              [&] {
                  const int unknown = road.addedPartner.person;
-                 RecordChange moved = RemoveFromParents(road.family(), child);
-                 if (moved) {
+                 return placed(MoveChild(family, child, [&] {
+                     if (!onePartner)
+                         return InsertChildIntoMarriage(road.family(), unknown, sel, child,
+                                                        road.insertPosition);
                      const auto [unknownsHusband, unknownsWife] = CoupleOfSelected(family, unknown);
-                     moved = ShowIfRefused(onePartner
-                                               ? SaveChildFamily(family, unknownsHusband, unknownsWife, child)
-                                               : InsertChildIntoMarriage(road.family(), unknown, sel, child,
-                                                                         road.insertPosition));
-                 }
-                 return placed(moved);
+                     return SaveChildFamily(family, unknownsHusband, unknownsWife, child);
+                 }));
              }});
 }

@@ -43,14 +43,6 @@ QString letters(int n, QChar start = u'a') {
     return s;
 }
 
-// The first record of the chain WriteNotes wrote; -1 when it wrote none.
-qint32 newChain(int owner, const QString& text, const QString& path, bool* cut = nullptr) {
-    qint32 first = 0;
-    const WriteResult written = WriteNotes(owner, text, path, first, cut);
-    EXPECT_TRUE(written.ok() || first == -1);
-    return first;
-}
-
 class Notes : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,7 +98,7 @@ TEST_F(Notes, WriteSplitsIntoPiecesOf42) {
         SCOPED_TRACE(c.length);
         writeNotesFile({});
         const QString text = letters(c.length);
-        EXPECT_EQ(newChain(7, text, notesPath()), 1);
+        EXPECT_EQ(testfamily::notesChain(7, text, notesPath()), 1);
         EXPECT_EQ(chainFrom(1), c.chain);
         EXPECT_EQ(recordsOnDisk(), c.chain.size());
         EXPECT_EQ(noteOnDisk(1).NoteOwner, 7);
@@ -125,7 +117,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
         f.write("partial");
     }
     RecordingHooks hooks;
-    EXPECT_EQ(newChain(1, QStringLiteral("  indented"), notesPath()), 3);
+    EXPECT_EQ(testfamily::notesChain(1, QStringLiteral("  indented"), notesPath()), 3);
     EXPECT_EQ(recordsOnDisk(), 3);
     EXPECT_EQ(notesBytes().size(), 3 * 48);
     EXPECT_EQ(ReadNotes(1, 3, notesPath()), QStringLiteral("  indented"));
@@ -133,12 +125,12 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     EXPECT_TRUE(hooks.unchangedSinceBackupCalls.isEmpty());
     EXPECT_TRUE(family.saved);
 
-    EXPECT_EQ(newChain(1, QStringLiteral("x"), notesPath()), 4);
+    EXPECT_EQ(testfamily::notesChain(1, QStringLiteral("x"), notesPath()), 4);
 }
 
 TEST_F(Notes, BlankTextWritesNothing) {
     for (const QString& text : {QString(), QStringLiteral("     ")}) {
-        EXPECT_EQ(newChain(1, text, notesPath()), -1);
+        EXPECT_EQ(testfamily::notesChain(1, text, notesPath()), -1);
         EXPECT_EQ(recordsOnDisk(), 0);
     }
 }
@@ -299,7 +291,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         writeNotesFile({});
         const QString text = letters(32900);
         bool cut = false;
-        EXPECT_EQ(newChain(1, text, notesPath(), &cut), 1);
+        EXPECT_EQ(testfamily::notesChain(1, text, notesPath(), &cut), 1);
         EXPECT_TRUE(cut);
         EXPECT_TRUE(testenv::messages().requests().isEmpty()) << "the window that saved tells the user";
         const MessageRequest r = NotesTooLargeMessage();
@@ -319,7 +311,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         ASSERT_TRUE(f.resize(qint64(32766) * 48));
         f.close();
         bool cut = false;
-        EXPECT_EQ(newChain(1, letters(60), notesPath(), &cut), 32767);
+        EXPECT_EQ(testfamily::notesChain(1, letters(60), notesPath(), &cut), 32767);
         EXPECT_TRUE(cut);
         EXPECT_EQ(recordsOnDisk(), 32767);
         EXPECT_EQ(noteOnDisk(32767).NextNote, -1);
@@ -337,7 +329,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
 
         SCOPED_TRACE("a one-piece chain may start above 32767");
         cut = false;
-        EXPECT_EQ(newChain(1, QStringLiteral("fits"), notesPath(), &cut), 32768);
+        EXPECT_EQ(testfamily::notesChain(1, QStringLiteral("fits"), notesPath(), &cut), 32768);
         EXPECT_FALSE(cut);
 
         SCOPED_TRACE("RewriteNotes: a first record above 32767");
