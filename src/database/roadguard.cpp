@@ -71,6 +71,18 @@ void removeHiddenFiles(const QString& folder) {
     }
 }
 
+// A saved family's folder is marked while a change is under way in it (a
+// road writing, or the copies of a put-back still pending), so that a run
+// that dies then leaves it to be offered back under its family file's name;
+// otherwise it holds nothing to offer. An unsaved family's mark stays.
+void markChangeUnderWay(const OpenFamily& family, bool roadWriting) {
+    if (!family.saved) return;
+    if (roadWriting || !family.roadState.pendingPutBack.empty())
+        runfolder::MarkUnsaved(family);
+    else
+        runfolder::MarkSaved(family.folder);
+}
+
 }  // namespace
 
 struct RoadGuard::Snapshot {
@@ -107,10 +119,7 @@ struct RoadGuard::Snapshot {
                     break;
                 }
             }
-            // A run that dies in the middle of the change leaves its folder
-            // to be offered back, and under its family file's name, even
-            // when the family held nothing unsaved.
-            if (!keepFailed && family.saved) runfolder::MarkUnsaved(family);
+            if (!keepFailed) markChangeUnderWay(family, true);
         }
         config = family.config;
         marriages = family.marriages;
@@ -144,14 +153,8 @@ struct RoadGuard::Snapshot {
         family.selected = selected;
         family.deletedCount = deletedCount;
         family.saved = saved;
-        if (saved) {
-            mainWindow().disableSave();
-            // The copies of a put-back still pending are a change under way.
-            if (family.roadState.pendingPutBack.empty())
-                runfolder::MarkSaved(family.folder);
-            else
-                runfolder::MarkUnsaved(family);
-        }
+        if (saved) mainWindow().disableSave();
+        markChangeUnderWay(family, false);
         if (undoEnabled)
             mainWindow().setUnDo(undoText);
         else
@@ -207,9 +210,7 @@ std::optional<WriteFailure> RoadGuard::finish(const RecordChange& road) {
     }
     if (!failure) {
         if (m_snapshot->kept) m_snapshot->kept->abandon();
-        // A road that changed nothing leaves a saved family's folder as
-        // nothing to offer back.
-        if (m_family.saved && state.pendingPutBack.empty()) runfolder::MarkSaved(m_family.folder);
+        markChangeUnderWay(m_family, false);
         return std::nullopt;
     }
     state.failure.reset();
@@ -246,7 +247,7 @@ WriteResult RetryPutBack(OpenFamily& family) {
     if (first) return *first;
     removeHiddenFiles(folder);
     family.workingFilesDamage.clear();
-    if (family.saved) runfolder::MarkSaved(family.folder);
+    markChangeUnderWay(family, false);
     return {};
 }
 
