@@ -1,5 +1,7 @@
 #include "gedcom/gedcomexport.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include <QFile>
@@ -71,11 +73,13 @@ private:
 
 // ---- Texts -----------------------------------------------------------------------
 
-// One paragraph of a note or place with its two-character lead. A paragraph
-// that a line break ended is marked: its first line starts a new NOTE.
+// One paragraph of a note or place with its two-character lead (the
+// information-source paragraph has none). A paragraph that a line break
+// ended is marked: its first line starts a new NOTE.
 struct Paragraph {
     QString text;
     bool marked = false;
+    qsizetype lead = 2;
 };
 
 const QChar kMarker(0xFF);
@@ -99,6 +103,97 @@ QList<Paragraph> SplitParagraphs(const QString& text) {
         if (text[end] == u'\r' && pos < text.size() && text[pos] == u'\n') ++pos;
     }
     return out;
+}
+
+// ---- Values ----------------------------------------------------------------------
+
+// A GEDCOM line holds at most this many characters; a note is cut into
+// pieces that keep every line of it within the limit.
+constexpr qsizetype kMaxGedLine = 255;
+// "1 NOTE ", "2 CONT " and "2 CONC " all take this many.
+constexpr qsizetype kNoteTagWidth = 7;
+constexpr qsizetype kMaxNoteValue = kMaxGedLine - kNoteTagWidth;
+
+// A value as a line holds it: every "@" doubled, so that no text reads as a
+// link to a record ("@I5@") and readers give back the "@" that was typed.
+QString Escaped(const QString& value) {
+    QString out = value;
+    return out.replace(u'@', QStringLiteral("@@"));
+}
+
+// A date as a line holds it: a calendar escape at its start ("@#DJULIAN@")
+// is kept as it stands, every other "@" doubled.
+QString EscapedDate(const QString& date) {
+    if (date.startsWith(QStringLiteral("@#"))) {
+        const qsizetype close = date.indexOf(u'@', 2);
+        if (close > 2) return date.left(close + 1) + Escaped(date.mid(close + 1));
+    }
+    return Escaped(date);
+}
+
+// Whether a CONC line may start at position at of text: between two
+// characters that are not blanks (a reader that trims the ends of its lines
+// then loses nothing) and not inside a character of two UTF-16 units.
+bool CutsInsideWord(const QString& text, qsizetype at) {
+    return at > 0 && at < text.size() && text[at - 1] != u' ' && text[at] != u' ' &&
+           !text[at].isLowSurrogate();
+}
+
+// Where to cut text for a CONC line: the position nearest before wanted (at
+// least lowest), else the nearest after it (at most highest), that cuts
+// inside a word. A text with no such place (words of one letter only) is cut
+// at wanted, after a blank, which the line before then ends with.
+qsizetype ConcCut(const QString& text, qsizetype lowest, qsizetype wanted, qsizetype highest) {
+    for (qsizetype at = wanted; at >= lowest; --at)
+        if (CutsInsideWord(text, at)) return at;
+    for (qsizetype at = wanted + 1; at <= highest; ++at)
+        if (CutsInsideWord(text, at)) return at;
+    if (text[wanted].isLowSurrogate() && wanted > lowest) return wanted - 1;
+    return wanted;
+}
+
+// The pieces a paragraph of a note goes out in, its lead left out: the
+// first for its NOTE or CONT line, each further one for a CONC line that
+// continues the same line of text. Joined they are the paragraph's text
+// without the blanks at its ends (and so without the blanks that fill a
+// note's last 42-character piece). The lines wrap about where WrapAt80 puts
+// them, counting the lead as it does, but each cut falls inside a word and
+// no line passes the GEDCOM line limit, however long a word is.
+QStringList NotePieces(const QString& paragraph, qsizetype lead) {
+    qsizetype start = std::min(lead, paragraph.size());
+    qsizetype end = paragraph.size();
+    while (end > start && paragraph[end - 1] == u' ') --end;
+    while (start < end && paragraph[start] == u' ') ++start;
+    if (start == end) return {QString()};
+
+    QStringList pieces;
+    qsizetype lineStart = 0;  // where the wrap counts its columns from
+    while (true) {
+        // The end of the longest piece from start that keeps its line within the limit.
+        qsizetype fits = start;
+        for (qsizetype width = 0; fits < end; ++fits) {
+            width += paragraph[fits] == u'@' ? 2 : 1;
+            if (width > kMaxNoteValue) break;
+        }
+        qsizetype wrap = lineStart + WrapAt80(paragraph.mid(lineStart, end - lineStart)).size();
+        // A first word of 77 characters or more ends the head before the
+        // text begins: the line then wraps as if it started with that word.
+        if (wrap <= start) wrap = start + WrapAt80(paragraph.mid(start, end - start)).size();
+        if (wrap >= end && fits >= end) break;
+        qsizetype wanted = std::clamp(wrap, start + 1, fits);
+        // A word too long for a line of its own is cut anyway: it starts on
+        // this line and fills it, instead of leaving a line of a few letters.
+        qsizetype wordEnd = wanted;
+        while (wordEnd < end && paragraph[wordEnd] != u' ') ++wordEnd;
+        if (wordEnd - wanted + QStringView(paragraph).sliced(wanted, wordEnd - wanted).count(u'@') >
+            kMaxNoteValue)
+            wanted = fits;
+        const qsizetype cut = ConcCut(paragraph, start + 1, wanted, fits);
+        pieces << paragraph.mid(start, cut - start);
+        start = lineStart = cut;
+    }
+    pieces << paragraph.mid(start, end - start);
+    return pieces;
 }
 
 // ---- The records ---------------------------------------------------------------
@@ -163,6 +258,15 @@ private:
         }
     }
 
+    // The marriages that name person p as husband or wife, in ascending order.
+    std::vector<int> partnerships(int p) const {
+        std::vector<int> all;
+        std::merge(m_asHusband[size_t(p)].begin(), m_asHusband[size_t(p)].end(), m_asWife[size_t(p)].begin(),
+                   m_asWife[size_t(p)].end(), std::back_inserter(all));
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }
+
     bool isExported(int p) const { return m_family.isPersonNumber(p) && m_exported[size_t(p)]; }
 
     static QString id(char kind, int number) {
@@ -172,8 +276,8 @@ private:
     void add(const QString& line) { m_lines << line; }
     void addEvent(const QString& tag, const QString& date, const QString& place) {
         add(QStringLiteral("1 ") + tag);
-        add(QStringLiteral("2 DATE ") + date);
-        if (!place.isEmpty()) add(QStringLiteral("2 PLAC ") + place);
+        add(QStringLiteral("2 DATE ") + EscapedDate(date));
+        if (!place.isEmpty()) add(QStringLiteral("2 PLAC ") + Escaped(place));
     }
 
     // False when the record is missing from the person file.
@@ -189,20 +293,21 @@ private:
         const QString dod = Trim(p.DOD);
         const QString interred = Trim(p.InterDate);
         add(QStringLiteral("0 ") + id('I', p.PerNum) + QStringLiteral(" INDI"));
-        add(QStringLiteral("1 NAME ") + Trim(p.GivenNames) + QStringLiteral(" /") + Trim(p.FamName) +
-            QStringLiteral("/"));
-        add(QStringLiteral("1 SEX ") + p.Sex.str());
+        add(QStringLiteral("1 NAME ") + Escaped(Trim(p.GivenNames)) + QStringLiteral(" /") +
+            Escaped(Trim(p.FamName)) + QStringLiteral("/"));
+        add(QStringLiteral("1 SEX ") + Escaped(p.Sex.str()));
         addEvent(QStringLiteral("BIRT"), dob, Trim(p.BirthPlace));
         if (!dod.isEmpty()) addEvent(QStringLiteral("DEAT"), dod, Trim(p.DeathPlace));
         if (Trim(p.Bap) == QStringLiteral("Yes")) {
             addEvent(QStringLiteral("CHR"), Trim(p.DOBap), Trim(p.Baptisplace));
         }
         if (!interred.isEmpty()) addEvent(QStringLiteral("BURI"), interred, Trim(p.InteredPlace));
-        if (!Trim(p.Occupation).isEmpty()) add(QStringLiteral("1 OCCU ") + Trim(p.Occupation));
+        if (!Trim(p.Occupation).isEmpty()) add(QStringLiteral("1 OCCU ") + Escaped(Trim(p.Occupation)));
         // A dead person's address and phone are of no use to anyone.
         if (dod.isEmpty() && !Trim(p.CurrAddress).isEmpty())
-            add(QStringLiteral("1 ADDR ") + Trim(p.CurrAddress));
-        if (dod.isEmpty() && !Trim(p.Phone).isEmpty()) add(QStringLiteral("1 PHON ") + Trim(p.Phone));
+            add(QStringLiteral("1 ADDR ") + Escaped(Trim(p.CurrAddress)));
+        if (dod.isEmpty() && !Trim(p.Phone).isEmpty())
+            add(QStringLiteral("1 PHON ") + Escaped(Trim(p.Phone)));
 
         const QString source = p.Source.str();
         const QString notes = m_notes.chain(p.FirstNote);
@@ -210,13 +315,11 @@ private:
             m_lines << WriteGedText(notes, kGedNotes, source);
 
         if (m_family.isPersonNumber(p.PerNum)) {
-            const std::vector<int>* partnerships = nullptr;
-            if (p.Sex.str() == QStringLiteral("M")) partnerships = &m_asHusband[size_t(p.PerNum)];
-            if (p.Sex.str() == QStringLiteral("F")) partnerships = &m_asWife[size_t(p.PerNum)];
-            if (partnerships) {
-                for (int k : *partnerships)
-                    add(QStringLiteral("1 FAMS ") + id('F', m_family.marriages[k].MarNum));
-            }
+            // Every family that names the person as a partner, whatever the
+            // sex and the place: a family's HUSB or WIFE line without the
+            // partner's FAMS is a link one way only to other programs.
+            for (int k : partnerships(p.PerNum))
+                add(QStringLiteral("1 FAMS ") + id('F', m_family.marriages[k].MarNum));
             if (m_childOf[size_t(p.PerNum)] >= 1)
                 add(QStringLiteral("1 FAMC ") + id('F', m_childOf[size_t(p.PerNum)]));
         }
@@ -228,7 +331,8 @@ private:
         const MarriageRecord& r = m_family.marriages[k];
         if (r.NumKids > kMaxKids) return false;
         const bool husband = r.Husband >= 1;
-        if (!husband && r.Wife == 0 && r.NumKids < 1) return true;
+        const bool partner = husband || r.Wife != 0;
+        if (!partner && r.NumKids < 1) return true;
 
         // Only a damaged family names a deleted or missing person; a pointer
         // to no record is left out.
@@ -238,7 +342,9 @@ private:
         for (int i = 0; i < r.NumKids; ++i) {
             if (isExported(r.Kids[size_t(i)])) add(QStringLiteral("1 CHIL ") + id('I', r.Kids[size_t(i)]));
         }
-        if (!husband) return true;
+        // A couple's marriage is written whichever partners it has; only a
+        // family of children alone has none.
+        if (!partner) return true;
 
         const qint64 offset = qint64(k - 1) * MarriageDetailRecord::kSize;
         // A detail record the file does not hold has neither date nor place.
@@ -254,7 +360,7 @@ private:
             if (placeUsable) m_lines << WriteGedText(place, kGedPlace);
         } else if (!date.isEmpty() || !place.isEmpty()) {
             add(QStringLiteral("1 MARR"));
-            if (!date.isEmpty()) add(QStringLiteral("2 DATE ") + date);
+            if (!date.isEmpty()) add(QStringLiteral("2 DATE ") + EscapedDate(date));
             if (placeUsable) m_lines << WriteGedText(place, kGedPlace);
         }
         if (r.Divorced != 0) add(QStringLiteral("1 DIV Y"));
@@ -317,30 +423,37 @@ QStringList WriteGedText(const QString& text, int mode, const QString& source) {
     QList<Paragraph> paragraphs;
     if (mode == kGedNotes && !Trim(source).isEmpty()) {
         paragraphs.append(
-            {QStringLiteral("Information Source: ") + Trim(source) + QStringLiteral(". "), false});
+            {QStringLiteral("Information Source: ") + Trim(source) + QStringLiteral(". "), false, 0});
     }
     paragraphs += SplitParagraphs(text);
 
     QStringList lines;
-    QString place;
-    for (const Paragraph& paragraph : paragraphs) {
-        QString rest = paragraph.text;
-        bool marked = paragraph.marked;
-        while (!rest.isEmpty()) {
-            const QString head = WrapAt80(rest);
-            rest.remove(0, head.size());
-            const QString clean = Trim(marked ? head.mid(1) : head);
-            if (mode == kGedPlace) {
-                place += u' ' + clean;
-            } else if (lines.isEmpty() || marked || clean.isEmpty()) {
-                lines << QStringLiteral("1 NOTE ") + clean;
-            } else {
-                lines << QStringLiteral("2 CONT ") + clean;
+    if (mode == kGedPlace) {
+        QString place;
+        for (const Paragraph& paragraph : paragraphs) {
+            QString rest = paragraph.text;
+            bool marked = paragraph.marked;
+            while (!rest.isEmpty()) {
+                const QString head = WrapAt80(rest);
+                rest.remove(0, head.size());
+                place += u' ' + Trim(marked ? head.mid(1) : head);
+                marked = false;
             }
-            marked = false;
         }
+        return {QStringLiteral("2 PLAC ") + Escaped(Trim(place))};
     }
-    if (mode == kGedPlace) lines << QStringLiteral("2 PLAC ") + Trim(place);
+
+    // A paragraph that a line break ended starts a new NOTE, the paragraph
+    // after the last line break goes on as a new line (CONT) of the NOTE
+    // before it, and a paragraph's wrapped pieces continue its line (CONC):
+    // readers show the lines as the user typed them.
+    for (const Paragraph& paragraph : paragraphs) {
+        const QStringList pieces = NotePieces(paragraph.text, paragraph.lead);
+        const QString& first = pieces.first();
+        const bool newNote = lines.isEmpty() || paragraph.marked || first.isEmpty();
+        lines << (newNote ? QStringLiteral("1 NOTE ") : QStringLiteral("2 CONT ")) + Escaped(first);
+        for (qsizetype i = 1; i < pieces.size(); ++i) lines << QStringLiteral("2 CONC ") + Escaped(pieces[i]);
+    }
     return lines;
 }
 
@@ -357,20 +470,22 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s
         QStringLiteral("1 DEST PAF"),
         QStringLiteral("1 DATE ") + QLocale::c().toString(today, QStringLiteral("d MMM yyyy")),
         QStringLiteral("1 CHAR ANSI"),
-        QStringLiteral("1 FILE ") + fileName,
+        QStringLiteral("1 FILE ") + Escaped(fileName),
         QStringLiteral("1 GEDC"),
         QStringLiteral("2 VERS 4"),
     };
     // Each line depends on its own value alone: an address is written even
     // without a name to head the submitter record.
-    if (!s.Name.isEmpty()) lines << QStringLiteral("0 @S1@ SUBM") << QStringLiteral("1 NAME ") + s.Name;
-    if (!s.Address1.isEmpty()) lines << QStringLiteral("1 ADDR ") + s.Address1;
-    if (!s.Address2.isEmpty()) lines << QStringLiteral("2 CONT ") + s.Address2;
-    if (!s.Address3.isEmpty()) lines << QStringLiteral("2 CONT ") + s.Address3;
+    if (!s.Name.isEmpty())
+        lines << QStringLiteral("0 @S1@ SUBM") << QStringLiteral("1 NAME ") + Escaped(s.Name);
+    if (!s.Address1.isEmpty()) lines << QStringLiteral("1 ADDR ") + Escaped(s.Address1);
+    if (!s.Address2.isEmpty()) lines << QStringLiteral("2 CONT ") + Escaped(s.Address2);
+    if (!s.Address3.isEmpty()) lines << QStringLiteral("2 CONT ") + Escaped(s.Address3);
     if (!s.Email.isEmpty()) {
-        lines << (s.Address1.isEmpty() ? QStringLiteral("1 ADDR ") : QStringLiteral("2 CONT ")) + s.Email;
+        lines << (s.Address1.isEmpty() ? QStringLiteral("1 ADDR ") : QStringLiteral("2 CONT ")) +
+                     Escaped(s.Email);
     }
-    if (!s.Phone.isEmpty()) lines << QStringLiteral("1 PHON ") + s.Phone;
+    if (!s.Phone.isEmpty()) lines << QStringLiteral("1 PHON ") + Escaped(s.Phone);
     return lines;
 }
 

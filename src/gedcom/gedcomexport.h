@@ -6,6 +6,8 @@
 // tests and the benchmark call it without a window.
 //
 // The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF.
+// Every "@" of a value is written doubled, so that no text reads as a link;
+// every partner of a family has its FAMS line, whatever the person's sex.
 // It goes to its target through QSaveFile: a cancelled or failed export
 // leaves no new file and an old file at that name as it was.
 
@@ -81,9 +83,11 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s
 constexpr int kGedNotes = 1;
 constexpr int kGedPlace = 2;
 
-// A notes text (with the person's source leading it) as "1 NOTE" and "2 CONT"
-// lines, or a place as one "2 PLAC" line; a text holding a NUL character
-// gives no lines at all.
+// A notes text (with the person's source leading it) as "1 NOTE", "2 CONT"
+// and "2 CONC" lines, or a place as one "2 PLAC" line; a text holding a NUL
+// character gives no lines at all. Each line the user typed starts a NOTE or
+// a CONT line; its wrapped pieces follow on CONC lines, cut inside words and
+// within the 255 characters of a GEDCOM line. Every "@" is doubled.
 QStringList WriteGedText(const QString& text, int mode, const QString& source = QString());
 
 // The head of text to put on one line: up to the blank before the first

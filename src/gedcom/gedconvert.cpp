@@ -38,8 +38,9 @@ std::vector<GedLine> parseAll(const QStringList& lines) {
     return g;
 }
 
+// A text value as typed: its doubled "@"s single again, blanks trimmed.
 QString trimmed(QStringView v) {
-    return Trim(v.toString());
+    return Trim(gedlines::Unescaped(v));
 }
 
 qsizetype trailingBlanks(const QString& line) {
@@ -69,12 +70,16 @@ std::vector<Record> recordsOf(const QStringList& lines, const std::vector<GedLin
     return records;
 }
 
+// The tag a line without a level number is given: no line of a file can
+// carry it, so such a line is never taken for a CONT line.
+const QString kWrappedTag = QStringLiteral("\u0001WRAP");
+
 // A line without a level number is text that another program wrapped onto
-// a line of its own: it continues the line before it.
+// a line of its own: it continues the line before it, joined with a blank.
 QStringList joinLooseLines(const QStringList& lines) {
     QStringList out = lines;
     for (QString& l : out)
-        if (gedlines::IsLooseLine(RightTrimmed(l))) l = QStringLiteral("2 CONT ") + Trim(l);
+        if (gedlines::IsLooseLine(RightTrimmed(l))) l = QStringLiteral("2 ") + kWrappedTag + u' ' + Trim(l);
     return out;
 }
 
@@ -134,7 +139,10 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
     for (; j < count; ++j) {
         const GedLine& c = g[size_t(j)];
         if (c.is(u"CONT")) {
-            // A new line of the note, joined with a blank.
+            // A new line of the note.
+            trimInPlace(text);
+            appendCapped(text, NL + gedlines::Unescaped(c.value()), cut);
+        } else if (c.is(kWrappedTag)) {
             trimInPlace(text);
             appendCapped(text, c.rest, cut);
         } else if (c.is(u"CONC")) {
@@ -142,7 +150,7 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
             // the blank that ended the line before it.
             trimInPlace(text);
             appendCapped(text, QString(trailingBlanks(lines[j - 1]), u' '), cut);
-            appendCapped(text, c.value(), cut);
+            appendCapped(text, gedlines::Unescaped(c.value()), cut);
         } else {
             break;
         }
@@ -184,10 +192,11 @@ bool blank(const QString& s) {
     return Trim(s).isEmpty();
 }
 
-// A one-line value with its control characters (tabs and the like, which
-// other programs warn about) turned into blanks, trimmed.
+// A one-line value with its doubled "@"s single again and its control
+// characters (tabs and the like, which other programs warn about) turned
+// into blanks, trimmed.
 QString cleaned(QStringView v) {
-    QString s = v.toString();
+    QString s = gedlines::Unescaped(v);
     for (QChar& c : s)
         if (c.unicode() < 32) c = u' ';
     return Trim(s);
@@ -204,7 +213,7 @@ void store(FixedText<N>& field, const QString& value, int& cutCount) {
 // returned.
 template <int N>
 geddates::Fit storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
-    const geddates::FittedDate date = geddates::FitDate(value.toString(), N);
+    const geddates::FittedDate date = geddates::FitDate(gedlines::Unescaped(value), N);
     if (date.fit == geddates::Fit::Shortened) ++cuts.dates;
     if (date.fit == geddates::Fit::LeftOut) ++cuts.datesLeftOut;
     field = date.text;

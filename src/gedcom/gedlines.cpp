@@ -82,6 +82,11 @@ QStringView RightTrimmed(QStringView line) {
     return line.first(n);
 }
 
+QString Unescaped(QStringView value) {
+    QString out = value.toString();
+    return out.replace(QStringLiteral("@@"), QStringLiteral("@"));
+}
+
 QStringView PointerOf(QStringView value) {
     const QStringView v = RightTrimmed(value);
     qsizetype start = 0;

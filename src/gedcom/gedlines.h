@@ -50,6 +50,10 @@ bool IsGedTag(QStringView word);
 // The line without trailing blanks.
 QStringView RightTrimmed(QStringView line);
 
+// A text value as it was before it was written: every "@@" one "@" again
+// (GEDCOM doubles each "@" of a text, so that none reads as a link).
+QString Unescaped(QStringView value);
+
 // The id between the "@"s of a pointer value such as "@I12@", with its
 // "@"s; empty when the value is not a pointer.
 QStringView PointerOf(QStringView value);

@@ -118,11 +118,13 @@ TEST_F(GedcomExportTest, HeaderNamesTheFileAndTodayAndTheSubmitterLinesDependOnT
         {{}, {}},
         {{"Ann", "", "", "", "", ""}, {"0 @S1@ SUBM", "1 NAME Ann"}},
         {{" Ann ", "Road ", "Town", "Land", "55", "a@b"},
-         {"0 @S1@ SUBM", "1 NAME  Ann ", "1 ADDR Road ", "2 CONT Town", "2 CONT Land", "2 CONT a@b",
+         {"0 @S1@ SUBM", "1 NAME  Ann ", "1 ADDR Road ", "2 CONT Town", "2 CONT Land", "2 CONT a@@b",
           "1 PHON 55"}},
-        // Without a name the address lines follow the header directly.
-        {{"", "Road", "", "", "", "a@b"}, {"1 ADDR Road", "2 CONT a@b"}},
-        {{"", "", "", "", "55", "a@b"}, {"1 ADDR a@b", "1 PHON 55"}},
+        // Without a name the address lines follow the header directly. An
+        // "@" in a value is doubled, so that no reader takes it for a link.
+        {{"", "Road", "", "", "", "a@b"}, {"1 ADDR Road", "2 CONT a@@b"}},
+        {{"", "", "", "", "55", "a@b"}, {"1 ADDR a@@b", "1 PHON 55"}},
+        {{"@I5@ Ann", "", "", "", "@55", ""}, {"0 @S1@ SUBM", "1 NAME @@I5@@ Ann", "1 PHON @@55"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GedcomHeaderLines("my tree.ged", c.s, QDate(2004, 3, 5)), head + c.lines)
@@ -182,15 +184,18 @@ TEST_F(GedcomExportTest, EventsFollowTheirDates) {
                                           "1 NAME Al //", "1 SEX M", "1 BIRT", "2 DATE ", "0 TRLR", ""}));
 }
 
-TEST_F(GedcomExportTest, PartnershipsFollowTheSexAndTheFirstParentsFamilyCounts) {
-    // Person 3 is a child of families 2 and 3; the first counts.
-    writeFamily(
-        family(),
-        {{person(1, "H", "A", "M"), {}},
-         {person(2, "W", "A", "F"), {}},
-         {person(3, "C", "A", " "), {}},
-         {person(4, "D", "B", "F"), {}}},
-        {marriage(1, 1, 2, {}), marriage(2, 1, 4, {3}), marriage(3, 0, 0, {3}), marriage(4, 3, 2, {})}, {});
+TEST_F(GedcomExportTest, EveryPartnerHasHisFamilyAndTheFirstParentsFamilyCounts) {
+    // Person 3 is a child of families 2 and 3; the first counts. Person 5, a
+    // man, is the wife of family 5 and the husband of family 6.
+    writeFamily(family(),
+                {{person(1, "H", "A", "M"), {}},
+                 {person(2, "W", "A", "F"), {}},
+                 {person(3, "C", "A", " "), {}},
+                 {person(4, "D", "B", "F"), {}},
+                 {person(5, "E", "B", "M"), {}}},
+                {marriage(1, 1, 2, {}), marriage(2, 1, 4, {3}), marriage(3, 0, 0, {3}), marriage(4, 3, 2, {}),
+                 marriage(5, 1, 5, {}), marriage(6, 5, 4, {})},
+                {});
     const QStringList lines = body(build());
     auto record = [&lines](const QString& head) {
         const qsizetype at = lines.indexOf(head);
@@ -198,10 +203,14 @@ TEST_F(GedcomExportTest, PartnershipsFollowTheSexAndTheFirstParentsFamilyCounts)
         while (end < lines.size() && !lines[end].startsWith("0 ")) ++end;
         return lines.mid(at, end - at);
     };
-    EXPECT_EQ(record("0 @I1@ INDI").mid(5), (QStringList{"1 FAMS @F1@", "1 FAMS @F2@"}));
+    EXPECT_EQ(record("0 @I1@ INDI").mid(5), (QStringList{"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F5@"}));
     EXPECT_EQ(record("0 @I2@ INDI").mid(5), (QStringList{"1 FAMS @F1@", "1 FAMS @F4@"}));
-    // No sex: no FAMS, though family 4 names the person as husband.
-    EXPECT_EQ(record("0 @I3@ INDI").mid(2), (QStringList{"1 SEX  ", "1 BIRT", "2 DATE ", "1 FAMC @F2@"}));
+    // No sex: the family that names the person as husband is his all the same.
+    EXPECT_EQ(record("0 @I3@ INDI").mid(2),
+              (QStringList{"1 SEX  ", "1 BIRT", "2 DATE ", "1 FAMS @F4@", "1 FAMC @F2@"}));
+    // A man in the wife's place, in record order with his family as husband.
+    EXPECT_EQ(record("0 @I5@ INDI").mid(5), (QStringList{"1 FAMS @F5@", "1 FAMS @F6@"}));
+    EXPECT_EQ(record("0 @F5@ FAM"), (QStringList{"0 @F5@ FAM", "1 HUSB @I1@", "1 WIFE @I5@"}));
     EXPECT_EQ(record("0 @F3@ FAM"), (QStringList{"0 @F3@ FAM", "1 CHIL @I3@"}));
     EXPECT_EQ(record("0 @F4@ FAM"), (QStringList{"0 @F4@ FAM", "1 HUSB @I3@", "1 WIFE @I2@"}));
 }
@@ -247,14 +256,15 @@ TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
     }
 }
 
-TEST_F(GedcomExportTest, FamilyWithoutHusbandListsOnlyWifeAndChildren) {
+TEST_F(GedcomExportTest, FamilyWithoutHusbandKeepsItsMarriage) {
     MarriageRecord m = marriage(1, 0, 2, {1});
     m.Divorced = -1;
     writeFamily(family(), {{person(1, "C", "A", "M"), {}}, {person(2, "W", "A", "F"), {}}},
                 {m, marriage(2, 0, 0, {})}, {detail("1 Jan 1900", "Rouen")});
     const QStringList lines = body(build());
     EXPECT_EQ(lines.mid(lines.indexOf("0 @F1@ FAM")),
-              (QStringList{"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I1@", "0 TRLR", ""}));
+              (QStringList{"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I1@", "1 MARR", "2 DATE 1 Jan 1900",
+                           "2 PLAC Rouen", "1 DIV Y", "0 TRLR", ""}));
 }
 
 // ---- Notes and places --------------------------------------------------------------
@@ -286,16 +296,18 @@ TEST_F(GedcomExportTest, WrapAt80CutsBeforeTheFirstBlankFromTheThirdOnAtColumn80
     for (const Case& c : cases) EXPECT_EQ(WrapAt80(c.text), c.head) << c.text.toStdString();
 }
 
-TEST_F(GedcomExportTest, NoteOf200CharactersWrapsIntoContinuationLines) {
+TEST_F(GedcomExportTest, NoteOf200CharactersWrapsIntoLinesThatContinueTheirLine) {
     ASSERT_EQ(kText200.size(), 200);
     // Read back with the blanks that fill its last piece; the lead of two
-    // blanks counts towards the first line's columns.
+    // blanks counts towards the first line's columns. Each wrapped piece
+    // continues the line (CONC), cut inside a word so that no blank stands
+    // at the end or the start of a line.
     writeFamily(family(), {{person(1, "A", "B", "F"), kText200}}, {}, {});
     EXPECT_EQ(body(build()).mid(5),
               (QStringList{
-                  "1 NOTE She kept the family bible with every birth and marriage written on its first",
-                  "2 CONT pages and she taught her children and grandchildren to read from it on long",
-                  "2 CONT winter evenings by the fire. She read it aloud.",
+                  "1 NOTE She kept the family bible with every birth and marriage written on its firs",
+                  "2 CONC t pages and she taught her children and grandchildren to read from it on lon",
+                  "2 CONC g winter evenings by the fire. She read it aloud.",
                   "0 TRLR",
                   "",
               }));
@@ -317,14 +329,65 @@ TEST_F(GedcomExportTest, NoteParagraphsAndTheirEdges) {
         // A lone CR or LF ends a paragraph as CR LF does; no letter is lost.
         {"lone CR", "One.\rTwo.", "", {"1 NOTE One.", "2 CONT Two."}},
         {"lone LF", "One.\nTwo.", "", {"1 NOTE One.", "2 CONT Two."}},
-        // The blanks that fill the last 42-character piece give a bare NOTE.
+        // The blanks that fill the last 42-character piece are no text.
         {"trailing blanks",
          QString(40, 'a') + " " + QString(38, 'b') + " c" + QString(40, ' '),
          "",
-         {"1 NOTE " + QString(40, 'a'), "2 CONT " + QString(38, 'b') + " c", "1 NOTE "}},
+         {"1 NOTE " + QString(39, 'a'), "2 CONC a " + QString(38, 'b') + " c"}},
     };
     for (const Case& c : cases) EXPECT_EQ(WriteGedText(c.text, kGedNotes, c.source), c.lines) << c.what;
     EXPECT_TRUE(WriteGedText(withNul, kGedPlace).isEmpty());
+}
+
+// The note lines as a reader joins them: a NOTE starts a note (notes apart
+// by "\n"), CONT a new line, CONC goes on as written, "@@" is one "@".
+QString notesRead(const QStringList& lines) {
+    QStringList notes;
+    for (const QString& line : lines) {
+        const QString value = line.mid(7).replace("@@", "@");
+        if (line.startsWith("1 NOTE ")) notes << value;
+        if (line.startsWith("2 CONT ")) notes.last() += "\n" + value;
+        if (line.startsWith("2 CONC ")) notes.last() += value;
+    }
+    return notes.join("\n");
+}
+
+TEST_F(GedcomExportTest, NoteLinesKeepEveryCharacterWithinTheLineLimit) {
+    struct Case {
+        const char* what;
+        QString text, source, read;
+    };
+    const QString word600 = QString("0123456789").repeated(60);
+    const QString ats = QString(300, '@');
+    const QString letters = QString("x y ").repeated(40).trimmed();
+    const Case cases[] = {
+        {"a word longer than a line", word600, "", word600},
+        {"a word in a sentence", "See " + word600 + " here.", "", "See " + word600 + " here."},
+        {"a word of 300 @", ats, "", ats},
+        {"@ among words", QString("mail a@b.org ").repeated(20), "",
+         QString("mail a@b.org ").repeated(20).trimmed()},
+        {"words of one letter", letters, "", letters},
+        {"two blanks at every cut", QString("ab  ").repeated(60), "", QString("ab  ").repeated(60).trimmed()},
+        {"blanks at the ends of typed lines", "  One  \r\n  Two  ", "", "One\nTwo"},
+        {"source before a text without line breaks", "Farmer.", "Census",
+         "Information Source: Census.\nFarmer."},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = WriteGedText(c.text, kGedNotes, c.source);
+        EXPECT_EQ(notesRead(lines), c.read) << c.what;
+        for (const QString& line : lines) {
+            EXPECT_LE(line.size(), 255) << c.what;
+            // Every "@" of the value doubled: no "@" stands alone.
+            EXPECT_EQ(QString(line).remove("@@").count('@'), 0) << c.what;
+        }
+    }
+    // Each piece breaks a word, so that readers that trim their lines keep the blanks.
+    const QStringList lines = WriteGedText(QString("ab  ").repeated(60), kGedNotes);
+    for (const QString& line : lines.mid(1)) {
+        EXPECT_TRUE(line.startsWith("2 CONC ")) << line.toStdString();
+        EXPECT_FALSE(line.mid(7).startsWith(' ')) << line.toStdString();
+    }
+    for (const QString& line : lines) EXPECT_FALSE(line.endsWith(' ')) << line.toStdString();
 }
 
 TEST_F(GedcomExportTest, ReadPersonNoteKeepsTheBlanksOfFollowingPieces) {

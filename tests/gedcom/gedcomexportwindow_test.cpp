@@ -212,8 +212,8 @@ TEST_F(ExportWindowTest, OkExportsAndTheNextSaveDialogOpensInTheTargetsFolder) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
     const QByteArray file = testfiles::bytesOf(target("family.Ged"));
-    EXPECT_TRUE(
-        file.contains("1 FILE family.Ged\r\n1 GEDC\r\n2 VERS 4\r\n1 ADDR Road\r\n2 CONT a@b\r\n0 @I1@ INDI"));
+    EXPECT_TRUE(file.contains(
+        "1 FILE family.Ged\r\n1 GEDC\r\n2 VERS 4\r\n1 ADDR Road\r\n2 CONT a@@b\r\n0 @I1@ INDI"));
     EXPECT_TRUE(file.contains("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"));
     EXPECT_FALSE(file.contains("SUBM"));
     EXPECT_EQ(GetIniString("USER", "Address1"), "Road");

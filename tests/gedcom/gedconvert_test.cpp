@@ -357,13 +357,16 @@ TEST(GedcomIndividual, NotesJoinTheirLines) {
     } cases[] = {
         {{"1 NOTE First", "1 NOTE Second"}, "First\r\nSecond"},
         {{"1 NOTE First", "1 SEX M", "1 NOTE Second"}, "FirstSecond"},
-        {{"1 NOTE", "2 CONT Line one"}, " Line one"},
-        {{"1 NOTE", "2 CONT Line one", "2 CONC two"}, "Line onetwo"},
-        // CONT starts a new line joined with a blank; CONC goes on as written.
+        // CONT starts a new line; CONC goes on as written.
+        {{"1 NOTE", "2 CONT Line one"}, "\r\nLine one"},
+        {{"1 NOTE", "2 CONT Line one", "2 CONC two"}, "\r\nLine onetwo"},
         {{"1 NOTE A note that was split ", "2 CONC after a blank and in the mi", "2 CONC ddle of a word"},
          "A note that was split after a blank and in the middle of a word"},
         {{"1 NOTE Word", "2 CONC  with its own blank"}, "Word with its own blank"},
-        {{"1 NOTE One", "2 CONT Two", "1 NOTE Three"}, "One Two\r\nThree"},
+        {{"1 NOTE One", "2 CONT Two", "1 NOTE Three"}, "One\r\nTwo\r\nThree"},
+        {{"1 NOTE One", "2 CONT", "2 CONT Three"}, "One\r\n\r\nThree"},
+        // A doubled "@" is one "@" of the text, on every kind of line.
+        {{"1 NOTE Mail a@@b.org, not @@I5@@", "2 CONC @@", "2 CONT @@x"}, "Mail a@b.org, not @I5@@\r\n@x"},
         // Only CONT and CONC continue a note; other lines do not leak into it.
         {{"1 NOTE Born at sea", "1 OCCU CONTRACTOR", "1 _UID 1234"}, "Born at sea"},
         // A line without a level number is wrapped text of the line before it.
@@ -785,7 +788,7 @@ TEST(GedcomConversion, EveryFieldOfAPerson) {
               (QStringList{"John", "Smith Jr.", "M", "1 JAN 1850", "Cork", "Yes", "3 JAN 1850", "Cork",
                            "2 FEB 1920", "Leeds", "5 FEB 1920", "St Mary's", "Farmer", "1 Main St", "555"}));
     EXPECT_EQ(RTrim(familyfile::readNoteChain(r.notes, p.FirstNote)),
-              "A note that was split in the middle Next line wrapped by another program");
+              "A note that was split in the middle\r\nNext line wrapped by another program");
     EXPECT_EQ(p.NumPartners, 1);
     ASSERT_EQ(r.marriageCount(), 3);
     EXPECT_EQ(r.marriages[0].Husband, 1);

@@ -14,6 +14,8 @@
 #include "gedcom/gedcomexport.h"
 #include "gedcom/gedimport.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/text.h"
+#include "strictgedcom.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/testenv.h"
@@ -113,10 +115,12 @@ Family expectedBack(Family f) {
 
 // Exports the family and imports the file into an empty family in the
 // fresh working folder, whose family's folder it then is.
-void exportAndImportInto(const OpenFamily& family, const testfamily::WorkFolder& fresh) {
+void exportAndImportInto(const OpenFamily& family, const testfamily::WorkFolder& fresh,
+                         QByteArray* file = nullptr) {
     QTemporaryDir out;
     const QString path = out.path() + "/family.ged";
     ASSERT_EQ(GenerateGedcom(family, path, {"Ann"}).result, GedcomExportResult::Created);
+    if (file) *file = testfiles::bytesOf(path);
 
     OpenFamily& into = fresh.family();
     into.folder = fresh.path();  // even where both folders hold one family
@@ -227,6 +231,115 @@ TEST(GedcomRoundTrip, ExportedFamiliesComeBackThroughTheImport) {
         const Family before = readFamily(work.family());
         exportAndImportInto(work.family(), fresh);
         expectSameFamily(expectedBack(before), readFamily(fresh.family()));
+    }
+}
+
+// ---- Read back whole, here and by a strict reader ------------------------------------
+
+// Notes with long lines, typed line breaks, an empty line, an "@" and a
+// "@I5@" that must stay text, two blanks in a row and a word longer than a
+// GEDCOM line.
+const QString kLongWord = QStringLiteral("https://archive.example.org/") + QString("abcdefghij").repeated(28);
+const QStringList kAdamsLines{
+    "Born at the mill house beside the river, where his father and his grandfather had worked the great "
+    "wheel for sixty years before him, and where he learnt the trade.",
+    "Write to adam@example.org, not to @I5@ of the old file.",
+    "",
+    "See " + kLongWord + " for the scans.",
+    "He left the mill in 1880 and moved to the town, where he kept a shop on the market  square until he "
+    "died in 1901 at the age of seventy-two, a well known man.",
+};
+// Words of one letter: no place inside a word to cut at.
+const QString kLetters =
+    QString("a b c d e f g h i j k l m n o p q r s t u v w x y z ").repeated(5).trimmed();
+
+// Adam (1) with the notes above and a source; Bert (2), a man stored as
+// Adam's wife; Sam (3), of no sex, husband of Cora (4), who also has a
+// marriage of her own with no husband and her son Dan (5).
+void writeLinkedFamily(OpenFamily& family) {
+    PersonRecord adam = person(1, "Adam", "Hill", "M");
+    adam.Source = "Parish register";
+    adam.Occupation = "Miller @ the mill";
+    adam.NumPartners = 1;
+    PersonRecord bert = person(2, "Bert", "Hill", "M");
+    bert.NumPartners = 1;
+    PersonRecord sam = person(3, "Sam", "Dale", " ");
+    sam.NumPartners = 1;
+    PersonRecord cora = person(4, "Cora", "Dale", "F");
+    cora.BirthPlace = "Hotel @Home";
+    cora.NumPartners = 2;
+    writeFamily(family,
+                {{adam, kAdamsLines.join("\r\n")},
+                 {bert, {}},
+                 {sam, kLetters},
+                 {cora, kText200},
+                 {person(5, "Dan", "Dale", "M"), {}}},
+                {marriage(1, 1, 2, {}), marriage(2, 3, 4, {}), marriage(3, 0, 4, {5})},
+                {detail("2 Feb 1890", "Leeds"), detail("3 Mar 1895", "York"), detail("1 Jan 1900", "Rouen")});
+}
+
+// The notes as a reader shows them, lines apart by "\n"; Adam's source leads his.
+QStringList notesShown() {
+    return {"Information Source: Parish register.\n" + kAdamsLines.join('\n'), "", kLetters, kText200, ""};
+}
+
+TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader) {
+    testenv::messages().clear();
+    testfamily::WorkFolder fresh;
+    testfamily::WorkFolder work;
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    writeLinkedFamily(work.family());
+    QByteArray file;
+    exportAndImportInto(work.family(), fresh, &file);
+
+    // A strict reader: sound lines, every link answered by the one back.
+    const strictged::File ged = strictged::read(file);
+    EXPECT_EQ(ged.errors, QStringList());
+    EXPECT_EQ(strictged::oneWayLinks(ged), QStringList());
+    const QStringList kNotesShown = notesShown();
+    for (int n = 1; n <= 5; ++n) {
+        const strictged::Node* indi = ged.record(QString("@I%1@").arg(n));
+        ASSERT_TRUE(indi) << n;
+        EXPECT_EQ(strictged::notesOf(*indi), kNotesShown[n - 1]) << n;
+    }
+    EXPECT_EQ(ged.record("@I1@")->child("OCCU")->value, "Miller @ the mill");
+    EXPECT_EQ(ged.record("@I4@")->child("BIRT")->child("PLAC")->value, "Hotel @Home");
+    const strictged::Node* wifeOnly = ged.record("@F3@");
+    const strictged::Node* marriage = wifeOnly ? wifeOnly->child("MARR") : nullptr;
+    EXPECT_TRUE(marriage);
+    if (marriage) {
+        EXPECT_TRUE(marriage->child("DATE") && marriage->child("DATE")->value == "1 Jan 1900");
+        EXPECT_TRUE(marriage->child("PLAC") && marriage->child("PLAC")->value == "Rouen");
+    }
+    // A wrapped line is cut inside a word, so that a reader that trims its
+    // lines loses no blank; only words of one letter leave none to cut in.
+    for (int n : {1, 4}) {
+        for (const strictged::Node* note : ged.record(QString("@I%1@").arg(n))->all("NOTE")) {
+            QString before = note->value;
+            for (const strictged::Node& c : note->children) {
+                if (c.tag == u"CONC") {
+                    EXPECT_FALSE(before.endsWith(u' ') || c.value.startsWith(u' ')) << c.line;
+                }
+                before = c.value;
+            }
+        }
+    }
+
+    // This program's import: the same notes, lines apart by CR LF, the
+    // partners in their places and the date and place of every marriage.
+    const OpenFamily& back = fresh.family();
+    for (int n = 1; n <= 5; ++n) {
+        const PersonRecord p = testfamily::personOnDisk(back, n);
+        QString notes = ReadNotes(n, p.FirstNote, back.folder + files::Notes);
+        EXPECT_EQ(RTrim(notes).replace("\r\n", "\n"), kNotesShown[n - 1]) << n;
+    }
+    EXPECT_EQ(Trim(testfamily::personOnDisk(back, 1).Occupation), "Miller @ the mill");
+    EXPECT_EQ(Trim(testfamily::personOnDisk(back, 4).BirthPlace), "Hotel @Home");
+    const QStringList families = readFamily(back).families;
+    for (const char* family :
+         {"Adam/Hill|Bert/Hill||0|0|2 Feb 1890|Leeds", "Sam/Dale|Cora/Dale||0|0|3 Mar 1895|York",
+          "/Unknown Husband|Cora/Dale|Dan/Dale|0|0|1 Jan 1900|Rouen"}) {
+        EXPECT_TRUE(families.contains(family)) << family << "\nin\n" << families.join('\n').toStdString();
     }
 }
 

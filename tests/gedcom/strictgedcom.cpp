@@ -1,0 +1,194 @@
+#include "strictgedcom.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "platform/core/text.h"
+
+namespace strictged {
+
+namespace {
+
+constexpr qsizetype kMaxLine = 255;
+
+// A text value with its "@@" single; false when an "@" stands alone.
+bool unescape(const QString& raw, QString& out) {
+    out.clear();
+    qsizetype i = 0;
+    // A calendar escape may open a date.
+    if (raw.startsWith(QStringLiteral("@#D"))) {
+        const qsizetype close = raw.indexOf(u'@', 3);
+        if (close < 0) return false;
+        out = raw.left(close + 1);
+        i = close + 1;
+    }
+    for (; i < raw.size(); ++i) {
+        if (raw[i] != u'@') {
+            out += raw[i];
+            continue;
+        }
+        if (i + 1 >= raw.size() || raw[i + 1] != u'@') return false;
+        out += u'@';
+        ++i;
+    }
+    return true;
+}
+
+// Node flat[i] with the lines below it as its children; i moves past them.
+Node build(const QList<Node>& flat, int& i) {
+    Node n = flat[i++];
+    while (i < flat.size() && flat[i].level > n.level) {
+        if (flat[i].level == n.level + 1)
+            n.children.append(build(flat, i));
+        else
+            ++i;  // a skipped level: already reported
+    }
+    return n;
+}
+
+void collectPointers(const Node& n, QList<const Node*>& out) {
+    if (n.pointer) out.append(&n);
+    for (const Node& c : n.children) collectPointers(c, out);
+}
+
+QStringList pointersOf(const Node& record, const QString& tag) {
+    QStringList ids;
+    for (const Node* n : record.all(tag))
+        if (n->pointer) ids << n->value;
+    return ids;
+}
+
+}  // namespace
+
+const Node* Node::child(const QString& t) const {
+    for (const Node& c : children)
+        if (c.tag == t) return &c;
+    return nullptr;
+}
+
+QList<const Node*> Node::all(const QString& t) const {
+    QList<const Node*> out;
+    for (const Node& c : children)
+        if (c.tag == t) out.append(&c);
+    return out;
+}
+
+QString Node::text() const {
+    QString t = value;
+    for (const Node& c : children) {
+        if (c.tag == u"CONT") t += u'\n' + c.value;
+        if (c.tag == u"CONC") t += c.value;
+    }
+    return t;
+}
+
+const Node* File::record(const QString& xref) const {
+    for (const Node& r : records)
+        if (r.xref == xref) return &r;
+    return nullptr;
+}
+
+QList<const Node*> File::recordsTagged(const QString& tag) const {
+    QList<const Node*> out;
+    for (const Node& r : records)
+        if (r.tag == tag) out.append(&r);
+    return out;
+}
+
+File read(const QByteArray& bytes) {
+    File file;
+    const QString text = text::fromCp1252(bytes);
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (lines.isEmpty() || !lines.last().isEmpty()) {
+        file.errors << QStringLiteral("the last line has no CR LF");
+    } else {
+        lines.removeLast();
+    }
+    static const QRegularExpression shape(
+        QStringLiteral("^(0|[1-9][0-9]?) (?:(@[A-Za-z0-9_]+@) )?([A-Za-z0-9_]+)(?: (.*))?$"));
+    static const QRegularExpression pointer(QStringLiteral("^@[A-Za-z0-9_]+@$"));
+
+    QList<Node> flat;  // the lines in order, before they become a tree
+    int previousLevel = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        const QString where = QStringLiteral("line %1: ").arg(i + 1);
+        if (l.size() > kMaxLine) file.errors << where + QStringLiteral("longer than 255 characters");
+        if (l.contains(u'\r') || l.contains(u'\n')) file.errors << where + QStringLiteral("a stray line end");
+        const QRegularExpressionMatch m = shape.match(l);
+        if (!m.hasMatch()) {
+            file.errors << where + QStringLiteral("not a GEDCOM line: ") + l;
+            continue;
+        }
+        Node n;
+        n.line = i + 1;
+        n.level = m.captured(1).toInt();
+        n.xref = m.captured(2);
+        n.tag = m.captured(3);
+        const QString raw = m.captured(4);
+        if (n.level > previousLevel + 1) file.errors << where + QStringLiteral("a level skipped");
+        previousLevel = n.level;
+        if (pointer.match(raw).hasMatch()) {
+            n.pointer = true;
+            n.value = raw;
+        } else if (!unescape(raw, n.value)) {
+            file.errors << where + QStringLiteral("an \"@\" that is not doubled: ") + l;
+        }
+        if ((n.tag == u"CONT" || n.tag == u"CONC") && (n.level == 0 || !n.xref.isEmpty()))
+            file.errors << where + QStringLiteral("a continuation that continues nothing");
+        flat.append(n);
+    }
+    for (int i = 0; i < flat.size();) {
+        if (flat[i].level == 0)
+            file.records.append(build(flat, i));
+        else
+            ++i;  // under no record: already reported
+    }
+
+    QList<const Node*> pointers;
+    for (const Node& r : file.records) collectPointers(r, pointers);
+    for (const Node* p : pointers) {
+        if (!file.record(p->value)) {
+            file.errors << QStringLiteral("line %1: %2 names no record").arg(p->line).arg(p->value);
+        }
+    }
+    return file;
+}
+
+QString notesOf(const Node& individual) {
+    QStringList notes;
+    for (const Node* n : individual.all(QStringLiteral("NOTE"))) notes << n->text();
+    return notes.join(u'\n');
+}
+
+QStringList oneWayLinks(const File& file) {
+    QStringList problems;
+    for (const Node* fam : file.recordsTagged(QStringLiteral("FAM"))) {
+        for (const auto& [tag, back] : {std::pair{QStringLiteral("HUSB"), QStringLiteral("FAMS")},
+                                        std::pair{QStringLiteral("WIFE"), QStringLiteral("FAMS")},
+                                        std::pair{QStringLiteral("CHIL"), QStringLiteral("FAMC")}}) {
+            for (const QString& id : pointersOf(*fam, tag)) {
+                const Node* person = file.record(id);
+                if (!person || !pointersOf(*person, back).contains(fam->xref))
+                    problems << fam->xref + u' ' + tag + u' ' + id + QStringLiteral(" without ") + back;
+            }
+        }
+    }
+    for (const Node* indi : file.recordsTagged(QStringLiteral("INDI"))) {
+        for (const QString& id : pointersOf(*indi, QStringLiteral("FAMS"))) {
+            const Node* fam = file.record(id);
+            if (!fam || !(pointersOf(*fam, QStringLiteral("HUSB")).contains(indi->xref) ||
+                          pointersOf(*fam, QStringLiteral("WIFE")).contains(indi->xref)))
+                problems << indi->xref + QStringLiteral(" FAMS ") + id +
+                                QStringLiteral(" not a partner there");
+        }
+        for (const QString& id : pointersOf(*indi, QStringLiteral("FAMC"))) {
+            const Node* fam = file.record(id);
+            if (!fam || !pointersOf(*fam, QStringLiteral("CHIL")).contains(indi->xref))
+                problems << indi->xref + QStringLiteral(" FAMC ") + id + QStringLiteral(" not a child there");
+        }
+    }
+    return problems;
+}
+
+}  // namespace strictged
