@@ -67,8 +67,8 @@ public:
         const QString husbandName = NameOf(husband);
         const QString wifeName = NameOf(wife);
         t += QStringLiteral("<HTML>") + LF;
-        t += QStringLiteral("<HEAD>") + LF + QStringLiteral("<TITLE>") + husbandName + u'/' + wifeName +
-             QStringLiteral("</TITLE>") + LF;
+        t += QStringLiteral("<HEAD>") + LF + CharsetLine() + QStringLiteral("<TITLE>") + husbandName + u'/' +
+             wifeName + QStringLiteral("</TITLE>") + LF;
         t += GeneratorLine();
         t += QStringLiteral("<META NAME=") + Q + QStringLiteral("Keywords") + Q +
              QStringLiteral(" CONTENT=") + Q + QStringLiteral("Torvak Family Tree") +

@@ -92,13 +92,13 @@ void ReportIndexFailure(WebPageState& state, const PiecewisePage& page) {
 
 QString ListNameHead(const OpenFamily& family, const WebPageState& state) {
     const int n = family.config.PersonCount - family.deletedCount;
-    return QStringLiteral("<HTML>") + LF + QStringLiteral("<HEAD>") + LF + QStringLiteral("<TITLE>") +
-           QStringLiteral("List of All People</TITLE>") + LF + GeneratorLine() +
+    return QStringLiteral("<HTML>") + LF + QStringLiteral("<HEAD>") + LF + CharsetLine() +
+           QStringLiteral("<TITLE>") + QStringLiteral("List of All People</TITLE>") + LF + GeneratorLine() +
            QStringLiteral("<META NAME=") + Q + QStringLiteral("Description") + Q +
            QStringLiteral(" CONTENT=") + Q + QStringLiteral("Torvak Family Tree ") + Q +
            QStringLiteral("> ") + LF + QStringLiteral("</HEAD>") + LF + BodyLine(state) +
            QStringLiteral("<CENTER><B> List of ") + QString::number(n) +
-           QStringLiteral(" People - Prepared on ") + WebDateToday() + QStringLiteral("</CENTER></B><BR>") +
+           QStringLiteral(" People - Prepared on ") + WebDateToday() + QStringLiteral("</B></CENTER><BR>") +
            QStringLiteral("<HR NOSHADE SIZE=3><PRE>");
 }
 
@@ -174,10 +174,10 @@ bool WriteListName(WebPageState& state, const WebFamily& family, const QString& 
 void WriteFamNames(WebPageState& state, const QString& folder, const QStringList& listed) {
     state.progress(QStringLiteral("Generating List of Family Names") + LF + LF + QStringLiteral("Sorting"));
     PiecewisePage page(state, folder + IndexPageFileName(QStringLiteral("famnames"), state.PageExt));
-    state.PageText = QStringLiteral("<HTML>") + LF + QStringLiteral("<HEAD>") + LF +
+    state.PageText = QStringLiteral("<HTML>") + LF + QStringLiteral("<HEAD>") + LF + CharsetLine() +
                      QStringLiteral("<TITLE>") + QStringLiteral("Family Names") + QStringLiteral("</TITLE>") +
                      LF + GeneratorLine() + QStringLiteral("</HEAD>") + LF + BodyLine(state) +
-                     QStringLiteral("<B><CENTER>List of All Family Names</B></CENTER>") +
+                     QStringLiteral("<CENTER><B>List of All Family Names</B></CENTER>") +
                      QStringLiteral("<HR NOSHADE SIZE=1>") + LF;
     bool written = page.open() && page.flush();
 
@@ -204,10 +204,11 @@ void WriteFamNames(WebPageState& state, const QString& folder, const QStringList
 
     state.progress(QStringLiteral("Generating List of Names") + LF + LF + QStringLiteral("Writing FAMNAMES") +
                    state.PageExt);
-    state.PageText += QStringLiteral("</CENTER>") + LF + QStringLiteral("<HR NOSHADE SIZE=3>") +
-                      QStringLiteral("<A HREF=") + Q +
+    // The centred bold block opens before the link, so that the sign-off
+    // closes it after the link has closed.
+    state.PageText += QStringLiteral("<HR NOSHADE SIZE=3>") + QStringLiteral("<CENTER><B><A HREF=") + Q +
                       IndexPageFileName(QStringLiteral("listname"), state.PageExt) + Q +
-                      QStringLiteral("><B><CENTER>Go To List of All People</a>&nbsp;&nbsp;&nbsp;&nbsp;");
+                      QStringLiteral(">Go To List of All People</a>&nbsp;&nbsp;&nbsp;&nbsp;");
     AppendSignOff(state);
     state.PageText += CreditBlock(QStringLiteral("</A>")) + PageEnd();
     if (!written || !page.flush() || !page.close()) ReportIndexFailure(state, page);

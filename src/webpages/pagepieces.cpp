@@ -24,9 +24,9 @@ QString HtmlText(const QString& s) {
                 out += QStringLiteral("&quot;");
                 break;
             default:
-                // Pages carry no character set and browsers guess one: a
-                // character outside ASCII goes in as its character
-                // reference, which every browser reads alike.
+                // A character outside ASCII goes in as its character
+                // reference: every browser reads it alike, and a character
+                // the page's code page lacks still shows.
                 if (c.unicode() < 128) {
                     out += c;
                 } else {
@@ -58,6 +58,12 @@ QString HtmlColour(int bgr) {
 QString WebDateToday() {
     const QDate d = sysclock::today();
     return QString::number(d.day()) + u' ' + MonthAbbreviation(d.month()) + u' ' + QString::number(d.year());
+}
+
+QString CharsetLine() {
+    return QStringLiteral("<META HTTP-EQUIV=") + Q + QStringLiteral("Content-Type") + Q +
+           QStringLiteral(" CONTENT=") + Q + QStringLiteral("text/html; charset=windows-1252") + Q +
+           QStringLiteral(">") + LF;
 }
 
 QString GeneratorLine() {

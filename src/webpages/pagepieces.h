@@ -39,6 +39,9 @@ QString HtmlColour(int bgr);
 // Today in the form "d mmm yyyy".
 QString WebDateToday();
 
+// The line that tells the browser the code page the page is written in
+// (Windows-1252, as PageFile writes it), first in every page's head.
+QString CharsetLine();
 QString GeneratorLine();
 QString BodyLine(const WebPageState& state);
 // endTag is "</a>" on most pages; the family-names page closes the link with "</A>".

@@ -18,8 +18,21 @@ struct ParsedPage {
     QString title;
     QStringList hrefs;        // decoded HREF values
     QStringList anchorNames;  // decoded NAME values of A elements
+    // The code page a META element declares (charset, or the charset of an
+    // HTTP-EQUIV Content-Type), in lower case; empty when none does.
+    QString charset;
+    // The parse errors of the HTML5 parser, the page read as a document
+    // that starts with "<!DOCTYPE html>" (the pages carry no doctype).
+    int parseErrors = 0;
 };
 
 ParsedPage parsePage(const QByteArray& bytes);
+
+// What a strict reader of the page's markup finds wrong, beyond what the
+// lenient HTML5 parser repairs: an end tag that does not close the element
+// opened last, an element left open at the end, an end tag of an element
+// that has none, a tag or attribute that is not well formed, and a "<" or
+// "&" in text that starts no tag or reference.
+QStringList strictProblems(const QByteArray& bytes);
 
 }  // namespace webtest

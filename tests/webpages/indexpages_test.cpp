@@ -141,14 +141,14 @@ TEST_F(IndexPages, FamNamesHasOneHeadingPerLetterAndLinksToTheGroups) {
                    {{1, 1, 2, {}}, {2, 3, 4, {}}});
     writeIndex();
     const QString famnames = QString::fromLatin1(testfiles::bytesOf(m_out.path() + "/famnames.htm"));
-    EXPECT_TRUE(
-        famnames.contains("<B><CENTER>List of All Family Names</B></CENTER><HR NOSHADE SIZE=1>\n"
-                          "<br><b><HR>A<br></b>\n"
-                          "<A HREF=\"listname.htm#ames\">AMES</a>&nbsp;&nbsp;\n"
-                          "<br><b><HR>U<br></b>\n"
-                          "<A HREF=\"listname.htm#ulm\">ULM</a>&nbsp;&nbsp;\n"
-                          "<A HREF=\"listname.htm#&#251;lrich\">&#219;LRICH</a>&nbsp;&nbsp;\n"
-                          "</CENTER>\n"));
+    EXPECT_TRUE(famnames.contains(
+        "<CENTER><B>List of All Family Names</B></CENTER><HR NOSHADE SIZE=1>\n"
+        "<br><b><HR>A<br></b>\n"
+        "<A HREF=\"listname.htm#ames\">AMES</a>&nbsp;&nbsp;\n"
+        "<br><b><HR>U<br></b>\n"
+        "<A HREF=\"listname.htm#ulm\">ULM</a>&nbsp;&nbsp;\n"
+        "<A HREF=\"listname.htm#&#251;lrich\">&#219;LRICH</a>&nbsp;&nbsp;\n"
+        "<HR NOSHADE SIZE=3><CENTER><B><A HREF=\"listname.htm\">Go To List of All People</a>"));
     EXPECT_TRUE(page("listname.htm").contains("<A NAME=\"&#251;lrich\"></a>"));
     EXPECT_TRUE(page("listname.htm").contains(">2ND Bea</a>"));
 }

@@ -149,7 +149,7 @@ TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
     const QSet<QString> elements{"html", "head", "title", "meta", "body", "center",
                                  "b",    "pre",  "hr",    "a",    "br"};
     const QSet<QString> attributes{"name",  "content", "bgcolor", "text", "link",
-                                   "vlink", "noshade", "size",    "href"};
+                                   "vlink", "noshade", "size",    "href", "http-equiv"};
     for (const QString& name : pages()) {
         const webtest::ParsedPage p = webtest::parsePage(page(name));
         for (const QString& tag : p.tags)
@@ -175,6 +175,47 @@ TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
     }
     EXPECT_TRUE(webtest::parsePage(page("tvk00002.htm")).text.contains("St <Ann>'s & Co"));
     EXPECT_TRUE(webtest::parsePage(page("tvk00002.htm")).text.contains("&amp;"));
+    expectLinksResolve();
+}
+
+TEST_F(PageSet, EveryPageDeclaresItsCodePageNestsItsTagsAndShowsNamesAsTyped) {
+    const QString odd = QStringLiteral("<b>&\"'");
+    webtest::write(family(),
+                   {
+                       {1, "Ren\u00e9e " + odd, "Dupr\u00e9", "M", "1 Jan 1900", "2 Feb 1970",
+                        "Saint-\u00c9tienne " + odd, "Orl\u00e9ans"},
+                       {2, "Zo\u00e9", odd + "Lee", "F", "1 Jan 1901", "2 Feb 1971", "Caf\u00e9", odd},
+                       {3, "L\u00e9on", "Dupr\u00e9", "M", "1 Jan 1930", "2 Feb 1990", "", ""},
+                       {4, "Ana\u00efs", "O'Hara & Co", "F", "1 Jan 1931", "2 Feb 1991", "", ""},
+                   },
+                   {
+                       {1, 1, 2, {3}, false, false, "1 Jan 1925", "\u00c9glise " + odd},
+                       {2, 3, 4, {}, false, false, "1 Jan 1950", "Caf\u00e9"},
+                   });
+    WebPageState state = webtest::sampleState(family());
+    state.UserName = "Jos\u00e9 " + odd;
+    ASSERT_EQ(writeSet(state).end, RunEnd::Finished);
+
+    for (const QString& name : pages()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(webtest::strictProblems(page(name)), QStringList());
+        const webtest::ParsedPage p = webtest::parsePage(page(name));
+        EXPECT_EQ(p.parseErrors, 0);
+        // The code page the bytes are in, which parsePage reads them with.
+        EXPECT_EQ(p.charset, "windows-1252");
+        EXPECT_TRUE(p.text.contains("Prepared by: Jos\u00e9 " + odd));
+    }
+    const webtest::ParsedPage couple = webtest::parsePage(page("tvk00001.htm"));
+    EXPECT_EQ(couple.title, "Ren\u00e9e " + odd + " Dupr\u00e9/Zo\u00e9 " + odd + "Lee");
+    for (const QString& shown : QStringList{"Saint-\u00c9tienne " + odd, "Orl\u00e9ans", "\u00c9glise " + odd,
+                                            "L\u00e9on Dupr\u00e9", "at: " + odd}) {
+        EXPECT_TRUE(couple.text.contains(shown)) << shown.toStdString();
+    }
+    EXPECT_TRUE(webtest::parsePage(page("tvk00002.htm")).text.contains("Ana\u00efs O'Hara & Co"));
+    const webtest::ParsedPage listname = webtest::parsePage(page("listname.htm"));
+    EXPECT_TRUE(listname.text.contains("DUPR\u00c9 Ren\u00e9e " + odd));
+    EXPECT_TRUE(listname.text.contains("<B>&\"'LEE Zo\u00e9"));
+    EXPECT_TRUE(webtest::parsePage(page("famnames.htm")).text.contains("O'HARA & CO"));
     expectLinksResolve();
 }
 
