@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -53,6 +54,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/fontsizedialog.h"
 #include "platform/gui/panel.h"
+#include "platform/gui/qtmessageservice.h"
 #include "platform/gui/twips.h"
 #include "print/marginsdialog.h"
 #include "print/printersetupdialog.h"
@@ -685,6 +687,39 @@ TEST_F(WindowsFit, TheGedcomAndWebPageWindows) {
     WebPagesWindow web(family());
     testenv::messages().setNextAnswers({mb::No});  // the reminder about living persons' dates
     checkShown(QStringLiteral("web pages"), web);
+}
+
+// A line of a message that its box must break again ends a sentence: where
+// the text went on in its next line, the box's last piece of the line would
+// stand alone, a few words on a line of their own.
+TEST_F(WindowsFit, TheWebPagesReminderReadsInWholeLines) {
+    testenv::messages().setNextAnswers({mb::No});
+    {
+        WebPagesWindow web(family());
+        web.show();
+        QCoreApplication::processEvents();
+    }
+    const QList<MessageRequest> asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 1);
+    QMessageBox box;
+    QtMessageService::configure(box, asked.first());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics metrics(label->font());
+    const QRect room(0, 0, label->contentsRect().width(), 100000);
+    const QStringList lines = label->text().split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty()) continue;
+        const bool broken = metrics.boundingRect(room, Qt::TextWordWrap, line).height() > metrics.height();
+        const bool paragraphEnds = i + 1 == lines.size() || lines.at(i + 1).isEmpty() ||
+                                   line.endsWith(u'.') || line.endsWith(u'?') || line.endsWith(u'!');
+        EXPECT_TRUE(!broken || paragraphEnds) << "\"" << line.toStdString() << "\" is broken again in a box "
+                                              << room.width() << " px wide and goes on in the next line";
+    }
+    box.close();
 }
 
 }  // namespace windowsfit
