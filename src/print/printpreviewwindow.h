@@ -40,6 +40,7 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class MouseLabel;
 class Panel;
 class PrintControl;
@@ -285,6 +286,9 @@ private:
     // The items panel: the data-sheet items in one frame, the other reports'
     // items in another; each frame has its own sort group and first-page box.
     QFrame* m_itemsPanel = nullptr;
+    // Holds the panel: its size, or the window's room where the panel is
+    // larger, and then it scrolls.
+    QScrollArea* m_itemsScroller = nullptr;
     QLabel* m_itemsCaption = nullptr;
     QFrame* m_sheetItemsFrame = nullptr;
     QFrame* m_otherItemsFrame = nullptr;

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -117,16 +118,35 @@ bool isScrolled(const QWidget* w, const QWidget* window) {
     return false;
 }
 
-// The whole scrolled area of a window cut to the screen, when w stands in
-// it: there it is reached by scrolling, and is read as in any window.
+// The whole scrolled area of a window cut to the screen, or of a part of a
+// window cut to the window (the preview's items panel), when w stands in it:
+// there it is reached by scrolling, and is read as in any window.
 const QWidget* scrolledControls(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
         const auto* area =
             qobject_cast<const QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
-        if (area && area->widget() == p && area->parentWidget() == window) return p;
+        if (area && area->widget() == p && window->isAncestorOf(area)) return p;
         if (qobject_cast<const QAbstractScrollArea*>(p)) return nullptr;
     }
     return nullptr;
+}
+
+// A scrolled area shows a scroll bar in each direction it holds more than
+// it shows.
+void checkScrollBars(QWidget* window) {
+    for (const QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(window) || !area->widget()) continue;
+        const QSize held = area->widget()->size();
+        const QSize shown = area->viewport()->size();
+        if (held.width() > shown.width())
+            EXPECT_TRUE(area->horizontalScrollBar()->isVisibleTo(window))
+                << describe(area) << " shows " << shown.width() << " px of " << held.width()
+                << " across without a scroll bar";
+        if (held.height() > shown.height())
+            EXPECT_TRUE(area->verticalScrollBar()->isVisibleTo(window))
+                << describe(area) << " shows " << shown.height() << " px of " << held.height()
+                << " down without a scroll bar";
+    }
 }
 
 // The width and height a caption needs in the control's own font.
@@ -401,6 +421,7 @@ void checkWindow(const QString& what, QWidget* window) {
         EXPECT_TRUE(cut.isEmpty()) << describe(c) << ": " << cut.toStdString();
     }
     checkCaptionsClear(window, controls);
+    checkScrollBars(window);
 }
 
 // A window made and shown by the test, checked and closed.
@@ -583,7 +604,9 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         PrintPreviewWindow preview(family(), ReportTypeOf(report));
         preview.vars().couple = couple();
         preview.load();
-        checkShown(QStringLiteral("print preview %1").arg(report), preview);
+        const QString what = QStringLiteral("print preview %1").arg(report);
+        preview.show();
+        checkWindow(what, &preview);
         // The button bar's row keeps clear of Exit at its right end.
         const QWidget* zoomOut = preview.findChild<QWidget*>(QStringLiteral("butZoom0"));
         const QWidget* exit = preview.findChild<QWidget*>(QStringLiteral("butCancel"));
@@ -594,6 +617,16 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         if (twips::perPixelY() < 15) {
             EXPECT_EQ(twips::left(preview.findChild<QWidget*>(QStringLiteral("Label30"))), 10);
         }
+        // The items panel, opened over a built preview (the reports that
+        // wait for their items show it at once, above).
+        auto* setItems = preview.findChild<QPushButton*>(QStringLiteral("butSetItems"));
+        ASSERT_NE(setItems, nullptr);
+        if (setItems->isVisible() && setItems->isEnabled()) {
+            testinput::click(setItems);
+            ASSERT_TRUE(preview.findChild<QWidget*>(QStringLiteral("frmSetItems"))->isVisible());
+            checkWindow(what + QStringLiteral(", items panel"), &preview);
+        }
+        preview.hide();
         if (report == 1) {
             MarginsDialog margins(preview);
             checkShown(QStringLiteral("margins"), margins);
