@@ -593,15 +593,20 @@ bool PrintPreviewWindow::event(QEvent* e) {
 
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* e) {
     // The items panel's scroller comes and goes with the panel, and stands
-    // over the rest of the window as the panel is raised.
+    // over the rest of the window as the panel is raised; it takes the room
+    // the button bar leaves while the bar is hidden.
     if (watched == m_itemsPanel && m_itemsScroller) {
         if (e->type() == QEvent::ShowToParent ||
             (e->type() == QEvent::ZOrderChange && !m_itemsPanel->isHidden())) {
+            fitItemsScroller();
             m_itemsScroller->show();
             m_itemsScroller->raise();
         } else if (e->type() == QEvent::HideToParent) {
             m_itemsScroller->hide();
         }
+    } else if (watched == m_buttonBar && m_itemsScroller && !m_itemsPanel->isHidden() &&
+               (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
+        fitItemsScroller();
     }
     if (watched == m_generationsBox || watched == m_familyNameBox) {
         if (e->type() == QEvent::FocusIn) m_textBoxHasFocus = true;

@@ -196,14 +196,20 @@ void PrintPreviewWindow::placeItemsPanel() {
                        twips::toPixels((screen::heightTwips() - h) / 2 - 400));
     for (QPushButton* b : m_panelButtons) twips::setTop(b, h - 500);
     fitItemsPanel();
-    // The panel's scroller takes its place and its size, between the button
-    // bar, which some reports show with the panel, and the status line. A
-    // panel that its texts made larger than that room (the largest fonts on
-    // a small screen) is cut to it, as a window larger than the screen is,
-    // and scrolls; it stays inside the room, its top left corner first.
     twips::move(m_itemsPanel, 0, 0);
+    m_itemsPlace = place;
+    fitItemsScroller();
+}
+
+void PrintPreviewWindow::fitItemsScroller() {
+    // The scroller takes the panel's place and its size, between the
+    // button bar, while some reports show it with the panel, and the status
+    // line. A panel that its texts made larger than that room (the largest
+    // fonts on a small screen) is cut to it, as a window larger than the
+    // screen is, and scrolls; it stays inside the room, its top left corner
+    // first.
     const QSize content = m_itemsPanel->size();
-    const int roomTop = m_buttonBar->geometry().bottom() + 1;
+    const int roomTop = m_buttonBar->isHidden() ? 0 : m_buttonBar->geometry().bottom() + 1;
     const QSize room(m_client->width(), m_statusStrip->y() - roomTop);
     const int bar =
         m_itemsScroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_itemsScroller);
@@ -213,7 +219,7 @@ void PrintPreviewWindow::placeItemsPanel() {
     const auto inside = [](int at, int size, int roomSize) {
         return std::max(0, std::min(at, roomSize - size));
     };
-    m_itemsScroller->setGeometry(inside(place.x(), shown.width(), room.width()),
-                                 roomTop + inside(place.y() - roomTop, shown.height(), room.height()),
+    m_itemsScroller->setGeometry(inside(m_itemsPlace.x(), shown.width(), room.width()),
+                                 roomTop + inside(m_itemsPlace.y() - roomTop, shown.height(), room.height()),
                                  shown.width(), shown.height());
 }
