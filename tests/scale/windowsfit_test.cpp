@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -80,11 +81,13 @@
 #include "startup/startmenu.h"
 #include "startup/technicalinfowindow.h"
 #include "startup/welcomewindow.h"
+#include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 #include "webpages/webpageswindow.h"
 
 namespace windowsfit {
@@ -720,6 +723,55 @@ TEST_F(WindowsFit, TheGedcomAndWebPageWindows) {
     WebPagesWindow web(family());
     testenv::messages().setNextAnswers({mb::No});  // the reminder about living persons' dates
     checkShown(QStringLiteral("web pages"), web);
+}
+
+// The report of what an import had to cut lies where the source
+// information stood: nothing of what it covers shows through it at any
+// scale, so that hiding the controls under it changes none of its pixels.
+TEST_F(WindowsFit, NothingShowsThroughTheImportReport) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("cut.ged"));
+    const QStringList lines{"0 HEAD",
+                            "1 SOUR TEST",
+                            "1 CHAR ANSI",
+                            "1 GEDC",
+                            "2 VERS 5.5",
+                            "0 @I1@ INDI",
+                            "1 NAME " + QString(40, u'g') + " /Smith/",
+                            "0 TRLR"};
+    ASSERT_TRUE(testfiles::writeBytes(path, (lines.join(QStringLiteral("\r\n")) + "\r\n").toLatin1()));
+    GedcomImportWindow window(family(), path);
+    ASSERT_TRUE(window.load());
+    SetConversionEventsForTests(false);
+    window.show();
+    testwait::until([&window] { return window.converted(); }, "the conversion");
+    SetConversionEventsForTests(true);
+    QWidget* report = window.errorsFrame();
+    ASSERT_TRUE(report->isVisible());
+    const QWidget* text = window.txtErrors()->viewport();
+    // The band between the box's left edge and its text, beside the lines.
+    const QPoint edge = report->mapTo(&window, QPoint(0, 0));
+    const QPoint inner = text->mapTo(&window, QPoint(0, 0));
+    const QRect band(edge.x(), inner.y(), inner.x() - edge.x(), text->height());
+    const QImage shown = shownImage(&window);
+    ASSERT_FALSE(shown.isNull());
+    for (QWidget* other : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != report && !other->isWindow() && other->geometry().intersects(report->geometry()))
+            other->hide();
+    const QImage alone = shownImage(&window);
+    ASSERT_FALSE(alone.isNull());
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect inPixels =
+        QRectF(QPointF(band.topLeft()) * ratio, QSizeF(band.size()) * ratio).toAlignedRect() & shown.rect() &
+        alone.rect();
+    int differ = 0;
+    for (int y = inPixels.top(); y <= inPixels.bottom(); ++y)
+        for (int x = inPixels.left(); x <= inPixels.right(); ++x)
+            if (shown.pixel(x, y) != alone.pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0) << "pixels between the report box's edge and its text, at "
+                         << rectText(inPixels).toStdString() << ", show what lies under the box";
+    window.close();
 }
 
 // A line of a message that its box must break again ends a sentence: where
