@@ -227,6 +227,11 @@ void GedcomImportWindow::showCutReport() {
         QStringLiteral("Some details of this GEDCOM file do not fit the Torvak Family Tree records "
                        "as they are:\n\n") +
         lines.join(u'\n'));
+    // The report takes the source information's place: left under it, the
+    // information's title would show through where the report box, at a
+    // scale of pixels that is no whole number, leaves a column between its
+    // frame and its text unpainted.
+    m_sourceInfoBox->setVisible(false);
     m_errorsFrame->setVisible(true);
     m_errorsFrame->raise();
 }

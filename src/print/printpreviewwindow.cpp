@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -248,10 +249,28 @@ void PrintPreviewWindow::layoutButtonBar() {
         twips::setLeft(m_pageLabel, twips::left(m_setItemsButton) + 1.1 * twips::width(m_setItemsButton));
         layRow();
     }
+    // Still too narrow (the largest fonts on a laptop's screen): Print and
+    // the zoom buttons take a second row under the first, from its left end,
+    // and the bar grows down to hold it, the view port giving up that room.
+    const bool secondRow = right(m_zoomOutButton) + 10 > twips::left(m_exitButton);
+    const double secondRowTop = BarButtonTop + BarButtonHeight + BarButtonTop;
+    if (secondRow) {
+        double left = twips::left(m_setItemsButton);
+        for (QWidget* w : {m_printButton, m_zoomInButton, m_zoomOutButton}) {
+            twips::setLeft(w, left);
+            left += twips::width(w) + 80;
+        }
+    }
+    // The second row's foot keeps the first row's margin to the bar's edge.
+    const double barHeight = secondRow ? ButtonBarHeight + BarButtonTop + BarButtonHeight : ButtonBarHeight;
+    twips::setHeight(m_buttonBar, barHeight);
+    twips::setGeometry(m_viewPort, 0, barHeight + 10, twips::width(m_viewPort),
+                       twips::height(m_client) - barHeight - StatusStripHeight - 20);
     twips::setTop(m_exitButton, BarButtonTop);
     for (QWidget* w : m_pageButtons) twips::setTop(w, twips::top(m_exitButton));
-    for (QWidget* w : {m_printButton, m_zoomOutButton, m_zoomInButton, m_setItemsButton})
-        twips::setTop(w, twips::top(m_exitButton));
+    twips::setTop(m_setItemsButton, twips::top(m_exitButton));
+    for (QWidget* w : {m_printButton, m_zoomOutButton, m_zoomInButton})
+        twips::setTop(w, secondRow ? secondRowTop : twips::top(m_exitButton));
 }
 
 void PrintPreviewWindow::layoutStatusLine(bool compact) {
@@ -573,6 +592,22 @@ bool PrintPreviewWindow::event(QEvent* e) {
 }
 
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The items panel's scroller comes and goes with the panel, and stands
+    // over the rest of the window as the panel is raised; it takes the room
+    // the button bar leaves while the bar is hidden.
+    if (watched == m_itemsPanel && m_itemsScroller) {
+        if (e->type() == QEvent::ShowToParent ||
+            (e->type() == QEvent::ZOrderChange && !m_itemsPanel->isHidden())) {
+            fitItemsScroller();
+            m_itemsScroller->show();
+            m_itemsScroller->raise();
+        } else if (e->type() == QEvent::HideToParent) {
+            m_itemsScroller->hide();
+        }
+    } else if (watched == m_buttonBar && m_itemsScroller && !m_itemsPanel->isHidden() &&
+               (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
+        fitItemsScroller();
+    }
     if (watched == m_generationsBox || watched == m_familyNameBox) {
         if (e->type() == QEvent::FocusIn) m_textBoxHasFocus = true;
         if (e->type() == QEvent::FocusOut) m_textBoxHasFocus = false;

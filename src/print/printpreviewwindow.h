@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 
+#include <QPoint>
 #include <QString>
 
 #include "platform/gui/dialogbase.h"
@@ -40,6 +41,7 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class MouseLabel;
 class Panel;
 class PrintControl;
@@ -218,6 +220,8 @@ private:
     void applyOtherItemRules();
     void formatOptionChosen();
     void placeItemsPanel();
+    // The panel's scroller over the room the window leaves it now.
+    void fitItemsScroller();
     // Every control of the items panel as large as its text needs in the
     // window's font, none touching another: a control that would moves
     // right (or down) with those beyond it, and the frames and the panel
@@ -285,6 +289,11 @@ private:
     // The items panel: the data-sheet items in one frame, the other reports'
     // items in another; each frame has its own sort group and first-page box.
     QFrame* m_itemsPanel = nullptr;
+    // Holds the panel: its size, or the window's room where the panel is
+    // larger, and then it scrolls.
+    QScrollArea* m_itemsScroller = nullptr;
+    // Where the panel stands when the window has room for it, in pixels.
+    QPoint m_itemsPlace;
     QLabel* m_itemsCaption = nullptr;
     QFrame* m_sheetItemsFrame = nullptr;
     QFrame* m_otherItemsFrame = nullptr;

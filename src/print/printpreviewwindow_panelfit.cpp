@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 
+#include "platform/gui/dialogbase.h"
+#include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "print/printpreviewwindow.h"
 
@@ -188,18 +192,34 @@ void PrintPreviewWindow::fitItemsPanel() {
 void PrintPreviewWindow::placeItemsPanel() {
     const double w = twips::width(m_itemsPanel);
     const double h = twips::height(m_itemsPanel);
-    twips::move(m_itemsPanel, (screen::widthTwips() - w) / 2, (screen::heightTwips() - h) / 2 - 400);
+    const QPoint place(twips::toPixels((screen::widthTwips() - w) / 2),
+                       twips::toPixels((screen::heightTwips() - h) / 2 - 400));
     for (QPushButton* b : m_panelButtons) twips::setTop(b, h - 500);
     fitItemsPanel();
-    // A panel that its texts made larger than the screen leaves room for
-    // stays inside the window, its top left corner first.
-    if (const QWidget* room = m_itemsPanel->parentWidget()) {
-        const auto inside = [](double at, double size, double roomSize) {
-            return std::max(0.0, std::min(at, roomSize - size));
-        };
-        const QRectF r = twips::geometry(m_itemsPanel);
-        const double left = inside(r.left(), r.width(), twips::width(room));
-        const double top = inside(r.top(), r.height(), twips::height(room));
-        if (left != r.left() || top != r.top()) twips::move(m_itemsPanel, left, top);
-    }
+    twips::move(m_itemsPanel, 0, 0);
+    m_itemsPlace = place;
+    fitItemsScroller();
+}
+
+void PrintPreviewWindow::fitItemsScroller() {
+    // The scroller takes the panel's place and its size, between the
+    // button bar, while some reports show it with the panel, and the status
+    // line. A panel that its texts made larger than that room (the largest
+    // fonts on a small screen) is cut to it, as a window larger than the
+    // screen is, and scrolls; it stays inside the room, its top left corner
+    // first.
+    const QSize content = m_itemsPanel->size();
+    const int roomTop = m_buttonBar->isHidden() ? 0 : m_buttonBar->geometry().bottom() + 1;
+    const QSize room(m_client->width(), m_statusStrip->y() - roomTop);
+    const int bar =
+        m_itemsScroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_itemsScroller);
+    const ScrollDirections cut = DirectionsToScroll(content, room, bar);
+    const QSize shown(cut.across ? room.width() : content.width() + (cut.down ? bar : 0),
+                      cut.down ? room.height() : content.height() + (cut.across ? bar : 0));
+    const auto inside = [](int at, int size, int roomSize) {
+        return std::max(0, std::min(at, roomSize - size));
+    };
+    m_itemsScroller->setGeometry(inside(m_itemsPlace.x(), shown.width(), room.width()),
+                                 roomTop + inside(m_itemsPlace.y() - roomTop, shown.height(), room.height()),
+                                 shown.width(), shown.height());
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include "database/messages.h"
 #include "platform/core/text.h"
@@ -82,6 +83,12 @@ void PrintPreviewWindow::buildItemsPanel() {
     m_itemsPanel->setFrameShadow(QFrame::Raised);
     m_itemsPanel->setLineWidth(2);
     m_itemsPanel->setAutoFillBackground(true);
+    // The panel stands in a scroller of its own, shown and hidden with it
+    // (eventFilter), so that a panel larger than the window scrolls.
+    m_itemsScroller = new QScrollArea(m_client);
+    m_itemsScroller->setObjectName(QStringLiteral("itemsScroller"));
+    m_itemsScroller->setFrameShape(QFrame::NoFrame);
+    m_itemsScroller->setWidget(m_itemsPanel);
     m_itemsPanel->hide();
     m_itemsCaption = makeLabel(QStringLiteral("lblPrintStyle"), QString(), 180, 240, 8640, 255, m_itemsPanel);
     m_itemsCaption->setAlignment(Qt::AlignCenter);

@@ -307,14 +307,17 @@ void WebPagesWindow::remindAboutLivingDates() {
     if (m_reminded) return;
     m_reminded = true;
     if (!DatesReminderDue()) return;
+    // Each paragraph is one line of the text, which the message box wraps to
+    // its own width: a line broken in the text as well as by a box narrower
+    // than it would leave a few words on a line of their own.
     const QString text =
-        QStringLiteral("It may be that some of your living relations may not like to have their ") + NL +
+        QStringLiteral("It may be that some of your living relations may not like to have their ") +
         QStringLiteral("date events published on the Internet.") + NL +
-        QStringLiteral("Leaving \"Include Birthdates and Marriage Dates of Living Persons\"") + NL +
-        QStringLiteral("unchecked will generate pages with the birthdates and marriage ") + NL +
-        QStringLiteral("dates of deceased people only. Living person\u2019s birth dates and ") + NL +
+        QStringLiteral("Leaving \"Include Birthdates and Marriage Dates of Living Persons\"") + u' ' +
+        QStringLiteral("unchecked will generate pages with the birthdates and marriage ") +
+        QStringLiteral("dates of deceased people only. Living person\u2019s birth dates and ") +
         QStringLiteral("marriage dates will not be included.") + NL +
-        QStringLiteral("Check \u2018Include Birthdates and Marriage Dates of Living Persons\u2019") + NL +
+        QStringLiteral("Check \u2018Include Birthdates and Marriage Dates of Living Persons\u2019") + u' ' +
         QStringLiteral("if you want to include this information on the web pages.") + NL + NL +
         QStringLiteral("Click \"No\" if you don't want to see this message again.") + NL +
         QStringLiteral("Click \"Yes\" if you want to be reminded again.");

@@ -174,6 +174,8 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
     script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
         waitForConversion(g);
         EXPECT_TRUE(g->errorsFrame()->isVisible());
+        // The report takes the place of the source information.
+        EXPECT_FALSE(g->findChild<QGroupBox*>("frmScourceInfo")->isVisible());
         EXPECT_EQ(
             g->txtErrors()->toPlainText(),
             "Some details of this GEDCOM file do not fit the Torvak Family Tree records as they are:\n\n"

@@ -24,12 +24,15 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -53,6 +56,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/fontsizedialog.h"
 #include "platform/gui/panel.h"
+#include "platform/gui/qtmessageservice.h"
 #include "platform/gui/twips.h"
 #include "print/marginsdialog.h"
 #include "print/printersetupdialog.h"
@@ -77,11 +81,13 @@
 #include "startup/startmenu.h"
 #include "startup/technicalinfowindow.h"
 #include "startup/welcomewindow.h"
+#include "support/files.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 #include "webpages/webpageswindow.h"
 
 namespace windowsfit {
@@ -115,16 +121,35 @@ bool isScrolled(const QWidget* w, const QWidget* window) {
     return false;
 }
 
-// The whole scrolled area of a window cut to the screen, when w stands in
-// it: there it is reached by scrolling, and is read as in any window.
+// The whole scrolled area of a window cut to the screen, or of a part of a
+// window cut to the window (the preview's items panel), when w stands in it:
+// there it is reached by scrolling, and is read as in any window.
 const QWidget* scrolledControls(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
         const auto* area =
             qobject_cast<const QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
-        if (area && area->widget() == p && area->parentWidget() == window) return p;
+        if (area && area->widget() == p && window->isAncestorOf(area)) return p;
         if (qobject_cast<const QAbstractScrollArea*>(p)) return nullptr;
     }
     return nullptr;
+}
+
+// A scrolled area shows a scroll bar in each direction it holds more than
+// it shows.
+void checkScrollBars(QWidget* window) {
+    for (const QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(window) || !area->widget()) continue;
+        const QSize held = area->widget()->size();
+        const QSize shown = area->viewport()->size();
+        if (held.width() > shown.width())
+            EXPECT_TRUE(area->horizontalScrollBar()->isVisibleTo(window))
+                << describe(area) << " shows " << shown.width() << " px of " << held.width()
+                << " across without a scroll bar";
+        if (held.height() > shown.height())
+            EXPECT_TRUE(area->verticalScrollBar()->isVisibleTo(window))
+                << describe(area) << " shows " << shown.height() << " px of " << held.height()
+                << " down without a scroll bar";
+    }
 }
 
 // The width and height a caption needs in the control's own font.
@@ -399,6 +424,7 @@ void checkWindow(const QString& what, QWidget* window) {
         EXPECT_TRUE(cut.isEmpty()) << describe(c) << ": " << cut.toStdString();
     }
     checkCaptionsClear(window, controls);
+    checkScrollBars(window);
 }
 
 // A window made and shown by the test, checked and closed.
@@ -581,7 +607,9 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         PrintPreviewWindow preview(family(), ReportTypeOf(report));
         preview.vars().couple = couple();
         preview.load();
-        checkShown(QStringLiteral("print preview %1").arg(report), preview);
+        const QString what = QStringLiteral("print preview %1").arg(report);
+        preview.show();
+        checkWindow(what, &preview);
         // The button bar's row keeps clear of Exit at its right end.
         const QWidget* zoomOut = preview.findChild<QWidget*>(QStringLiteral("butZoom0"));
         const QWidget* exit = preview.findChild<QWidget*>(QStringLiteral("butCancel"));
@@ -592,6 +620,16 @@ TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
         if (twips::perPixelY() < 15) {
             EXPECT_EQ(twips::left(preview.findChild<QWidget*>(QStringLiteral("Label30"))), 10);
         }
+        // The items panel, opened over a built preview (the reports that
+        // wait for their items show it at once, above).
+        auto* setItems = preview.findChild<QPushButton*>(QStringLiteral("butSetItems"));
+        ASSERT_NE(setItems, nullptr);
+        if (setItems->isVisible() && setItems->isEnabled()) {
+            testinput::click(setItems);
+            ASSERT_TRUE(preview.findChild<QWidget*>(QStringLiteral("frmSetItems"))->isVisible());
+            checkWindow(what + QStringLiteral(", items panel"), &preview);
+        }
+        preview.hide();
         if (report == 1) {
             MarginsDialog margins(preview);
             checkShown(QStringLiteral("margins"), margins);
@@ -685,6 +723,88 @@ TEST_F(WindowsFit, TheGedcomAndWebPageWindows) {
     WebPagesWindow web(family());
     testenv::messages().setNextAnswers({mb::No});  // the reminder about living persons' dates
     checkShown(QStringLiteral("web pages"), web);
+}
+
+// The report of what an import had to cut lies where the source
+// information stood: nothing of what it covers shows through it at any
+// scale, so that hiding the controls under it changes none of its pixels.
+TEST_F(WindowsFit, NothingShowsThroughTheImportReport) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("cut.ged"));
+    const QStringList lines{"0 HEAD",
+                            "1 SOUR TEST",
+                            "1 CHAR ANSI",
+                            "1 GEDC",
+                            "2 VERS 5.5",
+                            "0 @I1@ INDI",
+                            "1 NAME " + QString(40, u'g') + " /Smith/",
+                            "0 TRLR"};
+    ASSERT_TRUE(testfiles::writeBytes(path, (lines.join(QStringLiteral("\r\n")) + "\r\n").toLatin1()));
+    GedcomImportWindow window(family(), path);
+    ASSERT_TRUE(window.load());
+    SetConversionEventsForTests(false);
+    window.show();
+    testwait::until([&window] { return window.converted(); }, "the conversion");
+    SetConversionEventsForTests(true);
+    QWidget* report = window.errorsFrame();
+    ASSERT_TRUE(report->isVisible());
+    const QWidget* text = window.txtErrors()->viewport();
+    // The band between the box's left edge and its text, beside the lines.
+    const QPoint edge = report->mapTo(&window, QPoint(0, 0));
+    const QPoint inner = text->mapTo(&window, QPoint(0, 0));
+    const QRect band(edge.x(), inner.y(), inner.x() - edge.x(), text->height());
+    const QImage shown = shownImage(&window);
+    ASSERT_FALSE(shown.isNull());
+    for (QWidget* other : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != report && !other->isWindow() && other->geometry().intersects(report->geometry()))
+            other->hide();
+    const QImage alone = shownImage(&window);
+    ASSERT_FALSE(alone.isNull());
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect inPixels =
+        QRectF(QPointF(band.topLeft()) * ratio, QSizeF(band.size()) * ratio).toAlignedRect() & shown.rect() &
+        alone.rect();
+    int differ = 0;
+    for (int y = inPixels.top(); y <= inPixels.bottom(); ++y)
+        for (int x = inPixels.left(); x <= inPixels.right(); ++x)
+            if (shown.pixel(x, y) != alone.pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0) << "pixels between the report box's edge and its text, at "
+                         << rectText(inPixels).toStdString() << ", show what lies under the box";
+    window.close();
+}
+
+// A line of a message that its box must break again ends a sentence: where
+// the text went on in its next line, the box's last piece of the line would
+// stand alone, a few words on a line of their own.
+TEST_F(WindowsFit, TheWebPagesReminderReadsInWholeLines) {
+    testenv::messages().setNextAnswers({mb::No});
+    {
+        WebPagesWindow web(family());
+        web.show();
+        QCoreApplication::processEvents();
+    }
+    const QList<MessageRequest> asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 1);
+    QMessageBox box;
+    QtMessageService::configure(box, asked.first());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics metrics(label->font());
+    const QRect room(0, 0, label->contentsRect().width(), 100000);
+    const QStringList lines = label->text().split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty()) continue;
+        const bool broken = metrics.boundingRect(room, Qt::TextWordWrap, line).height() > metrics.height();
+        const bool paragraphEnds = i + 1 == lines.size() || lines.at(i + 1).isEmpty() ||
+                                   line.endsWith(u'.') || line.endsWith(u'?') || line.endsWith(u'!');
+        EXPECT_TRUE(!broken || paragraphEnds) << "\"" << line.toStdString() << "\" is broken again in a box "
+                                              << room.width() << " px wide and goes on in the next line";
+    }
+    box.close();
 }
 
 }  // namespace windowsfit
