@@ -610,8 +610,8 @@ TEST_F(GedcomFamiliesTest, APartnerOfUnknownSexTakesTheSexOfHisPlace) {
         const int tom = kFirstImported, ann = kFirstImported + 1;
         EXPECT_EQ(testfamily::personOnDisk(family(), tom).Sex.str(), "M");
         EXPECT_EQ(testfamily::personOnDisk(family(), ann).Sex.str(), "F");
-        for (const auto& [partner, word, other] :
-             {std::tuple(tom, "Wife", "Ann Lee"), std::tuple(ann, "Husband", "Tom Lee")}) {
+        for (const auto& [partner, word, other] : {std::tuple(tom, QString("Wife"), QString("Ann Lee")),
+                                                   std::tuple(ann, QString("Husband"), QString("Tom Lee"))}) {
             select(partner);
             EXPECT_EQ(caption("butPartner"), word) << partner;
             EXPECT_EQ(text("lblPartner0"), other) << partner;
