@@ -1,85 +1,182 @@
 // Feeds arbitrary text to the GEDCOM date reader and fitter as the value of
 // one DATE line, and checks what it stores: never wider than the family's
 // date field, a date of which nothing fits stored as the unknown date, and
-// a date that names a year keeping one of its years.
+// a date that names a year read back, by the readers the family's lists, ages
+// and time line use, as one of the years it names.
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <vector>
 
+#include <QDate>
 #include <QString>
-#include <QStringList>
 
 #include "database/dates.h"
 #include "gedcom/geddates.h"
+#include "platform/core/dateparse.h"
+#include "platform/core/text.h"
+#include "print/charts/timeline.h"
 
 namespace {
 
 constexpr int kDateWidth = 12;
+// The longest year of the calendars; a year of three or four digits is a
+// year whatever stands around it, where a shorter number may be a day.
+constexpr int kMaxYearDigits = 4;
+constexpr int kLongYearDigits = 3;
+// An age counted to a death after every year of four digits reads the
+// birth year back.
+const QString kFarDeath = QStringLiteral("31 Dec 9999");
+constexpr int kFarDeathYear = 9999;
 
-bool allDigits(QStringView s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9') return false;
-    return true;
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
 }
+
+struct Run {
+    qsizetype start = 0, end = 0;  // [start, end) in the text
+    long long value = 0;
+};
 
 bool isEra(const QString& bareWord) {
     return bareWord == u"bc" || bareWord == u"b.c" || bareWord == u"bce" || bareWord == u"b.c.e";
 }
 
-struct Year {
-    int value = 0;
-    bool era = false;  // an era stands right after it
+// Whether the word after the one that holds position at is an era ("1850
+// BC"), and whether any word after it is one ("18 to 26 BC").
+struct EraAfter {
+    bool next = false, later = false;
 };
 
-// The years a word names: "1850", "(1850)", "1850?", "?1850", "1750/51" and
-// both ends of "1486-1487", each a number of three or four digits; a day,
-// a short year or a word with letters names none.
-void yearsOfWord(const QString& word, bool era, std::vector<Year>& years) {
-    QString w = geddates::BareWord(word);
-    if (w.endsWith(u'?'))
-        w.chop(1);
-    else if (w.startsWith(u'?'))
-        w.remove(0, 1);
-    QString end;
-    if (const qsizetype dash = std::max(w.indexOf(u'-'), w.indexOf(u'\u2013')); dash > 0) {
-        end = w.mid(dash + 1);
-        w.truncate(dash);
-        if (!allDigits(end) || end.size() > 4) return;
-    }
-    const qsizetype slash = w.indexOf(u'/');
-    const QString year = slash < 0 ? w : w.left(slash);
-    if (slash >= 0 && (!allDigits(w.mid(slash + 1)) || w.size() - slash - 1 > 4)) return;
-    if (!allDigits(year) || year.size() < 3 || year.size() > 4) return;
-    years.push_back({year.toInt(), era});
-    if (end.size() >= 3) years.push_back({end.toInt(), era});
-}
-
-// The years of a date as its words are split, up to an alternative ("1148
-// or 55": only the first counts).
-std::vector<Year> yearsOf(const QString& text) {
-    QString clean = text;
-    for (QChar& c : clean)
-        if (c.unicode() < 32) c = u' ';
-    const QStringList words = clean.split(u' ', Qt::SkipEmptyParts);
-    std::vector<Year> years;
+EraAfter eraAfter(const QString& text, qsizetype at) {
+    EraAfter era;
+    const qsizetype end = text.indexOf(u' ', at);
+    if (end < 0) return era;
+    const QStringList words = text.mid(end).split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < words.size(); ++i) {
-        if (geddates::BareWord(words[i]) == u"or") break;
-        yearsOfWord(words[i], i + 1 < words.size() && isEra(geddates::BareWord(words[i + 1])), years);
+        if (!isEra(geddates::BareWord(words[i]))) continue;
+        era.later = true;
+        if (i == 0) era.next = true;
     }
-    return years;
+    return era;
 }
 
-// What is stored keeps a year of the date, and with it the era written
-// right after it.
-bool keepsAYear(const QString& value, const QString& stored) {
-    const std::vector<Year> given = yearsOf(value);
-    if (given.empty()) return true;
-    for (const Year& kept : yearsOf(stored))
-        for (const Year& year : given)
-            if (kept.value == year.value && (kept.era || !year.era)) return true;
-    return false;
+// The years a text names, as a reader of the text would take them: every
+// number of up to four digits, but a number of one or two digits only when
+// no year of three or four digits comes before the text's first "or" (else
+// it is a day, or a number beside the date); a number of one or two digits
+// written after a year and a "/", "or" or dash ("1700/01", "1030 or 36",
+// "1850-56") is that year's later year written short, and so may be a
+// shorter number after a "/" ("1519/520"). A year before an era is a year
+// before Christ, counted back from year 1; one with an era further on may
+// be either.
+struct Written {
+    std::set<long long> years;
+    bool namesLongYear = false;
+};
+
+Written yearsWritten(const QString& value) {
+    QString lower = value.toLower();
+    for (QChar& c : lower)
+        if (c.unicode() < 32) c = u' ';
+    std::vector<Run> runs;
+    for (qsizetype i = 0; i < lower.size();) {
+        if (!isDigit(lower[i])) {
+            ++i;
+            continue;
+        }
+        Run r{i, i, 0};
+        while (r.end < lower.size() && isDigit(lower[r.end])) {
+            if (r.end - r.start < 9) r.value = r.value * 10 + (lower[r.end].unicode() - u'0');
+            ++r.end;
+        }
+        runs.push_back(r);
+        i = r.end;
+    }
+    qsizetype firstOr = lower.size();
+    for (qsizetype at = lower.indexOf(QStringLiteral("or")); at >= 0;
+         at = lower.indexOf(QStringLiteral("or"), at + 1)) {
+        const bool wordStart = at == 0 || !lower[at - 1].isLetter();
+        const bool wordEnd = at + 2 >= lower.size() || !lower[at + 2].isLetter();
+        if (wordStart && wordEnd) {
+            firstOr = at;
+            break;
+        }
+    }
+    Written w;
+    bool longBeforeOr = false;
+    for (const Run& r : runs) {
+        const qsizetype digits = r.end - r.start;
+        if (digits >= kLongYearDigits && digits <= kMaxYearDigits) {
+            w.namesLongYear = true;
+            if (r.start < firstOr) longBeforeOr = true;
+        }
+    }
+    auto add = [&](long long year, qsizetype end) {
+        const EraAfter era = eraAfter(lower, end);
+        if (!era.next) w.years.insert(year);
+        if (era.later) w.years.insert(1 - year);
+    };
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& r = runs[i];
+        const qsizetype digits = r.end - r.start;
+        if (digits > kMaxYearDigits) continue;
+        if (i > 0) {
+            const Run& before = runs[i - 1];
+            const qsizetype beforeDigits = before.end - before.start;
+            const QString between = lower.mid(before.end, r.start - before.end).trimmed();
+            const bool shortLater = digits < kLongYearDigits && (between == u"/" || between == u"or" ||
+                                                                 between == u"-" || between == u"\u2013");
+            if (beforeDigits >= kLongYearDigits && beforeDigits <= kMaxYearDigits &&
+                (shortLater || (between == u"/" && digits < beforeDigits))) {
+                long long scale = 1;
+                for (qsizetype d = 0; d < digits; ++d) scale *= 10;
+                long long later = before.value / scale * scale + r.value;
+                if (later <= before.value) later += scale;
+                add(later, r.end);
+                if (shortLater) continue;
+            }
+        }
+        if (digits < kLongYearDigits && longBeforeOr) continue;
+        add(r.value, r.end);
+    }
+    return w;
+}
+
+// What the family's own readers read from a stored date: the lists' year,
+// the ages' year, the full date of the ages, the order checks and the time
+// line. Each reading present must be one of the years written; when the
+// text names a year, the lists and the ages must read one.
+bool readsAYearWritten(const QString& value, const QString& stored) {
+    const Written written = yearsWritten(value);
+    auto isWritten = [&](long long year) { return written.years.count(year) > 0; };
+    const QString field = FixedWidth(stored, kDateWidth);
+
+    const std::optional<long long> ageYear = DateYearValue(field);
+    const std::optional<long long> listYear = DateListYear(field);
+    if (ageYear && !isWritten(*ageYear)) return false;
+    if (listYear && !isWritten(*listYear)) return false;
+
+    const std::optional<QDate> full = dateparse::parse(Trim(field));
+    if (full && !isWritten(full->year())) return false;
+    const QString key = TimeLineDateKey(field);
+    if (!key.isEmpty() && !isWritten(key.left(kMaxYearDigits).toLongLong())) return false;
+
+    // The age between two dates reads the year as a whole number.
+    std::optional<long long> approxYear;
+    const QString age = AgeText(field, kFarDeath);
+    if (age.endsWith(QStringLiteral(" (approx.)"))) {
+        approxYear = kFarDeathYear - Val(age);
+        if (!isWritten(*approxYear)) return false;
+    }
+
+    if (written.namesLongYear) {
+        if (!ageYear || !listYear) return false;
+        if (!full && !approxYear) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -91,9 +188,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const geddates::FittedDate fitted = geddates::FitDate(value, kDateWidth);
     if (fitted.text.size() > kDateWidth) std::abort();
     if (fitted.fit == geddates::Fit::LeftOut && fitted.text != UnknownDate) std::abort();
-    // A date that is stored at all keeps its year: a person's age and the
-    // lists read it there.
-    if (fitted.fit != geddates::Fit::LeftOut && !keepsAYear(value, fitted.text)) std::abort();
+    // A date that is stored at all reads back as one of its years: the
+    // lists sort by it, and the ages and the time line count from it.
+    if (fitted.fit != geddates::Fit::LeftOut && !readsAYearWritten(value, fitted.text)) std::abort();
     // What is stored is read again when the family is exported and imported:
     // it must fit as it stands.
     const geddates::FittedDate again = geddates::FitDate(fitted.text, kDateWidth);

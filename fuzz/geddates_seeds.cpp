@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
                             "abt. 56 (or 171?)", "3-5 1850",
                             "INT 1 1850",        "3 -- 5 MAR 1850",
                             "TO 32 DEC 1997",    "18 to 26 BC",
-                            "1450 and 1456"};
+                            "1450 and 1456",     "1700/01",
+                            "ABT 1700/01",       "MAR 1700/01",
+                            "BEF 1850/51",       "11 FEB 1731/32",
+                            "1 JAN 1700/01",     "1030 or 36",
+                            "935/950",           "3-5 99"};
         const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));
         for (const QFileInfo& file : corpus.entryInfoList({"*.ged", "*.GED"}, QDir::Files)) {
             QFile f(file.filePath());

@@ -322,6 +322,10 @@ std::optional<long long> DateYearValue(const QString& date) {
     return withEra(year, part.beforeChrist);
 }
 
+std::optional<long long> DateStrictYear(const QString& date) {
+    return strictYear(date);
+}
+
 std::optional<long long> DateListYear(const QString& date) {
     const YearPart part = yearPartOf(date, true);
     const long long year = numericValue(part.digits);

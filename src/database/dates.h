@@ -79,6 +79,11 @@ QString YearsBetweenText(const QString& first, const QString& second);
 // Nothing when no year above 0 stands there.
 std::optional<long long> DateYearValue(const QString& date);
 
+// The year the age between two dates that are no full dates and the order
+// checks read: the last four characters, trimmed, as a whole number (or
+// before an era, as DateYearValue). Nothing when they are no number.
+std::optional<long long> DateStrictYear(const QString& date);
+
 // The year the lists show and sort by: the last four characters of the
 // date's last word ("ABT 85" is 85, never "T 85"), read as DateYearValue
 // reads them. Nothing when no year above 0 stands there.

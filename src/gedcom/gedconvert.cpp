@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include <QFile>
@@ -212,12 +213,13 @@ void store(FixedText<N>& field, const QString& value, int& cutCount) {
 // A date of the file, made to fit its field; what it kept is counted and
 // returned.
 template <int N>
-geddates::Fit storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
+geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
     const geddates::FittedDate date = geddates::FitDate(gedlines::Unescaped(value), N);
     if (date.fit == geddates::Fit::Shortened) ++cuts.dates;
     if (date.fit == geddates::Fit::LeftOut) ++cuts.datesLeftOut;
+    if (date.dualYear) ++cuts.dualYears;
     field = date.text;
-    return date.fit;
+    return date;
 }
 
 // The DATE and PLAC lines of the event at line i: its own lines, one level
@@ -353,13 +355,13 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
         if (isEvent(l, u"BURI")) burials.push_back(i);
     }
     auto takeEvent = [&](const EventFacts& e, auto& date, FixedText<50>& place) {
-        geddates::Fit fit = geddates::Fit::Whole;
+        geddates::FittedDate fit;
         if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, cuts);
         if (e.place >= 0) store(place, cleaned(g[size_t(e.place)].rest), cuts.places);
         return fit;
     };
     if (const auto e = keptEvent(g, births, false, cuts)) takeEvent(*e, p.DOB, p.BirthPlace);
-    geddates::Fit deathFit = geddates::Fit::Whole;
+    geddates::FittedDate deathFit;
     if (const auto e = keptEvent(g, deaths, false, cuts)) deathFit = takeEvent(*e, p.DOD, p.DeathPlace);
     if (const auto e = keptEvent(g, christenings, false, cuts)) {
         p.Bap = QStringLiteral("Yes");
@@ -392,7 +394,8 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
         // taken for a mistake; the person stays dead. A date shortened first
         // is now left out, and counted only so.
         if (!blank(p.DOD) && Trim(p.DOD) != kUnknown) {
-            if (deathFit == geddates::Fit::Shortened) --cuts.dates;
+            if (deathFit.fit == geddates::Fit::Shortened) --cuts.dates;
+            if (deathFit.dualYear) --cuts.dualYears;
             ++cuts.datesLeftOut;
         }
         p.DOD = kUnknown;
@@ -617,10 +620,11 @@ std::vector<ChildOf> childOfLines(const std::vector<GedLine>& g, const Record& r
 
 // The family (an index into rows) each person (from 1) is filed in as a
 // child, -1 for none. A person named by CHIL in several families is the
-// child of one: the family the person's own record calls the birth family,
-// else the first of its FAMC families that it does not call adopted, foster
-// or the like, else its first FAMC family, else the first family in the
-// file. Each link left out is counted.
+// child of one: a family with a partner before one without, so that the
+// child shows a parent the file names; then the family the person's own
+// record calls the birth family, else the first of its FAMC families that
+// it does not call adopted, foster or the like, else its first FAMC family,
+// else the first family in the file. Each link left out is counted.
 std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
                                 const QHash<QString, int>& familyOf,
                                 const std::vector<std::vector<ChildOf>>& childOf, ImportCuts& cuts) {
@@ -642,15 +646,97 @@ std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<
         // the order of its FAMC lines, or for a family they do not name the
         // order of the file.
         auto rank = [&](int f) {
+            const FamilyRow& row = rows[size_t(f)];
+            const bool noPartner = personOf.value(row.husband, 0) == 0 && personOf.value(row.wife, 0) == 0;
             const std::vector<ChildOf>& own = childOf[n];
             for (size_t i = 0; i < own.size(); ++i)
-                if (familyOf.value(own[i].family, -1) == f) return std::pair(own[i].pedigree, int(i));
-            return std::pair(Pedigree::NotNamed, f);
+                if (familyOf.value(own[i].family, -1) == f)
+                    return std::tuple(noPartner, own[i].pedigree, int(i));
+            return std::tuple(noPartner, Pedigree::NotNamed, f);
         };
         parents[n] = *std::min_element(families.begin(), families.end(),
                                        [&](int a, int b) { return rank(a) < rank(b); });
     }
     return parents;
+}
+
+// A FAMC line of a person whose family does not name him or her as a child
+// links the two as a CHIL line of the family would: the person joins the
+// family's children, after those it names. A family that already holds 41
+// children cannot take another; that link is counted.
+void addChildrenNamedByFamc(std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                            const QHash<QString, int>& familyOf, const std::vector<QString>& idOf,
+                            const std::vector<std::vector<ChildOf>>& childOf, ImportCuts& cuts) {
+    for (size_t n = 1; n < childOf.size(); ++n) {
+        // A second record with the id of an earlier one takes no links.
+        if (personOf.value(idOf[n], 0) != int(n)) continue;
+        for (const ChildOf& c : childOf[n]) {
+            const int f = familyOf.value(c.family, -1);
+            if (f < 0) continue;
+            QStringList& kids = rows[size_t(f)].kids;
+            const bool named = std::any_of(kids.begin(), kids.end(), [&](const QString& kid) {
+                return personOf.value(kid, 0) == int(n);
+            });
+            if (named) continue;
+            if (kids.size() >= limits::MaxKids) {
+                ++cuts.childOfLinksLeftOut;
+                continue;
+            }
+            kids.append(idOf[n]);
+        }
+    }
+}
+
+// The sex of a person as stored: "M", "F", or empty when the file gives
+// neither.
+QString sexOf(const std::vector<PersonRecord>& persons, int n) {
+    if (n < 1) return {};
+    const PersonRecord& p = persons[size_t(n - 1)];
+    return IsMale(p) ? QStringLiteral("M") : IsFemale(p) ? QStringLiteral("F") : QString();
+}
+
+// The family view finds a man's partners where he is the husband and a
+// woman's where she is the wife. A family whose file writes its partners the
+// other way round ("HUSB" a woman, "WIFE" a man, or one of them so and the
+// other's sex not given) has them turned round. The sexes the file does not
+// give count as the places they were given before, in the order of the
+// families, so that a person of no given sex stands on one side.
+void turnRoundReversedPartners(std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                               const std::vector<PersonRecord>& persons) {
+    QHash<int, QString> placed;
+    auto sex = [&](int n) {
+        const QString given = sexOf(persons, n);
+        return given.isEmpty() ? placed.value(n) : given;
+    };
+    for (FamilyRow& row : rows) {
+        int husband = personOf.value(row.husband, 0), wife = personOf.value(row.wife, 0);
+        const bool fits = sex(husband) == u"M" || sex(wife) == u"F";
+        const bool reversed = sex(husband) == u"F" || sex(wife) == u"M";
+        if (reversed && !fits) {
+            std::swap(row.husband, row.wife);
+            std::swap(husband, wife);
+        }
+        if (husband > 0 && sex(husband).isEmpty()) placed.insert(husband, QStringLiteral("M"));
+        if (wife > 0 && sex(wife).isEmpty()) placed.insert(wife, QStringLiteral("F"));
+    }
+}
+
+// A partner whose sex the file does not give takes the sex of his or her
+// place in the family, so that the family view shows the couple and its
+// children from both partners; each such partner is counted, and so is each
+// couple of one sex, which it shows from one partner only.
+void giveSexesOfPlaces(std::vector<PersonRecord>& persons, const std::vector<MarriageRecord>& marriages,
+                       ImportCuts& cuts) {
+    for (const MarriageRecord& m : marriages) {
+        for (const auto& [n, sex] :
+             {std::pair(int(m.Husband), QStringLiteral("M")), std::pair(int(m.Wife), QStringLiteral("F"))}) {
+            if (n < 1 || !sexOf(persons, n).isEmpty()) continue;
+            persons[size_t(n - 1)].Sex = sex;
+            ++cuts.sexesFromFamily;
+        }
+        if (m.Husband > 0 && m.Wife > 0 && sexOf(persons, m.Husband) == sexOf(persons, m.Wife))
+            ++cuts.partnersOfOneSex;
+    }
 }
 
 // A family of one partner that named children, all of whom are filed in
@@ -685,6 +771,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     if (!step(QStringLiteral("Processing Individuals"))) return stopped();
     QHash<QString, int> personOf;
     std::vector<std::vector<ChildOf>> childOf(1);
+    std::vector<QString> idOf(1);
     for (const Record& rec : records) {
         if (rec.tag != u"INDI" || rec.xref.isEmpty()) continue;
         ++r.individualsRead;
@@ -704,6 +791,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         if (cut) r.notesCut.push_back(number);
         r.persons.push_back(p);
         childOf.push_back(childOfLines(g, rec));
+        idOf.push_back(rec.xref);
         if (!personOf.contains(rec.xref)) personOf.insert(rec.xref, number);
         if (!step(QStringLiteral("Getting Individuals") + Str(r.individualsRead))) return stopped();
     }
@@ -732,6 +820,8 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     // the family view shows, and a second filing (an adoptive family beside
     // the birth family, a family written twice) would list the child twice
     // on every sheet and leave a stale filing behind when the child is moved.
+    addChildrenNamedByFamc(rows, personOf, familyOf, idOf, childOf, r.cuts);
+    turnRoundReversedPartners(rows, personOf, r.persons);
     const std::vector<int> parents = parentFamilies(rows, personOf, familyOf, childOf, r.cuts);
     std::vector<bool> filedAsChild(r.persons.size() + 1, false);
     for (int f = 0; f < int(rows.size()); ++f) {
@@ -751,6 +841,21 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         }
         if (leftWithNothing(m, row, namedChildren)) {
             ++r.cuts.familiesLeftOut;
+            // Its partner is the child's parent; where the family the child
+            // is filed in has no partner in that place, an "Unknown" one
+            // takes it, and the report says so.
+            const bool isHusband = m.Husband > 0;
+            for (const QString& kid : row.kids) {
+                const int n = personOf.value(kid, 0);
+                if (n == 0) continue;
+                const FamilyRow& filed = rows[size_t(parents[size_t(n)])];
+                const int samePlace = personOf.value(isHusband ? filed.husband : filed.wife, 0);
+                const int otherPlace = personOf.value(isHusband ? filed.wife : filed.husband, 0);
+                if (samePlace == 0 && otherPlace > 0) {
+                    ++r.cuts.parentsReplaced;
+                    break;
+                }
+            }
             continue;
         }
         m.MarNum = qint16(r.marriages.size() + 1);
@@ -759,6 +864,8 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         r.marriages.push_back(m);
         r.details.push_back(row.detail);
     }
+
+    giveSexesOfPlaces(r.persons, r.marriages, r.cuts);
 
     // Every person is a child in a family: one of his own when the file
     // names no parents.
@@ -837,6 +944,12 @@ QStringList CutReportLines(const ImportCuts& cuts) {
         QStringLiteral("%1 places longer than their fields were shortened."));
     add(cuts.dates, QStringLiteral("1 date was shortened to a form the date fields hold."),
         QStringLiteral("%1 dates were shortened to a form the date fields hold."));
+    add(cuts.dualYears,
+        QStringLiteral("1 date with a dual year (such as 1731/32) was stored with the year as it is counted "
+                       "today."),
+        QStringLiteral(
+            "%1 dates with a dual year (such as 1731/32) were stored with the year as it is counted "
+            "today."));
     add(cuts.otherFields, QStringLiteral("1 occupation, address or phone number was shortened."),
         QStringLiteral("%1 occupations, addresses or phone numbers were shortened."));
     add(cuts.datesLeftOut,
@@ -855,6 +968,28 @@ QStringList CutReportLines(const ImportCuts& cuts) {
         QStringLiteral("1 family of one partner was left out: its children are filed in another family."),
         QStringLiteral("%1 families of one partner were left out: their children are filed in other "
                        "families."));
+    add(cuts.parentsReplaced,
+        QStringLiteral("1 parent of a family left out was replaced by an \"Unknown\" partner in the family "
+                       "the children are filed in."),
+        QStringLiteral(
+            "%1 parents of families left out were replaced by \"Unknown\" partners in the families "
+            "the children are filed in."));
+    add(cuts.childOfLinksLeftOut,
+        QStringLiteral(
+            "1 link of a person to a family that does not name him or her as a child was left out: "
+            "the family has 41 children."),
+        QStringLiteral("%1 links of persons to families that do not name them as children were left out: the "
+                       "families have 41 children."));
+    add(cuts.sexesFromFamily,
+        QStringLiteral("1 partner whose sex is not given was taken for a man or a woman by his or her place "
+                       "in a family (husband or wife)."),
+        QStringLiteral("%1 partners whose sex is not given were taken for men or women by their places in "
+                       "families (husband or wife)."));
+    add(cuts.partnersOfOneSex,
+        QStringLiteral("1 family has two partners of one sex: the family view shows the couple from one of "
+                       "them only."),
+        QStringLiteral("%1 families have two partners of one sex: the family view shows each couple from one "
+                       "of them only."));
     // The limit with its thousands separated, whatever the user's language.
     QString limit = QString::number(kMaxNoteLength);
     for (qsizetype at = limit.size() - 3; at > 0; at -= 3) limit.insert(at, u',');

@@ -114,11 +114,27 @@ struct ImportCuts {
     // Families of one partner whose children are all filed in other
     // families: nothing is left of them but an "Unknown" partner.
     int familiesLeftOut = 0;
+    // Their partners, where the family the children are filed in has no
+    // partner in the same place and so gets an "Unknown" one instead.
+    int parentsReplaced = 0;
+    // Links of a person to a family that does not name him or her as a
+    // child (FAMC), which the family had no room left to take.
+    int childOfLinksLeftOut = 0;
+    // Dual years ("1731/32") stored as the year counted today.
+    int dualYears = 0;
+    // Partners whose sex the file does not give, who take the sex of their
+    // place in the family: a husband is a man, a wife a woman.
+    int sexesFromFamily = 0;
+    // Families whose two partners are of one sex: the family view finds a
+    // couple from its husband when he is a man, from its wife when she is a
+    // woman, so it shows this one from one of them only.
+    int partnersOfOneSex = 0;
 
     bool any() const {
         return givenNames || familyNames || places || dates || otherFields || notes ||
                marriagePlacesWithoutHusband || datesLeftOut || placesLeftOut || childLinksLeftOut ||
-               familiesLeftOut;
+               familiesLeftOut || parentsReplaced || childOfLinksLeftOut || dualYears || sexesFromFamily ||
+               partnersOfOneSex;
     }
     ImportCuts& operator+=(const ImportCuts& o) {
         givenNames += o.givenNames;
@@ -132,6 +148,11 @@ struct ImportCuts {
         placesLeftOut += o.placesLeftOut;
         childLinksLeftOut += o.childLinksLeftOut;
         familiesLeftOut += o.familiesLeftOut;
+        parentsReplaced += o.parentsReplaced;
+        childOfLinksLeftOut += o.childOfLinksLeftOut;
+        dualYears += o.dualYears;
+        sexesFromFamily += o.sexesFromFamily;
+        partnersOfOneSex += o.partnersOfOneSex;
         return *this;
     }
     friend bool operator==(const ImportCuts&, const ImportCuts&) = default;

@@ -27,6 +27,9 @@ constexpr int kMaxYearDigits = 4;
 // The shortest number that is a year whatever stands around it: a day has
 // at most two digits.
 constexpr int kLongYearDigits = 3;
+// The last day of March that belonged to the year before, while the year
+// began on 25 March.
+constexpr int kLastOldStyleDay = 24;
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -90,7 +93,8 @@ bool isEra(const QString& w) {
 // One calendar date of the text.
 struct Date {
     QString escape;  // "@#DJULIAN@", or empty
-    QString day, month, year, dual;
+    QString day, month, year;
+    QString dual;         // "/32" of "1731/32", until resolveDual has read it
     QString rangeEnd;     // the second year of "1486-1487"
     QString dayEnd;       // the second day of "3-5 MAR 1850"
     int monthNumber = 0;  // 1..12 for an English month
@@ -98,6 +102,11 @@ struct Date {
     bool foreign = false;  // a calendar whose years are not ours
     bool uncertain = false;
     bool monthUnread = false;  // a word stood where the month goes and is none
+    // "1731/32" written as the year it is counted in today.
+    bool dualYear = false;
+    // "935/950": a second year that is no dual year, an alternative to the
+    // first, which counts.
+    bool alternative = false;
 
     // A day without its month ("INT 1 1850") says nothing the family's
     // date fields can hold.
@@ -139,13 +148,10 @@ int signedYear(const Date& d) {
     return d.bc ? 1 - year : year;
 }
 
-// True when b lies before a on the calendar, as far as both say. Of a dual
-// year ("8 Feb 1485/6") only the year is compared: its months from January
-// to March belong to the year after.
+// True when b lies before a on the calendar, as far as both say.
 bool isBefore(const Date& b, const Date& a) {
     if (a.foreign || b.foreign) return false;
     if (signedYear(b) != signedYear(a)) return signedYear(b) < signedYear(a);
-    if (!a.dual.isEmpty() || !b.dual.isEmpty()) return false;
     if (a.monthNumber == 0 || b.monthNumber == 0 || a.monthNumber != b.monthNumber)
         return b.monthNumber > 0 && a.monthNumber > 0 && b.monthNumber < a.monthNumber;
     return !a.day.isEmpty() && !b.day.isEmpty() && b.day.toInt() < a.day.toInt();
@@ -207,8 +213,7 @@ public:
         v.dayRange = v.second && !v.first.day.isEmpty() && !v.second->day.isEmpty() &&
                      v.first.escape == v.second->escape &&
                      v.first.month.compare(v.second->month, Qt::CaseInsensitive) == 0 &&
-                     v.first.year == v.second->year && v.first.dual == v.second->dual &&
-                     v.first.bc == v.second->bc;
+                     v.first.year == v.second->year && v.first.bc == v.second->bc;
         // A question mark right after the date, in brackets or not, makes it
         // uncertain.
         if (m_at < m_words.size() && BareWord(m_words[m_at]) == u"?") {
@@ -217,20 +222,29 @@ public:
         }
         v.uncertain = unknownWords || doubted || v.first.uncertain;
         v.complete = !unknownWords && !v.first.monthUnread && !v.first.dayWithoutMonth() &&
-                     !(v.second && v.second->dayWithoutMonth()) && m_at == m_words.size() &&
-                     !(v.uncertain && !v.qualifier.isEmpty());
+                     !v.first.alternative &&
+                     !(v.second && (v.second->dayWithoutMonth() || v.second->alternative)) &&
+                     m_at == m_words.size() && !(v.uncertain && !v.qualifier.isEmpty());
         return v;
     }
 
 private:
     // Whether the text, before any alternative, names a year of three or
-    // four digits: then a shorter number is a day or a stray number, never
-    // the date's year ("INT 1 1850", "TO 32 DEC 1997").
+    // four digits, alone or within a word ("1850a"): then a shorter number
+    // is a day or a stray number, never the date's year ("INT 1 1850", "TO
+    // 32 DEC 1997").
     static bool namesLongYear(const QStringList& words) {
         for (const QString& word : words) {
             if (isAlternative(BareWord(word))) return false;
-            Date probe;
-            if (readYear(word, probe) && isLongYear(probe.year)) return true;
+            qsizetype digits = 0;
+            for (qsizetype i = 0; i <= word.size(); ++i) {
+                if (i < word.size() && isDigit(word[i])) {
+                    ++digits;
+                    continue;
+                }
+                if (digits >= kLongYearDigits && digits <= kMaxYearDigits) return true;
+                digits = 0;
+            }
         }
         return false;
     }
@@ -347,12 +361,14 @@ private:
             // leaves the year.
             d.monthUnread = true;
             at += 2;
-        } else if (yearAt(at + 1, true) && takeDays(at)) {
-            // "INT 1 1850", "3-5 1850": days without their month.
+        } else if (yearAt(at + 1, false) && (yearAt(at + 1, true) || isDayRange(m_words[at])) &&
+                   takeDays(at)) {
+            // "INT 1 1850", "3-5 1850", "3-5 99": days without their month.
             at += 1;
         }
         if (at >= n || !readYear(m_words[at], d)) return std::nullopt;
         if (m_longYear && !isLongYear(d.year)) return std::nullopt;
+        resolveDual(d);
         ++at;
         if (at < n && isEra(BareWord(m_words[at]))) {
             d.bc = true;
@@ -365,6 +381,43 @@ private:
     static bool isDay(const QString& word) {
         const QString w = BareWord(word);
         return w.size() <= 2 && allDigits(w) && w.toInt() >= 1 && w.toInt() <= 31;
+    }
+
+    static bool isDayRange(const QString& word) {
+        Date probe;
+        return dayRange(word, probe);
+    }
+
+    // A dual year ("1731/32", "1700/1701", "1699/00"), written so in the
+    // years when the year began on 25 March, is the year as it is counted
+    // today: from January to 24 March, and for a date without its day in
+    // March or without its month, the later year; after it the first. A
+    // second year that does not follow the first ("935/950", "1700/05"), or
+    // that follows a year of one or two digits ("13/4"), is an alternative:
+    // the first year counts.
+    static void resolveDual(Date& d) {
+        if (d.dual.isEmpty()) return;
+        const QString written = d.dual.mid(1);
+        d.dual.clear();
+        const int first = d.year.toInt();
+        int later = written.toInt();
+        if (written.size() < d.year.size()) {
+            int scale = 1;
+            for (qsizetype i = 0; i < written.size(); ++i) scale *= 10;
+            later += first / scale * scale;
+            if (later <= first) later += scale;
+        }
+        // A year of one or two digits has no dual year: the years were
+        // counted so only from the sixteenth century on.
+        if (later != first + 1 || !isLongYear(d.year)) {
+            d.alternative = true;
+            return;
+        }
+        const bool newYearsSide =
+            d.monthNumber == 0 || d.monthNumber <= 2 ||
+            (d.monthNumber == 3 && (d.day.isEmpty() || d.day.toInt() <= kLastOldStyleDay));
+        if (newYearsSide && !d.foreign) d.year = QString::number(later);
+        d.dualYear = true;
     }
 
     // "3-5" or "3\u20135": two days of one month; they go into d.
@@ -420,10 +473,12 @@ private:
 };
 
 // True when the family's date readers read text as the value says: a full
-// date only for an exact day, and the year at the end of the text, when they
-// find one there, only for the value's own year, of a range its start.
+// date only for an exact day, and the year at the end of the text, which
+// the lists, the ages and the order checks all read, as the value's own
+// year, of a range its start.
 bool readsAsMeant(const QString& text, const DateValue& v) {
     const Date& d = v.first;
+    if (d.foreign) return false;
     if (const std::optional<QDate> day = dateparse::parse(text)) {
         const bool exact = v.qualifier.isEmpty() && !v.uncertain && !v.second && !d.day.isEmpty() &&
                            d.monthNumber > 0 && !d.bc && !d.foreign;
@@ -434,14 +489,53 @@ bool readsAsMeant(const QString& text, const DateValue& v) {
             words[2].size() != kMaxYearDigits)
             return false;
     }
-    if (const std::optional<long long> year = DateYearValue(text)) {
-        if (d.foreign || *year != signedYear(d)) return false;
+    const std::optional<long long> year = DateYearValue(text);
+    return year && *year == signedYear(d) && DateListYear(text) == year && DateStrictYear(text) == year;
+}
+
+// Whether a number of three or four digits, a year whatever stands around
+// it, is written in text as year.
+bool writesYear(const QString& text, long long year) {
+    qsizetype digits = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && isDigit(text[i])) {
+            ++digits;
+            continue;
+        }
+        if (digits >= kLongYearDigits && digits <= kMaxYearDigits &&
+            text.mid(i - digits, digits).toLongLong() == year)
+            return true;
+        digits = 0;
     }
-    return true;
+    return false;
+}
+
+bool namesLongNumber(const QString& text) {
+    qsizetype digits = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && isDigit(text[i])) {
+            ++digits;
+            continue;
+        }
+        if (digits >= kLongYearDigits && digits <= kMaxYearDigits) return true;
+        digits = 0;
+    }
+    return false;
+}
+
+// A text in which the date grammar finds no date may still stand as
+// written: when the family's readers find no year in it and it names none,
+// or when they all read one year that it names ("c1850").
+bool keepsNoDateAsWritten(const QString& text) {
+    const std::optional<long long> year = DateYearValue(text);
+    const std::optional<QDate> day = dateparse::parse(text);
+    if (!year && !DateListYear(text) && !DateStrictYear(text) && !day) return !namesLongNumber(text);
+    return year && DateListYear(text) == year && DateStrictYear(text) == year && writesYear(text, *year) &&
+           (!day || day->year() == *year);
 }
 
 struct Parts {
-    bool escape = true, dual = true, day = true, month = true, padYear = false;
+    bool escape = true, day = true, month = true, padYear = false;
     // The era as GEDCOM writes it, or short when only that fits.
     bool longEra = true;
 };
@@ -454,7 +548,6 @@ QString dateText(const Date& d, const Parts& p) {
     if (p.month && !d.month.isEmpty()) out.append(d.month);
     QString year = d.year;
     if (p.padYear) year = year.rightJustified(kMaxYearDigits, u'0');
-    if (p.dual) year += d.dual;
     out.append(year);
     if (d.bc) out.append(p.longEra ? QStringLiteral("B.C.") : QStringLiteral("BC"));
     return out.join(u' ');
@@ -512,9 +605,14 @@ FittedDate FitDate(const QString& value, int width) {
     const QString written = words.join(u' ');
     std::optional<DateValue> v = Reader(words).read();
     const FittedDate leftOut{UnknownDate.size() <= width ? UnknownDate : QString(), Fit::LeftOut};
-    if (!v) return written.size() <= width ? FittedDate{written, Fit::Whole} : leftOut;
+    if (!v)
+        return written.size() <= width && keepsNoDateAsWritten(written) ? FittedDate{written, Fit::Whole}
+                                                                        : leftOut;
     if (written.size() <= width && readsAsMeant(written, *v)) return {written, Fit::Whole};
     auto fitOf = [](bool keepsAll) { return keepsAll ? Fit::Whole : Fit::Shortened; };
+    // A dual year in what is stored is the year counted today.
+    const bool firstDual = v->first.dualYear;
+    const bool eitherDual = firstDual || (v->second && v->second->dualYear);
 
     QString qualifier = v->qualifier;
     if (qualifier.isEmpty() && v->uncertain) qualifier = QStringLiteral("ABT");
@@ -523,29 +621,22 @@ FittedDate FitDate(const QString& value, int width) {
     auto fits = [&](const QString& text) { return text.size() <= width && readsAsMeant(text, *v); };
     if (v->second && v->dayRange && qualifier == u"BET") {
         // "3-5 MAR 1850", as people write a few days of one month.
-        for (const bool dual : {true, false}) {
-            for (const bool longEra : {true, false}) {
-                Parts p;
-                p.dual = dual;
-                p.longEra = longEra;
-                Date days = v->first;
-                days.day += u'-' + v->second->day;
-                const QString text = dateText(days, p);
-                if (fits(text)) return {text, fitOf(lossless && dual)};
-            }
+        for (const bool longEra : {true, false}) {
+            Parts p;
+            p.longEra = longEra;
+            Date days = v->first;
+            days.day += u'-' + v->second->day;
+            const QString text = dateText(days, p);
+            if (fits(text)) return {text, fitOf(lossless), firstDual};
         }
     }
     if (v->second) {
         const QString joiner = qualifier == u"BET" ? QStringLiteral(" AND ") : QStringLiteral(" TO ");
-        for (const bool dual : {true, false}) {
-            for (const bool longEra : {true, false}) {
-                Parts p;
-                p.dual = dual;
-                p.longEra = longEra;
-                const QString text =
-                    joined(qualifier, dateText(v->first, p)) + joiner + dateText(*v->second, p);
-                if (fits(text)) return {text, fitOf(lossless && dual)};
-            }
+        for (const bool longEra : {true, false}) {
+            Parts p;
+            p.longEra = longEra;
+            const QString text = joined(qualifier, dateText(v->first, p)) + joiner + dateText(*v->second, p);
+            if (fits(text)) return {text, fitOf(lossless), eitherDual};
         }
         lossless = false;
     }
@@ -564,10 +655,6 @@ FittedDate FitDate(const QString& value, int width) {
         p.escape = false;
         forms.push_back({p, lossless && escapeMeansNothing});
     }
-    if (!d.dual.isEmpty()) {
-        p.dual = false;
-        forms.push_back({p, false});
-    }
     if (!d.day.isEmpty()) {
         p.day = false;
         forms.push_back({p, false});
@@ -585,7 +672,7 @@ FittedDate FitDate(const QString& value, int width) {
                 if (pad && d.year.size() >= kMaxYearDigits) continue;
                 const bool dayGone = !q.day || !q.month;
                 const QString text = joined(withinMonth && dayGone ? QString() : qualifier, dateText(d, q));
-                if (fits(text)) return {text, fitOf(keepsAll)};
+                if (fits(text)) return {text, fitOf(keepsAll), firstDual};
             }
         }
     }

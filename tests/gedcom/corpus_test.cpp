@@ -56,20 +56,27 @@ int countRecords(const QStringList& lines, const QString& tag) {
 }
 
 // The links of the file's families to their children: each family and child
-// once, of the children whose records the file holds.
+// once, of the children whose records the file holds, named by the family's
+// CHIL lines or by the child's own FAMC lines to a family the file holds.
 int countChildLinks(const QStringList& lines) {
-    QSet<QString> persons;
-    QSet<std::pair<QString, QString>> links;
-    QString family;
+    QSet<QString> persons, families;
+    QSet<std::pair<QString, QString>> links, famcLinks;
+    QString family, person;
     for (const QString& line : lines) {
         const gedlines::GedLine l = gedlines::ParseLine(gedlines::RightTrimmed(line));
         if (l.level == 0) {
             family = l.is(u"FAM") ? l.xref.toString() : QString();
-            if (l.is(u"INDI")) persons.insert(l.xref.toString());
+            person = l.is(u"INDI") ? l.xref.toString() : QString();
+            if (!person.isEmpty()) persons.insert(person);
+            if (!family.isEmpty()) families.insert(family);
         } else if (l.is(u"CHIL") && !family.isEmpty()) {
             links.insert({family, gedlines::PointerOf(l.rest).toString()});
+        } else if (l.level == 1 && l.is(u"FAMC") && !person.isEmpty()) {
+            famcLinks.insert({gedlines::PointerOf(l.rest).toString(), person});
         }
     }
+    for (const auto& link : famcLinks)
+        if (families.contains(link.first)) links.insert(link);
     int n = 0;
     for (const auto& [f, child] : links) n += persons.contains(child) ? 1 : 0;
     return n;
@@ -143,7 +150,7 @@ TEST(GedcomCorpus, EveryFileImportsWithEveryRecord) {
         // Every link of a family to a child is kept, or counted in the report.
         int kept = 0;
         for (size_t f = 0; f < r.details.size(); ++f) kept += r.marriages[f].NumKids;
-        EXPECT_EQ(kept + r.cuts.childLinksLeftOut, countChildLinks(c.ged.lines));
+        EXPECT_EQ(kept + r.cuts.childLinksLeftOut + r.cuts.childOfLinksLeftOut, countChildLinks(c.ged.lines));
 
         // The records obey the family rules: numbers within the family,
         // every person a child exactly once, partners counted.

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <tuple>
+
 #include "database/familyfileio.h"
 #include "database/names.h"
 #include "database/roadguard.h"
@@ -28,6 +30,7 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
+#include "platform/gui/panel.h"
 #include "samplegedcom.h"
 #include "startup/startmenu.h"
 #include "support/failingwriter.h"
@@ -133,7 +136,7 @@ TEST_F(GedcomWindowTest, ImportThroughTheFileMenu) {
     EXPECT_FALSE(family().saved);
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuSave")));
     EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuGEDOut")));
-    EXPECT_EQ(family().marriages[4].Husband, 3);
+    EXPECT_EQ(family().marriages[4].Husband, 4);  // Bob, a man the file writes as WIFE
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), gedDir.path() + "/");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 
@@ -185,14 +188,16 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
             "1 date was shortened to a form the date fields hold.\n"
             "1 occupation, address or phone number was shortened.\n"
             "1 link of a child to a further family was left out: a person is a child in one family only.\n"
-            "1 family of one partner was left out: its children are filed in another family.\n"
+            "1 partner whose sex is not given was taken for a man or a woman by his or her place in a family "
+            "(husband or wife).\n"
             "The notes of 1 person were shortened to 32,759 characters.\n"
             "1 family has a marriage place but no partners: the family file keeps it only with a "
             "husband.");
         testinput::click(g->butOK());
     });
     script.run([this] { ShowGedcomImport(family(), path); });
-    EXPECT_EQ(family().config.PersonCount, 2 + 3);
+    // I1 is filed with his parent I2, who gets an "Unknown Wife".
+    EXPECT_EQ(family().config.PersonCount, 2 + 3 + 1);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
@@ -542,4 +547,150 @@ TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot
     // A disk that goes away once the first file has been moved in cannot
     // move it back either.
     EXPECT_GE(putBacksFailed, 1);
+}
+
+namespace {
+
+// A file of these records imported as the user imports it (OK once the
+// conversion has ended) into the family of John (1) and Mary (2), so that
+// the file's persons are 3, 4, ...; comes back with the report shown before
+// the merge.
+class GedcomFamiliesTest : public GedcomWindowTest {
+protected:
+    QString importRecords(const QStringList& records) {
+        EXPECT_TRUE(testfiles::writeBytes(path, gedtext::bytesOf(samplegedcom::wholeFile(records))));
+        QString report;
+        testmodal::ModalScript script;
+        script.on<GedcomImportWindow>([&](GedcomImportWindow* g) {
+            waitForConversion(g);
+            if (g->errorsFrame()->isVisible()) report = g->txtErrors()->toPlainText();
+            testinput::click(g->butOK());
+        });
+        script.run([this] { ShowGedcomImport(family(), path); });
+        return report;
+    }
+
+    QString text(const char* label) { return child<QLabel>(label)->text(); }
+    QString caption(const char* box) { return child<Panel>(box)->caption(); }
+};
+
+constexpr int kFirstImported = 3;
+
+}  // namespace
+
+// A husband whose sex the file does not give is a man, a wife a woman: each
+// shows the other as partner and their child, and the marriage can be
+// edited from either; the report says what was taken from the family.
+TEST_F(GedcomFamiliesTest, APartnerOfUnknownSexTakesTheSexOfHisPlace) {
+    const struct {
+        const char* sexLine;  // of the partner whose sex is not given
+        bool husband;         // whether that partner is the husband
+    } cases[] = {{nullptr, true}, {"1 SEX U", true}, {nullptr, false}, {"1 SEX U", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sexLine ? c.sexLine : "no SEX") + (c.husband ? " husband" : " wife"));
+        writeFamily();
+        w->updateMainWindow();
+        QStringList records{"0 @I1@ INDI", "1 NAME Tom /Lee/"};
+        if (c.husband && c.sexLine) records << c.sexLine;
+        if (!c.husband) records << "1 SEX M";
+        records << "0 @I2@ INDI"
+                << "1 NAME Ann /Lee/";
+        if (!c.husband && c.sexLine) records << c.sexLine;
+        if (c.husband) records << "1 SEX F";
+        records << "0 @I3@ INDI"
+                << "1 NAME Kim /Lee/"
+                << "1 SEX F"
+                << "0 @F1@ FAM"
+                << "1 HUSB @I1@"
+                << "1 WIFE @I2@"
+                << "1 CHIL @I3@";
+        const QString report = importRecords(records);
+        EXPECT_TRUE(
+            report.contains("\n1 partner whose sex is not given was taken for a man or a woman by his "
+                            "or her place in a family (husband or wife)."))
+            << report.toStdString();
+        const int tom = kFirstImported, ann = kFirstImported + 1;
+        EXPECT_EQ(testfamily::personOnDisk(family(), tom).Sex.str(), "M");
+        EXPECT_EQ(testfamily::personOnDisk(family(), ann).Sex.str(), "F");
+        for (const auto& [partner, word, other] : {std::tuple(tom, QString("Wife"), QString("Ann Lee")),
+                                                   std::tuple(ann, QString("Husband"), QString("Tom Lee"))}) {
+            select(partner);
+            EXPECT_EQ(caption("butPartner"), word) << partner;
+            EXPECT_EQ(text("lblPartner0"), other) << partner;
+            EXPECT_EQ(text("lblChildName0"), "Kim Lee") << partner;
+            EXPECT_EQ(caption("butChild0"), "Daughter") << partner;
+            EXPECT_TRUE(MenuItemEnabled(QStringLiteral("mnuEditMarr"))) << partner;
+        }
+    }
+}
+
+// A file that writes its partners the wrong way round has them turned
+// round; a couple of one sex is said in the report.
+TEST_F(GedcomFamiliesTest, PartnersWrittenTheWrongWayRoundAreTurnedRound) {
+    const QString report = importRecords(
+        {"0 @I1@ INDI",     "1 NAME Ann /Lee/", "1 SEX F",          "0 @I2@ INDI", "1 NAME Tom /Lee/",
+         "0 @I3@ INDI",     "1 NAME Kim /Lee/", "0 @F1@ FAM",       "1 HUSB @I1@", "1 WIFE @I2@",
+         "1 CHIL @I3@",     "0 @I4@ INDI",      "1 NAME Bob /Ray/", "1 SEX M",     "0 @I5@ INDI",
+         "1 NAME Al /Ray/", "1 SEX M",          "0 @F2@ FAM",       "1 HUSB @I4@", "1 WIFE @I5@"});
+    select(kFirstImported);
+    EXPECT_EQ(caption("butPartner"), "Husband");
+    EXPECT_EQ(text("lblPartner0"), "Tom Lee");
+    EXPECT_EQ(text("lblChildName0"), "Kim Lee");
+    select(kFirstImported + 2);
+    EXPECT_EQ(text("lblParentName0"), "Tom Lee");
+    EXPECT_EQ(text("lblParentName1"), "Ann Lee");
+    EXPECT_TRUE(
+        report.contains("\n1 family has two partners of one sex: the family view shows the couple from "
+                        "one of them only."))
+        << report.toStdString();
+}
+
+// Of the families that name a child, one with a partner files the child
+// before one without, whatever the order of the child's own FAMC lines.
+TEST_F(GedcomFamiliesTest, AChildIsFiledWithAParentBeforeAFamilyWithout) {
+    const QString report =
+        importRecords({"0 @I1@ INDI", "1 NAME Kim /Lee/", "1 SEX F", "1 FAMC @F2@", "1 FAMC @F1@",
+                       "0 @I2@ INDI", "1 NAME Tom /Lee/", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I2@",
+                       "1 CHIL @I1@", "0 @F2@ FAM", "1 CHIL @I1@"});
+    select(kFirstImported);
+    EXPECT_EQ(text("lblParentName0"), "Tom Lee");
+    select(kFirstImported + 1);
+    EXPECT_EQ(text("lblChildName0"), "Kim Lee");
+    EXPECT_TRUE(
+        report.contains("1 link of a child to a further family was left out: a person is a child in "
+                        "one family only."))
+        << report.toStdString();
+}
+
+// A FAMC line links a child to a family that does not name him or her, as
+// a CHIL line of that family would.
+TEST_F(GedcomFamiliesTest, AFamcLinkIsHonouredAsACHILLine) {
+    const QString report =
+        importRecords({"0 @I1@ INDI", "1 NAME Kim /Lee/", "1 SEX F", "1 FAMC @F1@", "0 @I2@ INDI",
+                       "1 NAME Tom /Lee/", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I2@"});
+    select(kFirstImported);
+    EXPECT_EQ(text("lblParentName0"), "Tom Lee");
+    select(kFirstImported + 1);
+    EXPECT_EQ(caption("butChild0"), "Daughter");
+    EXPECT_EQ(text("lblChildName0"), "Kim Lee");
+    EXPECT_EQ(report, QString());
+}
+
+// Father and mother each in a family of their own that names the child:
+// the child is filed with the father and an "Unknown" mother, and the
+// report says that the mother was replaced.
+TEST_F(GedcomFamiliesTest, AParentReplacedByAnUnknownPartnerIsReported) {
+    const QString report =
+        importRecords({"0 @I1@ INDI", "1 NAME Tom /Lee/", "1 SEX M", "0 @I2@ INDI", "1 NAME Ann /Lee/",
+                       "1 SEX F", "0 @I3@ INDI", "1 NAME Kim /Lee/", "0 @F1@ FAM", "1 HUSB @I1@",
+                       "1 CHIL @I3@", "0 @F2@ FAM", "1 WIFE @I2@", "1 CHIL @I3@"});
+    select(kFirstImported + 2);
+    EXPECT_EQ(text("lblParentName0"), "Tom Lee");
+    EXPECT_EQ(Trim(text("lblParentName1")), "Unknown Wife");
+    EXPECT_EQ(report,
+              "Some details of this GEDCOM file do not fit the Torvak Family Tree records as they are:\n\n"
+              "1 link of a child to a further family was left out: a person is a child in one family only.\n"
+              "1 family of one partner was left out: its children are filed in another family.\n"
+              "1 parent of a family left out was replaced by an \"Unknown\" partner in the family the "
+              "children are filed in.");
 }

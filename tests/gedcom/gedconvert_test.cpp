@@ -283,13 +283,13 @@ TEST(GedcomIndividual, LongDatesAreShortenedWithoutChangingTheirMeaning) {
         {"FROM 28 Jun 1483 TO 1 Feb 1513/4", "FROM 1483", false},
         {"FROM APR 2000 TO 5 MAR 2001", "FROM 2000", false},
         {"TO 31 DEC 1997", "TO DEC 1997", false},
-        {"FROM 1 Feb 1513/4", "FROM 1513", false},
+        {"FROM 1 Feb 1513/4", "FROM 1514", false},
         {"INT 31 DEC 1997 (12/31/97)", "INT DEC 1997", false},
         {"INT 1995 (from estimated age)", "INT 1995", false},
-        {"12 FEB 1654/55", "12 FEB 1654", true},
-        {"12 Feb 1553/4", "12 Feb 1553", true},
-        {"12 MAR 1637/1638", "12 MAR 1637", true},
-        {"Mar 1527/1528", "Mar 1527", false},
+        {"12 FEB 1654/55", "12 FEB 1655", true},
+        {"12 Feb 1553/4", "12 Feb 1554", true},
+        {"12 MAR 1637/1638", "12 MAR 1638", true},
+        {"Mar 1527/1528", "Mar 1528", false},
         {"(Early in May 1533)", "ABT May 1533", false},
         {"(Possibly 13 May 1502 - Jan/Mar 1503/4)", "ABT May 1502", false},
         {"(No idea of the date)", UnknownDate, false},
@@ -881,8 +881,8 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     const QString fits30(30, u'g'), fits20(20, u'f'), fits50(50, u'p');
     const ImportResult none =
         convert({"0 @I1@ INDI", "1 NAME " + fits30 + " /" + fits20 + "/", "1 OCCU " + fits50, "1 BIRT",
-                 "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "0 @F1@ FAM", "1 HUSB @I2@",
-                 "1 CHIL @I1@", "1 MARR", "2 PLAC " + QString(200, u'm')});
+                 "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM",
+                 "1 HUSB @I2@", "1 CHIL @I1@", "1 MARR", "2 PLAC " + QString(200, u'm')});
     EXPECT_FALSE(none.cuts.any());
     EXPECT_TRUE(CutReportLines(none.cuts).isEmpty());
 
@@ -916,6 +916,7 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     expected.dates = 2;
     expected.otherFields = 2;
     expected.marriagePlacesWithoutHusband = 1;
+    expected.sexesFromFamily = 1;
     EXPECT_EQ(r.cuts, expected);
     EXPECT_EQ(t(r.details[0].MarriedDate), "AFT 1870");
 }
@@ -948,17 +949,17 @@ TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
 }
 
 // A date whose last word joins it to a second date that never comes is read
-// up to its last word and no further, and the import goes on with the date
-// as written where the family's readers read it so, else its first date.
+// up to its last word and no further, and the import goes on with its first
+// date, where the family's readers read its year.
 TEST(GedcomConversion, ADateEndingInAJoinerIsReadWithinItsWords) {
     sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
     const struct {
         QString date, stored;
     } cases[] = {
-        {"1850 to", "1850 to"},
+        {"1850 to", "1850"},
         {"1850 -", "1850"},
-        {"BET 1850 AND", "BET 1850 AND"},
-        {"FROM 1850 TO", "FROM 1850 TO"},
+        {"BET 1850 AND", "AFT 1850"},
+        {"FROM 1850 TO", "FROM 1850"},
         {"1850 \u2013", "1850"},
         {"bet 1850 &", "AFT 1850"},
         {"BET 12 MAR 1850 AND", "AFT MAR 1850"},
@@ -1031,4 +1032,88 @@ TEST(GedcomConversion, EachChangedDateIsCountedOnce) {
         (QStringList{"1 date was shortened to a form the date fields hold.",
                      "1 date was left out (too long for the date fields, of a repeated event, or a death "
                      "over 120 years after the birth)."}));
+}
+
+// A dual year is stored as the year counted today, which every reader of
+// the family reads, and counted; a dual year of a death date the age rule
+// drops is counted only as left out.
+TEST(GedcomConversion, DualYearsAreStoredAsTheYearCountedTodayAndCounted) {
+    sysclock::setFixedNow(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
+    const ImportResult r =
+        convert({"0 @I1@ INDI", "1 BIRT", "2 DATE 11 FEB 1731/32", "1 DEAT", "2 DATE 1700/01", "0 @I2@ INDI",
+                 "1 BIRT", "2 DATE 1700", "1 DEAT", "2 DATE 1 JAN 1850/51", "0 @I3@ INDI", "0 @F1@ FAM",
+                 "1 HUSB @I3@", "1 MARR", "2 DATE ABT 1700/1701"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    EXPECT_EQ(t(r.persons[0].DOB), "11 FEB 1732");
+    EXPECT_EQ(t(r.persons[0].DOD), "1701");
+    EXPECT_EQ(t(r.persons[1].DOD), UnknownDate);
+    EXPECT_EQ(t(r.details[0].MarriedDate), "ABT 1701");
+    ImportCuts expected;
+    expected.dualYears = 3;
+    expected.datesLeftOut = 1;
+    expected.sexesFromFamily = 1;
+    EXPECT_EQ(r.cuts, expected);
+}
+
+// The report's lines of the dual years, the sexes taken from the family,
+// the couples of one sex, the parents replaced and the links the families
+// had no room for, in the words of its other lines.
+TEST(GedcomConversion, EveryKindIsReportedInTheWordsOfTheOthers) {
+    ImportCuts one;
+    one.dualYears = 1;
+    one.parentsReplaced = 1;
+    one.childOfLinksLeftOut = 1;
+    one.sexesFromFamily = 1;
+    one.partnersOfOneSex = 1;
+    EXPECT_EQ(
+        CutReportLines(one),
+        (QStringList{"1 date with a dual year (such as 1731/32) was stored with the year as it is "
+                     "counted today.",
+                     "1 parent of a family left out was replaced by an \"Unknown\" partner in the family "
+                     "the children are filed in.",
+                     "1 link of a person to a family that does not name him or her as a child was left "
+                     "out: the family has 41 children.",
+                     "1 partner whose sex is not given was taken for a man or a woman by his or her "
+                     "place in a family (husband or wife).",
+                     "1 family has two partners of one sex: the family view shows the couple from one "
+                     "of them only."}));
+    ImportCuts many;
+    many.dualYears = 26;
+    many.parentsReplaced = 2;
+    many.childOfLinksLeftOut = 3;
+    many.sexesFromFamily = 4;
+    many.partnersOfOneSex = 5;
+    EXPECT_EQ(CutReportLines(many),
+              (QStringList{"26 dates with a dual year (such as 1731/32) were stored with the year as it is "
+                           "counted today.",
+                           "2 parents of families left out were replaced by \"Unknown\" partners in the "
+                           "families the children are filed in.",
+                           "3 links of persons to families that do not name them as children were left out: "
+                           "the families have 41 children.",
+                           "4 partners whose sex is not given were taken for men or women by their places in "
+                           "families (husband or wife).",
+                           "5 families have two partners of one sex: the family view shows each couple from "
+                           "one of them only."}));
+}
+
+// A FAMC line to a family that does not name the person adds him or her
+// to its children; a family that holds 41 already takes no more, and the
+// link is counted.
+TEST(GedcomConversion, AFamcLinkToAFullFamilyIsCounted) {
+    QStringList file{"0 @I99@ INDI", "1 FAMC @F1@", "0 @I98@ INDI", "1 SEX M"};
+    for (int k = 1; k <= 41; ++k) file << QStringLiteral("0 @I%1@ INDI").arg(k);
+    file << "0 @F1@ FAM"
+         << "1 HUSB @I98@";
+    for (int k = 1; k <= 41; ++k) file << QStringLiteral("1 CHIL @I%1@").arg(k);
+    const ImportResult r = convert(file);
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    EXPECT_EQ(r.marriages[0].NumKids, 41);
+    EXPECT_EQ(r.cuts.childOfLinksLeftOut, 1);
+
+    file.removeLast();
+    const ImportResult room = convert(file);
+    ASSERT_EQ(room.status, ConvertStatus::Ok);
+    ASSERT_EQ(room.marriages[0].NumKids, 41);
+    EXPECT_EQ(room.marriages[0].Kids[40], 1);  // I99, the first person of the file
+    EXPECT_EQ(room.cuts.childOfLinksLeftOut, 0);
 }

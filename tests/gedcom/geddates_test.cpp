@@ -75,7 +75,7 @@ const Case kCases[] = {
     {"INT 1995 (from estimated age)", "INT 1995", 1995, "", kShortened},
     // Of alternatives the first counts; an era stays; short years are years.
     {"abt 1148 or 55", "ABT 1148", 1148, "", kShortened},
-    {"abt. 56 (or 171?)", "ABT 56", kNoYear, "", kShortened},
+    {"abt. 56 (or 171?)", "ABT 0056", 56, "", kShortened},
     {"abt. 952 BC (or abt. 736 BC)", "ABT 952 B.C.", -951, "", kShortened},
     {"952 BC", "952 BC", -951, "", kWhole},
     {"5 AUG 1100 B.C.", "AUG 1100 BC", -1099, "", kShortened},
@@ -96,7 +96,7 @@ const Case kCases[] = {
     {"1900 to 1905", "FROM 1900", 1900, "", kShortened},
     {"?1189 or 1194", "ABT 1189", 1189, "", kShortened},
     {"1850?", "ABT 1850", 1850, "", kWhole},
-    {"500-400 BC", "500-400 BC", kNoYear, "", kWhole},
+    {"500-400 BC", "AFT 500 B.C.", -499, "", kShortened},
     // A range starts at its earlier end, whichever the file writes first,
     // and says that it is no exact year.
     {"18 to 26 BC", "18 to 26 BC", -25, "", kWhole},
@@ -141,12 +141,30 @@ const Case kCases[] = {
     {"(?) 15 Nov 1037", "ABT Nov 1037", 1037, "", kShortened},
     {"[?] 1850", "[?] 1850", 1850, "", kWhole},
     {"? MAR 1850", "? MAR 1850", 1850, "", kWhole},
-    // Dual years: the first year, which the age texts read.
-    {"12 FEB 1654/55", "12 FEB 1654", 1654, "16540212", kShortened},
-    {"\t1733/34", "1733", 1733, "", kShortened},
-    {"JAN 1652/53", "JAN 1652", 1652, "", kShortened},
-    {"1 APR 1872/73", "1 APR 1872", 1872, "18720401", kShortened},
-    {"Mar 1527/1528", "Mar 1527", 1527, "", kShortened},
+    // Dual years: the year as it is counted today, the later one from
+    // January to 24 March, the first one after it.
+    {"12 FEB 1654/55", "12 FEB 1655", 1655, "16550212", kWhole},
+    {"\t1733/34", "1734", 1734, "", kWhole},
+    {"JAN 1652/53", "JAN 1653", 1653, "", kWhole},
+    {"1 APR 1872/73", "1 APR 1872", 1872, "18720401", kWhole},
+    {"Mar 1527/1528", "Mar 1528", 1528, "", kWhole},
+    {"1700/01", "1701", 1701, "", kWhole},
+    {"ABT 1700/01", "ABT 1701", 1701, "", kWhole},
+    {"AFT 1700/01", "AFT 1701", 1701, "", kWhole},
+    {"MAR 1700/01", "MAR 1701", 1701, "", kWhole},
+    {"BEF 1850/51", "BEF 1851", 1851, "", kWhole},
+    {"11 FEB 1731/32", "11 FEB 1732", 1732, "17320211", kWhole},
+    {"1 JAN 1700/01", "1 JAN 1701", 1701, "17010101", kWhole},
+    {"27 OCT 1699/00", "27 OCT 1699", 1699, "16991027", kWhole},
+    {"22 Mar 1519/1520", "22 Mar 1520", 1520, "15200322", kWhole},
+    {"26 Mar 1519/1520", "26 Mar 1519", 1519, "15190326", kWhole},
+    {"ABT 25 Jan 1532/1533", "ABT Jan 1533", 1533, "", kShortened},
+    {"Jan 1539/40", "Jan 1540", 1540, "", kWhole},
+    // Alternatives: the first year, the one every reader reads.
+    {"1030 or 36", "1030", 1030, "", kShortened},
+    {"935/950", "935", 935, "", kShortened},
+    {"1700/05", "1700", 1700, "", kShortened},
+    {"3-5 99", "99", 99, "", kShortened},
     {"12 SEPTEMBER 1850", "12 SEP 1850", 1850, "18500912", kWhole},
     {"@#DJULIAN@ 15 JAN 1700", "15 JAN 1700", 1700, "17000115", kShortened},
     {"@#DGREGORIAN@ 31 DEC 1997", "31 DEC 1997", 1997, "19971231", kWhole},
@@ -182,6 +200,17 @@ TEST(GedcomDates, RealDatesFitTheFieldAndReadBackWithTheirMeaning) {
         const std::optional<QDate> full = dateparse::parse(Trim(stored));
         if (full || (c.year != kNoYear && c.year >= 100)) {
             EXPECT_EQ(full ? full->toString(QStringLiteral("yyyyMMdd")) : QString(), day) << what;
+        }
+        // The lists sort by the year they read and show its last word.
+        const std::optional<long long> listYear = DateListYear(stored);
+        const std::optional<long long> ageYear = DateYearValue(stored);
+        if (c.year != kNoYear) {
+            EXPECT_EQ(listYear, std::optional<long long>(c.year)) << what;
+            EXPECT_EQ(ageYear, std::optional<long long>(c.year)) << what;
+            if (c.year > 0) EXPECT_EQ(Val(DateYearText(stored)), c.year) << what;
+        } else {
+            EXPECT_EQ(listYear, std::nullopt) << what;
+            EXPECT_EQ(ageYear, std::nullopt) << what;
         }
         if (!day.isEmpty()) continue;
         // An age counted from the date to a full date, and to today.

@@ -236,9 +236,11 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
     EXPECT_EQ(f1.NumKids, 2);
     EXPECT_EQ(f1.Kids[0], 11);
     EXPECT_EQ(f1.Kids[1], 12);
+    // The file writes Ann (a woman) as HUSB and Bob (a man) as WIFE: the
+    // import turns them round, so that the family view finds the couple.
     const MarriageRecord f2 = testfamily::marriageOnDisk(family, 6);
-    EXPECT_EQ(f2.Husband, 11);
-    EXPECT_EQ(f2.Wife, 12);
+    EXPECT_EQ(f2.Husband, 12);
+    EXPECT_EQ(f2.Wife, 11);
     EXPECT_EQ(f2.NumKids, 1);
     EXPECT_EQ(f2.Kids[0], 13);
     EXPECT_EQ(f2.Kids[1], 0);
@@ -284,7 +286,7 @@ TEST(GedcomMerge, IntoAnEmptyFamilyKeepsTheNumbers) {
     ASSERT_TRUE(ConvertForImport(family, gedtext::textOf(gedtext::file(kThreePersons)), r));
     ASSERT_EQ(MergeImport(family, r, "a.ged").result, MergeResult::Ok);
     EXPECT_EQ(family.config.CurrentPerson, 1);
-    EXPECT_EQ(testfamily::marriageOnDisk(family, 2).Husband, 1);
+    EXPECT_EQ(testfamily::marriageOnDisk(family, 2).Husband, 2);  // Bob, written as WIFE
     EXPECT_EQ(GetIniString("FilePaths", "GEDCOMLoadPath"), "");
 }
 
