@@ -3,7 +3,7 @@
 // selected person's father, mother, sibling, partner, child or as an
 // unrelated person. Each road is one function that asks its windows in
 // order and decides from their answers what comes next; the windows answer
-// and open nothing. docs/architecture.md ("Roads") lists each road's windows
+// and open nothing. docs/architecture.md ("How a road runs") lists each road's windows
 // and record calls.
 
 #include <functional>
