@@ -124,6 +124,16 @@
 // unsaved input, and function-local constants made on first use (empty
 // values returned by reference, patterns, measuring devices, the report
 // table), which hold no state.
+//
+// What one module alone sets and reads stays in that module, not here: the notes the person editor
+// shows and saves are the editor's (PersonEditor::notesText(); the editor hands them with whether it
+// changed them, an EditedNotes from notesToSave(), to SaveEditedPersonAndRelations(road, person,
+// notes), which passes them to SaveEditedPerson, and a new person's in its TypedPerson; the report
+// builders read notes into a local); each editor keeps whether it holds unsaved input
+// (PersonEditor::dataChanged(), MarriageEditor::dataChanged()); the family-file save makes its
+// header values (save time, disk 1, no more disks) for each save and the load counts the disks it
+// asks for; the start module reads TVQ.ini's folder as it starts and keeps the help file's path
+// (ProgramHelpFile()).
 
 #include <array>
 

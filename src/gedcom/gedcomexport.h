@@ -8,6 +8,13 @@
 // The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF.
 // It goes to its target through QSaveFile: a cancelled or failed export
 // leaves no new file and an old file at that name as it was.
+//
+// - gedcomexport: the file writer, a plain function over the working files, written through
+//   QSaveFile; settings are stored only after a successful export. It shows no box: GenerateGedcom
+//   returns a GedcomExportOutcome, the result with the box that ends it (where the file went, the
+//   record error, the target that could not be written), and puts the disk-full question, which it
+//   waits on, through GedcomExportHost::ask. gedcomexportwindow: the export window, which answers
+//   that question with MsgBox and shows the outcome's box.
 
 #include <functional>
 #include <optional>
