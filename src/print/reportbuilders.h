@@ -7,13 +7,13 @@
 // controls. None needs a window: tests run them on a ReportContext of their
 // own.
 //
-// - The work library reports: reporttable (each of the eight reports described once, by a
+// - The work library reports: reporttable (each report described once, by a
 //   ReportType: chooser button, help topics (helptopic::), settings section and keys, items and
 //   Select All ranges, font rules, heading title, page start, builder, how the preview first shows
 //   it and its window titles; the preview, the settings, the page start, the printer setup and the
 //   chooser read these facts from it, and the report travels as a ReportType from the chooser or the
 //   File menu to ShowPrintPreview(family, owner, report, shown), which gives it and the family to
-//   the preview it makes; the number 1..8 is only the report's place in the table; reporttable.h
+//   the preview it makes; the number 1..ReportCount is only the report's place in the table; reporttable.h
 //   also names the items panel's items: sheetitem:: (the data sheet's and the list of all people's
 //   check boxes chkPrintStyle1n), otheritem:: (the other reports' boxes chkPrintStyle3n, with a
 //   second name where a report reads a box its own way, e.g. otheritem::BlankForm), formatoption::
@@ -41,8 +41,8 @@
 //   first, narrowed to what their text needs on one line and then in proportion, and the cells one
 //   under another where a column cannot hold a letter; MarriageEndText), previewrules (the status
 //   texts, whose font is the family the report prints in, PrintedFontFamily; Select All and running
-//   the table's builder), reportsettings (loading and saving [Printing] and the eight report
-//   sections, through a setter so the click rules run), and the builders of reportbuilders.h:
+//   the table's builder), reportsettings (loading and saving [Printing] and each report's
+//   section, through a setter so the click rules run), and the builders of reportbuilders.h:
 //   sheets/datasheet, sheets/familyform (with its page geometry as a pure function),
 //   charts/descendants (+ _rows), charts/pedigree (a place's lines stand a line height apart; a
 //   crowded column closes them up to a little more than an em, then gets a smaller font, below 4
