@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
                             "INT 1 1850",        "3 -- 5 MAR 1850",
                             "TO 32 DEC 1997",    "18 to 26 BC",
                             "1450 and 1456"};
-        const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));
-        for (const QFileInfo& file : corpus.entryInfoList({"*.ged", "*.GED"}, QDir::Files)) {
+        for (const QFileInfo& file :
+             seeds::corpusFiles(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR), "geddates")) {
             QFile f(file.filePath());
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QStringList lines = gedlines::SplitLines(gedcharset::DecodeGedcom(f.readAll()));
