@@ -49,9 +49,8 @@ int main(int argc, char** argv) {
                                                                     : QStringLiteral("utf16be-nobom.ged");
             ok = seeds::write(folder + name, encoder.encode(small)) && ok;
         }
-        const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));
         // The large files only slow each run down; the small ones have every feature.
-        for (const QFileInfo& file : corpus.entryInfoList({"*.ged", "*.GED"}, QDir::Files)) {
+        for (const QFileInfo& file : seeds::corpusFiles(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR), "gedcom")) {
             if (file.size() > kMaxSeedBytes) continue;
             QFile f(file.filePath());
             const QString name = file.fileName();

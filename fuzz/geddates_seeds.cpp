@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
                             "BEF 1850/51",       "11 FEB 1731/32",
                             "1 JAN 1700/01",     "1030 or 36",
                             "935/950",           "3-5 99"};
-        const QDir corpus(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR));
-        for (const QFileInfo& file : corpus.entryInfoList({"*.ged", "*.GED"}, QDir::Files)) {
+        for (const QFileInfo& file :
+             seeds::corpusFiles(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR), "geddates")) {
             QFile f(file.filePath());
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QStringList lines = gedlines::SplitLines(gedcharset::DecodeGedcom(f.readAll()));

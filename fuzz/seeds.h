@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfoList>
 #include <QString>
 
 namespace seeds {
@@ -16,6 +17,19 @@ namespace seeds {
 inline bool write(const QString& path, const QByteArray& data) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+// The GEDCOM files of the corpus folder. Without it the fuzzer starts from
+// its built-in seeds alone, and this says so in one line beginning "No GEDCOM
+// corpus at", which scripts/test repeats at its end.
+inline QFileInfoList corpusFiles(const QString& folder, const char* fuzzer) {
+    const QDir corpus(folder);
+    if (!corpus.exists()) {
+        std::fprintf(stderr, "No GEDCOM corpus at %s: the %s fuzzer starts from its built-in seeds only\n",
+                     qPrintable(folder), fuzzer);
+        return {};
+    }
+    return corpus.entryInfoList({QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files);
 }
 
 // Makes the folder named on the command line and has writeAll fill it (the

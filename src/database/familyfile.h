@@ -11,6 +11,13 @@
 // trust, never reads outside the bytes it was given, and refuses a file
 // whose counts, numbers or lengths are out of range instead of loading part
 // of it.
+//
+// - familyfile: the byte layout of the family file (*.tvk) in one codec that save and load share.
+//   encode keeps the stored layout byte for byte (the header written twice, the 200-blank filler of
+//   each marriage record); decode checks every count, number and length and never reads past its
+//   input. Both work on a StoredFamily (records as stored bytes, notes as Windows-1252 text): a
+//   field goes between the file's tagged text and its record slot as bytes, never as a QString. The
+//   Family forms (records decoded) share the same writer and reader; fromStored decodes.
 
 #include <array>
 #include <functional>

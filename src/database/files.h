@@ -1,6 +1,9 @@
 #pragma once
 // Path and folder helpers. Paths are absolute and use "/"; where a path would
 // name a drive ("C:\"), the file system's mount points stand in.
+//
+// - files: path helpers with the Linux meanings above, ReadWholeFile and WriteWholeFile, and the
+//   .tvk extension fix Save As and the backup share. sortarrays: sorting by Windows-1252 byte order.
 
 #include <QString>
 

@@ -6,6 +6,17 @@
 // makes a staged file durable and every rename that moves a finished file
 // into place. The program uses the real one; tests install a writer that
 // fails where they choose, as a full or broken disk would.
+//
+// - filewriter: the one way bytes reach the disk. Every write to a working file (records, notes
+//   pieces, the configuration, undo copies, the GEDCOM merge's whole files) and to a family or
+//   GEDCOM file the user keeps, every sync (flush and fsync) of a staged file, and every rename that
+//   moves a finished file into place, goes through the installed filewriter::FileWriter, which keeps
+//   the system's words for its last failure (reason()). The program uses the real one; tests install
+//   testfiles::FailingWriter (tests/support/failingwriter.h), which fails the Nth write, sync or
+//   rename, or every one from the Nth on (a disk that went away), or every step in one folder or on
+//   one file name (a folder's disk gone, a file nobody may change), or runs out of room after a
+//   number of bytes, giving the system's words for each ("Input/output error", "No space left on
+//   device"), and counts and names every step it sees.
 
 #include <QByteArrayView>
 #include <QString>

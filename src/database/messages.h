@@ -3,6 +3,11 @@
 // windows share. Code reaches each text by its name in `msg`; the numbers are
 // the texts' fixed places in the table and nothing outside the table needs
 // them.
+//
+// - messages: the message table Msg with every text exactly as the windows show it, reached only by
+//   the names of msg::Id (Msg[msg::DeletePerson]; the table takes no bare number). FamilyNameField,
+//   GivenNamesField, BaptisedField, BaptisedOn and EnterFamilyNameToList carry the user's [Field
+//   Names] and are rewritten by the splash and the options dialog.
 
 #include <array>
 

@@ -13,6 +13,11 @@
 //   PasswordHashPrefix + "Error",
 //   or the scrambled form of "Error"     no password (the marker)
 //   anything else                        a password is set
+//
+// - password: [Configure] SPW holds "argon2:" and a libsodium Argon2id hash (or "argon2:Error" for
+//   no password); StorePassword, CheckPassword and StoredPasswordState are the only way in. The old
+//   hexadecimal scrambled form is only read, and replaced by a hash at the next store or right
+//   entry.
 
 #include <QString>
 

@@ -5,6 +5,18 @@
 // nothing it could change (a record that is not there), which tells nobody
 // anything; or failed, with the write that failed, which ends the road: the
 // road hands it up to its guard, which puts the files back and reports it.
+//
+// The record layer shows no message box and lets no window events run. A write failure comes back as
+// a WriteResult with its step, file and the system's reason (below, under the working-set change and
+// the road guard). A person record that cannot be read is read as a blank one, as every window that
+// reads persons expects, and handed to the main window (MainWindowHooks::personRecordUnreadable with
+// PersonReadFailure()), which shows its box. A refusal or a warning comes back as a value that
+// carries the box to show, a MessageRequest with the text, buttons, icon and title: a RecordChange
+// (recordchange.h: done, refused with its box, not done with nothing it could change, or failed with
+// its WriteFailure; also joins the parts of a longer change, keeping the first failure) from the
+// relationship changes, the person and marriage writers and the road's take-backs, a DateEntry from
+// NormaliseDate (in its CheckedDate), a "notes were cut" flag from the notes writers. The window
+// that asked shows it, through MsgBox(request) or the window helpers of
 
 #include <optional>
 #include <utility>

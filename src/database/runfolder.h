@@ -7,6 +7,20 @@
 // crashed, the power cut): with the mark, or with a change a road was in the
 // middle of, it holds work of the user's that is offered back; without, it
 // is only left over and goes.
+//
+// - runfolder: the run's working folder as later starts see it. Hold takes a QLockFile
+//   (".torvak-run.lock", stale only when its process is gone, never by age) in the folder
+//   MakeRunFolder made; MarkUnsaved and MarkSaved (called by the main window's enableSave and
+//   disableSave) keep ".torvak-unsaved" there while the family has changes no file holds, and while
+//   a road changes a saved family's files or its failed change's put-back is pending (the road
+//   guard's), so that a run that dies then leaves a folder offered under its family file's name (the
+//   family file's path, and its FileStamp as this run last opened or saved it, which the family
+//   taken back at the next start puts in its filesOnDisk, so that its Save asks before replacing a
+//   file changed since); ClaimLeftFolders locks the run folders of the settings folder that no live
+//   run holds (a lock file whose content is damaged is taken over when no process holds it with the
+//   system's lock, as a live run's QLockFile does, and its folder counts as one without a lock),
+//   removes those without unsaved work and returns the others for the start to offer; Remove (exit)
+//   and Release give a lock up.
 
 #include <optional>
 #include <vector>

@@ -11,6 +11,18 @@
 // A write says whether the file took it: the settings file may be read-only,
 // replaced by a folder, or on a full disk, and a caller that keeps going
 // after a failed write must have decided so.
+//
+// - settingkeys.h: every key of Torvak.Ini the program reads or writes, as a typed constant in
+//   namespace settings (TextSetting, PathSetting, IntSetting, FlagSetting with the number it stores
+//   for yes), with settings::read, settings::readFolder, settings::readFrom (another profile file,
+//   such as TVQ.ini) and settings::write. Keys made at run time have constructors: quickKey(k)
+//   ("F3".."F12") and, for a report's section, reportSection(name) with reportItem, reportFontName,
+//   ... No other code spells a section or key. Every write returns a [[nodiscard]] bool: where the
+//   user asked for the save (Options OK, a report's "Save Cfg", the web pages' settings after a run)
+//   a refusal is said once by TellSettingsNotSaved (windowhelpers/notices, with the text of
+//   SettingsNotSavedMessage: the file's name and folder) and the window stays as it is; housekeeping
+//   writes (where a family file came from, the backup date, reminders, the GEDCOM folders and
+//   submitter) go on without a word, each saying why where it is made.
 
 #include <QString>
 

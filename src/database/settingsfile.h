@@ -1,6 +1,13 @@
 #pragma once
 // The settings file Torvak.Ini in the settings folder. Its keys and their
 // typed reading and writing are in settingkeys.h.
+//
+// - settingsfile: the settings file's path and its reading and writing; SetQuickKey keeps
+//   QuickKeyTexts in step. The paths ([FilePaths] and [Backup] CurBackupPath, IsPathSetting) are
+//   stored in UTF-8 so that a folder such as "Документы" reads back as it is; every other value
+//   stays Windows-1252. readFolder is what the windows offer: a stored folder holding "?" that does
+//   not exist (an earlier Windows-1252 store's loss) is offered as none. SupportAddress is [Web]
+//   SupportEmail, else the template's ContactPage.
 
 #include <QString>
 

@@ -1,5 +1,10 @@
 #pragma once
 // The program entry.
+//
+// - start: Main, the program entry: AppPath (from TVQ.ini in GetWindowsDir()), the message table,
+//   the help file, then the start window registered by src/main.cpp (the splash, handed the main
+//   window's family). The help file's path stays with the start module (ProgramHelpFile(), which the
+//   help service asks). A left-over update program is deleted and never run.
 
 #include <functional>
 

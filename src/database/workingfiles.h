@@ -8,6 +8,20 @@
 //
 // Every call takes the working folder (ending in "/"); an empty folder path
 // names no folder, and such a call reads, writes and deletes nothing.
+//
+// - workingfiles: the family-file types as the working files hold them
+//   (familyfile::fromWorkingFiles, writing and replacing the load set), shared by save, load and the
+//   GEDCOM merge. Save and load use the StoredFamily forms (storedFromWorkingFiles, writeLoadSet),
+//   which keep every record in its stored bytes and write each file with one write. Notes longer
+//   than limits::MaxNoteLength are cut on the way in and the load hands back a notice that the
+//   window shows once ("Open a Family File"). storedFromWorkingFiles refuses working files that fail
+//   their own checks (a file that cannot be read, fewer person records than PersonCount, or the
+//   family's workingFilesDamage set by a put-back that failed, unless that put-back is a road's
+//   still pending: then the persons, details and notes come from the road's kept copies,
+//   OpenFamily::pathToRead) and says why; it never fills missing persons with blank ones.
+//   replaceWorkingFiles moves the load set in as one working-set change.
+//   OpenFamily::workingFile(name) is empty while the family's folder is not known, so nothing is
+//   ever written or removed in the current folder.
 
 #include <QString>
 

@@ -10,6 +10,18 @@
 //
 // The working folder lives as long as the run, so the hidden names are its
 // journal: nothing reads them after the change has ended.
+//
+// - workingset: WorkingSetChange, the one transaction for every whole-set change of the working
+//   files (a road's put-back, opening a family, undo copies and their restore, the GEDCOM merge, New
+//   emptying the working files). Each new content is staged beside its file under a hidden name
+//   (".torvak-TAG.NAME"), written and synced; a file to go is marked; a file already written (the
+//   temp.* load set) is adopted and synced. commit() then, file by file, renames the file before
+//   aside (".torvak-TAG-before.NAME") and the staged one into place; on any failure it renames the
+//   files aside back, in reverse, never rewriting them, and the result names what failed (and
+//   whether the put-back failed as well). The files before are removed only when every file is in
+//   place; a change never committed removes what it staged. The hidden names are the journal: the
+//   working folder lives only as long as the run, so nothing reads them afterwards. Modelled on
+//   write-aside, sync and rename with a rollback journal.
 
 #include <vector>
 

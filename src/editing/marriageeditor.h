@@ -6,6 +6,48 @@
 // nothing: OK hands what was typed to the road's writer and carries a
 // pending child on; Cancel hands the road's take-backs what the road had
 // already written, when the user wants that taken back.
+//
+// The marriage editor's OK and Cancel. ShowMarriageEditor(road, person, write)
+// (editing/marriageeditor.cpp) shows MarriageEditor for the couple of the selected person and
+// person; it answers a MarriageAnswer: whether the road's child is entered next, and what the road's
+// writer or take-back wrote. OK is acceptMarriage, which checks the date; it takes no guard (the
+// road's command holds it). The editor makes no record call and changes no road state: every road
+// that opens it must hand it a CoupleWriter, which OK calls with a const CoupleAnswer (copies of the
+// person and the marriage record, the terms typed: date, place, divorced, not married; whether the
+// user typed, which makes the writer mark the family unsaved through MarkTypedCoupleUnsaved; whether
+// the boxes were changed; the detail as the boxes were last left) and which answers CoupleWritten
+// (refused: the editor stays open with what was typed; failed: the road ends; done: the editor
+// closes and the main window is drawn again; or the child follows, answered as
+// AfterMarriage::NewChild), with what its writes handed back (NotWritten(change) makes a failed
+// change Failed and any other that was not done Refused). The writers, one for each couple a road
+// makes, each in its road's file: writeAddedPartnersMarriage (relations/addingroads.cpp) calls
+// InsertPartnerAt where a place was chosen, else CreatePartnership, and answers that the child
+// follows when the road adds one; writeConnectedPartnersMarriage (relations/connectingroads.cpp)
+// calls InsertPartnerAt where a place was chosen, else writeConnectedCouple (a record of the
+// couple's own, WritePersonRecord ×2, SaveMarriage, WriteConfig, and NewFamilyForChild for a
+// connected child's new other parent), and then moves a connected child into the new couple's family
+// (moveChildToNewCouple, relations/connectingsteps.cpp); writeParentsMarriage
+// (relations/addingroads.cpp) calls SaveMarriage for the new parents' family;
+// writeConnectedParentsMarriage (relations/connectingroads.cpp) joins a connected parent's new other
+// parent to the family (SaveMarriage, WritePersonRecord ×2, the parent's own record, WriteConfig);
+// writeShownMarriage (editing/shownmarriage.cpp) writes the edited marriage (SaveMarriage) when the
+// boxes were changed. Edit Marriage (EditShownMarriage, mainwindow/commandbar.cpp) hands
+// writeShownMarriage to ShowMarriageEditor, as every road hands its writer. Cancel (cancelMarriage)
+// leaves what the road added to the take-back the road handed (marriageTakeBacks(road),
+// relations/addingroads.cpp, which chooses by what the road added, handed to ShowMarriageEditor as a
+// MarriageTakeBacks by enterNewPartner, addParents and AddPersonInRoad): a new partner saved in this
+// road is deleted (WritePersonRecord with Deleted) or kept as an unrelated person
+// (StartFamilyWithChild), as the user answers, once the editor has closed, and the road's adding
+// modes end; a new parent pair is taken out of the family and optionally deleted (SaveMarriage,
+// RemoveFromParents, WritePersonRecord, then DropEmptyRoadRecords for their own records), or kept
+// with the editor open; a connected parent's editor has no Cancel. Else the typed data may still be
+// saved (cancelOtherwise, the editor's own). The take-backs hand back what they wrote
+// (ParentsTakenBack, a RecordChange for the new partner), and the editor hands it on in its
+// MarriageAnswer.
+//
+// - marriageeditor: the marriage editor with its four set-ups and the three cases of its Cancel; it
+//   writes nothing, its OK hands the couple to the road's writer. shownmarriage: Edit Marriage's
+//   writer.
 
 #include "database/dates.h"
 #include "database/openfamily.h"

@@ -10,6 +10,15 @@
 //
 // Each opening makes a new window (ShowPersonPicker in editing.h); tests make
 // one, prepare it and drive its controls.
+//
+// - personpicker, findpersondialog: the person list picker (its lines, orders, typed search and
+//   connect candidates are plain functions in database/personlist; the fill reads the person file in
+//   one read and makes each line straight from the record's bytes; a search is a PersonSearch
+//   parameter, database/personsearch.h) and the finder; while a person is being connected the finder
+//   answers the person found or the search to list (AskPersonToConnect), and the picker, in connect
+//   mode for the role it is given, the person chosen (ChoosePersonToConnect). relativechooser: the
+//   relative chooser in its eight modes; for a connected parent's partners and a connected child's
+//   other parent it answers the partner picked.
 
 #include <array>
 

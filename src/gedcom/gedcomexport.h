@@ -10,6 +10,17 @@
 // every partner of a family has its FAMS line, whatever the person's sex.
 // It goes to its target through QSaveFile: a cancelled or failed export
 // leaves no new file and an old file at that name as it was.
+//
+// - gedcomexport: the file writer, a plain function over the working files, written through
+//   QSaveFile; settings are stored only after a successful export. It shows no box: GenerateGedcom
+//   returns a GedcomExportOutcome, the result with the box that ends it (where the file went, the
+//   record error, the target that could not be written), and puts the disk-full question, which it
+//   waits on, through GedcomExportHost::ask. Every "@" of a value is doubled (a calendar escape
+//   opening a date stays as it is); a note's typed lines start NOTE or CONT lines and their
+//   wrapped pieces follow on CONC lines, cut inside a word and within 255 characters; a family of
+//   a wife without a husband keeps its marriage. The import reads CONT as a new line of a note,
+//   CONC as the same line and "@@" as one "@" (gedlines::Unescaped). gedcomexportwindow: the export window,
+//   which answers that question with MsgBox and shows the outcome's box.
 
 #include <functional>
 #include <optional>

@@ -11,6 +11,12 @@
 // What the family view shows is decided by familyview.h on the window's
 // FamilyView: whoever runs one of its procedures on view() then calls
 // applyView() to bring the widgets up to date.
+//
+// - mainwindow: the main window (theMainWindow(), loadedMainWindow()), owning the one open family
+//   (m_family, family(), handed to every command, window and road it starts) and holding the family
+//   view's panels and labels (object names are the control name and its index, "butChild3",
+//   "Label10"). It implements MainWindowHooks and HintLine (the prompt line) and installs its
+//   measuring font as the name measurer (setNameMeasurer).
 
 #include <array>
 #include <memory>

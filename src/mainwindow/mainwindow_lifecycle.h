@@ -6,6 +6,18 @@
 //
 // The window's own events reach these procedures through an event filter
 // that LoadMainWindow installs, so the window class needs no knowledge of them.
+//
+// - mainwindow_lifecycle: load, activation, the save question at exit, the reminders (exitreminders
+//   holds their rules as pure functions of today's date; none is asked when the save question keeps
+//   the program open), ShowFamilyMenus (in filemenu) shows a family's menus whole wherever a family
+//   comes in, StartupEntry(), what the start-up windows may ask of the main window, and
+//   LowerRoomRoads(), the roads the other dialog rooms start. The splash's hand-over
+//   (StartupEntry().show) sets the window's FirstActivationDue; the activation that finds it set
+//   shows the welcome window and offers the start menu of an empty family, and clears it. Where the
+//   activations stand is the window's own activation (an ActivationState: one running, one due after
+//   it, one waiting for the window to be enabled again after a family file is in, ResumeActivation),
+//   and so is startMenusShown, by which OfferStartMenu tells whether the command the menu ran
+//   offered the menu again itself.
 
 #include <QString>
 

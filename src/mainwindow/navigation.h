@@ -11,6 +11,26 @@
 // ("Timer1"), its box handlers, its hot-key actions ("hotKeyA" .. one for
 // each letter of the key table) and its key pre-filter from
 // AttachNavigation, which its constructor calls.
+//
+// - popuplists, navigation (MainWindowNavigation), navigation_select.cpp, navigationkeys: the pop-up
+//   lists of further relatives (widened where a line would lose its end: WidenToShowWholeLines with
+//   the list control's widthForWholeLines; the tab stop moved right of the widest name by
+//   keepFirstTabClearOfLines; Escape closes the list), the 700 ms timer, the selection procedures
+//   (each handed the main window whose family, view and controls it changes: SelectChild(window, i),
+//   ChoosePopupListLine(window, index), ...), the More buttons (connected to ShowNextChildren,
+//   ShowNextSibling and ShowNextPartner; the further-children button opens the relative chooser) and
+//   the hot keys. navigationkeys is one table of the keys: each row's key, the control state it
+//   needs (a button's own visible or enabled setting) and the function it runs, the same one the
+//   control's click runs (StartAddingPerson, ShowNextChildren, ...). The letters are QActions of the
+//   main window (hotKeyA, hotKeyR, ...) with the letter, with or without Shift, as
+//   Qt::WindowShortcut: each is enabled while its row would act, refreshed on the ShortcutOverride
+//   that comes before Qt looks for a shortcut, so a letter that does nothing goes on to the focused
+//   control. The cursor and editing keys and Enter are no shortcuts: MainWindowNavigation's key
+//   filter carries them out before the focused control, which still gets them (a button moves the
+//   focus with the arrows), as it does a letter with Alt that no button's or menu's mnemonic took.
+//   Ctrl with any key does nothing. The filter acts once on each keystroke: a key it acted on that
+//   reaches the control's parents, or the same receiver again with the same time stamp, is passed
+//   over.
 
 #include <array>
 #include <functional>

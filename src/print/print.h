@@ -1,5 +1,10 @@
 #pragma once
 // The print subsystem's entry points: the windows other subsystems open.
+//
+// - reportchooser (the report chooser), marginsdialog (margins, centimetres or inches by QLocale; a
+//   box is checked when the user leaves it and all at OK, never while typing: a text that is no
+//   number, or margins that leave no page, are refused and the box gets the focus back),
+//   printersetupdialog (devices, paper, orientation).
 
 #include "database/openfamily.h"
 #include "database/showncouple.h"

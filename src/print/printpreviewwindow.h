@@ -21,6 +21,33 @@
 // button bar, the items panel and the menus are disabled, the keys C, I and
 // P do nothing, and a close request only sets CancelRequested; the window closes
 // once the builder has returned.
+//
+// - printpreviewwindow (with the items panel in three files: printpreviewwindow_panellayout.cpp, its
+//   controls as they are made and where each report places them; printpreviewwindow_items.cpp, the
+//   rules, its buttons and the per-report set-up; printpreviewwindow_panelfit.cpp, the panel fitted
+//   to its texts): the preview window on a PrintControl. It is made with the family its opener hands
+//   it, owns one ReportContext, whose family the builders read the family from (not const: a
+//   marriage row whose divorced and not-married flags are both set has both cleared when a report
+//   prints its status), and implements ReportHost; values set on the items panel in code run the
+//   same click rules a click runs. It sets itself up for a report from the report table; only where
+//   each report's check boxes stand on the items panel is the window's own: a table of panel
+//   layouts, one per report, beside layoutItemsPanel, which reads it with the report's description;
+//   then fitItemsPanel makes every control as large as its text in the window's font and moves apart
+//   any that would touch (an item first gives up the width beyond its text, then a column moves
+//   right or a row down), and grows the frames and the panel to hold them. Paging, zoom, the status
+//   line, the keys, printing (printPages, one job through the print dialog; the items panel's Print
+//   ends at the preview with its button bar, as Preview does, and a Cancel in the print dialog goes
+//   back to the panel as it was) and saving the family names as text (QSaveFile, Windows-1252, no
+//   line end added). During a build the status and progress texts a builder writes wait and are
+//   shown on every 50th turn of the events and when the build ends (painting them for every row cost
+//   the descendants chart five times its build under X); a build that refuses clears the status
+//   line. Print and the zoom buttons are enabled only while the document has pages, and the page
+//   label is as wide as the document's widest page text. A close during a build waits for the
+//   builder. A build's cancel is the preview's own, PreviewVars::CancelRequested (set by the
+//   progress panel's Cancel and by a close during a build, read by the builders through their
+//   ReportContext, cleared before every build and on close). Its Options menu opens the options
+//   dialog through the main window's printPreviewOptions road (OptionsOpener::PrintPreview): OK
+//   there rebuilds nothing and never leads to the start menu.
 
 #include <array>
 #include <memory>

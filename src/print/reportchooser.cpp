@@ -16,11 +16,20 @@
 
 namespace {
 
+// The report buttons stand one below the other in the frame; the frame, the
+// Help and Cancel row under it and the window grow with the number of reports.
 constexpr double ButtonLeft = 240;
-constexpr double ButtonTop = 240;
+constexpr double ButtonTop = 120;  // in the frame
 constexpr double ButtonWidth = 4815;
 constexpr double ButtonHeight = 375;
 constexpr double ButtonStep = 435;
+constexpr double ChoiceFrameTop = 420;
+constexpr double ChoiceFrameBottomMargin = 240;
+constexpr double ChoiceFrameHeight =
+    ButtonTop + (ReportCount - 1) * ButtonStep + ButtonHeight + ChoiceFrameBottomMargin;
+constexpr double RowTop = ChoiceFrameTop + ChoiceFrameHeight + 120;  // Help and Cancel
+constexpr double RowHeight = 375;
+constexpr double ChooserHeight = RowTop + RowHeight + 465;
 
 }  // namespace
 
@@ -55,25 +64,26 @@ bool ShowReportChooser(OpenFamily& family, QWidget* owner, const ShownCouple& sh
 
 ReportChooser::ReportChooser(const OpenFamily& family, QWidget* parent)
     : DialogBase(QStringLiteral("frmPrintWhat"), parent) {
-    setFormSize(5685, 5160);
+    setFormSize(5685, ChooserHeight);
     setCentreOnShow(true);
     setWindowTitle(Msg[msg::PrintWhat]);
     setHelpContext(helptopic::ReportChooser);
 
     m_prompt = makeLabel(QStringLiteral("Label2"), Msg[msg::SelectWhatToPrint], 240, 120, 4815, 255);
     m_prompt->setAlignment(Qt::AlignCenter);
-    QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, 420, 5295, 3780);
+    QFrame* frame = makeFrame(QStringLiteral("Frame1"), 120, ChoiceFrameTop, 5295, ChoiceFrameHeight);
     frame->setFrameShape(QFrame::StyledPanel);
     const std::span<const ReportDescription> reports = AllReports();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < ReportCount; ++i) {
         m_reportButtons[i] =
             makeButton(QStringLiteral("butCommand%1").arg(i), QString::fromLatin1(reports[i].chooserCaption),
-                       ButtonLeft, ButtonTop + i * ButtonStep - 120, ButtonWidth, ButtonHeight, frame);
+                       ButtonLeft, ButtonTop + i * ButtonStep, ButtonWidth, ButtonHeight, frame);
         connect(m_reportButtons[i], &QPushButton::clicked, this, [this, i] { chooseReport(i); });
         mapKey(Qt::Key(reports[i].chooserKey), m_reportButtons[i]);
     }
-    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[msg::HelpButton], 1560, 4320, 1215, 375);
-    m_butCancel = makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], 2895, 4320, 1215, 375);
+    m_butHelp = makeButton(QStringLiteral("butHelp"), Msg[msg::HelpButton], 1560, RowTop, 1215, RowHeight);
+    m_butCancel =
+        makeButton(QStringLiteral("butCancel"), Msg[msg::CancelButton], 2895, RowTop, 1215, RowHeight);
     connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
     connect(m_butCancel, &QPushButton::clicked, this, &ReportChooser::cancelChoice);
     mapKey(Qt::Key_H, m_butHelp);
@@ -86,7 +96,7 @@ ReportChooser::ReportChooser(const OpenFamily& family, QWidget* parent)
 }
 
 void ReportChooser::chooseReport(int index) {
-    if (index < 0 || index >= 8) return;
+    if (index < 0 || index >= ReportCount) return;
     m_chosen = AllReports()[index].type;
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The report chooser "frmPrintWhat" of the main window's Print button: eight
-// buttons, one per report. Choosing one closes the chooser with that report, which the
+// The report chooser "frmPrintWhat" of the main window's Print button: one
+// button per report of the report table, in its order, in a frame as tall as
+// they need. Choosing one closes the chooser with that report, which the
 // preview then builds (ShowReportChooser in print.h).
 
 #include <array>
@@ -32,7 +33,7 @@ private:
     void chooseReport(int index);
     void cancelChoice();
 
-    std::array<QPushButton*, 8> m_reportButtons{};
+    std::array<QPushButton*, ReportCount> m_reportButtons{};
     QLabel* m_prompt = nullptr;
     QPushButton* m_butHelp = nullptr;
     QPushButton* m_butCancel = nullptr;

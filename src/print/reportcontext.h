@@ -119,9 +119,9 @@ struct PreviewVars {
 private:
     static std::size_t fontIndex(ReportType type) {
         const int n = ReportNumber(type);
-        return n >= 1 && n <= 8 ? std::size_t(n) : 0;
+        return n >= 1 && n <= ReportCount ? std::size_t(n) : 0;
     }
-    std::array<ReportFont, 9> m_fonts;
+    std::array<ReportFont, ReportCount + 1> m_fonts;
 };
 
 // What only the preview window can do for a builder. Every call is allowed

@@ -143,9 +143,9 @@ void buildPeopleList(ReportContext& ctx) {
     BuildPeopleList(ctx, ctx.vars.FirstPageNumber);
 }
 
-const std::array<ReportDescription, 8>& table() {
-    static const std::array<ReportDescription, 8> reports = [] {
-        std::array<ReportDescription, 8> r;
+const std::array<ReportDescription, ReportCount>& table() {
+    static const std::array<ReportDescription, ReportCount> reports = [] {
+        std::array<ReportDescription, ReportCount> r;
 
         ReportDescription& sheet = r[0];
         sheet.type = ReportType::PersonDataSheet;
@@ -403,7 +403,7 @@ const std::array<ReportDescription, 8>& table() {
 }  // namespace
 
 ReportType ReportTypeOf(int number) {
-    if (number < 1 || number > 8) return ReportType::None;
+    if (number < 1 || number > ReportCount) return ReportType::None;
     return static_cast<ReportType>(number);
 }
 
@@ -414,7 +414,7 @@ int ReportNumber(ReportType type) {
 const ReportDescription& DescribeReport(ReportType type) {
     static const ReportDescription none;
     const int n = ReportNumber(type);
-    if (n < 1 || n > 8) return none;
+    if (n < 1 || n > ReportCount) return none;
     return table()[n - 1];
 }
 

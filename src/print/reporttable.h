@@ -1,13 +1,14 @@
 #pragma once
-// The eight reports, each described once: the chooser's button and the help
+// The reports, each described once: the chooser's button and the help
 // the File menu opens for it, where its settings are kept and under which
 // keys, which items its panel offers, how its font may be chosen, what its
 // pages start with, which builder draws it and how the preview first shows
 // it. The preview, the settings, the page start and the chooser read these
 // facts from here rather than asking for a report by its number.
 //
-// The number of a report (1..8) is data: the chooser and the menu hand it to
-// the preview through the program state, and a settings file never names it.
+// The number of a report (1..ReportCount) is data: the chooser and the menu
+// hand it to the preview through the program state, and a settings file never
+// names it.
 
 #include <optional>
 #include <span>
@@ -30,7 +31,12 @@ enum class ReportType : int {
     FamilyDataForm = 8,
 };
 
-// The report of a number 1..8; None for any other number.
+// How many reports there are: the reports are numbered from 1 in chooser
+// order, and the family data form is the last. The table, the chooser's
+// buttons and the preview's fonts all follow from it.
+inline constexpr int ReportCount = static_cast<int>(ReportType::FamilyDataForm);
+
+// The report of a number 1..ReportCount; None for any other number.
 ReportType ReportTypeOf(int number);
 int ReportNumber(ReportType type);
 
@@ -294,5 +300,5 @@ struct ReportDescription {
 
 // The description of a report; an empty one for None.
 const ReportDescription& DescribeReport(ReportType type);
-// The eight reports in chooser order.
+// The ReportCount reports in chooser order; report n is at n - 1.
 std::span<const ReportDescription> AllReports();

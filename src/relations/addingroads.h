@@ -3,8 +3,106 @@
 // selected person's father, mother, sibling, partner, child or as an
 // unrelated person. Each road is one function that asks its windows in
 // order and decides from their answers what comes next; the windows answer
-// and open nothing. docs/architecture.md ("Roads") lists each road's windows
+// and open nothing. docs/architecture.md ("How a road runs") lists each road's windows
 // and record calls.
+//
+// A road is one errand of the user across several windows. This section says, for each road, where
+// it starts, which windows it opens in order (class and file under src/; the object names are in the
+// table under "The windows"), what each window answers, which record calls it makes and which
+// working file each writes, and what Cancel leaves behind. The working files are torvak.Per
+// (persons), torvak.not (notes), torvak.mar (marriages), torvak.mce (marriage details), torvak.cfg
+// (configuration, with the person and marriage counts) and the undo set Undo.*.
+//
+// Windows answer. The windows of the adding roads return their answer and open nothing: the
+// relationship chooser the role (AskRelationship(family, AddingOrConnecting::Adding, partner)), the
+// sex question the sex (AskSelectedPersonsSex, which the roads' ShowSexQuestion,
+// relations/addingroads.cpp, writes to torvak.Per, handing back the RecordChange), the position
+// question the slot (AskPosition, a PositionAnswer: the 0-based place, or nothing with cancelled for
+// Cancel or Esc; the close box only closes), the questions about a child's other parent an
+// OtherParent (ChildsOtherParent with what the "Unknown" writer wrote), the second-parent question a
+// SecondParentAnswer, the person editor for a new person a NewPersonAnswer (AskNewPerson: the
+// TypedPerson, the person and notes as typed and checked, or nothing; and what a take-back at its
+// Cancel wrote) and the marriage editor a MarriageAnswer (whether the road's child is entered next,
+// and what its writer or take-back wrote). Where a window shows a notice while an "Unknown" person
+// is written (the child's other-parent questions, the second-parent question), the road hands it the
+// writer (unknownOtherParentWriter, unknownParentWriter), the window calls it while the notice is up
+// and hands back with its answer the RecordChange the writer returned. The relative chooser of a
+// child's other parent stays open beneath the rest of the road: the road's own callback runs the
+// child's place and the editor from it, and ShowOtherParentChooser hands back what they wrote.
+//
+// The new person (shared by every adding road). The road's enterNewPerson(road, join)
+// (relations/addingroads.cpp) asks, then writes. AskNewPerson(road) (editing/editperson.cpp) first
+// refuses, with the person-limit box (RoomForPersons), when the family already holds 14,999 persons
+// (a road entering its second new person can get there after the Add command's own check), and
+// answers nothing; otherwise it shows a blank PersonEditor (editing/personeditor.cpp) captioned for
+// the road's role; its OK (PersonEditor::savePerson, editing/personeditor_modes.cpp) checks the
+// input (a father or mother needs a family name, the dates' order), then closes and answers a
+// TypedPerson (the person and the notes); with nothing typed (its dataChanged() false) it closes and
+// answers nothing. The editor writes nothing of a new person. The road then calls
+// StoreNewPerson(road, typed, join) (editing/savepersonedit.cpp), under the guard of the road's
+// command: SaveUndoPoint, a second SaveUndoPoint, a raised config.PersonCount of the road's family,
+// SaveNewPerson (torvak.not, torvak.Per, torvak.cfg), then the road's join, which makes the record
+// calls of its role and answers what comes next (JoinAnswer, then NewPersonOutcome: nothing, the
+// unrelated notice, the second-parent question or the marriage editor, with the person as written,
+// and what the writes came to, written, which the road stops on). The first person of an empty
+// family gets marriage record 1 (WriteConfig, SaveNewMarriage: torvak.cfg, torvak.mar, torvak.mce);
+// the only live person after deletions gets a family of his or her own (StartFamilyWithChild);
+// neither is joined (their road hands the join joinNobody). Every road names its join: the
+// connecting roads' new persons (AddPersonInRoad(road)) are joined by joinConnectedPerson(road)
+// (relations/connectingsteps.cpp): a new partner goes on to the marriage editor, a new parent of a
+// connecting road too; the connecting step does the rest. Editing existing people keeps the editor's
+// own save (SaveEditedPersonAndRelations).
+//
+// Adding roads
+//
+// All start at the Add command: the cmdAddPerson button, the key A, or Person → "Add a new
+// person..." (mnuAddPerson), each calling StartAddingPerson(family, view)
+// (mainwindow/commandbar.cpp), which calls addNewPerson (relations/addingroads.cpp) with the main
+// window's family and the couple its view shows. It starts a local Road of kind Adding over that
+// family, holding that couple, refuses at 14,999 persons, and in an empty family goes straight to
+// the person editor (the start menu's Add does the same through addFirstPerson, from OfferStartMenu
+// in mainwindow/filecommands.cpp; enterFirstPerson guards the new person's writes). Otherwise, under
+// the one guard of RunRoad around addRelative, AskRelationship(family, AddingOrConnecting::Adding,
+// road.couple.partner) (relations/relationshipchooser.cpp) shows RelationshipChooser and answers the
+// role; its Cancel answers nothing, and the road ends with ResetAddModes and nothing written. The
+// road of the role follows; each is one function that hands back what its writes came to:
+//
+// - addFather / addMother → addParents (buttons enabled only without recorded parents); windows in
+//   order, after the chooser: person editor; when the other parent is not recorded, AskSecondParent
+//   (relations/secondparentquestion.cpp, "is the other parent known?"): Yes → person editor for the
+//   other parent → marriage editor; No → "Unknown" other parent written by unknownParentWriter while
+//   the notice shows, then (after its timer) marriage editor; when the other parent is recorded,
+//   marriage editor; record calls (files): first person, joinParent: AddFatherToFamily /
+//   AddMotherToFamily (torvak.mar row, the parent's own record by SaveNewMarriage, torvak.cfg), sets
+//   role to the other parent and firstParentAdded; second save or No: the other of the two, which
+//   also raises both partner counts (torvak.Per); No writes AddUnknownParent first; marriage editor
+//   OK, writeParentsMarriage: SaveMarriage (torvak.mar, torvak.mce)
+// - addPartner; windows in order, after the chooser: no partner yet: (sex question when the selected
+//   person's sex is not known) → person editor → marriage editor; with partners: position question
+//   (insertingPartner) → person editor → marriage editor; record calls (files): joinPartner: sets
+//   road.couple.partner and road.newPartner; marriage editor OK, writeAddedPartnersMarriage:
+//   InsertPartnerAt (moves the later partnerships up one record) or CreatePartnership (completes a
+//   record the selected person heads alone, else a new record); each also gives the partner a family
+//   record of his or her own (torvak.Per, torvak.mar, torvak.mce, torvak.cfg)
+// - addChild → addChildWithOtherParent; windows in order, after the chooser: (sex question) →
+//   ChildOtherParentQuestion (relations/childotherparentquestion.cpp), see below → (position
+//   question) → (person editor for a new partner → marriage editor) → person editor for the child;
+//   record calls (files): joinChild: InsertChildIntoMarriage(family, marriage, child, position)
+//   (torvak.mar, torvak.cfg) with the other parent from childOfNewCouple (road.newPartner),
+//   childOfShownCouple (road.couple.partner), insertingPartner (addedPartner) or otherParentPicked
+//   (otherParent); Undo gets "Undo addition of child"
+// - addSibling; windows in order, after the chooser: position question (when the parents' family has
+//   children) → person editor; record calls (files): joinSibling: InsertSiblingAt(family, child,
+//   selected, insertPosition) (torvak.mar); Undo gets "Undo addition of sibling"
+// - addUnrelated; windows in order, after the chooser: person editor → ShowUnrelatedNotice
+//   (relations/unrelatednotice.cpp, closes by itself and selects the new person); record calls
+//   (files): between the two, the road's StartFamilyWithChild (torvak.mar, torvak.mce, torvak.cfg)
+//
+// Adding a child, in short: StartAddingPerson → addNewPerson → AskRelationship (Child) → addChild:
+// (ShowSexQuestion) → the other-parent questions → addChildWithOtherParent: (AskPosition, or the new
+// partner's person editor and marriage editor) → enterNewPerson(road, joinChild(road)): AskNewPerson
+// (the editor answers the child as typed) → StoreNewPerson (undo copies, SaveNewPerson) → joinChild
+// → InsertChildIntoMarriage.
 
 #include <functional>
 

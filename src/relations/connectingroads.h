@@ -4,6 +4,86 @@
 // one function that reads top to bottom: it asks each window for its answer
 // and calls the record layer with what it learned. Its state is the Road it
 // is handed.
+//
+// Connecting roads
+//
+// Each connecting road is a function in relations/connectingroads.cpp; the steps it shares with the
+// adding roads' windows (the position question, the questions about a child's other parent, the
+// person and marriage editors) are in relations/connectingsteps.cpp. Each takes the Road by
+// reference and hands it on; the windows answer and open nothing.
+//
+// All start at the Connect command: the cmdConnect button, the key C, or Person → "Connect an
+// existing person..." (mnuConnect), each calling StartConnectingPerson (mainwindow/commandbar.cpp),
+// which makes the road (a local Road of kind Connecting) and runs connectRelative(road) under the
+// road's one guard (RunRoad). It asks, in order:
+//
+// 1. AskRelationship(road.family(), AddingOrConnecting::Connecting, road.couple.partner): the
+// relationship chooser without Unrelated answers the role; Cancel ends the road (ResetAddModes). 2.
+// For a partner or a child whose selected person's sex is not known, ShowSexQuestion (the question
+// answers, the road writes the sex, torvak.Per); Cancel ends the road. 3.
+// findPersonToConnect(road.family(), road.role): AskPersonToConnect (editing/findpersondialog.cpp,
+// FindPersonDialog) answers a PersonToConnect: the person found by number or a single match, or the
+// PersonSearch whose matches the user asked to see; then ChoosePersonToConnect
+// (editing/personpicker.cpp, PersonPicker in connect mode for the role) answers the person picked.
+// Cancel in either answers nobody and ends the road. 4. ConnectPerson(road, person, picker): the
+// loop and double-role checks, the sex checks and the Yes/No question ("Connect Parents", "Connect a
+// Partner", ...). A refusal or No ends the road with nothing written. Then the road of the role:
+//
+// - connectParent; windows in order, and what each answers: ParentPartnerQuestion
+//   (relations/parentpartnerquestion.cpp, worded by BuildOtherParentPrompt,
+//   database/relationshipchanges.cpp) answers an OtherParentAnswer: Spouse (the chosen parent's one
+//   spouse) → position question when that couple has children; ListedPartner →
+//   ChooseConnectedParentsPartner (editing/relativechooser.cpp, RelativeChooser, answers the
+//   partner) → position question when the couple has children; NewOtherParent / NewFurtherPartner
+//   (after its own follow-up "is the other parent known?") → person editor for the other parent →
+//   marriage editor; Unknown → the question shows the "Unknown" notice (showUnknownNotice) while the
+//   road writes; record calls (files): spouse or partner, first child: RemoveFromParents(family,
+//   selected), ReorderChildren (torvak.mar, torvak.cfg); with children the position question's
+//   ConnectAtPlace does it; new other parent: RoomForPersons(family, 1) and RoomForRecords(family,
+//   1) (refused before anything is written), enterChosenParent (SetParentOfFamily,
+//   RaisePartnerCount) before the editor, then the person editor's save and, at the marriage
+//   editor's OK, writeConnectedParentsMarriage (SaveMarriage, WritePersonRecord ×2, the parent's own
+//   record, WriteConfig); Unknown: RoomForPersons(family, 1), RoomForRecords(family, 1),
+//   RoomForPartnership, enterChosenParent, AddUnknownParent, then AddFatherToFamily /
+//   AddMotherToFamily with OwnRecord::Make (the "Unknown" parent gets a family record of his or her
+//   own, as an added parent does)
+// - connectPartner; windows in order, and what each answers: neither has a partner → marriage
+//   editor; the chosen person's "Unknown" partner with children, or any "Unknown" partner of the
+//   selected person → UnknownPartnerQuestion (relations/unknownpartnerquestion.cpp) answers
+//   TakeUnknownsPlace or FurtherPartner (its question() says whose "Unknown" partner); the chosen
+//   person's "Unknown" partner without children is replaced at once; the selected person without
+//   partners → marriage editor; else position question → marriage editor; record calls (files):
+//   marriage editor OK, writeConnectedPartnersMarriage: InsertPartnerAt or a new couple record
+//   (writeConnectedCouple: WritePersonRecord ×2, SaveMarriage, WriteConfig); "Unknown" replaced:
+//   SaveMarriage, RaisePartnerCount, RetireUnknownPerson (database/connectrecords.cpp); further
+//   partner: InsertPartnerAt at place 0
+// - connectSibling; windows in order, and what each answers: position question; record calls
+//   (files): ConnectAtPlace: the one without parents moves, RemoveFromParents, InsertSiblingAt
+//   (torvak.mar)
+// - connectChild (refused when the child already has parents); windows in order, and what each
+//   answers: ShowChildOtherParentQuestion(road, child) (relations/connectingsteps.cpp): the same
+//   questions as adding a child, worded for connecting; ConnectChildWithOtherParent goes on from the
+//   OtherParent answer; Listed → ChooseOtherParentOfConnectedChild (RelativeChooser, answers the
+//   partner) → position question; record calls (files): issue of the shown couple:
+//   RemoveFromParents(family, child) then ConnectChildToPartner (no children) or, after the position
+//   question, ReorderChildren; "Unknown" other parent: AddUnknownPartner, RemoveFromParents,
+//   InsertChildIntoMarriage (or SaveChildFamily in connectingsteps.cpp); new other parent: person
+//   editor → marriage editor, whose OK (writeConnectedPartnersMarriage) makes the couple and moves
+//   the child (moveChildToNewCouple: RemoveFromParents, InsertChildIntoMarriage)
+//
+// Where a connecting road enters a new person (a connected parent's new other parent, a connected
+// child's new other parent), AddPersonInRoad(road) (relations/connectingsteps.cpp) asks
+// AskNewPerson(road) for what was typed, writes it with StoreNewPerson(road, typed,
+// joinConnectedPerson(road)) (the undo copies, the person, the join by the road's role) and then
+// shows the marriage editor, handing it the writer of the couple the road's role names
+// (writeConnectedParentsMarriage for a parent, else writeConnectedPartnersMarriage).
+//
+// Cancel in a connecting road's questions and choosers (ParentPartnerQuestion,
+// UnknownPartnerQuestion, the position question, the relative chooser) is an answer; the road then
+// ends, writing nothing itself; what was written earlier in the road stays (for a new other parent
+// the road hands the person editor a take-back, so that its Cancel lets the road take the chosen
+// parent out again with TakeParentOutOfFamily). The relative chooser closes before the position
+// question that follows it.
 
 #include <functional>
 

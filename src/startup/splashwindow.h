@@ -5,6 +5,21 @@
 // activation opens the start-up family file (the command line's, or the last
 // one when [Configure] AutoStart is 2) and its timers hand over to the main
 // window.
+//
+// - splashwindow: the start window (showSplash(family), handed the main window's family: settings
+//   folder, the run's working folder, made the family's folder, Torvak.Ini from Torvak.In~, the
+//   password, the command-line or last family file opened into the family, the hand-over; the
+//   loader's read error on its status line while it is up). leftrunfolders: after the password,
+//   OfferLeftRunFolders claims the folders left by runs that did not end cleanly
+//   (database/runfolder) and asks about each: Yes opens it as the family (it becomes RunFolder,
+//   unsaved, and no start-up file is opened), No saves it as a family file through the Save As
+//   dialog and removes it, Cancel keeps it for the next start. Every read of a left folder's files
+//   goes through readLeftFamily, which first takes up the kept copies of a road the run did not
+//   finish (TakeUpLeftPutBack: they become the family's journal and are put back as RetryPutBack
+//   does), so the family comes back as it was before that road. A family taken back keeps its
+//   configuration's prompts switch through the main window's preparation, which switches the prompts
+//   on only for the empty family a start begins with. passwordquestion, welcomewindow,
+//   oldversionreminder: its dialogs. version.h: the version texts.
 
 #include <QStringList>
 #include <QTime>

@@ -3,6 +3,11 @@
 // The start-up windows never reach into the main window's code: the splash
 // hands over to the main window through the entry the process gives it, and
 // the main window opens the start-up windows through this header.
+//
+// - startmenu (returns the choice), optionsdialog (the options, with the start-up password through
+//   database/password), backupwindow (out of sight while its save dialog is up, without ending its
+//   modal run), technicalinfowindow (the technical information as plain functions; the disk's sizes
+//   come from a DiskSpaceReader that tests replace), aboutbox.
 
 #include <functional>
 

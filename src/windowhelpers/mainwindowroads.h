@@ -5,6 +5,9 @@
 // them here at start (the process entry does, and so does every test's
 // set-up); callers skip an empty member, so that a window tested without the
 // main window runs alone.
+//
+// - mainwindowroads: the main window's roads that windows of lower rooms start (the options road,
+//   the start menu, a menu item enabled), installed by src/main.cpp and the tests' set-up.
 
 #include <functional>
 

@@ -2,6 +2,13 @@
 // Opening web pages and local files with the desktop's default program. Web
 // addresses come from the settings file, which anyone can edit: only http and
 // https addresses are opened, and nothing ever goes through a shell.
+//
+// - weblinks: opens only http and https addresses and local files, through the desktop's opener
+//   xdg-open (else QDesktopServices), never a shell; the maker's pages are settings. It does not
+//   wait for the opener: the opener's exit status, however late it comes, decides, and the caller's
+//   whenNotStarted then names the page, or the folder of the family web pages, in a message
+//   (SayNoBrowserForPage, SayNoBrowserForFolder); the windows go on working meanwhile. A refused
+//   address starts nothing.
 
 #include <functional>
 

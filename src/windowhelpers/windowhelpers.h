@@ -4,6 +4,11 @@
 // narrowing a control and selecting the whole text of a text box. Widths and positions are in twips. Fitting
 // a person's name or a line of words to a width (namefit.h) and the colour scheme live with the records and
 // the family view.
+//
+// - windowhelpers (with DialogFont, the dialogs' font), draw3d, dialoghost, picturebox: shared
+//   window helpers, 3D captions on an abstract DrawSurface, the dialog host that places each common
+//   dialog (each caller makes its own, placed over its owner or the screen: DialogOver,
+//   DialogOverScreen, PreparedFileDialog), and a picture box that keeps what was drawn on it.
 
 #include <QFont>
 #include <QPointF>

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -142,6 +143,30 @@ TEST_F(PrintDialogs, TheChooserOpensThePreviewOfTheReportChosenByKey) {
     });
     cancel.run([&] { notCancelled = ShowReportChooser(family(), nullptr, shown); });
     EXPECT_FALSE(notCancelled);
+}
+
+// The chooser offers what the report table describes: one button per report,
+// in order, all inside the frame, and the Help and Cancel row below it.
+TEST_F(PrintDialogs, TheChoosersFrameHoldsOneButtonPerReportOfTheTable) {
+    family().selected.NumPartners = 1;
+    ReportChooser chooser(family());
+    const QFrame* frame = chooser.findChild<QFrame*>(QStringLiteral("Frame1"));
+    ASSERT_NE(frame, nullptr);
+    const auto buttons = frame->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), qsizetype(AllReports().size()));
+    int lastBottom = 0;
+    for (int i = 0; i < int(AllReports().size()); ++i) {
+        SCOPED_TRACE(i);
+        QPushButton* button = chooser.reportButton(i);
+        EXPECT_EQ(button->text(), QString::fromLatin1(AllReports()[i].chooserCaption));
+        EXPECT_TRUE(frame->rect().contains(button->geometry()))
+            << "frame " << frame->height() << " high, button bottom " << button->geometry().bottom();
+        EXPECT_GT(button->geometry().top(), lastBottom);
+        lastBottom = button->geometry().bottom();
+    }
+    EXPECT_LT(frame->geometry().bottom(), chooser.butHelp()->geometry().top());
+    EXPECT_LT(frame->geometry().bottom(), chooser.butCancel()->geometry().top());
+    EXPECT_LE(chooser.butCancel()->geometry().bottom(), chooser.height());
 }
 
 // ---- The margins dialog --------------------------------------------------------------------

@@ -1,6 +1,10 @@
 #include "support/testenv.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <string>
 
 #include <QDir>
 
@@ -106,11 +110,40 @@ class ResetListener : public ::testing::EmptyTestEventListener {
     return new ResetListener;
 }
 
+namespace {
+// A skipped test passes, so a whole run could skip a room's tests and still
+// end green. When TORVAK_SKIPPED_LOG names a file, each skipped test adds one
+// line to it, "Suite.Test<TAB>why", which scripts/test shows at its end. The
+// shards of a run write to the same file at once: each line is one append.
+class SkipRecorder : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        const ::testing::TestResult* result = info.result();
+        if (!result || !result->Skipped()) return;
+        const QByteArray log = qgetenv("TORVAK_SKIPPED_LOG");
+        if (log.isEmpty()) return;
+        std::string why;
+        for (int i = 0; i < result->total_part_count(); ++i) {
+            const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+            if (part.skipped() && part.message()) why += part.message();
+        }
+        for (char& c : why)
+            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        const std::string line = std::string(info.test_suite_name()) + "." + info.name() + "\t" +
+                                 (why.empty() ? "no reason given" : why) + "\n";
+        const int fd = ::open(log.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+        ::close(fd);
+    }
+};
+}  // namespace
+
 int runAllTests(int& argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(makeResetListener());
     listeners.Append(makeWatchdog(std::chrono::seconds(TORVAK_TEST_SECONDS_LIMIT)));
+    listeners.Append(new SkipRecorder);
     return RUN_ALL_TESTS();
 }
 

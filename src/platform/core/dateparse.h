@@ -4,6 +4,10 @@
 // (English month abbreviations, any letter case, month names in full too),
 // and three numbers in the day, month and year order of the user's locale.
 // Numbers and names may be separated by blanks, "/", "-" or ".".
+//
+// - core/dateparse: the date parser "in the user's regional settings": it reads "d mmm yyyy" with
+//   English months and three numbers in the order of the user's QLocale; tests fix the order, and
+//   today comes from core/clock.
 
 #include <optional>
 

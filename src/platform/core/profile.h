@@ -14,6 +14,14 @@
 // - A missing file reads as a file without sections.
 //
 // Not QSettings: that re-encodes values and treats "/" in keys as groups.
+//
+// - core/profile: INI files with Windows profile rules: names match in any case, a write changes one
+//   line and keeps every other byte, new lines end in CR LF, text is Windows-1252, reads are cut at
+//   254 characters, integers are 16-bit (out of range reads 0), line breaks in a value are written
+//   as blanks, and the file is replaced atomically, through the installed profile::FileStore (tests
+//   install one that refuses writes, as a full or broken disk would). Not QSettings. One departure
+//   from Windows-1252: a value may be read and written as UTF-8 (profile::ValueText::Utf8; read as
+//   UTF-8 when its bytes are valid UTF-8, else as Windows-1252), which settingsfile uses for paths.
 
 #include <QString>
 

@@ -1,6 +1,10 @@
 #pragma once
 // Text helpers with the semantics the stored files and the windows rely on:
 // single-byte Windows-1252 on disk, QString in memory.
+//
+// - core/text: Windows-1252 through our own table ("?" for characters it lacks), blank-only Trim,
+//   Str with its leading blank, Val, CInt rounding halves to even, upper case that never changes a
+//   text's length.
 
 #include <QByteArray>
 #include <QString>

@@ -21,6 +21,17 @@
 // Where hints go is the program's business: the main window installs its
 // prompt line with `setHintLine`; until then hints go nowhere and prompts
 // count as off.
+//
+// - gui/dialogbase: DialogBase, the base of every window but the main window. The close box and Esc
+//   press the window's Cancel (or Exit) button; the window sees keys before its controls (letter
+//   keys press the buttons mapped to them while those are enabled and visible, F1 asks for help at
+//   the window's help-context number, keyPreview takes any other key first; Alt and a letter that no
+//   shown, enabled button took does nothing and is never typed into the box with the focus);
+//   setCentreOnShow centres it as CentreForm does; setHint sends a control's hint to the program's
+//   prompt line (HintLine, which the main window installs) and makes it the tooltip while on-screen
+//   prompts are on; showModal returns the result; the control factory (makeButton, makeLabel,
+//   makeTextBox, ... with the control name, caption and rectangle in twips) lets a window's layout
+//   read like its control table.
 
 #include <QDialog>
 #include <QHash>

@@ -7,6 +7,11 @@
 // active window and its focused control when it is made, and `restore` (run
 // by the destructor too) makes that window active again with that control
 // focused, as long as both are still there to take it.
+//
+// - gui/focusreturn: FocusReturn gives the active window and its focused control back after a modal
+//   dialog (DialogBase::showModal, every common dialog, every message box) and after the main window
+//   was disabled for a save or load (MainWindow::setWindowEnabled): the window system may leave the
+//   focus nowhere, and disabling a window drops its focused control.
 
 #include <QPointer>
 #include <QWidget>

@@ -13,6 +13,11 @@
 // Geometry (Left, Top, Width, Height from TwipsGeometry) and mouse positions
 // are in twips; the view draws the page with the same renderer as the
 // printer (pagerenderer.h).
+//
+// - gui/printcontrol: PrintControl, the preview's scrolling view of a page document, and its output
+//   side: the devices (installed printers and the PDF output, which is always there, so printing
+//   never needs a printer), paper support, the printer's properties dialog, and printing a page
+//   range as one job.
 
 #include <memory>
 

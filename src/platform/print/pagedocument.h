@@ -42,6 +42,30 @@
 // it), and the document holds at most
 // MaxPages pages (further output is dropped). Margins that leave no printable
 // area still give a finite document.
+//
+// - print/pagedocument: PageDocument, the document every report is built into: pages recorded in
+//   twips (texts with their fonts and colours, lines with their pens), the current position, text
+//   output with line breaks (CR, LF, CR LF and LF CR each one break) and wrapping onto new pages,
+//   measuring at 1440 dpi (and the widths of the lines its own wrapping makes of a text,
+//   wrappedLineWidths, which the lists read to keep a name with the line below it), table rows from
+//   a column-format string, header and footer texts captured per page, margins, paper code and
+//   orientation (a paper stands on its short side in portrait and lies on its long side in
+//   landscape, whichever way round its size is written), and the page-start and new-page
+//   notifications (their order is in the header). A new document has measured nothing (startDoc
+//   forgets the last measurement, which the page start's bottom rule reads), so every build of a
+//   report draws its pages alike; tests/print/pagesateveryscale_test runs the test program at the
+//   scale factors 1, 1.25, 1.5 and 2, each run writing the data sheet and the pedigree chart as PDF
+//   files, built once and built again, and finds every page of every run the first run's, pixel for
+//   pixel. Layout never loops: a row moves to a new page once (a borderless row taller than a page's
+//   room goes on line by line; no row reaches past the right margin), the document holds at most
+//   32,767 pages (setPageLimit lowers that for tests; isFull tells a builder to stop).
+//   print/pagerenderer paints any page onto any QPainter (the view, a QPrinter, a PDF file, a
+//   QImage), so preview, print and PDF agree to the twip; a header or footer whose font would take
+//   more than BandShareOfMargin of its margin is drawn smaller (bandFont, headerRect, footerRect);
+//   dashed and dotted lines are drawn as pieces measured in twips, never with the device's own dash
+//   pattern. print/papersizes is the one table of paper codes: each code's name as the paper lists
+//   show it, its size in twips and its QPageSize; print/printfonts resolves "Arial" to Liberation
+//   Sans and "MS Sans Serif" to DejaVu Sans.
 
 #include <memory>
 
