@@ -197,6 +197,22 @@ private:
     QString titleNames() const;
     // The report is built each time the window becomes active.
     bool buildsOnActivation() const;
+    // What a build of the report is asked with: its font, the paper and its
+    // orientation, the margins and the items.
+    struct BuildRequest {
+        ReportFont font;
+        int paper = 0;
+        int orientation = 0;
+        std::array<double, 4> margins{};
+        ReportItems items;
+        bool operator==(const BuildRequest&) const = default;
+    };
+    BuildRequest currentRequest();
+    // After a build refused for its paper and size: the font size, the paper
+    // and the orientation of the last build that made pages put back, and
+    // shown on the status line. False when there is none, or when they are
+    // what was refused.
+    bool backToLastBuilt();
     // The report's Print to File item is ticked.
     bool printsToFile() const;
 
@@ -246,6 +262,13 @@ private:
     bool m_closeAfterBuild = false;
     bool m_textBoxHasFocus = false;
     bool m_activationBuildQueued = false;
+    // The last build that made pages, and the last one refused for its
+    // paper and size. A refusal is said once: the window goes back to the
+    // last paper and size that built, and the time line, built again at each
+    // activation (closing the refusal's box is one), never asks again with
+    // what was refused.
+    std::optional<BuildRequest> m_lastBuilt;
+    std::optional<BuildRequest> m_lastRefused;
     // A build asked for the items panel (a refusal the user can answer there).
     bool m_itemsPanelAsked = false;
     int m_savedOrientation = 0;
