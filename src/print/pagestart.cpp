@@ -202,9 +202,14 @@ HeadingPlace HeadingOnThePaper(double marginTop, double titleY, double h) {
 }
 
 bool RoomBelowTheHeading(ReportContext& ctx, int fontSize) {
+    return RoomForAnEntry(ctx, ctx.doc.currentY(), ctx.doc.lineHeight(), fontSize);
+}
+
+bool RoomForAnEntry(ReportContext& ctx, double bodyTop, double depth, int fontSize) {
     PageDocument& doc = ctx.doc;
-    if (doc.currentY() + doc.lineHeight() <= doc.pageHeight() - doc.marginBottom()) return true;
+    if (bodyTop + depth <= doc.pageHeight() - doc.marginBottom()) return true;
     doc.killDoc();
+    ctx.vars.RefusedForPaperOrSize = true;
     ctx.host.hideProgressPanel();
     ctx.host.showMessage(NoRoomForReportMessage(fontSize));
     ctx.host.showItemsPanel();

@@ -42,10 +42,15 @@ void ConnectPageStart(ReportContext& ctx, QObject* owner);
 // After a report's first page has begun: whether a line of its body, in the
 // document's current font, fits between where the page start left the
 // current position and the bottom margin. Where it does not, the report is
-// not built: its page is discarded, the user is told (NoRoomForReportMessage
-// of the report's font size) and the items panel is shown, where a smaller
-// font can be chosen.
+// not built: its page is discarded, RefusedForPaperOrSize is set, the user
+// is told (NoRoomForReportMessage of the report's font size) and the items
+// panel is shown, where a smaller font can be chosen.
 bool RoomBelowTheHeading(ReportContext& ctx, int fontSize);
+// The same for an entry's first lines, which are never broken over two
+// pages (a person's name in the lists): whether a block `depth` deep fits
+// between bodyTop, where the page start leaves the body of a page, and the
+// bottom margin; where it does not, the report is refused as above.
+bool RoomForAnEntry(ReportContext& ctx, double bodyTop, double depth, int fontSize);
 // The box that says a report has no room for its body at that font size.
 MessageRequest NoRoomForReportMessage(int fontSize);
 

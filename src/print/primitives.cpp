@@ -53,20 +53,25 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
 
 namespace {
 
-// The widest letter of a text in the document's font: no column narrower
-// than that can hold it.
-double widestLetter(const PageDocument& doc, const QString& text) {
-    double widest = 0;
-    for (const QChar c : text)
-        if (!c.isSpace()) widest = std::max(widest, doc.textWidth(QString(c)));
-    return widest;
+// Whether a column holds every word of a text, whole or cut short with ".."
+// after its first letters (all of a short word): a column that would leave
+// a name no more than its dots says nothing.
+bool holdsEveryWord(const PageDocument& doc, const QString& text, double width) {
+    constexpr int KeptLetters = 3;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (doc.textWidth(word) <= width) continue;
+        if (doc.textWidth(word.left(KeptLetters) + QStringLiteral("..")) > width) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths) {
-    doc.setTableBorder(PageDocument::BorderNone);
-    if (widths.isEmpty()) return;
+namespace {
+
+// The columns AddRowThatFits lays a row out in; empty where the cells stand
+// one under another instead.
+QList<double> columnsThatFit(const PageDocument& doc, const QStringList& cells, QList<double> widths) {
     const double room = std::max(0.0, doc.pageWidth() - doc.marginRight() - doc.marginLeft());
     if (widths.size() >= 2 && !cells.value(0).isEmpty()) {
         const double need = std::ceil(doc.textWidth(cells[0] + QLatin1Char(' ')));
@@ -94,18 +99,47 @@ void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> w
         const double share = (room - widths[0]) / rest;
         for (qsizetype c = 1; c < widths.size(); ++c) widths[c] = std::floor(widths[c] * share);
     }
-
-    bool fits = true;
     for (qsizetype c = 0; c < widths.size() && c < cells.size(); ++c)
-        if (widestLetter(doc, cells[c]) > widths[c]) fits = false;
-    if (!fits) {
+        if (!holdsEveryWord(doc, cells[c], widths[c])) return {};
+    return widths;
+}
+
+// The depth of the cells one under another, each across the whole width.
+double stackedDepth(const PageDocument& doc, const QStringList& cells) {
+    double depth = 0;
+    for (const QString& cell : cells)
+        if (!cell.trimmed().isEmpty()) depth += double(doc.wrappedLineWidths(cell).size()) * doc.lineHeight();
+    return depth;
+}
+
+}  // namespace
+
+double RowThatFitsDepth(const PageDocument& doc, const QStringList& cells, const QList<double>& widths) {
+    if (widths.isEmpty()) return 0;
+    const QList<double> columns = columnsThatFit(doc, cells, widths);
+    if (columns.isEmpty()) return stackedDepth(doc, cells);
+    qsizetype tallest = 1;
+    for (qsizetype c = 0; c < columns.size() && c < cells.size(); ++c)
+        tallest = std::max(tallest, doc.wrappedLineWidths(cells[c], columns[c]).size());
+    return double(tallest) * doc.lineHeight();
+}
+
+void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths) {
+    doc.setTableBorder(PageDocument::BorderNone);
+    if (widths.isEmpty()) return;
+    const QList<double> columns = columnsThatFit(doc, cells, widths);
+    if (columns.isEmpty()) {
+        // The cells one under another stay together on one page where they
+        // fit one.
+        doc.keepTogether(stackedDepth(doc, cells));
+        const double room = std::max(0.0, doc.pageWidth() - doc.marginRight() - doc.marginLeft());
         const QString whole = QString::number(std::floor(room)) + QStringLiteral("|~");
         for (const QString& cell : cells)
             if (!cell.trimmed().isEmpty()) doc.addTableRow(whole + cell);
         return;
     }
     QStringList format;
-    for (double w : widths) format.append(QString::number(w));
+    for (double w : columns) format.append(QString::number(w));
     doc.addTableRow(format.join(QLatin1Char('|')) + QStringLiteral("|~") + cells.join(QLatin1Char('|')));
 }
 

@@ -27,9 +27,13 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
 // beside it), taken from the second. Where the row would reach past the
 // right margin, the other columns, the last first, give up what their text
 // does not need on one line, and then what is still too much in
-// proportion. Where a column cannot hold even one letter of its cell, the
-// cells stand one under another instead, each across the whole width.
+// proportion. Where a column cannot hold a word of its cell, whole or cut
+// short with ".." after its first three letters, the cells stand one under
+// another instead, each across the whole width, kept together on one page
+// where they fit one.
 void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths);
+// How deep AddRowThatFits lays that row out, in twips.
+double RowThatFitsDepth(const PageDocument& doc, const QStringList& cells, const QList<double>& widths);
 // The column format AddTableRow uses for a style on a page of that width;
 // empty for a style it does not know.
 QString TableRowFormat(int style, double pageWidth);

@@ -407,6 +407,30 @@ bool PrintPreviewWindow::buildsOnActivation() const {
     return DescribeReport(m_vars.report).firstBuild == FirstBuild::OnActivation;
 }
 
+PrintPreviewWindow::BuildRequest PrintPreviewWindow::currentRequest() {
+    const PageDocument& doc = document();
+    return {m_vars.fontOf(m_vars.report),
+            doc.paperSize(),
+            doc.orientation(),
+            {doc.marginLeft(), doc.marginRight(), doc.marginTop(), doc.marginBottom()},
+            m_items};
+}
+
+bool PrintPreviewWindow::backToLastBuilt() {
+    if (!m_lastBuilt) return false;
+    PageDocument& doc = document();
+    ReportFont& font = m_vars.fontOf(m_vars.report);
+    if (font.size == m_lastBuilt->font.size && doc.paperSize() == m_lastBuilt->paper &&
+        doc.orientation() == m_lastBuilt->orientation)
+        return false;
+    font.size = m_lastBuilt->font.size;
+    doc.setPaperSize(m_lastBuilt->paper);
+    doc.setOrientation(m_lastBuilt->orientation);
+    if (DescribeReport(m_vars.report).offersListColumns) applyFourColumnsRule();
+    showLoadedSettings();
+    return true;
+}
+
 bool PrintPreviewWindow::printsToFile() const {
     const auto item = DescribeReport(m_vars.report).printToFileItem;
     return item && m_items.ticked(*item);
@@ -451,7 +475,19 @@ void PrintPreviewWindow::buildPreview() {
     m_building = true;
     m_pumpsSinceProgress = 0;
     m_itemsPanelAsked = false;
+    m_vars.RefusedForPaperOrSize = false;
+    const BuildRequest asked = currentRequest();
     RunReportBuilder(*m_ctx);
+    if (m_vars.RefusedForPaperOrSize && !m_vars.CancelRequested) {
+        // Said once; the preview then shows the report as it last built.
+        m_lastRefused = asked;
+        if (backToLastBuilt()) {
+            m_vars.RefusedForPaperOrSize = false;
+            RunReportBuilder(*m_ctx);
+        }
+    }
+    if (!m_vars.RefusedForPaperOrSize && !m_vars.CancelRequested && document().pageCount() > 0)
+        m_lastBuilt = currentRequest();
     m_building = false;
     showBuildProgress();
     // The build is over, whether or not its builder put its panel away.
@@ -583,6 +619,7 @@ bool PrintPreviewWindow::event(QEvent* e) {
             [this] {
                 m_activationBuildQueued = false;
                 if (m_building || m_unloaded || !buildsOnActivation()) return;
+                if (m_lastRefused && *m_lastRefused == currentRequest()) return;
                 showProgressPanel(QStringLiteral("Gathering Dates"), NL + QStringLiteral("Please Wait"));
                 buildPreview();
             },
@@ -896,9 +933,11 @@ bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
     } else {
         switch (key) {
             case Qt::Key_A:
+                // Only the Select All the panel shows: a report that hides
+                // it (the family names, the family data form) has none.
                 if (!m_building) {
-                    toggleAllSheetItems();
-                    toggleAllOtherItems();
+                    press(m_selectAllSheetButton);
+                    press(m_selectAllOtherButton);
                 }
                 acted = true;
                 break;

@@ -40,11 +40,14 @@
 //   back to the panel as it was) and saving the family names as text (QSaveFile, Windows-1252, no
 //   line end added). During a build the status and progress texts a builder writes wait and are
 //   shown on every 50th turn of the events and when the build ends (painting them for every row cost
-//   the descendants chart five times its build under X); a build that refuses clears the status
-//   line. Print and the zoom buttons are enabled only while the document has pages, and the page
-//   label is as wide as the document's widest page text. A close during a build waits for the
-//   builder. A build's cancel is the preview's own, PreviewVars::CancelRequested (set by the
-//   progress panel's Cancel and by a close during a build, read by the builders through their
+//   the descendants chart five times its build under X); a build that refuses clears the status line. A build
+//   refused for its paper and size (PreviewVars::RefusedForPaperOrSize) is said once: the window puts back
+//   the font size, paper and orientation of the last build that made pages and builds that again
+//   (backToLastBuilt), and the time line's activation does not build again with the request last refused. The
+//   key A presses only the Select All the panel shows. Print and the zoom buttons are enabled only while the
+//   document has pages, and the page label is as wide as the document's widest page text. A close during a
+//   build waits for the builder. A build's cancel is the preview's own, PreviewVars::CancelRequested (set by
+//   the progress panel's Cancel and by a close during a build, read by the builders through their
 //   ReportContext, cleared before every build and on close). Its Options menu opens the options
 //   dialog through the main window's printPreviewOptions road (OptionsOpener::PrintPreview): OK
 //   there rebuilds nothing and never leads to the start menu.
@@ -226,6 +229,22 @@ private:
     QString titleNames() const;
     // The report is built each time the window becomes active.
     bool buildsOnActivation() const;
+    // What a build of the report is asked with: its font, the paper and its
+    // orientation, the margins and the items.
+    struct BuildRequest {
+        ReportFont font;
+        int paper = 0;
+        int orientation = 0;
+        std::array<double, 4> margins{};
+        ReportItems items;
+        bool operator==(const BuildRequest&) const = default;
+    };
+    BuildRequest currentRequest();
+    // After a build refused for its paper and size: the font size, the paper
+    // and the orientation of the last build that made pages put back, and
+    // shown on the status line. False when there is none, or when they are
+    // what was refused.
+    bool backToLastBuilt();
     // The report's Print to File item is ticked.
     bool printsToFile() const;
 
@@ -277,6 +296,13 @@ private:
     bool m_closeAfterBuild = false;
     bool m_textBoxHasFocus = false;
     bool m_activationBuildQueued = false;
+    // The last build that made pages, and the last one refused for its
+    // paper and size. A refusal is said once: the window goes back to the
+    // last paper and size that built, and the time line, built again at each
+    // activation (closing the refusal's box is one), never asks again with
+    // what was refused.
+    std::optional<BuildRequest> m_lastBuilt;
+    std::optional<BuildRequest> m_lastRefused;
     // A build asked for the items panel (a refusal the user can answer there).
     bool m_itemsPanelAsked = false;
     int m_savedOrientation = 0;

@@ -32,21 +32,23 @@
 //   where it would leave the paper; the generation key, the time line's column titles, the family
 //   form's header (its names cut short before the date), the bottom rule, kept above the footer, and
 //   the footer; RoomBelowTheHeading, with which the lists, the time line, the family names and the
-//   data sheet refuse a size that leaves no room for one line below the heading: the page is
-//   discarded, the box NoRoomForReportMessage goes through ReportHost::showMessage and the items
-//   panel comes up), textfit (a text fitted to its room in the document's font: one line cut with
+//   data sheet refuse a size that leaves no room for one line below the heading, and RoomForAnEntry, with
+//   which the lists and the time line refuse one where no page holds an entry's name (an event up to its
+//   first name): the page is discarded, RefusedForPaperOrSize is set, the box NoRoomForReportMessage goes
+//   through ReportHost::showMessage and the items panel comes up), textfit (a text fitted to its room in the
+//   document's font: one line cut with
 //   "..", lines broken at blanks, two lines at most, beside or below the line just printed; the page
 //   start and the builders share them), primitives (DrawLine, AddTableRow and AddRowThatFits, which
 //   make a row of cells fit the page: the first column as wide as its number, the others, the last
-//   first, narrowed to what their text needs on one line and then in proportion, and the cells one
-//   under another where a column cannot hold a letter; MarriageEndText), previewrules (the status
-//   texts, whose font is the family the report prints in, PrintedFontFamily; Select All and running
-//   the table's builder), reportsettings (loading and saving [Printing] and each report's
-//   section, through a setter so the click rules run), and the builders of reportbuilders.h:
-//   sheets/datasheet, sheets/familyform (with its page geometry as a pure function),
-//   charts/descendants (+ _rows), charts/pedigree (a place's lines stand a line height apart; a
-//   crowded column closes them up to a little more than an em, then gets a smaller font, below 4
-//   points where a small or turned paper leaves no more room, as does a column whose date lines are
+//   first, narrowed to what their text needs on one line and then in proportion, and the cells one under
+//   another, kept on one page, where a column cannot hold each word of its cell whole or as its first three
+//   letters and ".."; RowThatFitsDepth; MarriageEndText), previewrules (the status texts, whose font is the
+//   family the report prints in, PrintedFontFamily; Select All and running the table's builder),
+//   reportsettings (loading and saving [Printing] and each report's section, through a setter so the click
+//   rules run), and the builders of reportbuilders.h: sheets/datasheet, sheets/familyform (with its page
+//   geometry as a pure function), charts/descendants (+ _rows), charts/pedigree (a place's lines stand a line
+//   height apart; a crowded column closes them up to a little more than an em, then gets a smaller font,
+//   below 4 points where a small or turned paper leaves no more room, as does a column whose date lines are
 //   wider than it or than the room to the right margin, so that no text touches another and the
 //   chart stays on one page on every paper; the parents' marriage stands in the middle of the room
 //   between the father's texts and the mother's, which keep room for it; a place of birth or death

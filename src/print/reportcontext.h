@@ -48,6 +48,7 @@ struct ReportItems {
     bool ticked(otheritem::OtherItem item) const {
         return item >= 0 && item < otheritem::Count && otherItems[item] == 1;
     }
+    bool operator==(const ReportItems&) const = default;
 };
 
 // A report's font: one per report.
@@ -56,6 +57,7 @@ struct ReportFont {
     int size = 0;  // points
     bool bold = false;
     bool italic = false;
+    bool operator==(const ReportFont&) const = default;
 };
 
 // Makes font the document's font: name, size, bold and italic.
@@ -93,6 +95,11 @@ struct PreviewVars {
     // steps. Cleared before each build, when a builder has discarded its
     // pages for it, and when the window goes.
     bool CancelRequested = false;
+    // The build under way was refused for its paper and font size (no room
+    // for a line of the report, or a paper the report cannot use): the
+    // builder told the user and discarded its pages. Cleared before each
+    // build.
+    bool RefusedForPaperOrSize = false;
     // The screen's width in twips, which some reports' zoom follows (0: wide).
     int ScreenWidthTwips = 0;
     // The screen is narrower than the 12000-twip design width: the preview

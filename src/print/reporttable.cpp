@@ -126,6 +126,10 @@ constexpr std::array<int, 7> kFamilyNameListCaption{
     otheritem::PersonNumber, otheritem::TodaysDate, otheritem::PageNumbers, otheritem::BirthAndDeathDates,
     otheritem::Age,          otheritem::BreakLine,  otheritem::Sex};
 constexpr auto kUpToPrintToFile = span<otheritem::Name, otheritem::PrintToFile>();
+// Print to File is not something the family names list shows but where it
+// goes: ticking it unticks and disables every other item and turns Print
+// into a save, so selecting all never ticks it.
+constexpr auto kFamilyNamesAll = span<otheritem::Name, otheritem::PrintHeading>();
 constexpr std::array<int, 4> kTimeLineCaption{otheritem::PersonNumber, otheritem::TodaysDate,
                                               otheritem::PageNumbers, otheritem::PrintHeading};
 
@@ -351,7 +355,7 @@ const std::array<ReportDescription, ReportCount>& table() {
                         .saveFallback = 0,
                         .loadedLast = true};
         names.printToFileItem = otheritem::PrintToFile;
-        names.selectAllItems = kUpToPrintToFile;
+        names.selectAllItems = kFamilyNamesAll;
         names.defaultFontSize = 10;
         names.chartPenWidth = 15;
         names.listTitle = FamilyNamesListTitle;

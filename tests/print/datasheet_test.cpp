@@ -227,6 +227,45 @@ TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {
     }
 }
 
+// The font-size question asks about the size chosen for the sheet, not the
+// size the document was left in by the build before: after a build at 72
+// points a sheet of 6 points on A4 is not asked about, and one of 16 names
+// 16.
+TEST_F(DataSheetTest, TheFontSizeQuestionNamesTheChosenSize) {
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
+    struct Case {
+        double lastBuilt;  // the document's font size when the sheet is asked for
+        int chosen;
+        double paperWidth;  // portrait, twips
+        const char* asked;  // "" for no question
+    };
+    const Case cases[] = {
+        {72, 6, 11906, ""},
+        {72, 10, 11906, ""},
+        {6, 16, 11906, "The current font size setting is 16 points."},
+        {72, 9, 8000, "The current font size setting is 9 points."},
+        {6, 72, 11906, "The current font size setting is 72 points."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lastBuilt << " " << c.chosen << " " << c.paperWidth);
+        Report r(family(), 1);
+        r.doc.setPaperSize(256);
+        r.doc.setUserPaperSize(c.paperWidth, 16838);
+        r.doc.setFontSize(c.lastBuilt);
+        r.host.answers = {mb::Yes};
+        family().selected = testfamily::personOnDisk(family(), 1);
+        r.items.sheetItems[0] = 1;
+        r.vars.fontOf(ReportType::PersonDataSheet) = {"Arial", c.chosen, false, false};
+        int first = 1;
+        BuildPersonDataSheet(r.ctx, first);
+        QStringList asked;
+        for (const MessageRequest& m : r.host.messages)
+            if (m.title == "Problem") asked.append(m.text.section('\n', 0, 0));
+        EXPECT_EQ(asked, *c.asked ? QStringList{c.asked} : QStringList());
+        EXPECT_GE(r.doc.pageCount(), 1);
+    }
+}
+
 TEST_F(DataSheetTest, CancelDuringTheBuildDiscardsTheSheetAndClearsTheFlag) {
     testfamily::write(family(), {{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
     Report r(family(), 1);

@@ -18,6 +18,7 @@
 #include "print/charts/peoplelists.h"
 #include "print/charts/recordreader.h"
 #include "print/charts/timeline.h"
+#include "print/pagestart.h"
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
@@ -228,7 +229,14 @@ TEST_F(ListsTest, HeadingsEntriesAndFootersKeepApartAtEverySize) {
         for (int i : {1, 2, 3, 4, 5, 11, 12}) r.items.otherItems[size_t(i)] = 1;
         int first = 1;
         BuildPeopleList(r.ctx, first);
-        ASSERT_GE(r.doc.pageCount(), 1);
+        if (r.doc.pageCount() == 0) {
+            // A name no page of the paper holds at the size: the list is
+            // refused, as for no line.
+            ASSERT_FALSE(r.host.messages.isEmpty());
+            EXPECT_EQ(r.host.messages.last().text, NoRoomForReportMessage(c.size).text);
+            EXPECT_TRUE(r.vars.RefusedForPaperOrSize);
+            continue;
+        }
         // Large, but finite: a few lines a page at 72 points.
         EXPECT_LE(r.doc.pageCount(), 200);
         for (int page = 1; page <= r.doc.pageCount(); ++page) {

@@ -3,6 +3,8 @@
 #include <map>
 
 #include <QObject>
+#include <QRegularExpression>
+#include <QSet>
 
 #include "database/messages.h"
 #include "database/names.h"
@@ -17,12 +19,15 @@
 #include "support/testenv.h"
 
 // Every report, on the usual papers both ways round and at the smallest, a
-// middle and the largest size its font dialog offers, built from a family
-// whose names, places and notes fill their fields: read from the page
-// document, no two texts overlap, every text stays on the paper and between
-// the side margins and the body above the bottom margin, every person the
-// report shows is named (whole, or cut short with ".."), and no page holds
-// only what its page start drew.
+// middle and the largest size its font dialog offers and at 24, 36 and 48
+// points where it offers them, built from a family whose names, places and
+// notes fill their fields: read from the page document, no two texts
+// overlap, every text stays on the paper and between the side margins and
+// the body above the bottom margin, every person the report shows is named
+// (whole, or cut short with ".."), no word is broken over two lines or pages
+// without "..", and every page holds a whole word of the body, not only what
+// its page start drew. A report the paper and size leave no room for says so
+// and builds nothing.
 namespace printedpages {
 
 using testfamily::Marriage;
@@ -209,14 +214,18 @@ struct Case {
     int size;
 };
 
-// The smallest, a middle and the largest size the report's font dialog offers.
+// The smallest, a middle and the largest size the report's font dialog
+// offers, and the large sizes that leave a small paper room for a few lines
+// only: 24, 36 and 48 points, where it offers them.
 QList<int> sizesOffered(ReportType report) {
     const FontDialogRequest request = ReportFontRequest(report, ReportFont{"Arial", 10, false, false});
     const QList<int> offered =
         OfferedFontSizes(request.minSize, request.maxSize > 0 ? request.maxSize : 1000);
     QList<int> sizes{offered.first()};
     if (offered.size() > 2) sizes.append(offered[offered.size() / 2]);
-    if (offered.size() > 1) sizes.append(offered.last());
+    for (int large : {24, 36, 48})
+        if (offered.contains(large) && !sizes.contains(large)) sizes.append(large);
+    if (offered.size() > 1 && !sizes.contains(offered.last())) sizes.append(offered.last());
     return sizes;
 }
 
@@ -268,6 +277,48 @@ protected:
     testfamily::WorkFolder folder;
     LongNamesFamily fixture;
 };
+
+// The words a report prints: every word of the family's texts, and every
+// word of the report built from them in its smallest size on a wide paper,
+// where nothing is cut (a word cut short with ".." by a name fitter there is
+// left out). Built once for each report.
+const QSet<QString>& wordsOf(ReportType report, OpenFamily& family, const ShownCouple& couple) {
+    static std::map<ReportType, QSet<QString>> known;
+    const auto found = known.find(report);
+    if (found != known.end()) return found->second;
+    QSet<QString> words;
+    QStringList texts{kBirthPlace, kBaptismPlace, kDeathPlace, kBurialPlace, kOccupation,
+                      kAddress,    kPhone,        kSource,     kNotes};
+    for (const QString& n : kFamilyNames) texts.append(n);
+    for (const QString& n : kMenNames) texts.append(n);
+    for (const QString& n : kWomenNames) texts.append(n);
+    testreport::Report r(family, ReportNumber(report));
+    r.doc.setPaperSize(paper::A4);
+    r.doc.setOrientation(1);
+    r.vars.couple = couple;
+    r.vars.FamNameToList = kFamilyNames[0];
+    r.items.familyName = kFamilyNames[0];
+    const int smallest = sizesOffered(report).first();
+    tickEverything(r.ctx, smallest);
+    ReportFont& font = r.vars.fontOf(report);
+    font.name = "Arial";
+    if (DescribeReport(report).fontSize != FontSizeRule::TenOnly) font.size = smallest;
+    r.vars.NumGenerations = LeadingNumber(r.items.generations);
+    r.host.answers = {mb::Yes};
+    r.doc.setPreview(true);
+    EXPECT_TRUE(RunReportBuilder(r.ctx));
+    for (int page = 1; page <= r.doc.pageCount(); ++page)
+        for (const PageText& t : r.doc.page(page).texts) texts.append(t.text);
+    for (const QString& text : texts)
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!word.endsWith("..")) words.insert(word);
+    return known[report] = words;
+}
+
+// A word as the pages print it: whole, or cut short with "..".
+bool wholeOrCut(const QSet<QString>& words, const QString& word) {
+    return word.endsWith("..") || words.contains(word);
+}
 
 // A person is named where his family name and his first given name each
 // stand whole in the pages' text, or cut short with "..". A word may be
@@ -336,7 +387,7 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
                 problems.append(what + " below the bottom margin");
             bodies.append(b);
         }
-        for (const testreport::TextBody& b : testreport::frameBodies(p)) {
+        for (const testreport::TextBody& b : testreport::frameBodies(p, measure)) {
             if (b.box.top() < -1 || b.box.bottom() > p.height + 1 || b.box.left() < -1 ||
                 b.box.right() > p.width + 1)
                 problems.append("\"" + b.text + "\"" + at + " off the paper");
@@ -353,9 +404,30 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
                 all += p.texts[i].text;
                 columns[p.texts[i].topLeft.x()] += p.texts[i].text;
             }
-            texts.append(p.texts[i].text);
+            // Only a text cut short can name a person by a part of a name.
+            if (p.texts[i].text.contains("..")) texts.append(p.texts[i].text);
         }
     }
+    // No word is broken over two lines or pages unless it is cut short with
+    // "..", and every page holds a whole word of the report's body at least.
+    const QSet<QString>& words = wordsOf(c.report, folder.family(), fixture.couple);
+    static const QRegularExpression letterOrDigit("[A-Za-z0-9]");
+    for (int page = 1; page <= doc.pageCount(); ++page) {
+        const DocumentPage& p = doc.page(page);
+        const QString at = QString(" on page %1").arg(page);
+        bool wholeWord = false;
+        for (qsizetype i = 0; i < p.texts.size(); ++i) {
+            for (const QString& word : p.texts[i].text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const bool whole = wholeOrCut(words, word);
+                if (!whole)
+                    problems.append("\"" + word + "\" of \"" + p.texts[i].text + "\"" + at +
+                                    " is a piece of a word");
+                if (whole && i >= frameTexts[page] && word.contains(letterOrDigit)) wholeWord = true;
+            }
+        }
+        if (!wholeWord) problems.append("no whole word" + at);
+    }
+
     QStringList runs{all};
     for (const auto& [x, run] : columns) runs.append(run);
     const QList<int> persons = fixture.named[ReportNumber(c.report)];

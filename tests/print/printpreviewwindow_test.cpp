@@ -182,6 +182,12 @@ protected:
         click("Command16");
         ASSERT_FALSE(child<QWidget>("picButtonBar")->isHidden());
     }
+    // The window becomes the active window, as when a dialog over it closes.
+    void activate() {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w.get(), &activate);
+        QCoreApplication::processEvents();
+    }
     // Types text over all that the box holds.
     void typeInto(const QString& name, const QString& text) {
         auto* box = child<QLineEdit>(name);
@@ -690,6 +696,44 @@ TEST_F(PrintPreview, SelectAllOfTheOtherItemsByReport) {
     click(selectAll);
     EXPECT_FALSE(button("Command14")->isEnabled());
     EXPECT_FALSE(button("Command15")->isEnabled());
+}
+
+// The key A is the Select All the items panel shows. The family names'
+// panel shows none: the key ticks nothing there, least of all Print to File,
+// which would turn Print into a save; and selecting all of the family names
+// never covers Print to File.
+TEST_F(PrintPreview, SelectAllByKeyTicksOnlyWhatThePanelsSelectAllCovers) {
+    struct Case {
+        int report;
+        QList<int> sheetTicked;  // items ticked by the key, of the data-sheet set
+        QList<int> otherTicked;  // and of the other set
+    };
+    QList<int> sheet;
+    for (int i = sheetitem::PersonNumber; i <= sheetitem::PageNumbers; ++i) sheet.append(i);
+    QList<int> timeLine;
+    for (int i = otheritem::Name; i <= otheritem::PrintToFile; ++i) timeLine.append(i);
+    for (const Case& c : {Case{1, sheet, {}}, Case{6, {}, timeLine}, Case{7, {}, {}}}) {
+        SCOPED_TRACE(c.report);
+        open(c.report, true);
+        QApplication::setActiveWindow(w.get());
+        if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
+        for (int i = 0; i < sheetitem::Count; ++i) w->setSheetItem(i, 0);
+        for (int i = 0; i < otheritem::Count; ++i) w->setOtherItem(i, 0);
+        const QString printCaption = button("Command15")->text();
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : static_cast<QWidget*>(w.get()), Qt::Key_A);
+        QList<int> sheetTicked, otherTicked;
+        for (int i = 0; i < sheetitem::Count; ++i)
+            if (w->items().sheetItems[size_t(i)] == 1) sheetTicked.append(i);
+        for (int i = 0; i < otheritem::Count; ++i)
+            if (w->items().otherItems[size_t(i)] == 1) otherTicked.append(i);
+        EXPECT_EQ(sheetTicked, c.sheetTicked);
+        EXPECT_EQ(otherTicked, c.otherTicked);
+        EXPECT_EQ(button("Command15")->text(), printCaption);
+        EXPECT_EQ(button("cmdPrint")->text(), "Print");
+        w->close();
+        w.reset();
+    }
+    EXPECT_FALSE(SelectAllOtherItems(ReportType::FamilyNamesList).contains(otheritem::PrintToFile));
 }
 
 TEST_F(PrintPreview, ExitOnThePanelLeavesBeforeAPreviewAndClosesThePanelAfter) {
@@ -1317,6 +1361,109 @@ TEST_F(PrintPreview, AListWithNoRoomForALineSaysSoInsteadOfBuildingPages) {
         testenv::messages().clear();
         w.reset();
     }
+}
+
+// A report refused for its paper and size says so once. Where it built
+// before, the preview goes back to the last size and paper that built and
+// shows that build again, usable behind the items panel; the time line,
+// built again each time the window becomes active (closing the refusal's box
+// makes it active), never asks again with what was refused.
+TEST_F(PrintPreview, ARefusalIsSaidOnceAndThePreviewKeepsTheLastSizeAndPaperThatBuilt) {
+    struct Case {
+        int report;
+        int size;  // chosen in the font dialog; 0: the report's own
+        int paper;
+        int orientation;
+    };
+    const int a5 = 11;
+    const int envelopeB6 = 35;
+    // The data sheet has room for its title on every paper the printers
+    // list; a paper of the user's own size can be smaller.
+    const int userDefined = 256;
+    const Case cases[] = {
+        {1, 72, userDefined, 1}, {4, 72, envelopeB6, 1}, {5, 72, envelopeB6, 1},
+        {6, 72, envelopeB6, 0},  {7, 72, envelopeB6, 1}, {8, 0, a5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        testenv::messages().clear();
+        open(c.report, true);
+        const ReportType type = ReportTypeOf(c.report);
+        PageDocument& doc = w->document();
+        // A first preview at the report's own size and paper.
+        if (c.report == 4 || c.report == 5) {
+            if (c.report == 5) typeInto("txtFamName", "SMITH");
+            click("Command14");
+        }
+        if (c.report == 6) activate();
+        ASSERT_GE(doc.pageCount(), 1);
+        ASSERT_TRUE(testenv::messages().requests().isEmpty());
+        const int builtSize = w->vars().fontOf(type).size;
+        const int builtPaper = doc.paperSize();
+        const int builtOrientation = doc.orientation();
+        const QString builtText = doc.pageText(1);
+
+        if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
+        if (c.size > 0) {
+            testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Sans", c.size, false, false});
+            click("Command11");
+        } else {
+            // A change on the panel offers Preview.
+            click(item3(2));
+            click(item3(2));
+        }
+        doc.setPaperSize(c.paper);
+        doc.setUserPaperSize(4000, 6000);
+        doc.setOrientation(c.orientation);
+        // The data sheet asks about a large font on a small paper first.
+        testenv::messages().setNextAnswers(c.report == 1 ? QList<int>{mb::Yes, mb::OK} : QList<int>{mb::OK});
+        if (c.report == 6)
+            activate();
+        else
+            click("Command14");
+        for (int i = 0; i < 3; ++i) activate();
+
+        QStringList refusals;
+        for (const MessageRequest& m : testenv::messages().requests())
+            if (m.text.contains("too small")) refusals.append(m.text);
+        EXPECT_EQ(refusals.size(), 1) << refusals.join("\n").toStdString();
+        EXPECT_EQ(w->vars().fontOf(type).size, builtSize);
+        EXPECT_EQ(doc.paperSize(), builtPaper);
+        EXPECT_EQ(doc.orientation(), builtOrientation);
+        EXPECT_EQ(status(4), Trim(paper::name(builtPaper)));
+        ASSERT_GE(doc.pageCount(), 1);
+        EXPECT_EQ(doc.pageText(1), builtText);
+        // The panel the refusal showed closes onto that preview.
+        EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+        click("Command16");
+        EXPECT_FALSE(w->unloaded());
+        EXPECT_FALSE(child<QWidget>("picButtonBar")->isHidden());
+        EXPECT_TRUE(child<QWidget>("picButtonBar")->isEnabled());
+        w->close();
+        w.reset();
+    }
+}
+
+// A time line whose first build is refused has no earlier size and paper:
+// it says so once, builds nothing more until the user changes what was
+// refused, and then builds.
+TEST_F(PrintPreview, ATimeLineRefusedAtItsFirstBuildIsNotAskedForAgain) {
+    WriteIniString("Print TimeLine", "FontSize", "72");
+    open(6, true);
+    w->document().setPaperSize(35);  // Envelope B6
+    w->document().setOrientation(0);
+    testenv::messages().setNextAnswers({mb::OK});
+    for (int i = 0; i < 4; ++i) activate();
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().text, NoRoomForReportMessage(72).text);
+    EXPECT_EQ(w->document().pageCount(), 0);
+    EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+
+    testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Sans", 10, false, false});
+    click("Command11");
+    activate();
+    EXPECT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_GE(w->document().pageCount(), 1);
 }
 
 // From the first preview on, the status line names the font the pages print

@@ -116,8 +116,7 @@ inline QList<TextBody> textBodies(const PageDocument& doc, int page) {
 // The bodies of a page's header and footer parts, where the renderer draws
 // them: "left|centre|right" between the side margins, the header in the
 // middle of the top margin, the footer in its band of the bottom margin.
-inline QList<TextBody> frameBodies(const DocumentPage& page) {
-    BodyMeasure measure;
+inline QList<TextBody> frameBodies(const DocumentPage& page, BodyMeasure& measure) {
     QList<TextBody> out;
     const auto band = [&](const QString& text, const PageFont& f, double y) {
         const QStringList parts = text.split(QLatin1Char('|'));
@@ -137,6 +136,11 @@ inline QList<TextBody> frameBodies(const DocumentPage& page) {
     if (!page.footer.isEmpty())
         band(page.footer, pagerender::bandFont(page, page.marginBottom), pagerender::footerRect(page).top());
     return out;
+}
+
+inline QList<TextBody> frameBodies(const DocumentPage& page) {
+    BodyMeasure measure;
+    return frameBodies(page, measure);
 }
 
 // Every pair of texts on a page whose bodies overlap, one line each.

@@ -79,14 +79,27 @@ Cut wordCut(const QString& text, const std::vector<double>& pos, double room) {
     return cut;
 }
 
-// The longest part that fits at all, one character at least, so that every
-// pass of a layout places something.
-Cut characterCut(const QString& text, const std::vector<double>& pos, double room) {
-    qsizetype placed = 1;
-    while (placed + 1 < text.size() && pos[static_cast<size_t>(placed + 1)] <= room + Slack) ++placed;
+// The first word of a text (up to its first blank) as much of it as fits
+// the room with ".." after it, which says that the rest was left out, as
+// the name fitters cut a name; the text goes on after the word. At least the
+// two dots, so that every pass of a layout places something. dotsWidth is
+// the width of ".." in the font the positions were measured in.
+struct ShortWord {
+    QString text;
+    double width = 0;
+    qsizetype resume = 0;
+};
+
+ShortWord shortenedWord(const QString& text, const std::vector<double>& pos, double room, double dotsWidth) {
+    qsizetype end = text.indexOf(QLatin1Char(' '));
+    if (end < 0) end = text.size();
+    qsizetype kept = 0;
+    while (kept < end && pos[static_cast<size_t>(kept + 1)] + dotsWidth <= room + Slack) ++kept;
     // Never split a surrogate pair.
-    if (placed < text.size() && text.at(placed).isLowSurrogate() && placed + 1 <= text.size()) ++placed;
-    return Cut{placed, placed};
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate()) --kept;
+    ShortWord word{text.left(kept) + QStringLiteral(".."), pos[static_cast<size_t>(kept)] + dotsWidth, end};
+    while (word.resume < text.size() && text.at(word.resume) == QLatin1Char(' ')) ++word.resume;
+    return word;
 }
 
 }  // namespace
@@ -494,6 +507,10 @@ void PageDocument::ensureLineFits(double height) {
     d->x = d->marginLeft;
 }
 
+void PageDocument::keepTogether(double height) {
+    ensureLineFits(height);
+}
+
 void PageDocument::placeText(const QString& text, double width) {
     if (!d->accepting()) return;
     d->pages.last().texts.append(PageText{QPointF(d->x, d->y), text, d->currentFont(), d->textColour});
@@ -517,18 +534,21 @@ void PageDocument::printLine(const QString& line) {
             placeText(rest, pos.back());
             return;
         }
-        Cut cut = wordCut(rest, pos, room);
-        if (cut.placed == 0) {
-            // Nothing fits after what the line holds: the next line. At the
-            // start of a line the word is cut where it must be.
-            if (d->x > d->marginLeft + Slack) {
-                lineBreak();
-                continue;
-            }
-            cut = characterCut(rest, pos, room);
+        const Cut cut = wordCut(rest, pos, room);
+        if (cut.placed > 0) {
+            placeText(rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]);
+            rest = rest.mid(cut.resume);
+        } else if (d->x > d->marginLeft + Slack) {
+            // Nothing fits after what the line holds: the next line.
+            lineBreak();
+            continue;
+        } else {
+            // A word wider than a whole line is never broken over two lines
+            // (nor pages): it is cut short on its own line.
+            const ShortWord word = shortenedWord(rest, pos, room, d->width(QStringLiteral("..")));
+            placeText(word.text, word.width);
+            rest = rest.mid(word.resume);
         }
-        placeText(rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]);
-        rest = rest.mid(cut.resume);
         if (rest.isEmpty()) return;
         lineBreak();
     }
@@ -575,7 +595,10 @@ double PageDocument::lineHeight() const {
 
 QList<double> PageDocument::wrappedLineWidths(const QString& text) const {
     // The cuts printLine makes, where every line begins at the left margin.
-    const double room = d->rightEdge() - d->marginLeft;
+    return wrappedLineWidths(text, d->rightEdge() - d->marginLeft);
+}
+
+QList<double> PageDocument::wrappedLineWidths(const QString& text, double room) const {
     QList<double> widths;
     QString rest = text;
     std::vector<double> pos;
@@ -585,10 +608,15 @@ QList<double> PageDocument::wrappedLineWidths(const QString& text) const {
             widths.append(pos.back());
             break;
         }
-        Cut cut = wordCut(rest, pos, room);
-        if (cut.placed == 0) cut = characterCut(rest, pos, room);
-        widths.append(pos[static_cast<size_t>(cut.placed)]);
-        rest = rest.mid(cut.resume);
+        const Cut cut = wordCut(rest, pos, room);
+        if (cut.placed > 0) {
+            widths.append(pos[static_cast<size_t>(cut.placed)]);
+            rest = rest.mid(cut.resume);
+        } else {
+            const ShortWord word = shortenedWord(rest, pos, room, d->width(QStringLiteral("..")));
+            widths.append(word.width);
+            rest = rest.mid(word.resume);
+        }
     }
     return widths;
 }
@@ -729,10 +757,16 @@ void PageDocument::addTableRow(const QString& row) {
                     cellLines[c].append(rest);
                     break;
                 }
-                Cut cut = wordCut(rest, pos, room);
-                if (cut.placed == 0) cut = characterCut(rest, pos, room);
-                cellLines[c].append(rest.left(cut.placed));
-                rest = rest.mid(cut.resume);
+                const Cut cut = wordCut(rest, pos, room);
+                if (cut.placed > 0) {
+                    cellLines[c].append(rest.left(cut.placed));
+                    rest = rest.mid(cut.resume);
+                } else {
+                    // A word wider than the column, cut short as on a line.
+                    const ShortWord word = shortenedWord(rest, pos, room, d->width(QStringLiteral("..")));
+                    cellLines[c].append(word.text);
+                    rest = rest.mid(word.resume);
+                }
             }
         }
         tallest = std::max(tallest, cellLines[c].size());

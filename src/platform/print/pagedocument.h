@@ -10,6 +10,11 @@
 // p points is p x 20 twips high), never the screen's. Font names resolve as
 // printfonts.h says ("Arial" is Liberation Sans).
 //
+// A word is never broken over two lines or pages: one wider than a whole
+// line (or a table cell's column) is cut short with ".." on a line of its
+// own and the text goes on after it; keepTogether starts a new page for a
+// block that is not to be split.
+//
 // Colours are numbers in the form &HBBGGRR (red in the low byte), as the rest
 // of the program gives them; rgb() builds one.
 //
@@ -220,9 +225,15 @@ public:
     // CR LF and LF CR each break the line once (pairs read left to right, so
     // LF CR LF CR is two breaks): X goes to the left margin and Y one line
     // down. Text that does not fit before the right margin wraps to the next
-    // line's left margin (at a blank where it can); a line that would pass
-    // the bottom margin starts a new page first.
+    // line's left margin at a blank; a line that would pass the bottom margin
+    // starts a new page first. A word is never broken over two lines or
+    // pages: one wider than a whole line stands on a line of its own, cut
+    // short with "..", and the text goes on after it.
     void printText(const QString& text);
+    // Starts a new page first when a block of output this high, which is not
+    // to be broken over two pages, would pass the bottom margin and the page
+    // has output of its own.
+    void keepTogether(double height);
     // A paragraph: printed as printText prints it (word-wrapped between the
     // margins from the current position), then ended by a line break.
     void printParagraph(const QString& text);
@@ -239,9 +250,11 @@ public:
     // The height of one line in the current font (what measuring "X" gives).
     double lineHeight() const;
     // The widths of the lines printText makes of a text without line breaks
-    // printed from the left margin in the current font: broken at its blanks
-    // where it can, and a word wider than a line where it must be.
+    // printed from the left margin in the current font: broken at its
+    // blanks, a word wider than a line cut short with "..".
     QList<double> wrappedLineWidths(const QString& text) const;
+    // The same in lines `room` wide, as a table cell wraps in its column.
+    QList<double> wrappedLineWidths(const QString& text, double room) const;
 
     // ---- Lines -------------------------------------------------------------
     double x1() const;
@@ -285,7 +298,8 @@ public:
     // (widths in twips separated by "|", ended by "~" or "|~"; "^" before a
     // width centres that column), then the cells separated or ended by "|"
     // (a trailing "|" adds no cell; missing cells are empty). A cell wraps
-    // inside its column; a line feed in a cell breaks the line. A row that
+    // inside its column at its blanks (a word wider than the column cut short
+    // with ".."); a line feed in a cell breaks the line. A row that
     // does not fit above the bottom margin moves to a new page once; a row
     // taller than a page is placed anyway. Afterwards X is the left margin
     // and Y the row's bottom.

@@ -54,7 +54,10 @@ QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& de
 // would hold that heading alone and the next one the same.
 class ListPages {
 public:
-    explicit ListPages(PageDocument& doc) : m_doc(doc) {}
+    // Made where the page start has left the body of the first page.
+    explicit ListPages(PageDocument& doc) : m_doc(doc), m_bodyTop(doc.currentY()) {}
+    // Where the body of a page begins.
+    double bodyTop() const { return m_bodyTop; }
     void keepTogether(double depth) {
         if (m_doc.pageCount() == m_filled &&
             m_doc.currentY() + depth > m_doc.pageHeight() - m_doc.marginBottom())
@@ -65,6 +68,7 @@ public:
 
 private:
     PageDocument& m_doc;
+    double m_bodyTop = 0;
     int m_filled = 0;
 };
 
@@ -161,6 +165,11 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
         QString name = fam + QStringLiteral(", ") + Trim(rec.GivenNames.str());
         if (number) name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
         const double sexX = doc.pageWidth() - doc.marginRight() - h;
+        // A name no page can hold leaves no room for the list.
+        if (!RoomForAnEntry(ctx, pages.bodyTop(),
+                            nameDepth(doc, name, sex ? sexLetter : QString(), sexX, h, doc.lineHeight()),
+                            font.size))
+            return;
         pages.keepTogether(nameDepth(doc, name, sex ? sexLetter : QString(), sexX, h, doc.lineHeight() + h));
         doc.printText(name);
         pages.filled();
@@ -231,7 +240,8 @@ private:
 
 // The person's name in bold, numbered when person numbers are ticked, and
 // the sex at 0.7 of the page width; the lines below start a line lower.
-void printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord& rec, double h) {
+// False when no page can hold the name: the list is refused.
+bool printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord& rec, double h) {
     PageDocument& doc = ctx.doc;
     QString fam = Trim(rec.FamName.str());
     if (UCaseFamname) fam = UCase(fam);
@@ -247,6 +257,9 @@ void printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord&
         name = QLatin1Char('#') + QString::number(rec.PerNum) + QStringLiteral(", ") + name;
     const bool sex = ctx.items.ticked(sheetitem::Sex);
     const double sexX = 0.7 * doc.pageWidth();
+    if (!RoomForAnEntry(ctx, pages.bodyTop(), nameDepth(doc, name, sex ? sexWord : QString(), sexX, h, h),
+                        ctx.vars.fontOf(ReportType::AllPeopleList).size))
+        return false;
     pages.keepTogether(nameDepth(doc, name, sex ? sexWord : QString(), sexX, h, 2 * h));
     doc.printText(name);
     pages.filled();
@@ -259,6 +272,7 @@ void printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord&
     doc.setFontBold(false);
     doc.setCurrentX(doc.marginLeft());
     doc.setCurrentY(doc.currentY() + h);
+    return true;
 }
 
 // The birth place and the baptism ("Y" or "Yes"), its date or an unknown
@@ -388,7 +402,7 @@ bool printDetailedPerson(ReportContext& ctx, ListPages& pages, int p, ReportReco
     if (rec.Deleted != 0) return true;
     ++count;
     ctx.host.setStatusLabel(0, Trim(rec.GivenNames.str()) + QLatin1Char(' ') + rec.FamName.str());
-    printDetailedName(ctx, pages, rec, h);
+    if (!printDetailedName(ctx, pages, rec, h)) return true;
 
     printParagraphIfAny(doc, datesLine(rec, it.ticked(sheetitem::BirthAndDeathDates),
                                        it.ticked(sheetitem::Age), QStringLiteral(",  ")));
@@ -443,6 +457,7 @@ void printDetailedList(ReportContext& ctx, const QList<int>& order, ReportRecord
     const MarriagesOfPersons marriages(ctx.family);
     for (int p : order) {
         if (!printDetailedPerson(ctx, pages, p, files, marriages, h, count)) return recordError(ctx);
+        if (ctx.vars.RefusedForPaperOrSize) return;
         if (ctx.vars.CancelRequested) return cancelAndDiscard(ctx);
         ctx.host.processEvents();
     }

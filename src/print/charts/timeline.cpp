@@ -45,16 +45,21 @@ QString eventText(int type, const PersonRecord& p, bool withNumber) {
 
 // The marriage line: husband and wife as recorded; a marriage with only a
 // wife names her alone.
-QString marriageText(const OpenFamily& family, ReportRecordReader& files, int marriage, bool withNumber) {
+// firstNameEnd, when given, is set to where the name of the first person
+// the text names ends.
+QString marriageText(const OpenFamily& family, ReportRecordReader& files, int marriage, bool withNumber,
+                     qsizetype* firstNameEnd = nullptr) {
     if (marriage < 1 || marriage >= family.marriages.size()) return {};
     const int husband = family.marriages[marriage].Husband;
     const int wife = family.marriages[marriage].Wife;
     PersonRecord h, w;
     const bool haveHusband = husband >= 1 && files.person(husband, h);
     const bool haveWife = wife >= 1 && files.person(wife, w);
-    if (haveHusband && haveWife)
-        return QStringLiteral("Marriage of ") + nameOf(h, withNumber) + QStringLiteral(" and ") +
-               nameOf(w, withNumber);
+    if (haveHusband && haveWife) {
+        const QString first = QStringLiteral("Marriage of ") + nameOf(h, withNumber);
+        if (firstNameEnd) *firstNameEnd = first.size();
+        return first + QStringLiteral(" and ") + nameOf(w, withNumber);
+    }
     if (haveHusband) return QStringLiteral("Marriage of ") + nameOf(h, withNumber);
     if (haveWife) return QStringLiteral("Marriage of ") + nameOf(w, withNumber);
     return {};
@@ -149,7 +154,9 @@ void BuildTimeLine(ReportContext& ctx) {
 
     ctx.host.processEvents();
     doc.startDoc();
-    if (!RoomBelowTheHeading(ctx, ctx.vars.fontOf(ReportType::TimeLine).size)) return;
+    const int size = ctx.vars.fontOf(ReportType::TimeLine).size;
+    if (!RoomBelowTheHeading(ctx, size)) return;
+    const double bodyTop = doc.currentY();
     const double eventX = eventColumn(doc);
     doc.setSpacing(100);
     ctx.host.fitPreviewToViewport();
@@ -163,8 +170,9 @@ void BuildTimeLine(ReportContext& ctx) {
         ctx.host.processEvents();
         const QString date = TimeLineDateText(e.DateKey);
         QString text;
+        qsizetype firstNameEnd = -1;
         if (e.EventType == 3) {
-            text = marriageText(ctx.family, files, e.RecNum, withNumber);
+            text = marriageText(ctx.family, files, e.RecNum, withNumber, &firstNameEnd);
             // Two records of one couple on one date are one marriage.
             if (Trim(text).isEmpty() || (text == lastMarriageText && date == lastMarriageDate)) continue;
             lastMarriageText = text;
@@ -174,8 +182,14 @@ void BuildTimeLine(ReportContext& ctx) {
             if (!files.person(e.RecNum, p) || p.Deleted != 0) continue;
             text = eventText(e.EventType, p, withNumber);
         }
-        // The date in its column, the text wrapped in the event column.
-        AddRowThatFits(doc, {date, text}, {eventX - L, doc.pageWidth() - doc.marginRight() - eventX});
+        // The date in its column, the text wrapped in the event column. An
+        // event moves whole to the next page where it fits one; one whose
+        // first lines up to the end of the first name it gives no page can
+        // hold leaves no room for the time line.
+        const QList<double> widths{eventX - L, doc.pageWidth() - doc.marginRight() - eventX};
+        const QString named = firstNameEnd >= 0 ? text.left(firstNameEnd) : text;
+        if (!RoomForAnEntry(ctx, bodyTop, RowThatFitsDepth(doc, {date, named}, widths), size)) return;
+        AddRowThatFits(doc, {date, text}, widths);
     }
 
     ctx.host.hideProgressPanel();

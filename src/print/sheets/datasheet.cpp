@@ -80,14 +80,14 @@ QString datesLine(const PersonRecord& p, bool born, bool died, bool age) {
 }
 
 // The font-size question of a narrow page or a large font; false on No.
+// It asks about the size chosen for the sheet, which this build prints in:
+// the document still holds the size of whatever was built last.
 bool fontSizeAccepted(ReportContext& ctx) {
-    PageDocument& doc = ctx.doc;
-    const double W = doc.pageWidth();
-    if (!((W < 9000 && ctx.vars.fontOf(ReportType::PersonDataSheet).size > 8) ||
-          (doc.fontSize() > 14 && W < 12000)))
-        return true;
+    const double W = ctx.doc.pageWidth();
+    const int size = ctx.vars.fontOf(ReportType::PersonDataSheet).size;
+    if (!((W < 9000 && size > 8) || (size > 14 && W < 12000))) return true;
     const int answer =
-        ctx.host.showMessage({QStringLiteral("The current font size setting is") + Str(CInt(doc.fontSize())) +
+        ctx.host.showMessage({QStringLiteral("The current font size setting is") + Str(size) +
                                   QStringLiteral(" points.\nIt may be necessary to reduce this to \n"
                                                  "avoid layout problems when printing.\n\n Continue anyway?"),
                               mb::YesNo | mb::Question, QStringLiteral("Problem")});

@@ -451,6 +451,7 @@ void FamilyForm::build() {
                                 mb::OKOnly | mb::Information, QStringLiteral("Print a Family Data Form")});
         // The document is discarded, never left half made.
         doc.killDoc();
+        m_ctx.vars.RefusedForPaperOrSize = true;
         m_ctx.host.showItemsPanel();
         return;
     }

@@ -143,16 +143,41 @@ TEST_F(PageDocumentFixture, TextThatNoLongerFitsTheLineStartsTheNextOne) {
     EXPECT_EQ(t.topLeft, QPointF(doc.marginLeft(), y + doc.lineHeight()));
 }
 
-TEST_F(PageDocumentFixture, AWordWiderThanTheLineIsCutAndNeverLoops) {
+// A word wider than a whole line is never broken over two lines or pages:
+// it stands on a line of its own, cut short with "..", and the text goes on
+// after it; in a table cell the same within its column. A line too narrow
+// for a letter and the dots holds the dots.
+TEST_F(PageDocumentFixture, AWordWiderThanTheLineIsCutShortWithDotsAndNeverLoops) {
+    doc.setMarginLeft(5000);
+    doc.setMarginRight(5000);  // about 1900 twips of line
+    doc.startDoc();
+    doc.printText(QString(300, QLatin1Char('W')) + QStringLiteral(" and on"));
+    doc.addTableRow(QStringLiteral("900|~") + QString(40, QLatin1Char('W')) + QStringLiteral(" on|"));
+    doc.endDoc();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList texts;
+    for (const PageText& t : doc.page(1).texts) {
+        texts.append(t.text);
+        EXPECT_LE(t.topLeft.x() + doc.textWidth(t.text), right() + 0.01) << t.text.toStdString();
+    }
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("WWW")) && texts[0].endsWith(QStringLiteral("..")))
+        << texts[0].toStdString();
+    EXPECT_EQ(texts[0].count(QLatin1Char('W')) + 2, texts[0].size());
+    EXPECT_EQ(texts[1], QStringLiteral("and on"));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("WW")) && texts[2].endsWith(QStringLiteral("..")))
+        << texts[2].toStdString();
+    EXPECT_LE(doc.textWidth(texts[2]), 900);
+    EXPECT_EQ(texts[3], QStringLiteral("on"));
+
     doc.setMarginLeft(5900);
     doc.setMarginRight(5900);  // about 100 twips of line
     doc.startDoc();
     doc.printText(QString(300, QLatin1Char('W')));
     doc.endDoc();
-    int characters = 0;
-    for (int p = 1; p <= doc.pageCount(); ++p)
-        for (const PageText& t : doc.page(p).texts) characters += static_cast<int>(t.text.size());
-    EXPECT_EQ(characters, 300);
+    ASSERT_EQ(doc.pageCount(), 1);
+    ASSERT_EQ(doc.page(1).texts.size(), 1);
+    EXPECT_EQ(doc.page(1).texts[0].text, QStringLiteral(".."));
 }
 
 TEST_F(PageDocumentFixture, CuttingAWordNeverSplitsACharacter) {
@@ -169,7 +194,7 @@ TEST_F(PageDocumentFixture, CuttingAWordNeverSplitsACharacter) {
 }
 
 // The lines a text will take are the lines printText makes of it: broken at
-// blanks, a word wider than the line cut where it must be, and a text that
+// blanks, a word wider than the line cut short with "..", and a text that
 // fits on one line.
 TEST_F(PageDocumentFixture, WrappedLineWidthsAreTheLinesTheTextIsPrintedIn) {
     doc.setMarginRight(7340);  // about 3100 twips of line
@@ -187,7 +212,8 @@ TEST_F(PageDocumentFixture, WrappedLineWidthsAreTheLinesTheTextIsPrintedIn) {
         doc.printText(text);
         QList<double> printed;
         for (const PageText& t : doc.page(1).texts) printed.append(doc.textWidth(t.text));
-        ASSERT_GT(printed.size(), text == texts[0] ? 0 : 1);
+        // One line for the text that fits and for the one word cut short.
+        ASSERT_GT(printed.size(), text == texts[0] || text == texts[4] ? 0 : 1);
         EXPECT_EQ(doc.wrappedLineWidths(text), printed);
     }
 }
