@@ -4,9 +4,12 @@
 // GEDCOM merge) and to the files the user keeps (the family file, a GEDCOM
 // export) goes through the installed FileWriter, and so does every sync that
 // makes a staged file durable and every rename that moves a finished file
-// into place. The program uses the real one; tests install a writer that
-// fails where they choose, as a full or broken disk would.
+// into place. So does every read of one record of a working file
+// (recordfile::read), the read a road makes before it writes. The program
+// uses the real one; tests install a writer that fails where they choose, as
+// a full or broken disk would.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -27,6 +30,9 @@ public:
     virtual Result write(QFileDevice& file, QByteArrayView data);
     // Moves from to to, replacing to; false when nothing moved.
     virtual bool rename(const QString& from, const QString& to);
+    // Reads size bytes at the file's position into out; false when fewer
+    // came (out is then left as it was).
+    virtual bool read(QFileDevice& file, qint64 size, QByteArray& out);
     // Flushes the file's buffer and asks the system to put its bytes on the
     // disk itself; false when either did not happen.
     virtual bool sync(QFileDevice& file);
@@ -52,6 +58,9 @@ inline bool writeAll(QFileDevice& file, QByteArrayView data) {
 }
 inline bool rename(const QString& from, const QString& to) {
     return writer().rename(from, to);
+}
+inline bool read(QFileDevice& file, qint64 size, QByteArray& out) {
+    return writer().read(file, size, out);
 }
 inline bool sync(QFileDevice& file) {
     return writer().sync(file);
