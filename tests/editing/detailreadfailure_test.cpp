@@ -97,6 +97,8 @@ const DetailRoad kRoads[] = {
      1,
      {},
      [](testmodal::ModalScript& script) {
+         // The editor must not open; were it to, it would be met here.
+         script.allowUnanswered();
          script.on<MarriageEditor>([](MarriageEditor* w) {
              ADD_FAILURE() << "the editor opened on a detail it could not read";
              testinput::click(w->butOK());
