@@ -53,7 +53,7 @@ void fillPartnerRow(const OpenFamily& family, Partners& list, int n, int k, int 
     row.notMarried = r.NotMarried;
     row.marriage = k;
     // A detail missing from a short file reads as no date.
-    row.marriedDate = StoredMarriageDetails(family, k).MarriedDate.str();
+    row.marriedDate = StoredMarriageDetails(family, k).shown().MarriedDate.str();
 }
 
 Partners partnersOfSelected(const OpenFamily& family, bool selectedIsHusband) {
@@ -343,7 +343,7 @@ QString MarriageStatusText(const OpenFamily& family, const QString& caption) {
     MarriageDetailRecord detail;
     if (parents >= 1 && parents <= family.lastMarriageRecord()) {
         r = family.marriages[parents];
-        detail = StoredMarriageDetails(family, parents);
+        detail = StoredMarriageDetails(family, parents).shown();
     }
     const QString d = Trim(detail.MarriedDate);
     const QString blank = QStringLiteral(" ");

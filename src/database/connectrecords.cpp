@@ -33,9 +33,16 @@ WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& perso
     QFile file(family.workingFile(files::Person));
     if (WriteResult opened = family.roadState.note(recordfile::openForWriting(file)); !opened) return opened;
     for (const int p : persons) {
-        QByteArray bytes;
-        if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) continue;
-        PersonRecord person = PersonRecord::decode(bytes.constData());
+        if (p < 1) continue;
+        // A record that cannot be read, or that the file does not hold, is
+        // not passed over as lowered: the change fails on it.
+        const recordfile::RecordRead read = recordfile::readRecord(file, p, PersonRecord::kSize);
+        if (read.outcome == recordfile::Read::Failed) return family.roadState.note(WriteResult(read.failure));
+        if (read.outcome == recordfile::Read::PastEnd)
+            return family.roadState.note(
+                WriteResult::failed(writestep::Read, file.fileName(),
+                                    QStringLiteral("the record of person %1 cannot be read").arg(p)));
+        PersonRecord person = PersonRecord::decode(read.bytes.constData());
         person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
         if (WriteResult written = family.roadState.note(recordfile::write(file, p, person.encode()));
             !written)

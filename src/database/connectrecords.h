@@ -25,9 +25,10 @@
 // record in its place (it cannot be read, or holds another person).
 RecordChange RaisePartnerCount(OpenFamily& family, int p);
 // Lowers the stored partner count of each of persons by one, never below 0,
-// keeping every other field as stored, in one opening of the person file. A
-// record that cannot be read is left as it is. Fails with the first opening
-// or write that failed, which the road stops on.
+// keeping every other field as stored, in one opening of the person file.
+// Fails with the first opening, read or write that failed (a record that
+// cannot be read, or that the file does not hold, is a failed read), which
+// the road stops on.
 WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons);
 // The "Unknown" person u, just replaced in one partnership, leaves his or
 // her family and is marked deleted; the family's deleted count follows. While

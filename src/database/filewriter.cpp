@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <unistd.h>
 
@@ -48,6 +49,19 @@ bool FileWriter::rename(const QString& from, const QString& to) {
     // in one step, so the old file is there until the new one takes its place.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
     m_reason = systemReason(errno);
+    return false;
+}
+
+bool FileWriter::read(QFileDevice& file, qint64 size, QByteArray& out) {
+    errno = 0;
+    QByteArray bytes = file.read(size);
+    if (bytes.size() == size) {
+        out = std::move(bytes);
+        return true;
+    }
+    // A read cut short names no error of its own: the file ended under it.
+    m_reason =
+        file.error() != QFileDevice::NoError ? file.errorString() : systemReason(errno != 0 ? errno : EIO);
     return false;
 }
 

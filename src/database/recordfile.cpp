@@ -8,15 +8,43 @@ qint64 recordCount(const QFile& file, int size) {
     return file.size() / size;
 }
 
-Read read(QFile& file, qint64 n, int size, QByteArray& out) {
-    if (!file.isOpen() || !file.isReadable() || n < 1) return Read::Failed;
+namespace {
+
+RecordRead readFailed(const QFile& file, qint64 n, const QString& reason) {
+    RecordRead r;
+    r.failure = WriteFailure{writestep::Read, file.fileName(), reason, false, {}, {}};
+    r.failure.record = n;
+    return r;
+}
+
+}  // namespace
+
+RecordRead readRecord(QFile& file, qint64 n, int size) {
+    if (!file.isOpen() || !file.isReadable())
+        return readFailed(file, n, QStringLiteral("the file is not open for reading"));
+    if (n < 1) return readFailed(file, n, QStringLiteral("no such record"));
     const qint64 offset = (n - 1) * size;
-    if (offset + size > file.size()) return Read::PastEnd;
-    if (!file.seek(offset)) return Read::Failed;
-    QByteArray bytes = file.read(size);
-    if (bytes.size() != size) return Read::Failed;
-    out = std::move(bytes);
-    return Read::Ok;
+    RecordRead r;
+    if (offset + size > file.size()) {
+        r.outcome = Read::PastEnd;
+        return r;
+    }
+    if (!file.seek(offset)) return readFailed(file, n, file.errorString());
+    if (!filewriter::read(file, size, r.bytes)) return readFailed(file, n, filewriter::reason());
+    r.outcome = Read::Ok;
+    return r;
+}
+
+RecordRead readRecord(const QString& path, qint64 n, int size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return readFailed(file, n, file.errorString());
+    return readRecord(file, n, size);
+}
+
+Read read(QFile& file, qint64 n, int size, QByteArray& out) {
+    RecordRead r = readRecord(file, n, size);
+    if (r.outcome == Read::Ok) out = std::move(r.bytes);
+    return r.outcome;
 }
 
 namespace {
@@ -53,9 +81,9 @@ WriteResult openForWriting(QFile& file) {
 }
 
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Read::Failed;
-    return read(file, n, size, out);
+    RecordRead r = readRecord(path, n, size);
+    if (r.outcome == Read::Ok) out = std::move(r.bytes);
+    return r.outcome;
 }
 
 WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record) {

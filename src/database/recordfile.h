@@ -23,6 +23,16 @@ qint64 recordCount(const QFile& file, int size);
 
 // An open file.
 Read read(QFile& file, qint64 n, int size, QByteArray& out);
+// One record read, with why it could not be: for Read::Failed, failure
+// holds the step (reading), the file, the record's number and the system's
+// reason, as a failed write does.
+struct [[nodiscard]] RecordRead {
+    Read outcome = Read::Failed;
+    QByteArray bytes;      // the record, when Ok
+    WriteFailure failure;  // when Failed
+};
+RecordRead readRecord(QFile& file, qint64 n, int size);
+RecordRead readRecord(const QString& path, qint64 n, int size);
 // The result is the caller's: a writer of a road notes a failure in the
 // family's RoadState.
 WriteResult write(QFile& file, qint64 n, const QByteArray& record);

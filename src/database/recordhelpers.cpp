@@ -207,12 +207,11 @@ RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
     return writeMarriageFiles(family, n, r, detail);
 }
 
-MarriageDetailRecord StoredMarriageDetails(const OpenFamily& family, int n, bool* readable) {
-    QByteArray bytes;
-    const Read r =
-        recordfile::readOne(family.fileToRead(files::MarriageDetail), n, MarriageDetailRecord::kSize, bytes);
-    if (readable) *readable = r != Read::Failed;
-    return r == Read::Ok ? MarriageDetailRecord::decode(bytes.constData()) : MarriageDetailRecord();
+MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n) {
+    const recordfile::RecordRead r =
+        recordfile::readRecord(family.fileToRead(files::MarriageDetail), n, MarriageDetailRecord::kSize);
+    if (r.outcome == Read::Failed) return r.failure;
+    return r.outcome == Read::Ok ? MarriageDetailRecord::decode(r.bytes.constData()) : MarriageDetailRecord();
 }
 
 bool LoadMarriages(OpenFamily& family) {

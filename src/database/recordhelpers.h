@@ -22,7 +22,8 @@
 // date reads "? ??? ????". A road that changes the selected person writes StoredPerson(family,
 // family.selected.PerNum) with the change. Marriages move by value only, through
 // WriteMarriage(family, n, record), SaveMarriage(family, n, record, detail), SaveNewMarriage(family,
-// record, detail) and StoredMarriageDetails(family, n) (blank when the file holds no such record).
+// record, detail) and StoredMarriageDetails(family, n), which answers a MarriageDetailRead: the detail (blank
+// when the file holds no such record) or the read that failed.
 //
 // - recordhelpers: the record helpers. Each takes the family it works on first (const OpenFamily&
 //   where it only reads it, OpenFamily& where it changes it), opens one working file of its folder,
@@ -41,6 +42,7 @@
 //   every read-modify-write of another person goes through them.
 
 #include <optional>
+#include <utility>
 
 #include "database/openfamily.h"
 #include "database/recordchange.h"
@@ -104,9 +106,33 @@ WriteResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r);
 // refused with MaximumMarriagesMessage).
 RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
                           const MarriageDetailRecord& detail);
+// A marriage detail as read: the record, or the read that failed (the file,
+// the record and the system's reason). A road that writes the detail back
+// asks first and stops on a failure, handing it up as the RecordChange of
+// its failed write would be (failure()), so that nothing is written and the
+// guard reports it; a reader that only shows takes shown(), blank when it
+// could not be read, and never writes that back.
+class [[nodiscard]] MarriageDetailRead {
+public:
+    MarriageDetailRead(MarriageDetailRecord detail) : m_detail(std::move(detail)) {}  // NOLINT: a read detail
+    MarriageDetailRead(WriteFailure failure) : m_failure(std::move(failure)) {}       // NOLINT: a failed read
+
+    bool ok() const { return !m_failure; }
+    explicit operator bool() const { return ok(); }
+    // The detail; only for a read that is ok().
+    const MarriageDetailRecord& detail() const { return m_detail; }
+    // The read that failed; only for a read that is not ok().
+    const WriteFailure& failure() const { return *m_failure; }
+    // For a window that only shows it: blank when it could not be read.
+    const MarriageDetailRecord& shown() const { return m_detail; }
+
+private:
+    MarriageDetailRecord m_detail;
+    std::optional<WriteFailure> m_failure;
+};
 // Marriage detail n as the detail file holds it: blank when the file holds no
-// record n or cannot be read, and then *readable (when asked) tells the two apart.
-MarriageDetailRecord StoredMarriageDetails(const OpenFamily& family, int n, bool* readable = nullptr);
+// record n; failed when the file cannot be read.
+MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n);
 // Reads the family's marriages, 1 up to its marriage count, into its marriage
 // table, stopping at the end of the file.
 [[nodiscard]] bool LoadMarriages(OpenFamily& family);

@@ -399,9 +399,9 @@ RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const Pa
     for (int i = p; i < c; ++i) {
         C[i] = family.marriages[R[i]];
         // A detail missing from a short file moves as a blank one.
-        bool readable = true;
-        D[i] = StoredMarriageDetails(family, R[i], &readable);
-        if (!readable) return RecordChange::notDone();
+        const MarriageDetailRead read = StoredMarriageDetails(family, R[i]);
+        if (!read) return WriteResult(read.failure());
+        D[i] = read.detail();
     }
 
     MarkFamilyUnsaved(family);
@@ -449,11 +449,14 @@ RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, in
         if (const Refusal refusal = roomForPartnership(family, other, parent))
             return RecordChange::refused(*refusal);
     }
+    // The family keeps its own marriage date and place: one that cannot be
+    // read stops the change before anything is written.
+    const MarriageDetailRead kept = StoredMarriageDetails(family, m);
+    if (!kept) return WriteResult(kept.failure());
     if (wife) r.Wife = static_cast<qint16>(parent);
     if (husband) r.Husband = static_cast<qint16>(parent);
     r.MarNum = static_cast<qint16>(m);
-    // The family keeps its own marriage date and place.
-    RecordChange saved = saveRow(family, m, StoredMarriageDetails(family, m));
+    RecordChange saved = saveRow(family, m, kept.detail());
     if (saved.failed()) return saved;
     return saved.also(WriteConfig(family));
 }
@@ -509,9 +512,12 @@ RecordChange AddUnknownPartner(OpenFamily& family, const QString& sex, std::opti
     added.completedRecord = place ? 0 : completableRecord(family);
     PartnershipTerms terms;
     terms.detail.MarriedDate = kUnknownDate;
-    // A record the selected person headed alone keeps the date and place it had.
+    // A record the selected person headed alone keeps the date and place it
+    // had; one that cannot be read stops the road before anything is written.
     if (added.completedRecord) {
-        added.completedDetail = StoredMarriageDetails(family, added.completedRecord);
+        const MarriageDetailRead kept = StoredMarriageDetails(family, added.completedRecord);
+        if (!kept) return WriteResult(kept.failure());
+        added.completedDetail = kept.detail();
         terms.detail = added.completedDetail;
     }
     PersonRecord unknown;

@@ -288,8 +288,9 @@ WriteResult WriteConfigWithPutBack(OpenFamily& family) {
 QString WriteFailedMessage(const WriteFailure& f) {
     const QString where = QStringLiteral("\"") + FileNameOf(f.path) + QStringLiteral("\" in the folder \"") +
                           PathOf(f.path) + QStringLiteral("\"");
+    const QString record = f.record > 0 ? QStringLiteral(" record ") + QString::number(f.record) : QString();
     const QString cause =
-        QStringLiteral(" (") + f.step + QStringLiteral(": ") + f.reason + QStringLiteral(")");
+        QStringLiteral(" (") + f.step + record + QStringLiteral(": ") + f.reason + QStringLiteral(")");
     const QString verb = f.step == writestep::Read ? QStringLiteral(" could not be read from ")
                                                    : QStringLiteral(" could not be written to ");
     QString text = QStringLiteral("The family data") + verb + where + cause;

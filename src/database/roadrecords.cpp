@@ -74,9 +74,13 @@ RecordChange DropEmptyRoadRecords(OpenFamily& family, int marriagesBefore) {
             dropping = true;
             continue;
         }
-        bool readable = true;
-        kept.emplace_back(k, dropping ? StoredMarriageDetails(family, k, &readable) : MarriageDetailRecord());
-        if (!readable) return RecordChange::notDone();
+        MarriageDetailRecord detail;
+        if (dropping) {
+            const MarriageDetailRead read = StoredMarriageDetails(family, k);
+            if (!read) return WriteResult(read.failure());
+            detail = read.detail();
+        }
+        kept.emplace_back(k, detail);
     }
     if (!dropping) return {};
     RecordChange change;
@@ -124,9 +128,9 @@ RecordChange closeInsertedPlace(OpenFamily& family, int m, int marriagesBefore) 
     // Every move is read before anything is written.
     std::vector<MarriageDetailRecord> details;
     for (std::size_t i = 1; i < places.size(); ++i) {
-        bool readable = true;
-        details.push_back(StoredMarriageDetails(family, places[i], &readable));
-        if (!readable) return RecordChange::notDone();
+        const MarriageDetailRead read = StoredMarriageDetails(family, places[i]);
+        if (!read) return WriteResult(read.failure());
+        details.push_back(read.detail());
     }
     details.emplace_back();
     RecordChange change;

@@ -108,6 +108,13 @@ bool Hold(const QString& folder) {
     return true;
 }
 
+void RemoveImportLeftovers(const QString& folder) {
+    const QDir dir(folder);
+    // Housekeeping: a file that will not go is left for the end of the run.
+    for (const QString& name : dir.entryList({ImportLeftoversPattern}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+}
+
 void Release(const QString& folder) {
     held().erase(folder);
 }

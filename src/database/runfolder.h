@@ -64,6 +64,13 @@ struct LeftFolder {
     std::optional<FileStamp> familyFileStamp;
 };
 
+// The temporary set an import keeps in the working folder while it runs
+// ("GEDTemp.GED", "GEDTemp.Per", ...; the GEDCOM import removes it as it
+// ends). A run killed in the middle of an import leaves it behind, of use to
+// nobody: the start that takes the folder back removes it.
+inline const QString ImportLeftoversPattern = QStringLiteral("GEDTemp.*");
+void RemoveImportLeftovers(const QString& folder);
+
 // Looks through the run folders in settingsFolder (ending with "/") that no
 // live run holds, other than ownFolder. Those that hold no unsaved work are
 // removed; those that do are returned, locked by this run so that no other

@@ -1,6 +1,8 @@
 #pragma once
 // A write that failed, as a value: what was being done, to which file, and
-// the system's reason. The record layer and the working-set transaction
+// the system's reason. A read a road makes before it writes fails as the
+// same value (step "reading", with the record it was after), so that the
+// road stops on it as on a write. The record layer and the working-set transaction
 // return it; the window that started the work shows it.
 //
 // - writeresult.h: failures are values. WriteResult ([[nodiscard]]) is ok or holds a WriteFailure:
@@ -41,6 +43,9 @@ struct WriteFailure {
     // The change asked for was refused before it wrote anything: an
     // earlier change's put-back (the failure above) still fails.
     bool changeRefused = false;
+    // The record a failed read was after (counting from 1); 0 for a write,
+    // or a read of a whole file.
+    qint64 record = 0;
 
     friend bool operator==(const WriteFailure&, const WriteFailure&) = default;
 };

@@ -184,6 +184,9 @@ void ShowPersonInEditor(OpenFamily& family) {
 
     fillBoxes(w);
     fillLifeDates(w);
+    // The selected person's copy reads a blank birth date as "? ??? ????";
+    // opened for editing, the box shows the record's blank.
+    w.setBoxText(PersonField::BirthDate, Trim(w.person().DOB));
     ShowLifeFields(w);
     if (family.selected.Sex.str() == u"M") {
         w.person().Sex = QStringLiteral("M");

@@ -73,6 +73,11 @@ MarriageAnswer ShowMarriageEditor(Road& road, const PersonRecord& person, const 
     w.setTakeBacks(takeBacks);
     w.setPerson(person);
     w.load();
+    // A shown couple's detail that cannot be read is not offered blank for
+    // OK to save over it: the editor does not open, and the road ends with
+    // the read that failed, which its guard reports.
+    if (const std::optional<WriteFailure>& unread = w.unreadDetail())
+        return {AfterMarriage::Nothing, WriteResult(*unread)};
     w.showModal();
     return {w.after(), w.written()};
 }
@@ -168,6 +173,7 @@ void MarriageEditor::load() {
     setHelpContext(helptopic::MarriageEditor);
     m_detail.MarriedDate = QString();
     m_detail.MarriedAt = QString();
+    m_unreadDetail.reset();
     m_marriage.Divorced = 0;
     m_marriage.NotMarried = 0;
     mainWindow().setBusy(false);
@@ -190,7 +196,9 @@ void MarriageEditor::load() {
     if (road().editingMarriage()) {
         const int shown = road().couple.marriage;
         if (shown >= 1 && m_family.isMarriageNumber(shown)) {
-            m_detail = StoredMarriageDetails(m_family, shown);
+            const MarriageDetailRead read = StoredMarriageDetails(m_family, shown);
+            if (!read) m_unreadDetail = read.failure();
+            m_detail = read.shown();
             m_marriage = m_family.marriages[shown];
             setWindowTitle(Msg[msg::EditMarriage]);
             m_lblSelectedPerson->setText(Msg[msg::EditTheMarriageOfLabel]);
@@ -381,6 +389,11 @@ bool MarriageEditor::marriageDateRefused() {
 // ---- OK -------------------------------------------------------------------------------
 
 bool MarriageEditor::acceptMarriage() {
+    // Never a blank over a detail that could not be read.
+    if (m_unreadDetail) {
+        m_written = WriteResult(*m_unreadDetail);
+        return endRoadAfterFailure(*this, road());
+    }
     tellPendingDate();
     QString date = m_txtMarriedDate->text();
     if (normaliseDate(date) == DateEntry::LaterThanToday) tellLaterThanToday();

@@ -49,8 +49,11 @@
 //   writes nothing, its OK hands the couple to the road's writer. shownmarriage: Edit Marriage's
 //   writer.
 
+#include <optional>
+
 #include "database/dates.h"
 #include "database/openfamily.h"
+#include "database/writeresult.h"
 #include "editing/editing.h"
 #include "editing/road.h"
 #include "platform/gui/dialogbase.h"
@@ -92,6 +95,9 @@ public:
     // The boxes hold input not yet saved: set by the date and place boxes and
     // the two flags, cleared by the set-up and by Cancel.
     bool dataChanged() const { return m_dataChanged; }
+    // The shown couple's detail, when load() could not read it: the editor
+    // is not opened on it, and its OK writes nothing.
+    const std::optional<WriteFailure>& unreadDetail() const { return m_unreadDetail; }
 
     // The set-up the road names: captions, the couple's names, and the
     // stored details when the shown couple is being edited.
@@ -177,6 +183,7 @@ private:
     PersonRecord m_person;
     MarriageRecord m_marriage;
     MarriageDetailRecord m_detail;
+    std::optional<WriteFailure> m_unreadDetail;
     // The place box's text as last accepted, within the field's length.
     QString m_acceptedPlace;
 };

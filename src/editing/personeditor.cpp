@@ -107,6 +107,7 @@ void PersonEditor::startEditing(OpenFamily& family) {
 }
 
 void PersonEditor::clearPerson() {
+    m_birthDateTyped = false;
     m_person = PersonRecord();
     m_person.FirstNote = -1;
     m_notesText.clear();
@@ -263,6 +264,9 @@ void PersonEditor::connectControls() {
         else
             connect(lineBox(field), &QLineEdit::textChanged, this, [this, field] { boxChanged(field); });
     }
+    // Only the user's own typing counts: a fill or a store sets the box by code.
+    connect(lineBox(PersonField::BirthDate), &QLineEdit::textEdited, this,
+            [this] { m_birthDateTyped = true; });
     for (QPushButton* b : {m_butOK, m_butCancel, m_butBack, m_butForward, m_butSearch, m_butParents,
                            m_butPartners, m_butSiblings, m_butChildren, m_butConfigure, m_butHelp}) {
         b->setAttribute(Qt::WA_Hover, true);
@@ -309,6 +313,8 @@ void PersonEditor::setBoxText(PersonField field, const QString& text) {
         return;
     }
     QLineEdit* line = lineBox(field);
+    // The box holds what the record holds, or is to hold, once more.
+    if (field == PersonField::BirthDate) m_birthDateTyped = false;
     if (line->text() == text) return;
     line->setText(text);
     // A filled box shows the start of its text, as a long phone number does.
@@ -484,6 +490,10 @@ void PersonEditor::storeBox(PersonField field) {
             }
             return;
         case F::BirthDate:
+            // A birth date the user did not type in is stored as it was read:
+            // a blank stays blank (browsing shows it as "? ??? ????", and a
+            // new person gets that date when saved).
+            if (!m_birthDateTyped) return;
             if (trimmed == u"?" || trimmed == u"??" || trimmed.isEmpty())
                 setBoxText(F::BirthDate, UnknownDate);
             normaliseDate(F::BirthDate);

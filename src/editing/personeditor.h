@@ -315,6 +315,9 @@ private:
     bool m_loading = true;
     // The family-name box changed since the window was activated or the name stored.
     bool m_familyNameTyped = false;
+    // The user typed in the birth-date box since code last set it: only
+    // then is the box stored, so that an untouched blank stays blank.
+    bool m_birthDateTyped = false;
     bool m_browsed = false;
     // Set at loading and by each opening (setRoad, startEditing).
     OpenFamily* m_family;

@@ -445,8 +445,11 @@ RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chose
     const int c = chosen.PerNum;
     const int m = CoupleRecord(family, c, u, IsMale(chosen));
     if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(family, sel, 0))) return {};
-    // The marriage keeps its own date and place.
-    const MarriageDetailRecord detail = StoredMarriageDetails(family, m);
+    // The marriage keeps its own date and place; one that cannot be read
+    // stops the road before anything is written.
+    const MarriageDetailRead kept = StoredMarriageDetails(family, m);
+    if (!kept) return WriteResult(kept.failure());
+    const MarriageDetailRecord& detail = kept.detail();
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     r.MarNum = static_cast<qint16>(m);

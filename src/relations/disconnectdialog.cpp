@@ -238,10 +238,13 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
         (asHusband ? r.Husband : r.Wife) = stand_in;
         detail.MarriedDate = kUnknownDate;
     } else {
+        // The record keeps its own date and place, never the last one read;
+        // one that cannot be read stops the road before anything is written.
+        const MarriageDetailRead kept = StoredMarriageDetails(family, m);
+        if (!kept) return WriteResult(kept.failure());
+        detail = kept.detail();
         r.Husband = 0;
         r.Wife = 0;
-        // The record keeps its own date and place, never the last one read.
-        detail = StoredMarriageDetails(family, m);
     }
     r.MarNum = static_cast<qint16>(m);
     // A refusal is shown and the choice goes on.

@@ -193,10 +193,14 @@ void RearrangeDialog::chooseOrder(Kind kind) {
 
 void RearrangeDialog::fillPartners() {
     m_kept.clear();
+    m_unreadDetail.reset();
     for (int k : partnershipRecords(m_family)) {
         Partnership kept{k, m_family.marriages[k], MarriageDetailRecord()};
         // A detail missing from a short file is blank, not the one read before.
-        kept.detail = StoredMarriageDetails(m_family, k);
+        // One that cannot be read is listed blank and stops OK before it writes.
+        const MarriageDetailRead read = StoredMarriageDetails(m_family, k);
+        if (!read && !m_unreadDetail) m_unreadDetail = read.failure();
+        kept.detail = read.shown();
         m_kept.append(kept);
         const int partner = partnerIn(m_family, kept.marriage);
         const PersonRecord shown = ReadPerson(m_family, partner);
@@ -280,6 +284,7 @@ WriteResult RearrangeDialog::writeChildOrder(int record) {
 }
 
 RecordChange RearrangeDialog::writePartnerOrder() {
+    if (m_unreadDetail) return WriteResult(*m_unreadDetail);
     QList<bool> used(m_kept.size(), false);
     const int rows = std::min<int>(m_list->count(), m_kept.size());
     for (int i = 0; i < rows; ++i) {

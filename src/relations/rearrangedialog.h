@@ -9,6 +9,8 @@
 // partnerships, so partners are reordered by moving whole partnerships
 // (partners, children, flags, date and place) among those record numbers.
 
+#include <optional>
+
 #include <QList>
 
 #include "database/openfamily.h"
@@ -84,6 +86,9 @@ private:
         MarriageDetailRecord detail;
     };
     QList<Partnership> m_kept;
+    // The first of their details that could not be read: the order is not
+    // written, as a blank would go over it.
+    std::optional<WriteFailure> m_unreadDetail;
 
     QFrame* m_frame = nullptr;
     QLabel* m_moveCaption = nullptr;

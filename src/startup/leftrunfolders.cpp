@@ -83,6 +83,7 @@ bool openAsTheFamily(OpenFamily& family, const runfolder::LeftFolder& left) {
     family.deletedCount = found.deletedCount;
     family.roadState.pendingPutBack = std::move(found.roadState.pendingPutBack);
     RunFolder = left.folder;
+    runfolder::RemoveImportLeftovers(left.folder);
     if (fresh != left.folder) runfolder::Remove(fresh);
     family.filePath = left.familyFile;
     // A save asks before replacing the file when something else wrote it

@@ -29,6 +29,7 @@
 #include "database/vars.h"
 #include "database/workingset.h"
 #include "editing/personeditor.h"
+#include "gedcom/gedconvert.h"
 #include "mainwindow/filecommands.h"
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
@@ -746,6 +747,33 @@ TEST_F(StartupTest, KilledRunsChangesAreOfferedAndOpenedAsTheFamily) {
     testfamily::WorkFolder check;
     ASSERT_TRUE(LoadFamilyFile(check.family(), file));
     EXPECT_EQ(check.family().config.PersonCount, 3);
+}
+
+// A run killed in the middle of an import left the import's temporary set
+// in its folder: the start that takes the folder back removes it, and
+// nothing else of the family.
+TEST_F(StartupTest, AFolderTakenBackLosesTheTemporaryFilesOfAKilledImport) {
+    useSettingsFolder();
+    quietSettings();
+    const QString file = makeFamilyFile(QStringLiteral("Berg.tvk"));
+    const QString killed = settingsFolder() + QStringLiteral("090000/");
+    leaveRunFolder(killed, true, file);
+    const QStringList temporary = {gedcom::tempfiles::Ged, gedcom::tempfiles::Person,
+                                   gedcom::tempfiles::Marriage, gedcom::tempfiles::MarriageDetail,
+                                   gedcom::tempfiles::Notes};
+    for (const QString& name : temporary)
+        ASSERT_TRUE(testfiles::writeBytes(killed + name, "left by the import"));
+    const QByteArray persons = testfiles::bytesOf(killed + files::Person);
+    setCommandLine({file});
+
+    testenv::messages().setNextAnswers({mb::Yes});
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(family().folder, killed);
+    for (const QString& name : temporary)
+        EXPECT_FALSE(QFileInfo::exists(killed + name)) << name.toStdString();
+    EXPECT_EQ(testfiles::bytesOf(killed + files::Person), persons);
+    EXPECT_EQ(family().config.PersonCount, 3);
+    splashWindow()->handOver();
 }
 
 // Another copy saved the family file after the killed run last opened or

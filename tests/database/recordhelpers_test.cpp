@@ -336,9 +336,12 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     EXPECT_FALSE(WriteMarriage(family, 1, MarriageRecord()));
     EXPECT_FALSE(WriteConfig(family));
     EXPECT_FALSE(ReadConfig(family));
-    bool readable = true;
-    EXPECT_EQ(StoredMarriageDetails(family, 1, &readable), MarriageDetailRecord());
-    EXPECT_FALSE(readable);
+    const MarriageDetailRead detail = StoredMarriageDetails(family, 1);
+    ASSERT_FALSE(detail);
+    EXPECT_EQ(detail.shown(), MarriageDetailRecord());
+    EXPECT_EQ(detail.failure().step, writestep::Read);
+    EXPECT_EQ(detail.failure().path, family.workingFile(files::MarriageDetail));
+    EXPECT_EQ(detail.failure().record, 1);
     EXPECT_FALSE(LoadMarriages(family));
     EXPECT_TRUE(asked().isEmpty());
 }
@@ -485,9 +488,9 @@ TEST(StoredMarriageDetails, ReadsTheRecordOfThatNumber) {
     OpenFamily& family = folder.family();
     testfamily::write(family, threePersons(),
                       {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "2 May 1950", "Leeds"}});
-    bool readable = false;
-    const MarriageDetailRecord detail = StoredMarriageDetails(family, 2, &readable);
-    EXPECT_TRUE(readable);
+    const MarriageDetailRead read = StoredMarriageDetails(family, 2);
+    ASSERT_TRUE(read);
+    const MarriageDetailRecord& detail = read.detail();
     EXPECT_EQ(detail.MarriedDate.str().trimmed(), QStringLiteral("2 May 1950"));
     EXPECT_EQ(detail.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
 }

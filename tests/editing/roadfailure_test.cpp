@@ -4,9 +4,12 @@
 // and the user is told once which file could not be written.
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -536,33 +539,48 @@ TEST_F(RoadFailureTest, AFailedWriteAtTheStartMiddleOrEndChangesNothing) {
 // at any write of a record (where a change of several records must stop
 // too) is the last write asked for, no window after it opens, and the
 // road's guard reports the failure the road handed it, once, with the files
-// as they were.
-TEST_F(RoadFailureTest, ARoadStopsAtItsFirstFailedWriteAndItsGuardReportsTheValueHandedBack) {
+// as they were. One test for each road of both tables, so that the test
+// program's shards share them out.
+class RoadStopTest : public RoadFailureTest, public ::testing::WithParamInterface<int> {
+public:
+    static std::vector<const Road*> roads() {
+        std::vector<const Road*> all;
+        for (const Road& road : kRoads) all.push_back(&road);
+        for (const Road& road : kMoreRoads) all.push_back(&road);
+        return all;
+    }
+};
+
+TEST_P(RoadStopTest, ARoadStopsAtItsFirstFailedWriteAndItsGuardReportsTheValueHandedBack) {
     withoutSafetyNet = true;
-    std::vector<const Road*> roads;
-    for (const Road& road : kRoads) roads.push_back(&road);
-    for (const Road& road : kMoreRoads) roads.push_back(&road);
-    for (const Road* road : roads) {
-        SCOPED_TRACE(road->name);
-        Measured m = measure(*road);
-        // Every write of a record, where a change of several records must
-        // stop, and the road's first and last.
-        std::vector<int> failing{1, m.writes};
-        for (int n = 1; n <= std::min<int>(m.writes, m.paths.size()); ++n)
-            if (QFileInfo(m.paths[n - 1]).fileName().startsWith(QStringLiteral("torvak.")))
-                failing.push_back(n);
-        for (const int n : failing) {
-            SCOPED_TRACE(n);
-            const Outcome o = runOnFreshFamily(*road, Disk::FailsOnce, n, m);
-            EXPECT_FALSE(family().roadState.safetyNet);
-            EXPECT_EQ(writesAfterFailure, 0);
-            EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
-                << o.message.toStdString();
-            static_cast<void>(expectWholeOrRefused(o.before, o.message));
-            tearDownRoad();
-        }
+    const Road* road = roads()[size_t(GetParam())];
+    SCOPED_TRACE(road->name);
+    Measured m = measure(*road);
+    // Every write of a record, where a change of several records must
+    // stop, and the road's first and last.
+    std::vector<int> failing{1, m.writes};
+    for (int n = 1; n <= std::min<int>(m.writes, m.paths.size()); ++n)
+        if (QFileInfo(m.paths[n - 1]).fileName().startsWith(QStringLiteral("torvak."))) failing.push_back(n);
+    for (const int n : failing) {
+        SCOPED_TRACE(n);
+        const Outcome o = runOnFreshFamily(*road, Disk::FailsOnce, n, m);
+        EXPECT_FALSE(family().roadState.safetyNet);
+        EXPECT_EQ(writesAfterFailure, 0);
+        EXPECT_TRUE(o.message.endsWith(QStringLiteral("Nothing has been changed.")))
+            << o.message.toStdString();
+        static_cast<void>(expectWholeOrRefused(o.before, o.message));
+        tearDownRoad();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, RoadStopTest,
+                         ::testing::Range(0, int(std::size(kRoads) + std::size(kMoreRoads))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char c : std::string(RoadStopTest::roads()[size_t(info.param)]->name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 // A disk that goes away in the middle of a road: every later write and
 // rename fails, so the put-back by rename cannot work either.

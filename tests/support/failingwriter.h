@@ -9,6 +9,11 @@
 // write, sync and rename it sees. It can also fail everything done in one
 // folder (that folder's disk gone) or to one file (a file made
 // unchangeable), and leave the rest alone.
+//
+// Reads of a record go through it too, counted apart from the writes: it can
+// fail one record of a named file (each time it is read) or the Nth read,
+// with a broken disk's words, so that a test fails the read a road makes
+// before it writes.
 
 #include <cerrno>
 
@@ -41,6 +46,17 @@ public:
         m_byteLimit = bytes;
         m_bytes = 0;
     }
+    // Every read of record (from 1) of a file of this name fails; empty: none.
+    void failRead(const QString& name, qint64 record) {
+        m_failReadFile = name;
+        m_failReadRecord = record;
+    }
+    // The nth read from now fails, that one only (from 1; 0: none).
+    void failReadAt(int n) { m_failReadAt = n <= 0 ? 0 : m_reads + n; }
+    // Reads seen since installed, and those that failed.
+    int readCount() const { return m_reads; }
+    int readsFailed() const { return m_readsFailed; }
+
     // Every write, sync and rename in folder (ending in "/") fails; empty: none.
     void failFolder(const QString& folder) { m_failFolder = folder; }
     // Every write, sync and rename of a file of this name fails as for a
@@ -80,6 +96,20 @@ public:
         }
         m_bytes += data.size();
         return FileWriter::write(file, data);
+    }
+
+    bool read(QFileDevice& file, qint64 size, QByteArray& out) override {
+        ++m_reads;
+        const QString path = file.fileName();
+        const bool named = !m_failReadFile.isEmpty() &&
+                           path.mid(path.lastIndexOf(u'/') + 1) == m_failReadFile && size > 0 &&
+                           file.pos() / size + 1 == m_failReadRecord;
+        if (named || (m_failReadAt != 0 && m_reads == m_failReadAt)) {
+            ++m_readsFailed;
+            m_reason = brokenReason();
+            return false;
+        }
+        return FileWriter::read(file, size, out);
     }
 
     bool sync(QFileDevice& file) override {
@@ -137,6 +167,11 @@ private:
     QStringList m_paths;
     QString m_failFolder;
     QString m_failFile;
+    int m_reads = 0;
+    int m_readsFailed = 0;
+    int m_failReadAt = 0;
+    QString m_failReadFile;
+    qint64 m_failReadRecord = 0;
 };
 
 }  // namespace testfiles

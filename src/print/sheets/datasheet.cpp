@@ -243,7 +243,7 @@ void printPartner(ReportContext& ctx, const PersonRecord& person, int partnerNum
     MarriageDetailRecord detail;
     if (it.ticked(sheetitem::MarriageNotes) || it.ticked(sheetitem::Partners)) {
         m = partnerInMarriage(ctx.family, person, partnerNumber);
-        if (m >= 1) detail = StoredMarriageDetails(ctx.family, m);
+        if (m >= 1) detail = StoredMarriageDetails(ctx.family, m).shown();
     }
     const PersonRecord partner = ReadPerson(ctx.family, partnerNumber);
     relativeRow(ctx.doc, partner, fitted(ctx.family, partnerNumber),

@@ -252,9 +252,10 @@ void FamilyForm::marriedRow() {
     m_doc.setFontBold(true);
     m_doc.printText(QStringLiteral("MARRIED"));
     m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
-    const MarriageDetailRecord detail = m_ctx.vars.couple.marriage > 0
-                                            ? StoredMarriageDetails(m_ctx.family, m_ctx.vars.couple.marriage)
-                                            : MarriageDetailRecord();
+    const MarriageDetailRecord detail =
+        m_ctx.vars.couple.marriage > 0
+            ? StoredMarriageDetails(m_ctx.family, m_ctx.vars.couple.marriage).shown()
+            : MarriageDetailRecord();
     if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(detail.MarriedDate.str()));
     m_doc.setCurrentX(m_layout.PlaceColumnX);
     m_doc.setFontBold(true);
