@@ -31,13 +31,17 @@ RecordChange RaisePartnerCount(OpenFamily& family, int p) {
 
 WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons) {
     QFile file(family.workingFile(files::Person));
-    if (WriteResult opened = family.roadState.note(recordfile::openForWriting(file)); !opened) return opened;
+    RoadState& road = family.roadState;
+    if (WriteResult opened = road.through(file.fileName(), [&] { return recordfile::openForWriting(file); });
+        !opened)
+        return opened;
     for (const int p : persons) {
         QByteArray bytes;
         if (p < 1 || recordfile::read(file, p, PersonRecord::kSize, bytes) != recordfile::Read::Ok) continue;
         PersonRecord person = PersonRecord::decode(bytes.constData());
         person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
-        if (WriteResult written = family.roadState.note(recordfile::write(file, p, person.encode()));
+        if (WriteResult written =
+                road.through(file.fileName(), [&] { return recordfile::write(file, p, person.encode()); });
             !written)
             return written;
     }
