@@ -598,6 +598,28 @@ TEST_F(RoadFailureTest, ADiskThatFillsStopsTheRoadWithOneMessageAndChangesNothin
     }
 }
 
+// A road takes one undo copy of the working files for each person it enters,
+// before that person's first change, never a second identical one.
+TEST_F(RoadFailureTest, ARoadTakesOneUndoCopyForEachPersonItEnters) {
+    const struct {
+        const char* road;
+        int copies;
+    } cases[] = {
+        {"edit", 1},        {"add unrelated", 1},
+        {"add sibling", 1}, {"add partner and marriage editor OK", 1},
+        {"add child", 1},   {"add father, then the mother", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        const Road* road = std::find_if(std::begin(kRoads), std::end(kRoads),
+                                        [&c](const Road& r) { return QLatin1String(r.name) == c.road; });
+        ASSERT_NE(road, std::end(kRoads));
+        const Measured m = measure(*road);
+        // Each copy ends by moving the set's configuration into place.
+        EXPECT_EQ(m.paths.count(folder.file(files::UndoConfig)), c.copies);
+    }
+}
+
 // Connecting a partner to a person who has none makes a marriage record:
 // the configuration on disk counts it too.
 TEST_F(RoadFailureTest, ConnectingAFirstPartnerWritesTheMarriageCount) {
