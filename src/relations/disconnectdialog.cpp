@@ -180,7 +180,7 @@ void DisconnectDialog::disconnectFrom(int choice) {
             RecordChange written = choice == ParentsAndSiblings
                                        ? DisconnectFromParents(m_family)
                                        : DisconnectFromPartners(m_family, m_shownPartner);
-            if (choice == All && !written.failed()) written = DisconnectFromParents(m_family);
+            if (choice == All && !written.failed()) written.also(DisconnectFromParents(m_family));
             if (written.failed()) {
                 cancel();
                 return written;
@@ -234,8 +234,14 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
 
     MarriageDetailRecord detail;
     if (withChildren) {
-        const auto stand_in = static_cast<qint16>(std::max<int>(family.config.PersonCount, 0) + 1);
-        (asHusband ? r.Husband : r.Wife) = stand_in;
+        // The stand-in is written first and the record takes the number he or
+        // she got, so that it never names a person who is not there; a
+        // refusal (no room for a person) comes before anything is written.
+        PersonRecord unknown;
+        const RecordChange standIn = ShowIfRefused(
+            AddUnknownStandIn(family, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
+        if (!standIn) return standIn;
+        (asHusband ? r.Husband : r.Wife) = unknown.PerNum;
         detail.MarriedDate = kUnknownDate;
     } else {
         r.Husband = 0;
@@ -253,11 +259,5 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     const WriteResult written = LowerPartnerCounts(family, lowered);
     family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
     MarkFamilyUnsaved(family);
-    if (!written) return written;
-
-    if (!withChildren) return {};
-    // The stand-in only takes the person's place among the children.
-    PersonRecord unknown;
-    return ShowIfRefused(
-        AddUnknownStandIn(family, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
+    return written;
 }
