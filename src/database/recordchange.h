@@ -5,6 +5,21 @@
 // nothing it could change (a record that is not there), which tells nobody
 // anything; or failed, with the write that failed, which ends the road: the
 // road hands it up to its guard, which puts the files back and reports it.
+//
+// How a chain of writes stops (one idiom, in the record layer and the roads
+// alike): each part is added with also(), and only a part that failed stops
+// the chain:
+//     RecordChange change = first(...);
+//     if (change.failed()) return change;
+//     if (change.also(next(...)).failed()) return change;
+//     return change.also(last(...));
+// A part that was refused or had nothing to change wrote nothing: the whole
+// is then not done (ok() is false), and the parts after it still run, as
+// the checks that can refuse come before a chain's first write. A change
+// checked before anything is written stops on any value that is not ok,
+// since nothing is there to finish: `if (!room) return room;`. Whatever
+// answer carries the change up (CoupleWritten, NewPersonOutcome, ...) says
+// "failed" only for a change that failed().
 
 #include <optional>
 #include <utility>

@@ -269,23 +269,29 @@ struct CoupleAnswer {
     // parent's family keeps instead of the boxes' text at OK.
     MarriageDetailRecord detailAsLeft;
 };
-// What the road's writes of the couple came to: refused (the editor stays
-// open with what was typed), failed (the road ends with the editor), done,
-// or done with the road's child entered next; and what the writes handed
-// back, which the road stops on when it failed.
+// What the road's writes of the couple came to: not made (refused, its box
+// shown, or nothing to change: the editor stays open with what was typed),
+// failed (a write failed: the road ends with the editor), done, or done
+// with the road's child entered next; and what the writes handed back. A
+// change that was not done becomes an outcome only through NotWritten, so
+// that Failed always carries a change that failed().
 struct CoupleWritten {
-    enum Outcome { Refused, Failed, Done, ChildFollows };
+    enum Outcome { NotMade, Failed, Done, ChildFollows };
+    // Done or ChildFollows: what the writes came to is in order.
     CoupleWritten(Outcome what) : outcome(what) {}  // NOLINT: an outcome that wrote nothing more
-    CoupleWritten(Outcome what, RecordChange change) : outcome(what), written(std::move(change)) {}
 
     Outcome outcome;
     RecordChange written;
+
+private:
+    CoupleWritten(Outcome what, RecordChange change) : outcome(what), written(std::move(change)) {}
+    friend CoupleWritten NotWritten(const RecordChange& change);
 };
 using CoupleWriter = std::function<CoupleWritten(const CoupleAnswer& couple)>;
-// A change of the couple's records that was not made: failed, or else
-// refused (or with nothing it could change), and the editor stays open.
+// A change of the couple's records that was not done: failed when it
+// failed(), else not made (refused or with nothing it could change).
 inline CoupleWritten NotWritten(const RecordChange& change) {
-    return {change.failed() ? CoupleWritten::Failed : CoupleWritten::Refused, change};
+    return {change.failed() ? CoupleWritten::Failed : CoupleWritten::NotMade, change};
 }
 // What every road's writer does first: terms the user typed make the
 // family unsaved, and the main window offers Save As and New.

@@ -184,7 +184,7 @@ CoupleWriter writeParentsMarriage(Road& road) {
             parents.MarNum = static_cast<qint16>(m);
             const MarriageRecord written = parents;
             const RecordChange saved = SaveMarriage(road.family(), m, written, couple.terms.detail);
-            if (!TellIfRefused(saved)) return CoupleWritten(CoupleWritten::Failed, saved);
+            if (!TellIfRefused(saved)) return NotWritten(saved);
         }
         road.clearRole();
         road.stopAdding();
@@ -520,7 +520,7 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
             return TakenBack::closingAfter(out);
         if (answer == mb::Yes) {
             RecordChange removed = RemoveRoadPerson(road.family(), first);
-            if (removed) removed = DropEmptyRoadRecords(road.family(), road.marriagesBefore);
+            if (!removed.failed()) removed.also(DropEmptyRoadRecords(road.family(), road.marriagesBefore));
             return TakenBack::closingAfter(removed);
         }
         // Out of the family again, the parent stays only as a person of his or
@@ -664,8 +664,8 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
                    mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
         if (remove == mb::Yes) {
             RecordChange removed = RemoveFromParents(road.family(), partner);
-            if (removed) removed = MarkPersonDeleted(road.family(), partner);
-            if (removed.failed()) return removed;
+            if (removed.failed() || removed.also(MarkPersonDeleted(road.family(), partner)).failed())
+                return removed;
         }
         // The couple's record made for the child holds nobody now, nor does
         // a deleted partner's own.

@@ -326,22 +326,19 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road) {
     return [&road](const CoupleAnswer& couple) -> CoupleWritten {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
-        if (road.insertingPartner) {
-            // A new partner, the other parent of a child being connected, is
-            // nobody's child yet: he or she gets a family record too.
-            const RecordChange written =
-                InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition,
-                                road.placesChild() ? OwnRecord::Make : OwnRecord::None);
-            if (written.ok() || written.failed()) {
-                // The partner step is over.
-                if (road.is(RelativeRole::Partner)) road.backToChild();
-                road.insertPosition = 0;
-            }
-            if (!TellIfRefused(written)) return NotWritten(written);
-        } else if (const CoupleWritten written = writeConnectedCouple(road, partner, couple.terms);
-                   written.outcome != CoupleWritten::Done) {
-            return written;
+        // A new partner, the other parent of a child being connected, is
+        // nobody's child yet: he or she gets a family record too.
+        const OwnRecord own = road.placesChild() ? OwnRecord::Make : OwnRecord::None;
+        const RecordChange written =
+            road.insertingPartner
+                ? InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition, own)
+                : WritePartnership(road.family(), partner, couple.terms, own);
+        if (road.insertingPartner && (written.ok() || written.failed())) {
+            // The partner step is over.
+            if (road.is(RelativeRole::Partner)) road.backToChild();
+            road.insertPosition = 0;
         }
+        if (!TellIfRefused(written)) return NotWritten(written);
         // A connected child joins the couple that now stands.
         return road.placesChild() ? moveChildToNewCouple(road, partner) : CoupleWritten(CoupleWritten::Done);
     };
@@ -354,29 +351,13 @@ CoupleWriter writeConnectedParentsMarriage(Road& road) {
         const bool mother = road.is(RelativeRole::Mother);
         const int sel = family.selected.PerNum;
         const int other = mother ? GetFather(family, sel) : GetMother(family, sel);
-        const int k = FindMarriageWithoutPartner(family, other);
-        const MarriageDetailRecord& detail = couple.detailAsLeft;
-        // The new parent's own family needs a record: checked before anything is written.
-        if (k >= 1 && TellIfRefused(RoomForRecords(family, 1))) {
-            PersonRecord parent = couple.person;
-            (mother ? family.marriages[k].Wife : family.marriages[k].Husband) = parent.PerNum;
-            ++parent.NumPartners;
-            const MarriageRecord parents = family.marriages[k];
-            // A record that could not be read or written ends the road with the editor.
-            RecordChange written = ShowIfRefused(SaveMarriage(family, k, parents, detail));
-            if (written) written = RaisePartnerCount(family, other);
-            if (written) written = WritePersonRecord(family, parent);
-            if (!written) return {CoupleWritten::Failed, written};
-            family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
-            const int n = family.config.MarriageCount;
-            family.marriages[n] = MarriageRecord();
-            family.marriages[n].MarNum = static_cast<qint16>(n);
-            family.marriages[n].NumKids = 1;
-            family.marriages[n].Kids[0] = parent.PerNum;
-            const MarriageRecord own = family.marriages[n];
-            written = ShowIfRefused(SaveMarriage(family, n, own, detail));
-            if (written) written = WriteConfig(family);
-            if (!written) return {CoupleWritten::Failed, written};
+        if (FindMarriageWithoutPartner(family, other) >= 1) {
+            // A table with no room for the new parent's own record refuses
+            // before anything is written: the editor stays open.
+            const RecordChange written =
+                JoinSingleParent(family, other, couple.person.PerNum,
+                                 mother ? QStringLiteral("F") : QStringLiteral("M"), couple.detailAsLeft);
+            if (!TellIfRefused(written)) return NotWritten(written);
         }
         ResetAddModes(road);
         road.firstParentAdded = 0;
@@ -433,9 +414,9 @@ std::vector<int> selectedPartnersInOrder(const OpenFamily& family) {
 // family names him or her any longer.
 RecordChange raiseAndRetire(OpenFamily& family, int newcomer, int u) {
     RecordChange written = RaisePartnerCount(family, newcomer);
+    if (written.failed()) return written;
     // Nobody names u any longer: left live, he or she would stand in no family.
-    if (written) written = RetireUnknownPerson(family, u);
-    return written;
+    return written.also(RetireUnknownPerson(family, u));
 }
 
 // The selected person takes the place of u, the chosen person's "Unknown"

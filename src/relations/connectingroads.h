@@ -73,11 +73,6 @@ NewPersonJoin joinConnectedPerson(Road& road);
 // through into, whose refusal is shown: what the two came to (into is not
 // taken when the first failed).
 RecordChange MoveChild(OpenFamily& family, int child, const std::function<RecordChange()>& into);
-// The connected or new partner's first partnership with the selected
-// person, in a record of its own, on the terms the marriage editor
-// answered; a new partner who is the other parent of a child being
-// connected also gets a family record of his or her own.
-CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // The child being connected leaves his or her family for the family of the
 // selected person and partner, which now stands; the connection is over.
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner);

@@ -112,40 +112,6 @@ bool takePickedOtherParent(Road& road, int partner) {
     return true;
 }
 
-CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
-    OpenFamily& family = road.family();
-    const int sel = family.selected.PerNum;
-    // The other parent of a child being connected needs a family of his or
-    // her own besides the couple's.
-    const bool childFollows = road.placesChild();
-    if (!TellIfRefused(RoomForRecords(family, childFollows ? 2 : 1))) return CoupleWritten::Refused;
-    family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
-    const int n = family.config.MarriageCount;
-    const Couple couple = CoupleOfSelected(family, partner.PerNum);
-    MarriageRecord r;
-    r.Husband = static_cast<qint16>(couple.husband);
-    r.Wife = static_cast<qint16>(couple.wife);
-    r.Divorced = terms.divorced;
-    r.NotMarried = terms.notMarried;
-    r.MarNum = static_cast<qint16>(n);
-    ++partner.NumPartners;
-    // A record that could not be read or written ends the road with the editor.
-    RecordChange written = RaisePartnerCount(family, sel);
-    if (written) written = WritePersonRecord(family, partner);
-    if (!written) return {CoupleWritten::Failed, written};
-    family.marriages[n] = r;
-    // The configuration's count goes with the new record, so that the
-    // working files agree with each other.
-    written = ShowIfRefused(SaveMarriage(family, n, r, terms.detail));
-    if (written) written = WriteConfig(family);
-    if (!written) return {CoupleWritten::Failed, written};
-    if (childFollows) {
-        const RecordChange own = ShowIfRefused(NewFamilyForChild(family, partner.PerNum));
-        if (own.failed()) return {CoupleWritten::Failed, own};
-    }
-    return CoupleWritten::Done;
-}
-
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     OpenFamily& family = road.family();
     const Couple couple = CoupleOfSelected(family, partner.PerNum);
@@ -156,7 +122,7 @@ CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
             return InsertChildIntoMarriage(family, couple.husband, couple.wife, road.pickedChild,
                                            road.insertPosition);
         });
-        if (moved.failed()) return {CoupleWritten::Failed, moved};
+        if (moved.failed()) return NotWritten(moved);
     }
     road.stopConnecting();
     road.dropChild();
@@ -165,8 +131,8 @@ CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
 
 RecordChange MoveChild(OpenFamily& family, int child, const std::function<RecordChange()>& into) {
     RecordChange moved = RemoveFromParents(family, child);
-    if (moved) moved = ShowIfRefused(into());
-    return moved;
+    if (moved.failed()) return moved;
+    return moved.also(ShowIfRefused(into()));
 }
 
 NewPersonJoin joinConnectedPerson(Road& road) {
