@@ -313,10 +313,6 @@ RecordChange NewFamilyForChild(OpenFamily& family, int child) {
     return made.also(WriteConfig(family));
 }
 
-RecordChange StartFamilyWithChild(OpenFamily& family, int child) {
-    return NewFamilyForChild(family, child);
-}
-
 Couple CoupleOfSelected(const OpenFamily& family, int partner) {
     const int sel = family.selected.PerNum;
     return IsMale(family.selected) ? Couple{sel, partner} : Couple{partner, sel};

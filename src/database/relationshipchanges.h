@@ -77,7 +77,6 @@ RecordChange RoomForPersons(const OpenFamily& family, int persons);
 // A new record whose only child is child, with a blank marriage detail;
 // writes the configuration.
 RecordChange NewFamilyForChild(OpenFamily& family, int child);
-RecordChange StartFamilyWithChild(OpenFamily& family, int child);
 
 // ---- Partnerships and parents ---------------------------------------------
 

@@ -58,7 +58,7 @@ RecordChange startFirstFamily(Road& road, const PersonRecord& first) {
     family.config.CurrentPerson = 1;
     if (WriteResult config = WriteConfig(road.family()); !config) return config;
     const RecordChange record = SaveNewMarriage(road.family(), family.marriages[1], MarriageDetailRecord());
-    if (!TellIfRefused(record)) return record;
+    if (!DoneElseTellRefusal(record)) return record;
     family.selected = first;
     endOfRoad(road);
     mainWindow().updateMainWindow();
@@ -91,7 +91,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     if (family.config.PersonCount == 1) {
         joined = startFirstFamily(road, person);
     } else if (family.config.PersonCount - family.deletedCount == 1) {
-        joined = ShowIfRefused(StartFamilyWithChild(road.family(), person.PerNum));
+        joined = ShowIfRefused(NewFamilyForChild(road.family(), person.PerNum));
     } else {
         JoinAnswer answer = join(person);
         if (answer.outcome) return *answer.outcome;

@@ -162,7 +162,7 @@ CoupleWriter writeAddedPartnersMarriage(Road& road) {
                 ? InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition, OwnRecord::Make)
                 : CreatePartnership(road.family(), partner, couple.terms, OwnRecord::Make);
         if (road.insertingPartner && (written.ok() || written.failed())) road.insertPosition = 0;
-        if (!TellIfRefused(written)) return NotWritten(written);
+        if (!DoneElseTellRefusal(written)) return NotWritten(written);
         // The main window shows the partner after the one it showed.
         if (road.insertingPartner && road.adding()) mainWindow().showNextPartnerRow();
         // The child the new partner is the other parent of is entered next.
@@ -184,7 +184,7 @@ CoupleWriter writeParentsMarriage(Road& road) {
             parents.MarNum = static_cast<qint16>(m);
             const MarriageRecord written = parents;
             const RecordChange saved = SaveMarriage(road.family(), m, written, couple.terms.detail);
-            if (!TellIfRefused(saved)) return NotWritten(saved);
+            if (!DoneElseTellRefusal(saved)) return NotWritten(saved);
         }
         road.clearRole();
         road.stopAdding();
@@ -246,7 +246,7 @@ int chosenOtherParent(const RelativeChooser& chooser) {
 std::optional<RecordChange> addChildOfPickedParent(Road& road) {
     const OpenFamily& family = road.family();
     const int m = MarriageOfSelected(family, road.otherParent);
-    if (family.isMarriageNumber(m) && !TellIfRefused(RoomForChild(road.family(), m))) {
+    if (family.isMarriageNumber(m) && !DoneElseTellRefusal(RoomForChild(road.family(), m))) {
         ResetAddModes(road);
         mainWindow().updateMainWindow();
         return std::nullopt;
@@ -360,7 +360,7 @@ RecordChange addPartner(Road& road) {
     if (road.family().selected.NumPartners < 1) {
         // The new partner's sex follows from the selected person's.
         if (!SexKnown(road.family().selected)) {
-            if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
+            if (const RecordChange sex = AskAndWriteSelectedPersonsSex(road.family()); !sex) {
                 ResetAddModes(road);
                 return sex;
             }
@@ -378,7 +378,7 @@ RecordChange addChild(Road& road) {
     OpenFamily& family = road.family();
     // The child's family has the selected person on his or her own side.
     if (!SexKnown(family.selected)) {
-        if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
+        if (const RecordChange sex = AskAndWriteSelectedPersonsSex(road.family()); !sex) {
             ResetAddModes(road);
             return sex;
         }
@@ -482,12 +482,12 @@ RecordChange addUnrelated(Road& road) {
     const NewPersonOutcome added = enterNewPerson(road, joinUnrelated());
     if (added.next != AfterNewPerson::UnrelatedNotice) return added.written;
     // Every live person needs a family record: the new one is its only child.
-    const RecordChange own = ShowIfRefused(StartFamilyWithChild(road.family(), added.person.PerNum));
+    const RecordChange own = ShowIfRefused(NewFamilyForChild(road.family(), added.person.PerNum));
     ShowUnrelatedNotice(road.family(), added.person, own);
     return own;
 }
 
-RecordChange ShowSexQuestion(OpenFamily& family) {
+RecordChange AskAndWriteSelectedPersonsSex(OpenFamily& family) {
     const std::optional<QString> sex = AskSelectedPersonsSex(family);
     if (!sex) return RecordChange::notDone();
     // Only the sex changes: the family name is written back as stored, never
@@ -554,7 +554,7 @@ RecordChange takeBackNewPartner(OpenFamily& family, const PersonRecord& partner)
         return deleted;
     }
     // Kept, the partner is a person of his or her own family.
-    const RecordChange kept = ShowIfRefused(StartFamilyWithChild(family, partner.PerNum));
+    const RecordChange kept = ShowIfRefused(NewFamilyForChild(family, partner.PerNum));
     if (kept.failed()) return kept;
     tellKeptUnrelated(name, title);
     return kept;
@@ -589,7 +589,7 @@ ParentsTakenBack takeBackNewParents(Road& road) {
         family.marriages[parents].Wife = 0;
         const RecordChange saved =
             SaveMarriage(road.family(), parents, family.marriages[parents], MarriageDetailRecord());
-        if (!TellIfRefused(saved)) return stopped(saved);
+        if (!DoneElseTellRefusal(saved)) return stopped(saved);
     }
     const bool remove = answeredYes(
         title, QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
@@ -681,7 +681,7 @@ std::function<RecordChange()> unknownParentWriter(Road& road, RelativeRole missi
             AddUnknownParent(road.family(), mother ? QStringLiteral("F") : QStringLiteral("M"), unknown);
         // The last "Unknown" person made, though no partner.
         if (!added.refusal()) road.addedPartner = UnknownParentAdded(unknown.PerNum);
-        if (!TellIfRefused(added)) return added;
+        if (!DoneElseTellRefusal(added)) return added;
         return ShowIfRefused(mother ? AddMotherToFamily(road.family(), unknown.PerNum, OwnRecord::Make)
                                     : AddFatherToFamily(road.family(), unknown.PerNum, OwnRecord::Make));
     };

@@ -238,12 +238,12 @@ enum class PlaceQuestion { WindowsOwn, Child };
 // question (caption, with the question asked) answers, whose OK writes it.
 JoinedCouple joinCouplesChildren(Road& road, int m, int husband, int wife, const QString& caption,
                                  PlaceQuestion asked, const PersonRecord& parent) {
-    if (!TellIfRefused(RoomForChild(road.family(), m))) return {Joined::Refused, {}};
+    if (!DoneElseTellRefusal(RoomForChild(road.family(), m))) return {Joined::Refused, {}};
     if (KidCount(road.family().marriages[m]) > 0) {
         const QStringList rows = ChildSequenceRows(road.family(), m);
         const QString question =
             asked == PlaceQuestion::Child ? ChildPositionQuestion(rows.size()) : QString();
-        return {Joined::PlaceAsked, ShowPositionQuestion(road, caption, rows, question, parent)};
+        return {Joined::PlaceAsked, AskPlaceAndConnect(road, caption, rows, question, parent)};
     }
     const int sel = road.family().selected.PerNum;
     road.insertPosition = 0;
@@ -291,7 +291,7 @@ RecordChange connectWithListedPartner(Road& road, const PersonRecord& parent) {
 // own: without room for both, the road is refused before the chosen parent
 // is written into the family.
 bool roomForNewOtherParent(const OpenFamily& family) {
-    return TellIfRefused(RoomForPersons(family, 1)) && TellIfRefused(RoomForRecords(family, 1));
+    return DoneElseTellRefusal(RoomForPersons(family, 1)) && DoneElseTellRefusal(RoomForRecords(family, 1));
 }
 
 // Whether the new other parent is the chosen parent's first partner or a
@@ -338,7 +338,7 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road) {
             if (road.is(RelativeRole::Partner)) road.backToChild();
             road.insertPosition = 0;
         }
-        if (!TellIfRefused(written)) return NotWritten(written);
+        if (!DoneElseTellRefusal(written)) return NotWritten(written);
         // A connected child joins the couple that now stands.
         return road.placesChild() ? moveChildToNewCouple(road, partner) : CoupleWritten(CoupleWritten::Done);
     };
@@ -357,7 +357,7 @@ CoupleWriter writeConnectedParentsMarriage(Road& road) {
             const RecordChange written =
                 JoinSingleParent(family, other, couple.person.PerNum,
                                  mother ? QStringLiteral("F") : QStringLiteral("M"), couple.detailAsLeft);
-            if (!TellIfRefused(written)) return NotWritten(written);
+            if (!DoneElseTellRefusal(written)) return NotWritten(written);
         }
         ResetAddModes(road);
         road.firstParentAdded = 0;
@@ -372,7 +372,7 @@ RecordChange recordUnknownParent(Road& road, const PersonRecord& parent, ParentP
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
     if (!roomForNewOtherParent(road.family()) ||
-        !TellIfRefused(RoomForPartnership(road.family(), parent.PerNum, 0))) {
+        !DoneElseTellRefusal(RoomForPartnership(road.family(), parent.PerNum, 0))) {
         endConnecting(road);
         return {};
     }
@@ -380,7 +380,7 @@ RecordChange recordUnknownParent(Road& road, const PersonRecord& parent, ParentP
     if (written) {
         PersonRecord unknown;
         written = AddUnknownParent(road.family(), unknownSex, unknown);
-        if (TellIfRefused(written)) {
+        if (DoneElseTellRefusal(written)) {
             road.addedPartner = UnknownParentAdded(unknown.PerNum);
             question.showUnknownNotice(road.is(RelativeRole::Mother));
             written = ShowIfRefused(unknownSex == QLatin1String("M")
@@ -425,7 +425,7 @@ RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chose
     const int sel = family.selected.PerNum;
     const int c = chosen.PerNum;
     const int m = CoupleRecord(family, c, u, IsMale(chosen));
-    if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(family, sel, 0))) return {};
+    if (!family.isMarriageNumber(m) || !DoneElseTellRefusal(RoomForPartnership(family, sel, 0))) return {};
     // The marriage keeps its own date and place.
     const MarriageDetailRecord detail = StoredMarriageDetails(family, m);
     MarriageRecord& r = family.marriages[m];
@@ -456,7 +456,7 @@ RecordChange replaceInCouple(OpenFamily& family, int partner, int u, bool partne
 RecordChange takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
     const int sel = family.selected.PerNum;
     const int u = FindUnknownPartner(family, chosen);
-    if (u < 1 || !TellIfRefused(RoomForPartnership(family, sel, 0))) return {};
+    if (u < 1 || !DoneElseTellRefusal(RoomForPartnership(family, sel, 0))) return {};
     const RecordChange replaced = replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel);
     if (!replaced) return replaced;
     return raiseAndRetire(family, sel, u);
@@ -465,7 +465,7 @@ RecordChange takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& ch
 // The chosen person takes the place of u, the selected person's "Unknown" partner.
 RecordChange takeSelectedsUnknownsPlace(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int c = chosen.PerNum;
-    if (u < 1 || !TellIfRefused(RoomForPartnership(family, c, 0))) return {};
+    if (u < 1 || !DoneElseTellRefusal(RoomForPartnership(family, c, 0))) return {};
     const RecordChange replaced =
         replaceInCouple(family, family.selected.PerNum, u, IsMale(family.selected), c);
     if (!replaced) return replaced;
@@ -526,7 +526,7 @@ RecordChange connectRelative(Road& road) {
     // sides; Cancel ends the road there.
     if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) &&
         !SexKnown(road.family().selected)) {
-        if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
+        if (const RecordChange sex = AskAndWriteSelectedPersonsSex(road.family()); !sex) {
             if (sex.failed()) ResetAddModes(road);
             return sex;
         }
@@ -633,7 +633,7 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
         Str(rows.size()) + QStringLiteral("):");
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + fitted(family, family.selected.PerNum);
-    const RecordChange placed = ShowPositionQuestion(road, caption, rows, prompt, chosen);
+    const RecordChange placed = AskPlaceAndConnect(road, caption, rows, prompt, chosen);
     mainWindow().setBusy(false);
     return placed;
 }
@@ -650,14 +650,14 @@ RecordChange connectSibling(Road& road, int c, QWidget* picker) {
     mainWindow().setBusy(false);
     PersonRecord chosen = StoredPerson(road.family(), c);
     chosen.PerNum = static_cast<qint16>(c);
-    return ShowPositionQuestion(road, caption, rows, QString(), chosen);
+    return AskPlaceAndConnect(road, caption, rows, QString(), chosen);
 }
 
 RecordChange connectChild(Road& road, int c, QWidget* picker) {
     road.pickedChild = c;
     mainWindow().setBusy(false);
     closePicker(picker);
-    return ShowChildOtherParentQuestion(road, c);
+    return AskChildsOtherParentAndConnect(road, c);
 }
 
 RecordChange ConnectPerson(Road& road, int c, QWidget* picker) {

@@ -88,13 +88,13 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road);
 CoupleWriter writeConnectedParentsMarriage(Road& road);
 // The position question (caption, rows with the blank last row, question),
 // then the connection at the place chosen for person.
-RecordChange ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
-                                  const QString& question, const PersonRecord& person = PersonRecord());
+RecordChange AskPlaceAndConnect(Road& road, const QString& caption, const QStringList& rows,
+                                const QString& question, const PersonRecord& person = PersonRecord());
 // The connecting road's step once its position question has answered.
 RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer);
 // The position question for a connected child (person) of marriage.
-RecordChange AskChildPosition(Road& road, int marriage, const PersonRecord& person);
+RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonRecord& person);
 // The questions about the other parent of child, being connected with the
 // selected person, then the connection.
-RecordChange ShowChildOtherParentQuestion(Road& road, int child);
+RecordChange AskChildsOtherParentAndConnect(Road& road, int child);
 RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);

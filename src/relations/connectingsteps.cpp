@@ -38,7 +38,8 @@ namespace {
 RecordChange connectChildAtPlace(Road& road, const PersonRecord& person) {
     const OpenFamily& family = road.family();
     const Couple couple = CoupleOfSelected(family, road.otherParent);
-    if (!TellIfRefused(RoomForChild(road.family(), MarriageOfSelected(family, road.otherParent)))) return {};
+    if (!DoneElseTellRefusal(RoomForChild(road.family(), MarriageOfSelected(family, road.otherParent))))
+        return {};
     const int child = person.PerNum;
     return MoveChild(road.family(), child, [&] {
         return ReorderChildren(road.family(), couple.husband, couple.wife, child, road.insertPosition);
@@ -52,7 +53,8 @@ RecordChange connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const bool intoChosens = HasParents(road.family(), chosen);
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
-    if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return {};
+    if (!DoneElseTellRefusal(RoomForChild(road.family(), FindParentsFamily(road.family(), staying))))
+        return {};
     return MoveChild(road.family(), moving,
                      [&] { return InsertSiblingAt(road.family(), moving, staying, road.insertPosition); });
 }
@@ -61,7 +63,7 @@ RecordChange connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int sel = road.family().selected.PerNum;
     const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
-    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
+    if (!DoneElseTellRefusal(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
         return {};
     return MoveChild(road.family(), sel,
                      [&] { return ReorderChildren(road.family(), husband, wife, sel, road.insertPosition); });
@@ -96,7 +98,7 @@ RecordChange chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const QStringList rows = ChildSequenceRows(road.family(), m);
     const QString caption = QStringLiteral("Connect ") + FittedPersonName(road.family(), chosen.PerNum) +
                             QStringLiteral(" as a child");
-    return ShowPositionQuestion(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
+    return AskPlaceAndConnect(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
 }
 
 }  // namespace
@@ -117,7 +119,7 @@ CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     const Couple couple = CoupleOfSelected(family, partner.PerNum);
     // The child leaves his or her family only now that the new couple
     // stands, and only when that family has room.
-    if (TellIfRefused(RoomForChild(family, MarriageOfSelected(family, partner.PerNum)))) {
+    if (DoneElseTellRefusal(RoomForChild(family, MarriageOfSelected(family, partner.PerNum)))) {
         const RecordChange moved = MoveChild(family, road.pickedChild, [&] {
             return InsertChildIntoMarriage(family, couple.husband, couple.wife, road.pickedChild,
                                            road.insertPosition);
@@ -170,8 +172,8 @@ RecordChange AddPersonInRoad(Road& road) {
     return ShowMarriageEditor(road, added.person, write, marriageTakeBacks(road)).written;
 }
 
-RecordChange ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
-                                  const QString& question, const PersonRecord& person) {
+RecordChange AskPlaceAndConnect(Road& road, const QString& caption, const QStringList& rows,
+                                const QString& question, const PersonRecord& person) {
     PositionRequest request;
     request.caption = caption;
     request.rows = rows;
@@ -211,12 +213,12 @@ RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const Positi
     return placed;
 }
 
-RecordChange AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
+RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonRecord& person) {
     const PositionRequest request = ChildPositionRequest(road.family(), marriage, road.addingOrConnecting());
-    return ShowPositionQuestion(road, request.caption, request.rows, request.question, person);
+    return AskPlaceAndConnect(road, request.caption, request.rows, request.question, person);
 }
 
-RecordChange ShowChildOtherParentQuestion(Road& road, int child) {
+RecordChange AskChildsOtherParentAndConnect(Road& road, int child) {
     road.addingChild = true;
     road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
     road.otherParentPicked = false;
@@ -256,7 +258,7 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
                      }));
                  }
                  road.otherParent = road.couple.partner;
-                 return AskChildPosition(road, m, storedChild(family, child));
+                 return AskChildsPlaceAndConnect(road, m, storedChild(family, child));
              },
          .newPartnerAtPlace =
              [&] {
@@ -265,7 +267,7 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
                                          NewPartnerOrdinal(family.selected.NumPartners) +
                                          QStringLiteral("Partner for ") +
                                          PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
-                 return ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
+                 return AskPlaceAndConnect(road, caption, rows, PartnerPositionQuestion(rows.size()));
              },
          .listed = [&] { return chooseChildsOtherParent(road, storedChild(family, child)); },
          .unknownFirstPartner =

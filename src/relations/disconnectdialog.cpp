@@ -251,7 +251,8 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     }
     r.MarNum = static_cast<qint16>(m);
     // A refusal is shown and the choice goes on.
-    if (const RecordChange saved = SaveMarriage(family, m, r, detail); !TellIfRefused(saved)) return saved;
+    if (const RecordChange saved = SaveMarriage(family, m, r, detail); !DoneElseTellRefusal(saved))
+        return saved;
 
     std::vector<int> lowered;
     if (shownPartner > 0 && !withChildren) lowered.push_back(shownPartner);

@@ -58,7 +58,7 @@ std::optional<RelativeRole> AskRelationship(OpenFamily& family, AddingOrConnecti
 // written into his or her record (torvak.Per) for the road that asked. Done
 // when a sex was given and written, and the road goes on from there; not
 // done for Cancel; failed when the record could not be written.
-RecordChange ShowSexQuestion(OpenFamily& family);
+RecordChange AskAndWriteSelectedPersonsSex(OpenFamily& family);
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
 bool HasRecordedParents(const OpenFamily& family, int p);

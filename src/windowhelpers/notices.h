@@ -12,7 +12,7 @@ void TellSettingsNotSaved(const QString& title);
 
 // Shows the "Problem" box of a change the record layer refused; true when
 // the change was done.
-[[nodiscard]] bool TellIfRefused(const RecordChange& change);
+[[nodiscard]] bool DoneElseTellRefusal(const RecordChange& change);
 // The same for a change whose caller goes on from its value: a refusal is
 // shown, and the change is handed on (a failed one stops the road).
 [[nodiscard]] RecordChange ShowIfRefused(const RecordChange& change);

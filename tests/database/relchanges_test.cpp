@@ -273,7 +273,7 @@ TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
 
     family.config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    const RecordChange result = StartFamilyWithChild(family, joining.PerNum);
+    const RecordChange result = NewFamilyForChild(family, joining.PerNum);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     ASSERT_TRUE(result.refusal());

@@ -183,7 +183,7 @@ const Road kRoads[] = {
          [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); })},
      // The question's command is the road that asked it: the guard is the road's.
      [](OpenFamily& family) {
-         static_cast<void>(RunRoad(family, [&family] { return ShowSexQuestion(family); }));
+         static_cast<void>(RunRoad(family, [&family] { return AskAndWriteSelectedPersonsSex(family); }));
      }},
     {"delete",
      {},
