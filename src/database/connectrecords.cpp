@@ -61,7 +61,8 @@ RecordChange RetireUnknownPerson(OpenFamily& family, int u) {
     return MarkPersonDeleted(family, u);
 }
 
-int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband) {
+int CoupleRecord(const OpenFamily& family, int a, int b, CoupleSide aSide) {
+    const bool aIsHusband = aSide == CoupleSide::Husband;
     const int m = aIsHusband ? FindMarriageIndex(family, a, b) : FindMarriageIndex(family, b, a);
     if (m) return m;
     return aIsHusband ? FindMarriageIndex(family, b, a) : FindMarriageIndex(family, a, b);

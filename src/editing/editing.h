@@ -10,6 +10,7 @@
 // ShowPersonInEditor (editing); both show it modally unless it is already
 // open and return when it closes.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -125,8 +126,12 @@ struct NewPersonAnswer {
 // Clears the person editor, sets it up for adding in the role of the road
 // (none: the first person of the family) on the road's family and shows it.
 // The editor writes nothing of the new person.
-NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {},
-                             const AddedPartnerTakeBack& addedPartner = {});
+// firstParent and addedPartner are the road's take-backs at the editor's
+// Cancel (NoTakeBack: none).
+NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
+                             const AddedPartnerTakeBack& addedPartner);
+// The take-back of a road that has nothing to take back at Cancel.
+inline constexpr std::nullptr_t NoTakeBack = nullptr;
 // What the join of a new person, once written, to the family answers: the
 // outcome the road goes on with; or none, and then what the join wrote: a
 // write that failed ends the road and its editor, else the road ends as a

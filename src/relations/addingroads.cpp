@@ -264,7 +264,7 @@ std::optional<RecordChange> addChildOfPickedParent(Road& road) {
 // The first person of a family, or the one live person, joins nobody: the
 // editor answers, and the writes are the road, under its one guard.
 void enterFirstPerson(Road& road) {
-    const NewPersonAnswer answer = AskNewPerson(road);
+    const NewPersonAnswer answer = AskNewPerson(road, NoTakeBack, NoTakeBack);
     if (!answer.typed) return;
     // The guard has shown a failure; nothing else follows either way.
     static_cast<void>(RunRoad(
@@ -386,7 +386,7 @@ RecordChange addChild(Road& road) {
         family.config.CurrentPerson = family.selected.PerNum;
     }
     road.addingChild = true;
-    const ChildsOtherParent other = askChildsOtherParent(road);
+    const ChildsOtherParent other = askChildsOtherParent(road, ChildAdded);
     const RecordChange placed = addChildWithOtherParent(road, other.answer, other.onePartner);
     // An "Unknown" other parent that could not be written ended the questions.
     return other.written.failed() ? other.written : placed;

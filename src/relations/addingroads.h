@@ -48,7 +48,10 @@ struct ChildsOtherParent {
     bool onePartner = false;
     RecordChange written;
 };
-ChildsOtherParent askChildsOtherParent(Road& road, int child = 0);
+// The child whose other parent is asked about: ChildAdded for one the road
+// enters next, else the person being connected.
+inline constexpr int ChildAdded = 0;
+ChildsOtherParent askChildsOtherParent(Road& road, int child);
 
 // What a road does with each answer about its child's other parent once
 // FollowOtherParent has set the road's marks for it: the adding road enters

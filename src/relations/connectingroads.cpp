@@ -424,7 +424,7 @@ RecordChange raiseAndRetire(OpenFamily& family, int newcomer, int u) {
 RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int sel = family.selected.PerNum;
     const int c = chosen.PerNum;
-    const int m = CoupleRecord(family, c, u, IsMale(chosen));
+    const int m = CoupleRecord(family, c, u, IsMale(chosen) ? CoupleSide::Husband : CoupleSide::Wife);
     if (!family.isMarriageNumber(m) || !DoneElseTellRefusal(RoomForPartnership(family, sel, 0))) return {};
     // The marriage keeps its own date and place.
     const MarriageDetailRecord detail = StoredMarriageDetails(family, m);
@@ -441,7 +441,7 @@ RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chose
 // family, and the marriage gets an unknown date and no place. Not done when
 // there is no such couple.
 RecordChange replaceInCouple(OpenFamily& family, int partner, int u, bool partnerIsHusband, int newcomer) {
-    const int m = CoupleRecord(family, partner, u, partnerIsHusband);
+    const int m = CoupleRecord(family, partner, u, partnerIsHusband ? CoupleSide::Husband : CoupleSide::Wife);
     if (!family.isMarriageNumber(m)) return RecordChange::notDone();
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);

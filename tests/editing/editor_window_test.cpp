@@ -213,7 +213,7 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butCancel());
     });
-    script.run([&] { EXPECT_FALSE(AskNewPerson(road).typed.has_value()); });
+    script.run([&] { EXPECT_FALSE(AskNewPerson(road, NoTakeBack, NoTakeBack).typed.has_value()); });
 }
 
 TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
@@ -234,7 +234,7 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
             EXPECT_EQ(w->statusLine()->texts(), c.caption);
             testinput::click(w->butCancel());
         });
-        script.run([&] { EXPECT_FALSE(AskNewPerson(road).typed.has_value()); });
+        script.run([&] { EXPECT_FALSE(AskNewPerson(road, NoTakeBack, NoTakeBack).typed.has_value()); });
     }
 }
 
