@@ -31,7 +31,10 @@ RecordChange RaisePartnerCount(OpenFamily& family, int p) {
 
 WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons) {
     QFile file(family.workingFile(files::Person));
-    if (WriteResult opened = family.roadState.note(recordfile::openForWriting(file)); !opened) return opened;
+    RoadState& road = family.roadState;
+    if (WriteResult opened = road.through(file.fileName(), [&] { return recordfile::openForWriting(file); });
+        !opened)
+        return opened;
     for (const int p : persons) {
         if (p < 1) continue;
         // A record that cannot be read, or that the file does not hold, is
@@ -44,7 +47,8 @@ WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& perso
                                     QStringLiteral("the record of person %1 cannot be read").arg(p)));
         PersonRecord person = PersonRecord::decode(read.bytes.constData());
         person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
-        if (WriteResult written = family.roadState.note(recordfile::write(file, p, person.encode()));
+        if (WriteResult written =
+                road.through(file.fileName(), [&] { return recordfile::write(file, p, person.encode()); });
             !written)
             return written;
     }
@@ -64,7 +68,8 @@ RecordChange RetireUnknownPerson(OpenFamily& family, int u) {
     return MarkPersonDeleted(family, u);
 }
 
-int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband) {
+int CoupleRecord(const OpenFamily& family, int a, int b, CoupleSide aSide) {
+    const bool aIsHusband = aSide == CoupleSide::Husband;
     const int m = aIsHusband ? FindMarriageIndex(family, a, b) : FindMarriageIndex(family, b, a);
     if (m) return m;
     return aIsHusband ? FindMarriageIndex(family, b, a) : FindMarriageIndex(family, a, b);

@@ -35,9 +35,11 @@ WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& perso
 // another record still names u as husband or wife, u stays, with one partner
 // fewer. Not done for a number that is nobody's.
 RecordChange RetireUnknownPerson(OpenFamily& family, int u);
-// The family record of the couple a and b, a on the husband's side when
-// aIsHusband, else on the wife's; the other way round when that finds none.
-int CoupleRecord(const OpenFamily& family, int a, int b, bool aIsHusband);
+// A side of a couple's record.
+enum class CoupleSide { Husband, Wife };
+// The family record of the couple a and b, a on side aSide; the other way
+// round when that finds none.
+int CoupleRecord(const OpenFamily& family, int a, int b, CoupleSide aSide);
 
 // A row of the position question for the entry at place (1, 2, ...): place,
 // given names, birth and death dates as stored, and the person number.

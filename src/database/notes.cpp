@@ -98,13 +98,9 @@ RecordChange WriteNewNotes(OpenFamily& family, int owner, const QString& text, q
     first = -1;
     const QString path = family.workingFile(files::Notes);
     const bool blank = Trim(text).isEmpty();
+    const auto write = [&] { return WriteNotes(owner, text, path, first, cut); };
     // A blank text writes nothing, so nothing is refused.
-    if (!blank)
-        if (auto refused = family.roadState.refusal(path)) {
-            mainWindow().enableSave();
-            return WriteResult(*refused);
-        }
-    const WriteResult written = family.roadState.note(WriteNotes(owner, text, path, first, cut));
+    const WriteResult written = blank ? write() : family.roadState.through(path, write);
     // A text the file had no room for is not on file.
     if (written && first < 1 && !blank) return RecordChange::notDone();
     return written;

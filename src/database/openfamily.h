@@ -134,6 +134,12 @@ struct KeptFile {
 // fails while a road is under way is noted here, every later write of the
 // road is refused, and the guard puts the road back and reports that first
 // failure even when the road's own value did not carry it.
+//
+// Every write of a working file under a road takes one door to the net,
+// through(): the record helpers' one-record writes, the notes writers' opening
+// and pieces, LowerPartnerCounts' opening and records, the cut of the files
+// after DropEmptyRoadRecords, and SaveUndoPoint, whose copy of the five files
+// is one step. note() and refusal() are its two halves, for nothing else.
 struct RoadState {
     // Guards of the road under way: 0 while no road is under way.
     int depth = 0;

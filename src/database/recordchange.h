@@ -6,6 +6,21 @@
 // anything; or failed, with the write that failed, which ends the road: the
 // road hands it up to its guard, which puts the files back and reports it.
 //
+// How a chain of writes stops (one idiom, in the record layer and the roads
+// alike): each part is added with also(), and only a part that failed stops
+// the chain:
+//     RecordChange change = first(...);
+//     if (change.failed()) return change;
+//     if (change.also(next(...)).failed()) return change;
+//     return change.also(last(...));
+// A part that was refused or had nothing to change wrote nothing: the whole
+// is then not done (ok() is false), and the parts after it still run, as
+// the checks that can refuse come before a chain's first write. A change
+// checked before anything is written stops on any value that is not ok,
+// since nothing is there to finish: `if (!room) return room;`. Whatever
+// answer carries the change up (CoupleWritten, NewPersonOutcome, ...) says
+// "failed" only for a change that failed().
+//
 // The record layer shows no message box and lets no window events run. A write failure comes back as
 // a WriteResult with its step, file and the system's reason (below, under the working-set change and
 // the road guard). A person record that cannot be read is read as a blank one, as every window that
@@ -16,7 +31,9 @@
 // its WriteFailure; also joins the parts of a longer change, keeping the first failure) from the
 // relationship changes, the person and marriage writers and the road's take-backs, a DateEntry from
 // NormaliseDate (in its CheckedDate), a "notes were cut" flag from the notes writers. The window
-// that asked shows it, through MsgBox(request) or the window helpers of
+// that asked shows it, through MsgBox(request) or the window helpers of windowhelpers/notices. A
+// long record loop that a window must keep responsive takes a callback from that window
+// (CollectConnectCandidates, the family-file encoder).
 
 #include <optional>
 #include <utility>

@@ -31,11 +31,15 @@ WriteResult writeRecord(const OpenFamily& family, const QString& path, qint64 n,
     return family.roadState.through(path, [&] { return recordfile::writeOne(path, n, record); });
 }
 
+// What the main window offers once the family has changed: Save, and Save
+// As too for a new person (the first of a family has no file yet).
+enum class Offer { Save, SaveAndSaveAs };
+
 // Done before a writer changes anything on disk, so that the main window
 // offers to save the family.
-void markFamilyChanged(OpenFamily& family, bool alsoSaveAs = false) {
+void markFamilyChanged(OpenFamily& family, Offer offer) {
     MarkFamilyUnsaved(family);
-    if (alsoSaveAs) mainWindow().enableSaveAs();
+    if (offer == Offer::SaveAndSaveAs) mainWindow().enableSaveAs();
 }
 
 bool inMarriageRange(int n) {
@@ -141,7 +145,7 @@ RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QStri
     // Notes the file had no room for leave the person without them.
     RecordChange change = WriteNewNotes(family, person.PerNum, notes, first, notesCut);
     person.FirstNote = first > 0 ? first : -1;
-    markFamilyChanged(family, true);
+    markFamilyChanged(family, Offer::SaveAndSaveAs);
     if (change.failed()) return change;
     if (WriteResult written =
             writeRecord(family, personFile(family), family.config.PersonCount, person.encode());
@@ -162,7 +166,7 @@ RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, cons
             change = RewriteNotes(family, rec.PerNum, notes, rec.FirstNote, notesCut);
         }
     }
-    markFamilyChanged(family);
+    markFamilyChanged(family, Offer::Save);
     if (change.failed()) return change;
     // The person's other fields are kept even when the notes could not be.
     return change.also(writeRecord(family, personFile(family), n, rec.encode()));
@@ -174,7 +178,7 @@ PersonRecord StoredPerson(const OpenFamily& family, int p) {
 
 RecordChange WritePersonRecord(OpenFamily& family, const PersonRecord& rec) {
     if (rec.PerNum < 1) return RecordChange::notDone();
-    markFamilyChanged(family);
+    markFamilyChanged(family, Offer::Save);
     return writeRecord(family, personFile(family), rec.PerNum, rec.encode());
 }
 
@@ -191,19 +195,19 @@ RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r,
     MarriageRecord numbered = r;
     numbered.MarNum = config.MarriageCount;
     if (!inMarriageRange(config.MarriageCount)) return RecordChange::refused(MaximumMarriagesMessage());
-    markFamilyChanged(family);
+    markFamilyChanged(family, Offer::Save);
     return writeMarriageFiles(family, config.MarriageCount, numbered, detail);
 }
 
 WriteResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r) {
-    markFamilyChanged(family);
+    markFamilyChanged(family, Offer::Save);
     return writeRecord(family, marriageFile(family), n, r.encode());
 }
 
 RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
                           const MarriageDetailRecord& detail) {
     if (!inMarriageRange(n)) return RecordChange::refused(MaximumMarriagesMessage());
-    markFamilyChanged(family);
+    markFamilyChanged(family, Offer::Save);
     return writeMarriageFiles(family, n, r, detail);
 }
 

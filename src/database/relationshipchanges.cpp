@@ -87,6 +87,27 @@ RecordChange raiseSelectedPartnerCount(OpenFamily& family) {
     return RaisePartnerCount(family, family.selected.PerNum);
 }
 
+// The person who joins gains a partner through the one counter, which first
+// checks that the person file holds him or her in the record the number
+// names; partner follows the count written.
+RecordChange raiseJoinersPartnerCount(OpenFamily& family, PersonRecord& partner) {
+    RecordChange raised = RaisePartnerCount(family, partner.PerNum);
+    if (raised) ++partner.NumPartners;
+    return raised;
+}
+
+// A new record of the selected person and partner, its sides by the one
+// placement rule (CoupleOfSelected).
+MarriageRecord coupleRecord(const OpenFamily& family, int partner, const PartnershipTerms& terms) {
+    const Couple couple = CoupleOfSelected(family, partner);
+    MarriageRecord r;
+    r.Husband = static_cast<qint16>(couple.husband);
+    r.Wife = static_cast<qint16>(couple.wife);
+    r.Divorced = terms.divorced;
+    r.NotMarried = terms.notMarried;
+    return r;
+}
+
 // ---- Child lists ------------------------------------------------------------
 
 RecordChange insertChild(OpenFamily& family, int m, int child, int position) {
@@ -292,10 +313,6 @@ RecordChange NewFamilyForChild(OpenFamily& family, int child) {
     return made.also(WriteConfig(family));
 }
 
-RecordChange StartFamilyWithChild(OpenFamily& family, int child) {
-    return NewFamilyForChild(family, child);
-}
-
 Couple CoupleOfSelected(const OpenFamily& family, int partner) {
     const int sel = family.selected.PerNum;
     return IsMale(family.selected) ? Couple{sel, partner} : Couple{partner, sel};
@@ -311,37 +328,21 @@ RecordChange CreatePartnership(OpenFamily& family, PersonRecord& partner, const 
     if (const Refusal refusal = checkCreatePartnership(family, partner.PerNum, own))
         return RecordChange::refused(*refusal);
     const int k = completableRecord(family);
-    const int sel = family.selected.PerNum;
     RecordChange change;
     if (k) {
         // The single parent's children become the new partner's children.
         (IsMale(family.selected) ? family.marriages[k].Wife : family.marriages[k].Husband) = partner.PerNum;
-        ++partner.NumPartners;
         if (change.also(saveRow(family, k, terms.detail)).failed()) return change;
         if (change.also(raiseSelectedPartnerCount(family)).failed()) return change;
-        if (change.also(WritePersonRecord(family, partner)).failed()) return change;
+        if (change.also(raiseJoinersPartnerCount(family, partner)).failed()) return change;
         MarkFamilyUnsaved(family);
     } else {
-        MarriageRecord r;
-        if (IsMale(partner)) {
-            r.Husband = partner.PerNum;
-            r.Wife = static_cast<qint16>(sel);
-        } else if (IsFemale(partner) || IsMale(family.selected)) {
-            r.Husband = static_cast<qint16>(sel);
-            r.Wife = partner.PerNum;
-        } else {
-            // Neither sex tells the sides: place them as WritePartnership
-            // does, so that the partnership is not lost from both persons.
-            r.Husband = partner.PerNum;
-            r.Wife = static_cast<qint16>(sel);
-        }
-        r.Divorced = terms.divorced;
-        r.NotMarried = terms.notMarried;
-        ++partner.NumPartners;
         if (change.also(raiseSelectedPartnerCount(family)).failed()) return change;
-        if (change.also(WritePersonRecord(family, partner)).failed()) return change;
+        if (change.also(raiseJoinersPartnerCount(family, partner)).failed()) return change;
         MarkFamilyUnsaved(family);
-        if (change.also(newRecord(family, r, terms.detail)).failed()) return change;
+        if (change.also(newRecord(family, coupleRecord(family, partner.PerNum, terms), terms.detail))
+                .failed())
+            return change;
     }
     if (own == OwnRecord::Make) return change.also(NewFamilyForChild(family, partner.PerNum));
     if (!k) change.also(WriteConfig(family));
@@ -352,17 +353,11 @@ RecordChange WritePartnership(OpenFamily& family, PersonRecord& partner, const P
                               OwnRecord own) {
     if (const Refusal refusal = checkNewPartnership(family, partner.PerNum, own))
         return RecordChange::refused(*refusal);
-    const Couple couple = CoupleOfSelected(family, partner.PerNum);
-    MarriageRecord r;
-    r.Husband = static_cast<qint16>(couple.husband);
-    r.Wife = static_cast<qint16>(couple.wife);
-    r.Divorced = terms.divorced;
-    r.NotMarried = terms.notMarried;
-    ++partner.NumPartners;
     RecordChange change = raiseSelectedPartnerCount(family);
     if (change.failed()) return change;
-    if (change.also(WritePersonRecord(family, partner)).failed()) return change;
-    if (change.also(newRecord(family, r, terms.detail)).failed()) return change;
+    if (change.also(raiseJoinersPartnerCount(family, partner)).failed()) return change;
+    if (change.also(newRecord(family, coupleRecord(family, partner.PerNum, terms), terms.detail)).failed())
+        return change;
     if (own == OwnRecord::Make && change.also(ownRecordFor(family, partner.PerNum)).failed()) return change;
     return change.also(WriteConfig(family));
 }
@@ -412,20 +407,14 @@ RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const Pa
         family.marriages[R[i]].MarNum = static_cast<qint16>(R[i]);
         if (change.also(saveRow(family, R[i], D[i - 1])).failed()) return change;
     }
-    ++partner.NumPartners;
 
-    const Couple couple = CoupleOfSelected(family, partner.PerNum);
-    MarriageRecord fresh;
+    MarriageRecord fresh = coupleRecord(family, partner.PerNum, terms);
     fresh.MarNum = static_cast<qint16>(R[p]);
-    fresh.Husband = static_cast<qint16>(couple.husband);
-    fresh.Wife = static_cast<qint16>(couple.wife);
-    fresh.Divorced = terms.divorced;
-    fresh.NotMarried = terms.notMarried;
     family.marriages[R[p]] = fresh;
     if (change.also(saveRow(family, R[p], terms.detail)).failed()) return change;
 
     if (change.also(raiseSelectedPartnerCount(family)).failed()) return change;
-    if (change.also(WritePersonRecord(family, partner)).failed()) return change;
+    if (change.also(raiseJoinersPartnerCount(family, partner)).failed()) return change;
     if (own == OwnRecord::Make && change.also(ownRecordFor(family, partner.PerNum)).failed()) return change;
     if (change.also(WriteConfig(family)).failed()) return change;
     return change.also(LoadMarriages(family) ? RecordChange() : RecordChange::notDone());
@@ -437,6 +426,26 @@ RecordChange AddFatherToFamily(OpenFamily& family, int father, OwnRecord own) {
 
 RecordChange AddMotherToFamily(OpenFamily& family, int mother, OwnRecord own) {
     return addParentToFamily(family, ParentSide::Mother, mother, own);
+}
+
+RecordChange JoinSingleParent(OpenFamily& family, int single, int parent, const QString& sex,
+                              const MarriageDetailRecord& detail) {
+    const int k = FindMarriageWithoutPartner(family, single);
+    if (k < 1 || k > family.lastMarriageRecord()) return RecordChange::notDone();
+    if (const Refusal refusal = roomForRecords(family, 1)) return RecordChange::refused(*refusal);
+    (sex == QLatin1String("F") ? family.marriages[k].Wife : family.marriages[k].Husband) =
+        static_cast<qint16>(parent);
+    RecordChange change = saveRow(family, k, detail);
+    if (change.failed()) return change;
+    if (change.also(RaisePartnerCount(family, single)).failed()) return change;
+    if (change.also(RaisePartnerCount(family, parent)).failed()) return change;
+    // The parent's own record is kept with the date and place the marriage
+    // editor was opened with, as the couple's.
+    MarriageRecord own;
+    own.Kids[0] = static_cast<qint16>(parent);
+    own.NumKids = 1;
+    if (change.also(newRecord(family, own, detail)).failed()) return change;
+    return change.also(WriteConfig(family));
 }
 
 RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, int parent) {

@@ -26,7 +26,7 @@
 // notes) and gives the saved record to the window that comes next (ShowMarriageEditor(road, person,
 // write), ShowUnrelatedNotice(family, person)). The connecting roads give the chosen person to
 // UnknownPartnerQuestion, ParentPartnerQuestion (worded by BuildOtherParentPrompt),
-// ShowChildOtherParentQuestion(road, child), ShowPositionQuestion(road, ..., person) and
+// AskChildsOtherParentAndConnect(road, child), AskPlaceAndConnect(road, ..., person) and
 // ChooseConnectedParentsPartner(family, chosen), each of which keeps it as a member. The marriage
 // editor owns its marriage record and detail; the date check returns the date to keep (CheckedDate),
 // which each editor writes into its own box and record. The partnership writers of
@@ -58,7 +58,7 @@
 //   itself; each hands back a RecordChange and stops at its first write that failed. Every limit (41
 //   children, 20 partnerships, 15,000 records, 14,999 persons) is checked before anything changes; a
 //   refusal comes back in the RecordChange with its "Problem" box, which the calling window shows
-//   with TellIfRefused (windowhelpers/notices). The question of ParentPartnerQuestion is worded into
+//   with DoneElseTellRefusal (windowhelpers/notices). The question of ParentPartnerQuestion is worded into
 //   a ConnectParentLabels value, which BuildOtherParentPrompt returns with the parent as stored (an
 //   OtherParentPrompt; nothing when the child is in no family), and the road shows the question with
 //   it.
@@ -121,13 +121,14 @@ RecordChange RoomForPersons(const OpenFamily& family, int persons);
 // A new record whose only child is child, with a blank marriage detail;
 // writes the configuration.
 RecordChange NewFamilyForChild(OpenFamily& family, int child);
-RecordChange StartFamilyWithChild(OpenFamily& family, int child);
 
 // ---- Partnerships and parents ---------------------------------------------
 
 // The husband and wife of a couple of the selected person and partner, as
 // the selected person's partnerships place them: the selected person on the
-// husband's side when a man, else on the wife's.
+// husband's side when a man, else on the wife's. The one placement rule:
+// every writer of a couple of the selected person places it so, and
+// MarriageOfSelected finds the record by it.
 struct Couple {
     int husband = 0;
     int wife = 0;
@@ -137,11 +138,15 @@ Couple CoupleOfSelected(const OpenFamily& family, int partner);
 // when there is none.
 int MarriageOfSelected(const OpenFamily& family, int partner);
 
+// The writers of a partnership, one per shape of couple. Each raises both
+// partner counts through RaisePartnerCount (failed, writing nothing more,
+// when the person file does not hold a person in the record his or her
+// number names) and keeps partner's count in step.
+//
 // partner becomes a partner of the selected person, who has none yet: the
 // first record in which the selected person is a single parent is completed
-// (refused above record 5,500), otherwise a new record is made. partner's
-// count of partnerships is raised and written; own: whether partner also
-// gets a record of his or her own.
+// (refused above record 5,500), otherwise a new record is made. own: whether
+// partner also gets a record of his or her own.
 RecordChange CreatePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
                                OwnRecord own);
 // partner becomes the selected person's partner at place position (0:
@@ -153,6 +158,13 @@ RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const Pa
 // partner becomes the selected person's partner in a new, last record.
 RecordChange WritePartnership(OpenFamily& family, PersonRecord& partner, const PartnershipTerms& terms,
                               OwnRecord own);
+// parent (of that sex, "M" or "F") becomes the partner of single in the last
+// record in which single heads a family alone (FindMarriageWithoutPartner),
+// which gets detail; both counts are raised, and parent gets a record of his
+// or her own with the same detail. Refused, writing nothing, when the table
+// has no room for that record; not done when single heads no record alone.
+RecordChange JoinSingleParent(OpenFamily& family, int single, int parent, const QString& sex,
+                              const MarriageDetailRecord& detail);
 // Ok when each of a and b (0: nobody) can take one more partnership;
 // otherwise refused with the "Problem" box naming the one who cannot.
 RecordChange RoomForPartnership(const OpenFamily& family, int a, int b);

@@ -40,23 +40,16 @@ WriteResult readIfThere(const QString& path, std::optional<QByteArray>& out) {
     return {};
 }
 
-WriteResult stopRoad(OpenFamily& family, WriteResult result) {
-    return family.roadState.note(std::move(result));
-}
-
-}  // namespace
-
-WriteResult SaveUndoPoint(OpenFamily& family, const QString& description) {
+// The five working files copied to the undo set, all or none.
+WriteResult copyToUndoSet(OpenFamily& family, const QString& description) {
     const QString folder = family.folder;
     if (folder.isEmpty())
-        return stopRoad(family,
-                        WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder")));
-    if (auto refused = family.roadState.refusal(family.folder + files::UndoConfig)) return *refused;
+        return WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder"));
     family.config.CurrentPerson = family.selected.PerNum;
     WorkingSetChange change(family.folder, QStringLiteral("undo"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
-        if (WriteResult read = readIfThere(folder + f.working, data); !read) return stopRoad(family, read);
+        if (WriteResult read = readIfThere(folder + f.working, data); !read) return read;
         // A file missing on one side must be missing on the other too;
         // otherwise a copy from an earlier undo point would come back with
         // the later ones.
@@ -71,11 +64,20 @@ WriteResult SaveUndoPoint(OpenFamily& family, const QString& description) {
         // The configuration's copy comes back to the person shown now.
         if (&f.copy == &files::UndoConfig)
             data->replace(0, std::min<qsizetype>(data->size(), ConfigRecord::kSize), family.config.encode());
-        if (WriteResult staged = change.stage(f.copy, *data); !staged) return stopRoad(family, staged);
+        if (WriteResult staged = change.stage(f.copy, *data); !staged) return staged;
     }
-    if (WriteResult committed = change.commit(); !committed) return stopRoad(family, committed);
+    if (WriteResult committed = change.commit(); !committed) return committed;
     mainWindow().setUnDo(description);
     return {};
+}
+
+}  // namespace
+
+WriteResult SaveUndoPoint(OpenFamily& family, const QString& description) {
+    // One step for the road's safety net: refused once the road has failed,
+    // noted when any part of the copy fails.
+    return family.roadState.through(family.folder + files::UndoConfig,
+                                    [&] { return copyToUndoSet(family, description); });
 }
 
 WriteResult RestoreUndo(OpenFamily& family) {

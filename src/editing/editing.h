@@ -10,6 +10,7 @@
 // ShowPersonInEditor (editing); both show it modally unless it is already
 // open and return when it closes.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -125,8 +126,12 @@ struct NewPersonAnswer {
 // Clears the person editor, sets it up for adding in the role of the road
 // (none: the first person of the family) on the road's family and shows it.
 // The editor writes nothing of the new person.
-NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent = {},
-                             const AddedPartnerTakeBack& addedPartner = {});
+// firstParent and addedPartner are the road's take-backs at the editor's
+// Cancel (NoTakeBack: none).
+NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
+                             const AddedPartnerTakeBack& addedPartner);
+// The take-back of a road that has nothing to take back at Cancel.
+inline constexpr std::nullptr_t NoTakeBack = nullptr;
 // What the join of a new person, once written, to the family answers: the
 // outcome the road goes on with; or none, and then what the join wrote: a
 // write that failed ends the road and its editor, else the road ends as a
@@ -269,23 +274,29 @@ struct CoupleAnswer {
     // parent's family keeps instead of the boxes' text at OK.
     MarriageDetailRecord detailAsLeft;
 };
-// What the road's writes of the couple came to: refused (the editor stays
-// open with what was typed), failed (the road ends with the editor), done,
-// or done with the road's child entered next; and what the writes handed
-// back, which the road stops on when it failed.
+// What the road's writes of the couple came to: not made (refused, its box
+// shown, or nothing to change: the editor stays open with what was typed),
+// failed (a write failed: the road ends with the editor), done, or done
+// with the road's child entered next; and what the writes handed back. A
+// change that was not done becomes an outcome only through NotWritten, so
+// that Failed always carries a change that failed().
 struct CoupleWritten {
-    enum Outcome { Refused, Failed, Done, ChildFollows };
+    enum Outcome { NotMade, Failed, Done, ChildFollows };
+    // Done or ChildFollows: what the writes came to is in order.
     CoupleWritten(Outcome what) : outcome(what) {}  // NOLINT: an outcome that wrote nothing more
-    CoupleWritten(Outcome what, RecordChange change) : outcome(what), written(std::move(change)) {}
 
     Outcome outcome;
     RecordChange written;
+
+private:
+    CoupleWritten(Outcome what, RecordChange change) : outcome(what), written(std::move(change)) {}
+    friend CoupleWritten NotWritten(const RecordChange& change);
 };
 using CoupleWriter = std::function<CoupleWritten(const CoupleAnswer& couple)>;
-// A change of the couple's records that was not made: failed, or else
-// refused (or with nothing it could change), and the editor stays open.
+// A change of the couple's records that was not done: failed when it
+// failed(), else not made (refused or with nothing it could change).
 inline CoupleWritten NotWritten(const RecordChange& change) {
-    return {change.failed() ? CoupleWritten::Failed : CoupleWritten::Refused, change};
+    return {change.failed() ? CoupleWritten::Failed : CoupleWritten::NotMade, change};
 }
 // What every road's writer does first: terms the user typed make the
 // family unsaved, and the main window offers Save As and New.

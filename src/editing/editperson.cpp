@@ -104,7 +104,7 @@ NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
     if (PersonEditor* open = loadedPersonEditor(); open && open->isVisible()) return {};
     // A road that enters a second new person may reach the person limit the
     // Add command checked at its start: nobody is typed who could not be kept.
-    if (!TellIfRefused(RoomForPersons(road.family(), 1))) {
+    if (!DoneElseTellRefusal(RoomForPersons(road.family(), 1))) {
         setBusyPointer(false);
         return {};
     }

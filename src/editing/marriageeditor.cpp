@@ -416,7 +416,7 @@ bool MarriageEditor::completeByRoad(bool typed) {
     const CoupleWritten written = m_writeCouple(couple);
     m_written = written.written;
     switch (written.outcome) {
-        case CoupleWritten::Refused:
+        case CoupleWritten::NotMade:
             return false;
         case CoupleWritten::Failed:
             return endRoadAfterFailure(*this, road());

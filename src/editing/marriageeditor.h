@@ -18,18 +18,14 @@
 // the boxes were changed; the detail as the boxes were last left) and which answers CoupleWritten
 // (refused: the editor stays open with what was typed; failed: the road ends; done: the editor
 // closes and the main window is drawn again; or the child follows, answered as
-// AfterMarriage::NewChild), with what its writes handed back (NotWritten(change) makes a failed
-// change Failed and any other that was not done Refused). The writers, one for each couple a road
+// AfterMarriage::NewChild), with what its writes handed back (NotWritten(change) makes a failed change Failed and any other that was not done NotMade). The writers, one for each couple a road
 // makes, each in its road's file: writeAddedPartnersMarriage (relations/addingroads.cpp) calls
 // InsertPartnerAt where a place was chosen, else CreatePartnership, and answers that the child
 // follows when the road adds one; writeConnectedPartnersMarriage (relations/connectingroads.cpp)
-// calls InsertPartnerAt where a place was chosen, else writeConnectedCouple (a record of the
-// couple's own, WritePersonRecord ×2, SaveMarriage, WriteConfig, and NewFamilyForChild for a
-// connected child's new other parent), and then moves a connected child into the new couple's family
+// calls InsertPartnerAt where a place was chosen, else WritePartnership (a new last record, with an own record for a connected child's new other parent), and then moves a connected child into the new couple's family
 // (moveChildToNewCouple, relations/connectingsteps.cpp); writeParentsMarriage
 // (relations/addingroads.cpp) calls SaveMarriage for the new parents' family;
-// writeConnectedParentsMarriage (relations/connectingroads.cpp) joins a connected parent's new other
-// parent to the family (SaveMarriage, WritePersonRecord ×2, the parent's own record, WriteConfig);
+// writeConnectedParentsMarriage (relations/connectingroads.cpp) joins a connected parent's new other parent to the family through JoinSingleParent (SaveMarriage, RaisePartnerCount ×2, the parent's own record, WriteConfig; refused, the editor stays open);
 // writeShownMarriage (editing/shownmarriage.cpp) writes the edited marriage (SaveMarriage) when the
 // boxes were changed. Edit Marriage (EditShownMarriage, mainwindow/commandbar.cpp) hands
 // writeShownMarriage to ShowMarriageEditor, as every road hands its writer. Cancel (cancelMarriage)
@@ -37,7 +33,7 @@
 // relations/addingroads.cpp, which chooses by what the road added, handed to ShowMarriageEditor as a
 // MarriageTakeBacks by enterNewPartner, addParents and AddPersonInRoad): a new partner saved in this
 // road is deleted (WritePersonRecord with Deleted) or kept as an unrelated person
-// (StartFamilyWithChild), as the user answers, once the editor has closed, and the road's adding
+// (NewFamilyForChild), as the user answers, once the editor has closed, and the road's adding
 // modes end; a new parent pair is taken out of the family and optionally deleted (SaveMarriage,
 // RemoveFromParents, WritePersonRecord, then DropEmptyRoadRecords for their own records), or kept
 // with the editor open; a connected parent's editor has no Cancel. Else the typed data may still be

@@ -110,15 +110,17 @@ int labelRoom(const QLabel* label) {
 }
 constexpr int kPanelCaptionInset = 7;
 
-int runPicker(OpenFamily& family, int person, bool cancelAllowed, const PersonSearch& search,
-              RelativeRole connectRole = RelativeRole::None,
-              PickerPurpose purpose = PickerPurpose::EditOrView) {
+// Whether the picker may be left without a choice.
+enum class PickerCancel { Allowed, NotAllowed };
+
+int runPicker(OpenFamily& family, int person, PickerCancel cancel, const PersonSearch& search,
+              RelativeRole connectRole, PickerPurpose purpose) {
     PersonPicker picker(family);
     picker.setStartingPerson(person);
     picker.setSearch(search);
     picker.setConnectRole(connectRole);
     picker.setPurpose(purpose);
-    picker.butCancel()->setEnabled(cancelAllowed);
+    picker.butCancel()->setEnabled(cancel == PickerCancel::Allowed);
     picker.run();
     return picker.personToConnect();
 }
@@ -126,15 +128,16 @@ int runPicker(OpenFamily& family, int person, bool cancelAllowed, const PersonSe
 }  // namespace
 
 void ShowPersonPicker(OpenFamily& family, int person, const PersonSearch& search, PickerPurpose purpose) {
-    runPicker(family, person, true, search, RelativeRole::None, purpose);
+    runPicker(family, person, PickerCancel::Allowed, search, RelativeRole::None, purpose);
 }
 
 int ChoosePersonToConnect(OpenFamily& family, int person, const PersonSearch& search, RelativeRole role) {
-    return runPicker(family, person, true, search, role);
+    return runPicker(family, person, PickerCancel::Allowed, search, role, PickerPurpose::EditOrView);
 }
 
 void ShowSelectPersonAfterDeletion(OpenFamily& family, int person) {
-    runPicker(family, person, false, FinderSearch);
+    runPicker(family, person, PickerCancel::NotAllowed, FinderSearch, RelativeRole::None,
+              PickerPurpose::EditOrView);
 }
 
 ListControl::Order PersonListOrder(int order) {

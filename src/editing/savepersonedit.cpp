@@ -58,23 +58,20 @@ RecordChange startFirstFamily(Road& road, const PersonRecord& first) {
     family.config.CurrentPerson = 1;
     if (WriteResult config = WriteConfig(road.family()); !config) return config;
     const RecordChange record = SaveNewMarriage(road.family(), family.marriages[1], MarriageDetailRecord());
-    if (!TellIfRefused(record)) return record;
+    if (!DoneElseTellRefusal(record)) return record;
     family.selected = first;
     endOfRoad(road);
     mainWindow().updateMainWindow();
     return {};
 }
 
-// The new person's writes once the undo copy is taken.
+// The new person's writes once the undo copy is taken (StoreNewPerson).
 NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& notes,
                                 const NewPersonJoin& join) {
     OpenFamily& family = road.family();
     showFamilyCommands();
     // The editor answers only when something was typed.
     MarkFamilyUnsaved(family);
-    // Before any count or record changes: undo gives back the family
-    // exactly as it was.
-    if (WriteResult undo = SaveUndoPoint(family, QString()); !undo) return endAfterFailure(road, undo);
     if (family.config.PersonCount < 1) {
         family.selected.PerNum = 1;
         family.config.PersonCount = 1;
@@ -94,7 +91,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     if (family.config.PersonCount == 1) {
         joined = startFirstFamily(road, person);
     } else if (family.config.PersonCount - family.deletedCount == 1) {
-        joined = ShowIfRefused(StartFamilyWithChild(road.family(), person.PerNum));
+        joined = ShowIfRefused(NewFamilyForChild(road.family(), person.PerNum));
     } else {
         JoinAnswer answer = join(person);
         if (answer.outcome) return *answer.outcome;
@@ -116,7 +113,9 @@ void EndOfAddingRoad(Road& road) {
 }
 
 NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewPersonJoin& join) {
-    // Without its undo copy the change is not made at all, and the road ends.
+    // The one undo copy, taken before any count or record changes, so that
+    // undo gives back the family exactly as it was. Without it the change is
+    // not made at all, and the road ends.
     if (WriteResult undo = SaveUndoPoint(road.family(), QString()); !undo) {
         setBusyPointer(false);
         return NewPersonOutcome::endedAfter(undo);

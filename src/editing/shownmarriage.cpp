@@ -26,7 +26,7 @@ CoupleWriter writeShownMarriage(Road& road) {
             MarkFamilyUnsaved(family);
             const MarriageRecord written = stored;
             const RecordChange saved = SaveMarriage(family, shown, written, couple.terms.detail);
-            if (!TellIfRefused(saved)) return CoupleWritten(CoupleWritten::Failed, saved);
+            if (!DoneElseTellRefusal(saved)) return NotWritten(saved);
         }
         road.stopEditingMarriage();
         return CoupleWritten::Done;

@@ -162,7 +162,7 @@ CoupleWriter writeAddedPartnersMarriage(Road& road) {
                 ? InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition, OwnRecord::Make)
                 : CreatePartnership(road.family(), partner, couple.terms, OwnRecord::Make);
         if (road.insertingPartner && (written.ok() || written.failed())) road.insertPosition = 0;
-        if (!TellIfRefused(written)) return NotWritten(written);
+        if (!DoneElseTellRefusal(written)) return NotWritten(written);
         // The main window shows the partner after the one it showed.
         if (road.insertingPartner && road.adding()) mainWindow().showNextPartnerRow();
         // The child the new partner is the other parent of is entered next.
@@ -184,7 +184,7 @@ CoupleWriter writeParentsMarriage(Road& road) {
             parents.MarNum = static_cast<qint16>(m);
             const MarriageRecord written = parents;
             const RecordChange saved = SaveMarriage(road.family(), m, written, couple.terms.detail);
-            if (!TellIfRefused(saved)) return CoupleWritten(CoupleWritten::Failed, saved);
+            if (!DoneElseTellRefusal(saved)) return NotWritten(saved);
         }
         road.clearRole();
         road.stopAdding();
@@ -246,7 +246,7 @@ int chosenOtherParent(const RelativeChooser& chooser) {
 std::optional<RecordChange> addChildOfPickedParent(Road& road) {
     const OpenFamily& family = road.family();
     const int m = MarriageOfSelected(family, road.otherParent);
-    if (family.isMarriageNumber(m) && !TellIfRefused(RoomForChild(road.family(), m))) {
+    if (family.isMarriageNumber(m) && !DoneElseTellRefusal(RoomForChild(road.family(), m))) {
         ResetAddModes(road);
         mainWindow().updateMainWindow();
         return std::nullopt;
@@ -264,7 +264,7 @@ std::optional<RecordChange> addChildOfPickedParent(Road& road) {
 // The first person of a family, or the one live person, joins nobody: the
 // editor answers, and the writes are the road, under its one guard.
 void enterFirstPerson(Road& road) {
-    const NewPersonAnswer answer = AskNewPerson(road);
+    const NewPersonAnswer answer = AskNewPerson(road, NoTakeBack, NoTakeBack);
     if (!answer.typed) return;
     // The guard has shown a failure; nothing else follows either way.
     static_cast<void>(RunRoad(
@@ -360,7 +360,7 @@ RecordChange addPartner(Road& road) {
     if (road.family().selected.NumPartners < 1) {
         // The new partner's sex follows from the selected person's.
         if (!SexKnown(road.family().selected)) {
-            if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
+            if (const RecordChange sex = AskAndWriteSelectedPersonsSex(road.family()); !sex) {
                 ResetAddModes(road);
                 return sex;
             }
@@ -378,7 +378,7 @@ RecordChange addChild(Road& road) {
     OpenFamily& family = road.family();
     // The child's family has the selected person on his or her own side.
     if (!SexKnown(family.selected)) {
-        if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
+        if (const RecordChange sex = AskAndWriteSelectedPersonsSex(road.family()); !sex) {
             ResetAddModes(road);
             return sex;
         }
@@ -386,7 +386,7 @@ RecordChange addChild(Road& road) {
         family.config.CurrentPerson = family.selected.PerNum;
     }
     road.addingChild = true;
-    const ChildsOtherParent other = askChildsOtherParent(road);
+    const ChildsOtherParent other = askChildsOtherParent(road, ChildAdded);
     const RecordChange placed = addChildWithOtherParent(road, other.answer, other.onePartner);
     // An "Unknown" other parent that could not be written ended the questions.
     return other.written.failed() ? other.written : placed;
@@ -482,12 +482,12 @@ RecordChange addUnrelated(Road& road) {
     const NewPersonOutcome added = enterNewPerson(road, joinUnrelated());
     if (added.next != AfterNewPerson::UnrelatedNotice) return added.written;
     // Every live person needs a family record: the new one is its only child.
-    const RecordChange own = ShowIfRefused(StartFamilyWithChild(road.family(), added.person.PerNum));
+    const RecordChange own = ShowIfRefused(NewFamilyForChild(road.family(), added.person.PerNum));
     ShowUnrelatedNotice(road.family(), added.person, own);
     return own;
 }
 
-RecordChange ShowSexQuestion(OpenFamily& family) {
+RecordChange AskAndWriteSelectedPersonsSex(OpenFamily& family) {
     const std::optional<QString> sex = AskSelectedPersonsSex(family);
     if (!sex) return RecordChange::notDone();
     // Only the sex changes: the family name is written back as stored, never
@@ -520,7 +520,7 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
             return TakenBack::closingAfter(out);
         if (answer == mb::Yes) {
             RecordChange removed = RemoveRoadPerson(road.family(), first);
-            if (removed) removed = DropEmptyRoadRecords(road.family(), road.marriagesBefore);
+            if (!removed.failed()) removed.also(DropEmptyRoadRecords(road.family(), road.marriagesBefore));
             return TakenBack::closingAfter(removed);
         }
         // Out of the family again, the parent stays only as a person of his or
@@ -554,7 +554,7 @@ RecordChange takeBackNewPartner(OpenFamily& family, const PersonRecord& partner)
         return deleted;
     }
     // Kept, the partner is a person of his or her own family.
-    const RecordChange kept = ShowIfRefused(StartFamilyWithChild(family, partner.PerNum));
+    const RecordChange kept = ShowIfRefused(NewFamilyForChild(family, partner.PerNum));
     if (kept.failed()) return kept;
     tellKeptUnrelated(name, title);
     return kept;
@@ -589,7 +589,7 @@ ParentsTakenBack takeBackNewParents(Road& road) {
         family.marriages[parents].Wife = 0;
         const RecordChange saved =
             SaveMarriage(road.family(), parents, family.marriages[parents], MarriageDetailRecord());
-        if (!TellIfRefused(saved)) return stopped(saved);
+        if (!DoneElseTellRefusal(saved)) return stopped(saved);
     }
     const bool remove = answeredYes(
         title, QStringLiteral("You have deleted the marriage of  ") + NL + fatherName + NL +
@@ -664,8 +664,8 @@ AddedPartnerTakeBack addedPartnerTakeBack(Road& road) {
                    mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Delete a Person"));
         if (remove == mb::Yes) {
             RecordChange removed = RemoveFromParents(road.family(), partner);
-            if (removed) removed = MarkPersonDeleted(road.family(), partner);
-            if (removed.failed()) return removed;
+            if (removed.failed() || removed.also(MarkPersonDeleted(road.family(), partner)).failed())
+                return removed;
         }
         // The couple's record made for the child holds nobody now, nor does
         // a deleted partner's own.
@@ -681,7 +681,7 @@ std::function<RecordChange()> unknownParentWriter(Road& road, RelativeRole missi
             AddUnknownParent(road.family(), mother ? QStringLiteral("F") : QStringLiteral("M"), unknown);
         // The last "Unknown" person made, though no partner.
         if (!added.refusal()) road.addedPartner = UnknownParentAdded(unknown.PerNum);
-        if (!TellIfRefused(added)) return added;
+        if (!DoneElseTellRefusal(added)) return added;
         return ShowIfRefused(mother ? AddMotherToFamily(road.family(), unknown.PerNum, OwnRecord::Make)
                                     : AddFatherToFamily(road.family(), unknown.PerNum, OwnRecord::Make));
     };

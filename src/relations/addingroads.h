@@ -15,7 +15,7 @@
 //
 // Windows answer. The windows of the adding roads return their answer and open nothing: the
 // relationship chooser the role (AskRelationship(family, AddingOrConnecting::Adding, partner)), the
-// sex question the sex (AskSelectedPersonsSex, which the roads' ShowSexQuestion,
+// sex question the sex (AskSelectedPersonsSex, which the roads' AskAndWriteSelectedPersonsSex,
 // relations/addingroads.cpp, writes to torvak.Per, handing back the RecordChange), the position
 // question the slot (AskPosition, a PositionAnswer: the 0-based place, or nothing with cancelled for
 // Cancel or Esc; the close box only closes), the questions about a child's other parent an
@@ -46,7 +46,7 @@
 // unrelated notice, the second-parent question or the marriage editor, with the person as written,
 // and what the writes came to, written, which the road stops on). The first person of an empty
 // family gets marriage record 1 (WriteConfig, SaveNewMarriage: torvak.cfg, torvak.mar, torvak.mce);
-// the only live person after deletions gets a family of his or her own (StartFamilyWithChild);
+// the only live person after deletions gets a family of his or her own (NewFamilyForChild);
 // neither is joined (their road hands the join joinNobody). Every road names its join: the
 // connecting roads' new persons (AddPersonInRoad(road)) are joined by joinConnectedPerson(road)
 // (relations/connectingsteps.cpp): a new partner goes on to the marriage editor, a new parent of a
@@ -96,10 +96,10 @@
 //   selected, insertPosition) (torvak.mar); Undo gets "Undo addition of sibling"
 // - addUnrelated; windows in order, after the chooser: person editor → ShowUnrelatedNotice
 //   (relations/unrelatednotice.cpp, closes by itself and selects the new person); record calls
-//   (files): between the two, the road's StartFamilyWithChild (torvak.mar, torvak.mce, torvak.cfg)
+//   (files): between the two, the road's NewFamilyForChild (torvak.mar, torvak.mce, torvak.cfg)
 //
 // Adding a child, in short: StartAddingPerson → addNewPerson → AskRelationship (Child) → addChild:
-// (ShowSexQuestion) → the other-parent questions → addChildWithOtherParent: (AskPosition, or the new
+// (AskAndWriteSelectedPersonsSex) → the other-parent questions → addChildWithOtherParent: (AskPosition, or the new
 // partner's person editor and marriage editor) → enterNewPerson(road, joinChild(road)): AskNewPerson
 // (the editor answers the child as typed) → StoreNewPerson (undo copies, SaveNewPerson) → joinChild
 // → InsertChildIntoMarriage.
@@ -146,7 +146,10 @@ struct ChildsOtherParent {
     bool onePartner = false;
     RecordChange written;
 };
-ChildsOtherParent askChildsOtherParent(Road& road, int child = 0);
+// The child whose other parent is asked about: ChildAdded for one the road
+// enters next, else the person being connected.
+inline constexpr int ChildAdded = 0;
+ChildsOtherParent askChildsOtherParent(Road& road, int child);
 
 // What a road does with each answer about its child's other parent once
 // FollowOtherParent has set the road's marks for it: the adding road enters

@@ -240,7 +240,7 @@ void ChildOtherParentQuestion::yesIssue(int m) {
     if (m_connecting) {
         const int target =
             hasChildren ? m : (m >= 1 ? m : FindMarriageWithoutPartner(m_family, m_family.selected.PerNum));
-        if (target >= 1 && !TellIfRefused(RoomForChild(m_family, target))) {
+        if (target >= 1 && !DoneElseTellRefusal(RoomForChild(m_family, target))) {
             endRoad();
             return;
         }
@@ -248,7 +248,7 @@ void ChildOtherParentQuestion::yesIssue(int m) {
         return;
     }
     mainWindow().setBusy(true);
-    if (hasChildren && !TellIfRefused(RoomForChild(m_family, m))) {
+    if (hasChildren && !DoneElseTellRefusal(RoomForChild(m_family, m))) {
         mainWindow().setBusy(false);
         endRoad();
         return;
@@ -270,7 +270,7 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
     // The new partnership may complete a family the selected person already
     // heads alone; the child must fit there before anything is written.
     if (const int family = singleParentFamily(m_family);
-        family && !TellIfRefused(RoomForChild(m_family, family))) {
+        family && !DoneElseTellRefusal(RoomForChild(m_family, family))) {
         mainWindow().setBusy(false);
         endRoad();
         return;

@@ -238,12 +238,12 @@ enum class PlaceQuestion { WindowsOwn, Child };
 // question (caption, with the question asked) answers, whose OK writes it.
 JoinedCouple joinCouplesChildren(Road& road, int m, int husband, int wife, const QString& caption,
                                  PlaceQuestion asked, const PersonRecord& parent) {
-    if (!TellIfRefused(RoomForChild(road.family(), m))) return {Joined::Refused, {}};
+    if (!DoneElseTellRefusal(RoomForChild(road.family(), m))) return {Joined::Refused, {}};
     if (KidCount(road.family().marriages[m]) > 0) {
         const QStringList rows = ChildSequenceRows(road.family(), m);
         const QString question =
             asked == PlaceQuestion::Child ? ChildPositionQuestion(rows.size()) : QString();
-        return {Joined::PlaceAsked, ShowPositionQuestion(road, caption, rows, question, parent)};
+        return {Joined::PlaceAsked, AskPlaceAndConnect(road, caption, rows, question, parent)};
     }
     const int sel = road.family().selected.PerNum;
     road.insertPosition = 0;
@@ -291,7 +291,7 @@ RecordChange connectWithListedPartner(Road& road, const PersonRecord& parent) {
 // own: without room for both, the road is refused before the chosen parent
 // is written into the family.
 bool roomForNewOtherParent(const OpenFamily& family) {
-    return TellIfRefused(RoomForPersons(family, 1)) && TellIfRefused(RoomForRecords(family, 1));
+    return DoneElseTellRefusal(RoomForPersons(family, 1)) && DoneElseTellRefusal(RoomForRecords(family, 1));
 }
 
 // Whether the new other parent is the chosen parent's first partner or a
@@ -326,22 +326,19 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road) {
     return [&road](const CoupleAnswer& couple) -> CoupleWritten {
         MarkTypedCoupleUnsaved(road.family(), couple);
         PersonRecord partner = couple.person;
-        if (road.insertingPartner) {
-            // A new partner, the other parent of a child being connected, is
-            // nobody's child yet: he or she gets a family record too.
-            const RecordChange written =
-                InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition,
-                                road.placesChild() ? OwnRecord::Make : OwnRecord::None);
-            if (written.ok() || written.failed()) {
-                // The partner step is over.
-                if (road.is(RelativeRole::Partner)) road.backToChild();
-                road.insertPosition = 0;
-            }
-            if (!TellIfRefused(written)) return NotWritten(written);
-        } else if (const CoupleWritten written = writeConnectedCouple(road, partner, couple.terms);
-                   written.outcome != CoupleWritten::Done) {
-            return written;
+        // A new partner, the other parent of a child being connected, is
+        // nobody's child yet: he or she gets a family record too.
+        const OwnRecord own = road.placesChild() ? OwnRecord::Make : OwnRecord::None;
+        const RecordChange written =
+            road.insertingPartner
+                ? InsertPartnerAt(road.family(), partner, couple.terms, road.insertPosition, own)
+                : WritePartnership(road.family(), partner, couple.terms, own);
+        if (road.insertingPartner && (written.ok() || written.failed())) {
+            // The partner step is over.
+            if (road.is(RelativeRole::Partner)) road.backToChild();
+            road.insertPosition = 0;
         }
+        if (!DoneElseTellRefusal(written)) return NotWritten(written);
         // A connected child joins the couple that now stands.
         return road.placesChild() ? moveChildToNewCouple(road, partner) : CoupleWritten(CoupleWritten::Done);
     };
@@ -354,29 +351,13 @@ CoupleWriter writeConnectedParentsMarriage(Road& road) {
         const bool mother = road.is(RelativeRole::Mother);
         const int sel = family.selected.PerNum;
         const int other = mother ? GetFather(family, sel) : GetMother(family, sel);
-        const int k = FindMarriageWithoutPartner(family, other);
-        const MarriageDetailRecord& detail = couple.detailAsLeft;
-        // The new parent's own family needs a record: checked before anything is written.
-        if (k >= 1 && TellIfRefused(RoomForRecords(family, 1))) {
-            PersonRecord parent = couple.person;
-            (mother ? family.marriages[k].Wife : family.marriages[k].Husband) = parent.PerNum;
-            ++parent.NumPartners;
-            const MarriageRecord parents = family.marriages[k];
-            // A record that could not be read or written ends the road with the editor.
-            RecordChange written = ShowIfRefused(SaveMarriage(family, k, parents, detail));
-            if (written) written = RaisePartnerCount(family, other);
-            if (written) written = WritePersonRecord(family, parent);
-            if (!written) return {CoupleWritten::Failed, written};
-            family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
-            const int n = family.config.MarriageCount;
-            family.marriages[n] = MarriageRecord();
-            family.marriages[n].MarNum = static_cast<qint16>(n);
-            family.marriages[n].NumKids = 1;
-            family.marriages[n].Kids[0] = parent.PerNum;
-            const MarriageRecord own = family.marriages[n];
-            written = ShowIfRefused(SaveMarriage(family, n, own, detail));
-            if (written) written = WriteConfig(family);
-            if (!written) return {CoupleWritten::Failed, written};
+        if (FindMarriageWithoutPartner(family, other) >= 1) {
+            // A table with no room for the new parent's own record refuses
+            // before anything is written: the editor stays open.
+            const RecordChange written =
+                JoinSingleParent(family, other, couple.person.PerNum,
+                                 mother ? QStringLiteral("F") : QStringLiteral("M"), couple.detailAsLeft);
+            if (!DoneElseTellRefusal(written)) return NotWritten(written);
         }
         ResetAddModes(road);
         road.firstParentAdded = 0;
@@ -391,7 +372,7 @@ RecordChange recordUnknownParent(Road& road, const PersonRecord& parent, ParentP
     // The chosen parent takes the "Unknown" person as partner: refused before
     // anything is written when he or she has no room for one more.
     if (!roomForNewOtherParent(road.family()) ||
-        !TellIfRefused(RoomForPartnership(road.family(), parent.PerNum, 0))) {
+        !DoneElseTellRefusal(RoomForPartnership(road.family(), parent.PerNum, 0))) {
         endConnecting(road);
         return {};
     }
@@ -399,7 +380,7 @@ RecordChange recordUnknownParent(Road& road, const PersonRecord& parent, ParentP
     if (written) {
         PersonRecord unknown;
         written = AddUnknownParent(road.family(), unknownSex, unknown);
-        if (TellIfRefused(written)) {
+        if (DoneElseTellRefusal(written)) {
             road.addedPartner = UnknownParentAdded(unknown.PerNum);
             question.showUnknownNotice(road.is(RelativeRole::Mother));
             written = ShowIfRefused(unknownSex == QLatin1String("M")
@@ -433,9 +414,9 @@ std::vector<int> selectedPartnersInOrder(const OpenFamily& family) {
 // family names him or her any longer.
 RecordChange raiseAndRetire(OpenFamily& family, int newcomer, int u) {
     RecordChange written = RaisePartnerCount(family, newcomer);
+    if (written.failed()) return written;
     // Nobody names u any longer: left live, he or she would stand in no family.
-    if (written) written = RetireUnknownPerson(family, u);
-    return written;
+    return written.also(RetireUnknownPerson(family, u));
 }
 
 // The selected person takes the place of u, the chosen person's "Unknown"
@@ -443,8 +424,8 @@ RecordChange raiseAndRetire(OpenFamily& family, int newcomer, int u) {
 RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int sel = family.selected.PerNum;
     const int c = chosen.PerNum;
-    const int m = CoupleRecord(family, c, u, IsMale(chosen));
-    if (!family.isMarriageNumber(m) || !TellIfRefused(RoomForPartnership(family, sel, 0))) return {};
+    const int m = CoupleRecord(family, c, u, IsMale(chosen) ? CoupleSide::Husband : CoupleSide::Wife);
+    if (!family.isMarriageNumber(m) || !DoneElseTellRefusal(RoomForPartnership(family, sel, 0))) return {};
     // The marriage keeps its own date and place; one that cannot be read
     // stops the road before anything is written.
     const MarriageDetailRead kept = StoredMarriageDetails(family, m);
@@ -463,7 +444,7 @@ RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chose
 // family, and the marriage gets an unknown date and no place. Not done when
 // there is no such couple.
 RecordChange replaceInCouple(OpenFamily& family, int partner, int u, bool partnerIsHusband, int newcomer) {
-    const int m = CoupleRecord(family, partner, u, partnerIsHusband);
+    const int m = CoupleRecord(family, partner, u, partnerIsHusband ? CoupleSide::Husband : CoupleSide::Wife);
     if (!family.isMarriageNumber(m)) return RecordChange::notDone();
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
@@ -478,7 +459,7 @@ RecordChange replaceInCouple(OpenFamily& family, int partner, int u, bool partne
 RecordChange takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
     const int sel = family.selected.PerNum;
     const int u = FindUnknownPartner(family, chosen);
-    if (u < 1 || !TellIfRefused(RoomForPartnership(family, sel, 0))) return {};
+    if (u < 1 || !DoneElseTellRefusal(RoomForPartnership(family, sel, 0))) return {};
     const RecordChange replaced = replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel);
     if (!replaced) return replaced;
     return raiseAndRetire(family, sel, u);
@@ -487,7 +468,7 @@ RecordChange takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& ch
 // The chosen person takes the place of u, the selected person's "Unknown" partner.
 RecordChange takeSelectedsUnknownsPlace(OpenFamily& family, const PersonRecord& chosen, int u) {
     const int c = chosen.PerNum;
-    if (u < 1 || !TellIfRefused(RoomForPartnership(family, c, 0))) return {};
+    if (u < 1 || !DoneElseTellRefusal(RoomForPartnership(family, c, 0))) return {};
     const RecordChange replaced =
         replaceInCouple(family, family.selected.PerNum, u, IsMale(family.selected), c);
     if (!replaced) return replaced;
@@ -548,7 +529,7 @@ RecordChange connectRelative(Road& road) {
     // sides; Cancel ends the road there.
     if ((*role == RelativeRole::Child || *role == RelativeRole::Partner) &&
         !SexKnown(road.family().selected)) {
-        if (const RecordChange sex = ShowSexQuestion(road.family()); !sex) {
+        if (const RecordChange sex = AskAndWriteSelectedPersonsSex(road.family()); !sex) {
             if (sex.failed()) ResetAddModes(road);
             return sex;
         }
@@ -655,7 +636,7 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
         Str(rows.size()) + QStringLiteral("):");
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + fitted(family, family.selected.PerNum);
-    const RecordChange placed = ShowPositionQuestion(road, caption, rows, prompt, chosen);
+    const RecordChange placed = AskPlaceAndConnect(road, caption, rows, prompt, chosen);
     mainWindow().setBusy(false);
     return placed;
 }
@@ -672,14 +653,14 @@ RecordChange connectSibling(Road& road, int c, QWidget* picker) {
     mainWindow().setBusy(false);
     PersonRecord chosen = StoredPerson(road.family(), c);
     chosen.PerNum = static_cast<qint16>(c);
-    return ShowPositionQuestion(road, caption, rows, QString(), chosen);
+    return AskPlaceAndConnect(road, caption, rows, QString(), chosen);
 }
 
 RecordChange connectChild(Road& road, int c, QWidget* picker) {
     road.pickedChild = c;
     mainWindow().setBusy(false);
     closePicker(picker);
-    return ShowChildOtherParentQuestion(road, c);
+    return AskChildsOtherParentAndConnect(road, c);
 }
 
 RecordChange ConnectPerson(Road& road, int c, QWidget* picker) {

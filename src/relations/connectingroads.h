@@ -19,7 +19,7 @@
 //
 // 1. AskRelationship(road.family(), AddingOrConnecting::Connecting, road.couple.partner): the
 // relationship chooser without Unrelated answers the role; Cancel ends the road (ResetAddModes). 2.
-// For a partner or a child whose selected person's sex is not known, ShowSexQuestion (the question
+// For a partner or a child whose selected person's sex is not known, AskAndWriteSelectedPersonsSex (the question
 // answers, the road writes the sex, torvak.Per); Cancel ends the road. 3.
 // findPersonToConnect(road.family(), road.role): AskPersonToConnect (editing/findpersondialog.cpp,
 // FindPersonDialog) answers a PersonToConnect: the person found by number or a single match, or the
@@ -54,14 +54,14 @@
 //   person's "Unknown" partner without children is replaced at once; the selected person without
 //   partners → marriage editor; else position question → marriage editor; record calls (files):
 //   marriage editor OK, writeConnectedPartnersMarriage: InsertPartnerAt or a new couple record
-//   (writeConnectedCouple: WritePersonRecord ×2, SaveMarriage, WriteConfig); "Unknown" replaced:
+//   (WritePartnership, with an own record when a child follows); "Unknown" replaced:
 //   SaveMarriage, RaisePartnerCount, RetireUnknownPerson (database/connectrecords.cpp); further
 //   partner: InsertPartnerAt at place 0
 // - connectSibling; windows in order, and what each answers: position question; record calls
 //   (files): ConnectAtPlace: the one without parents moves, RemoveFromParents, InsertSiblingAt
 //   (torvak.mar)
 // - connectChild (refused when the child already has parents); windows in order, and what each
-//   answers: ShowChildOtherParentQuestion(road, child) (relations/connectingsteps.cpp): the same
+//   answers: AskChildsOtherParentAndConnect(road, child) (relations/connectingsteps.cpp): the same
 //   questions as adding a child, worded for connecting; ConnectChildWithOtherParent goes on from the
 //   OtherParent answer; Listed → ChooseOtherParentOfConnectedChild (RelativeChooser, answers the
 //   partner) → position question; record calls (files): issue of the shown couple:
@@ -153,11 +153,6 @@ NewPersonJoin joinConnectedPerson(Road& road);
 // through into, whose refusal is shown: what the two came to (into is not
 // taken when the first failed).
 RecordChange MoveChild(OpenFamily& family, int child, const std::function<RecordChange()>& into);
-// The connected or new partner's first partnership with the selected
-// person, in a record of its own, on the terms the marriage editor
-// answered; a new partner who is the other parent of a child being
-// connected also gets a family record of his or her own.
-CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const PartnershipTerms& terms);
 // The child being connected leaves his or her family for the family of the
 // selected person and partner, which now stands; the connection is over.
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner);
@@ -173,13 +168,13 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road);
 CoupleWriter writeConnectedParentsMarriage(Road& road);
 // The position question (caption, rows with the blank last row, question),
 // then the connection at the place chosen for person.
-RecordChange ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
-                                  const QString& question, const PersonRecord& person = PersonRecord());
+RecordChange AskPlaceAndConnect(Road& road, const QString& caption, const QStringList& rows,
+                                const QString& question, const PersonRecord& person = PersonRecord());
 // The connecting road's step once its position question has answered.
 RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer);
 // The position question for a connected child (person) of marriage.
-RecordChange AskChildPosition(Road& road, int marriage, const PersonRecord& person);
+RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonRecord& person);
 // The questions about the other parent of child, being connected with the
 // selected person, then the connection.
-RecordChange ShowChildOtherParentQuestion(Road& road, int child);
+RecordChange AskChildsOtherParentAndConnect(Road& road, int child);
 RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);

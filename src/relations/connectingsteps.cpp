@@ -38,7 +38,8 @@ namespace {
 RecordChange connectChildAtPlace(Road& road, const PersonRecord& person) {
     const OpenFamily& family = road.family();
     const Couple couple = CoupleOfSelected(family, road.otherParent);
-    if (!TellIfRefused(RoomForChild(road.family(), MarriageOfSelected(family, road.otherParent)))) return {};
+    if (!DoneElseTellRefusal(RoomForChild(road.family(), MarriageOfSelected(family, road.otherParent))))
+        return {};
     const int child = person.PerNum;
     return MoveChild(road.family(), child, [&] {
         return ReorderChildren(road.family(), couple.husband, couple.wife, child, road.insertPosition);
@@ -52,7 +53,8 @@ RecordChange connectSiblingAtPlace(Road& road, const PersonRecord& person) {
     const bool intoChosens = HasParents(road.family(), chosen);
     const int moving = intoChosens ? sel : chosen;
     const int staying = intoChosens ? chosen : sel;
-    if (!TellIfRefused(RoomForChild(road.family(), FindParentsFamily(road.family(), staying)))) return {};
+    if (!DoneElseTellRefusal(RoomForChild(road.family(), FindParentsFamily(road.family(), staying))))
+        return {};
     return MoveChild(road.family(), moving,
                      [&] { return InsertSiblingAt(road.family(), moving, staying, road.insertPosition); });
 }
@@ -61,7 +63,7 @@ RecordChange connectParentAtPlace(Road& road, const PersonRecord& person) {
     const int sel = road.family().selected.PerNum;
     const int husband = road.is(RelativeRole::Father) ? int(person.PerNum) : road.otherParent;
     const int wife = road.is(RelativeRole::Father) ? road.otherParent : int(person.PerNum);
-    if (!TellIfRefused(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
+    if (!DoneElseTellRefusal(RoomForChild(road.family(), FindMarriageIndex(road.family(), husband, wife))))
         return {};
     return MoveChild(road.family(), sel,
                      [&] { return ReorderChildren(road.family(), husband, wife, sel, road.insertPosition); });
@@ -96,7 +98,7 @@ RecordChange chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const QStringList rows = ChildSequenceRows(road.family(), m);
     const QString caption = QStringLiteral("Connect ") + FittedPersonName(road.family(), chosen.PerNum) +
                             QStringLiteral(" as a child");
-    return ShowPositionQuestion(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
+    return AskPlaceAndConnect(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
 }
 
 }  // namespace
@@ -112,51 +114,17 @@ bool takePickedOtherParent(Road& road, int partner) {
     return true;
 }
 
-CoupleWritten writeConnectedCouple(Road& road, PersonRecord& partner, const PartnershipTerms& terms) {
-    OpenFamily& family = road.family();
-    const int sel = family.selected.PerNum;
-    // The other parent of a child being connected needs a family of his or
-    // her own besides the couple's.
-    const bool childFollows = road.placesChild();
-    if (!TellIfRefused(RoomForRecords(family, childFollows ? 2 : 1))) return CoupleWritten::Refused;
-    family.config.MarriageCount = static_cast<qint16>(family.config.MarriageCount + 1);
-    const int n = family.config.MarriageCount;
-    const Couple couple = CoupleOfSelected(family, partner.PerNum);
-    MarriageRecord r;
-    r.Husband = static_cast<qint16>(couple.husband);
-    r.Wife = static_cast<qint16>(couple.wife);
-    r.Divorced = terms.divorced;
-    r.NotMarried = terms.notMarried;
-    r.MarNum = static_cast<qint16>(n);
-    ++partner.NumPartners;
-    // A record that could not be read or written ends the road with the editor.
-    RecordChange written = RaisePartnerCount(family, sel);
-    if (written) written = WritePersonRecord(family, partner);
-    if (!written) return {CoupleWritten::Failed, written};
-    family.marriages[n] = r;
-    // The configuration's count goes with the new record, so that the
-    // working files agree with each other.
-    written = ShowIfRefused(SaveMarriage(family, n, r, terms.detail));
-    if (written) written = WriteConfig(family);
-    if (!written) return {CoupleWritten::Failed, written};
-    if (childFollows) {
-        const RecordChange own = ShowIfRefused(NewFamilyForChild(family, partner.PerNum));
-        if (own.failed()) return {CoupleWritten::Failed, own};
-    }
-    return CoupleWritten::Done;
-}
-
 CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
     OpenFamily& family = road.family();
     const Couple couple = CoupleOfSelected(family, partner.PerNum);
     // The child leaves his or her family only now that the new couple
     // stands, and only when that family has room.
-    if (TellIfRefused(RoomForChild(family, MarriageOfSelected(family, partner.PerNum)))) {
+    if (DoneElseTellRefusal(RoomForChild(family, MarriageOfSelected(family, partner.PerNum)))) {
         const RecordChange moved = MoveChild(family, road.pickedChild, [&] {
             return InsertChildIntoMarriage(family, couple.husband, couple.wife, road.pickedChild,
                                            road.insertPosition);
         });
-        if (moved.failed()) return {CoupleWritten::Failed, moved};
+        if (moved.failed()) return NotWritten(moved);
     }
     road.stopConnecting();
     road.dropChild();
@@ -165,8 +133,8 @@ CoupleWritten moveChildToNewCouple(Road& road, const PersonRecord& partner) {
 
 RecordChange MoveChild(OpenFamily& family, int child, const std::function<RecordChange()>& into) {
     RecordChange moved = RemoveFromParents(family, child);
-    if (moved) moved = ShowIfRefused(into());
-    return moved;
+    if (moved.failed()) return moved;
+    return moved.also(ShowIfRefused(into()));
 }
 
 NewPersonJoin joinConnectedPerson(Road& road) {
@@ -204,8 +172,8 @@ RecordChange AddPersonInRoad(Road& road) {
     return ShowMarriageEditor(road, added.person, write, marriageTakeBacks(road)).written;
 }
 
-RecordChange ShowPositionQuestion(Road& road, const QString& caption, const QStringList& rows,
-                                  const QString& question, const PersonRecord& person) {
+RecordChange AskPlaceAndConnect(Road& road, const QString& caption, const QStringList& rows,
+                                const QString& question, const PersonRecord& person) {
     PositionRequest request;
     request.caption = caption;
     request.rows = rows;
@@ -245,12 +213,12 @@ RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const Positi
     return placed;
 }
 
-RecordChange AskChildPosition(Road& road, int marriage, const PersonRecord& person) {
+RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonRecord& person) {
     const PositionRequest request = ChildPositionRequest(road.family(), marriage, road.addingOrConnecting());
-    return ShowPositionQuestion(road, request.caption, request.rows, request.question, person);
+    return AskPlaceAndConnect(road, request.caption, request.rows, request.question, person);
 }
 
-RecordChange ShowChildOtherParentQuestion(Road& road, int child) {
+RecordChange AskChildsOtherParentAndConnect(Road& road, int child) {
     road.addingChild = true;
     road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
     road.otherParentPicked = false;
@@ -290,7 +258,7 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
                      }));
                  }
                  road.otherParent = road.couple.partner;
-                 return AskChildPosition(road, m, storedChild(family, child));
+                 return AskChildsPlaceAndConnect(road, m, storedChild(family, child));
              },
          .newPartnerAtPlace =
              [&] {
@@ -299,7 +267,7 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
                                          NewPartnerOrdinal(family.selected.NumPartners) +
                                          QStringLiteral("Partner for ") +
                                          PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
-                 return ShowPositionQuestion(road, caption, rows, PartnerPositionQuestion(rows.size()));
+                 return AskPlaceAndConnect(road, caption, rows, PartnerPositionQuestion(rows.size()));
              },
          .listed = [&] { return chooseChildsOtherParent(road, storedChild(family, child)); },
          .unknownFirstPartner =

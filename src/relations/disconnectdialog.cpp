@@ -180,7 +180,7 @@ void DisconnectDialog::disconnectFrom(int choice) {
             RecordChange written = choice == ParentsAndSiblings
                                        ? DisconnectFromParents(m_family)
                                        : DisconnectFromPartners(m_family, m_shownPartner);
-            if (choice == All && !written.failed()) written = DisconnectFromParents(m_family);
+            if (choice == All && !written.failed()) written.also(DisconnectFromParents(m_family));
             if (written.failed()) {
                 cancel();
                 return written;
@@ -234,8 +234,14 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
 
     MarriageDetailRecord detail;
     if (withChildren) {
-        const auto stand_in = static_cast<qint16>(std::max<int>(family.config.PersonCount, 0) + 1);
-        (asHusband ? r.Husband : r.Wife) = stand_in;
+        // The stand-in is written first and the record takes the number he or
+        // she got, so that it never names a person who is not there; a
+        // refusal (no room for a person) comes before anything is written.
+        PersonRecord unknown;
+        const RecordChange standIn = ShowIfRefused(
+            AddUnknownStandIn(family, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
+        if (!standIn) return standIn;
+        (asHusband ? r.Husband : r.Wife) = unknown.PerNum;
         detail.MarriedDate = kUnknownDate;
     } else {
         // The record keeps its own date and place, never the last one read;
@@ -248,7 +254,8 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     }
     r.MarNum = static_cast<qint16>(m);
     // A refusal is shown and the choice goes on.
-    if (const RecordChange saved = SaveMarriage(family, m, r, detail); !TellIfRefused(saved)) return saved;
+    if (const RecordChange saved = SaveMarriage(family, m, r, detail); !DoneElseTellRefusal(saved))
+        return saved;
 
     std::vector<int> lowered;
     if (shownPartner > 0 && !withChildren) lowered.push_back(shownPartner);
@@ -256,11 +263,5 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     const WriteResult written = LowerPartnerCounts(family, lowered);
     family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
     MarkFamilyUnsaved(family);
-    if (!written) return written;
-
-    if (!withChildren) return {};
-    // The stand-in only takes the person's place among the children.
-    PersonRecord unknown;
-    return ShowIfRefused(
-        AddUnknownStandIn(family, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
+    return written;
 }

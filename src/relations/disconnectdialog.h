@@ -55,7 +55,10 @@ private:
 // The two steps of a choice, on the selected person. The caller has checked
 // that they apply (the window's enabling) and that there is room for the
 // records they add (RoomToDisconnect).
-// DisconnectFromPartners ends the partnership with shownPartner. A refusal
+// DisconnectFromPartners ends the partnership with shownPartner; where the
+// couple has children an "Unknown" stand-in takes the person's place,
+// written first so that the record takes the number he or she got (no room
+// for a person: refused and shown before anything is written). A refusal
 // is shown and the choice goes on; each hands back what it wrote, a failed
 // write ending the road there for its guard to report.
 RecordChange DisconnectFromParents(OpenFamily& family);

@@ -299,7 +299,7 @@ RecordChange RearrangeDialog::writePartnerOrder() {
         r = m_kept[from].marriage;
         r.MarNum = static_cast<qint16>(record);
         if (RecordChange saved = SaveMarriage(m_family, record, r, m_kept[from].detail);
-            !TellIfRefused(saved))
+            !DoneElseTellRefusal(saved))
             return saved;
     }
     return {};

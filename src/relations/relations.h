@@ -32,7 +32,7 @@
 // answer what that writer handed it, so that the road stops on it. The adding roads are functions in
 // relations/addingroads.cpp and the connecting roads functions in relations/connectingroads.cpp,
 // which ask each window in turn; the connecting roads' steps through the shared windows are in
-// relations/connectingsteps.cpp (ShowPositionQuestion, ConnectAtPlace, ShowChildOtherParentQuestion,
+// relations/connectingsteps.cpp (AskPlaceAndConnect, ConnectAtPlace, AskChildsOtherParentAndConnect,
 // AddPersonInRoad, each taking the road).
 //
 // Other writing roads
@@ -137,7 +137,7 @@ std::optional<RelativeRole> AskRelationship(OpenFamily& family, AddingOrConnecti
 // written into his or her record (torvak.Per) for the road that asked. Done
 // when a sex was given and written, and the road goes on from there; not
 // done for Cancel; failed when the record could not be written.
-RecordChange ShowSexQuestion(OpenFamily& family);
+RecordChange AskAndWriteSelectedPersonsSex(OpenFamily& family);
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.
 bool HasRecordedParents(const OpenFamily& family, int p);

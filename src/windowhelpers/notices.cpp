@@ -7,7 +7,7 @@ void TellSettingsNotSaved(const QString& title) {
     MsgBox(SettingsNotSavedMessage(), mb::OKOnly | mb::Critical, title);
 }
 
-bool TellIfRefused(const RecordChange& change) {
+bool DoneElseTellRefusal(const RecordChange& change) {
     return ShowIfRefused(change).ok();
 }
 

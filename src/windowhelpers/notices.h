@@ -2,7 +2,7 @@
 // What the record layer reports, shown by the window that asked for the
 // work: the record layer hands back what happened and shows nothing itself.
 //
-// - notices: shows what the record layer handed back, as the window that asked: TellIfRefused (a
+// - notices: shows what the record layer handed back, as the window that asked: DoneElseTellRefusal (a
 //   refused RecordChange's "Problem" box) and TellSettingsNotSaved.
 
 #include <QString>
@@ -15,7 +15,7 @@ void TellSettingsNotSaved(const QString& title);
 
 // Shows the "Problem" box of a change the record layer refused; true when
 // the change was done.
-[[nodiscard]] bool TellIfRefused(const RecordChange& change);
+[[nodiscard]] bool DoneElseTellRefusal(const RecordChange& change);
 // The same for a change whose caller goes on from its value: a refusal is
 // shown, and the change is handed on (a failed one stops the road).
 [[nodiscard]] RecordChange ShowIfRefused(const RecordChange& change);

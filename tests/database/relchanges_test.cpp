@@ -7,6 +7,7 @@
 
 #include "database/connect.h"
 #include "database/messages.h"
+#include "database/names.h"
 #include "database/relationshipchanges.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
@@ -272,7 +273,7 @@ TEST(ChildLists, NewFamilyForChildAndTheMarriageLimit) {
 
     family.config.MarriageCount = limits::MaxMarriages;
     const Snapshot before(folder);
-    const RecordChange result = StartFamilyWithChild(family, joining.PerNum);
+    const RecordChange result = NewFamilyForChild(family, joining.PerNum);
     EXPECT_FALSE(result);
     EXPECT_EQ(Snapshot(folder), before);
     ASSERT_TRUE(result.refusal());
@@ -495,6 +496,12 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
         {"CreatePartnership, partner a man", "FM", true, 2, 1},
         {"CreatePartnership, partner a woman", "MF", true, 1, 2},
         {"CreatePartnership, no sex on either side", "--", true, 2, 1},
+        // One placement rule for every writer: the selected person on the
+        // husband's side when a man, else on the wife's.
+        {"CreatePartnership, two men", "MM", true, 1, 2},
+        {"CreatePartnership, two women", "FF", true, 2, 1},
+        {"CreatePartnership, selected person's sex not set, partner a woman", "-F", true, 2, 1},
+        {"WritePartnership, two men", "MM", false, 1, 2},
     };
     for (const Case& c : cases) {
         testfamily::WorkFolder folder;
@@ -511,6 +518,43 @@ TEST(Partnerships, NewPartnershipSidesFollowTheSexes) {
         EXPECT_EQ(personOnDisk(family, 1).NumPartners, 1) << c.what;
         EXPECT_EQ(personOnDisk(family, 2).NumPartners, 1) << c.what;
         EXPECT_EQ(CountPartnershipsOf(family, 1), 1) << c.what;
+        EXPECT_EQ(MarriageOfSelected(family, 2), 2) << c.what;
+    }
+}
+
+// The partner who joins gains a partner through the one counter, which
+// checks the person file first: a record that holds another person (record
+// 5 claiming number 4) stops the writer with the file and the reason, and
+// the record is not written over.
+TEST(Partnerships, APartnerWhoseRecordHoldsAnotherPersonIsNotWrittenOver) {
+    const struct {
+        const char* what;
+        std::function<RecordChange(OpenFamily&)> run;
+    } cases[] = {
+        {"CreatePartnership",
+         [](OpenFamily& f) { return CreatePartnership(f, joining, terms, OwnRecord::None); }},
+        {"WritePartnership",
+         [](OpenFamily& f) { return WritePartnership(f, joining, terms, OwnRecord::None); }},
+        {"InsertPartnerAt a place",
+         [](OpenFamily& f) { return InsertPartnerAt(f, joining, terms, 0, OwnRecord::None); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testfamily::WorkFolder folder;
+        OpenFamily& family = folder.family();
+        testfamily::write(family, persons("MFFFF"), numbered({{0, 0, 0, {1, 2, 3, 4, 5}}, {0, 1, 2, {}}}));
+        ASSERT_TRUE(testfamily::changePerson(family, 1, [](PersonRecord& r) { r.NumPartners = 1; }));
+        ASSERT_TRUE(testfamily::changePerson(family, 5, [](PersonRecord& r) { r.PerNum = 4; }));
+        family.selected = personOnDisk(family, 1);
+        // The road names the partner by the number the user chose.
+        joining = personOnDisk(family, 5);
+        joining.PerNum = 5;
+        const RecordChange result = c.run(family);
+        ASSERT_TRUE(result.failed());
+        EXPECT_EQ(result.failure().path, family.folder + files::Person);
+        EXPECT_EQ(result.failure().reason, "the record of person 5 holds person 4");
+        EXPECT_EQ(personOnDisk(family, 5).PerNum, 4);
+        EXPECT_EQ(personOnDisk(family, 5).NumPartners, 0);
     }
 }
 

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "database/connectrecords.h"
 #include "database/familyfileio.h"
 #include "database/names.h"
+#include "database/notes.h"
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
@@ -499,6 +501,50 @@ TEST_F(RoadGuardTest, TheGuardReportsTheValueTheRoadHandsBackAndTheNetOnlyWhatNo
         }
         EXPECT_FALSE(family.roadState.failed());
         family.roadState.safetyNet = true;
+    }
+}
+
+// Once a write of the road has failed, the safety net refuses every later
+// write of every writer, each through the same door: nothing more reaches
+// the disk, and the refusal says the change had already failed.
+TEST_F(RoadGuardTest, EveryWriterIsRefusedOnceTheRoadHasFailed) {
+    const struct {
+        const char* what;
+        std::function<WriteResult(OpenFamily&)> write;
+        const QString& file;
+    } cases[] = {
+        {"the configuration", [](OpenFamily& f) { return WriteConfig(f); }, files::Config},
+        {"a new notes chain",
+         [](OpenFamily& f) {
+             qint32 first = -1;
+             const RecordChange written = WriteNewNotes(f, 1, QStringLiteral("Born at sea."), first);
+             return written.failed() ? WriteResult(written.failure()) : WriteResult();
+         },
+         files::Notes},
+        {"the undo copy", [](OpenFamily& f) { return SaveUndoPoint(f, QStringLiteral("Undo again")); },
+         files::UndoConfig},
+        {"lowered partner counts",
+         [](OpenFamily& f) {
+             return LowerPartnerCounts(f, {1, 2});
+         },
+         files::Person},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const QList<QByteArray> before = everyFile();
+        testfiles::FailingWriter disk;
+        RoadGuard guard(family);
+        disk.failAt(1);
+        ASSERT_FALSE(WritePersonRecord(family, StoredPerson(family, 1)));
+        const int writesBefore = disk.count();
+        const WriteResult written = c.write(family);
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.failure().path, family.folder + c.file);
+        EXPECT_EQ(written.failure().reason, "the change had already failed");
+        EXPECT_EQ(disk.count(), writesBefore);
+        EXPECT_TRUE(guard.finish(RecordChange()));
+        EXPECT_EQ(everyFile(), before);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "database/names.h"
 #include "editing/findpersondialog.h"
 #include "editing/marriageeditor.h"
 #include "editing/personeditor.h"
@@ -89,6 +90,42 @@ TEST_F(ConnectingRoadTest, TheNewOtherParentIsEnteredAndMarried) {
     EXPECT_EQ(family().marriages[5].Husband, Filler9);
     EXPECT_EQ(family().marriages[5].Wife, Persons + 1);
     EXPECT_EQ(Trim(testfamily::personOnDisk(family(), Persons + 1).GivenNames.str()), "Mona");
+    expectEditorReleased();
+    familycheck::expectConsistentFamily(family());
+}
+
+// The new mother's own record does not fit in a full table: OK shows why and
+// writes nothing, and the editor stays open with what was typed; once there
+// is room, OK marries the couple.
+TEST_F(ConnectingRoadTest, AFullTableAtTheMarriageEditorsOKWritesNothingAndKeepsItOpen) {
+    connectFatherThenEnterMother(
+        [](PersonEditor* w) {
+            type(w, PersonField::FamilyName, "Newman");
+            type(w, PersonField::GivenNames, "Mona");
+            leave(w, PersonField::GivenNames);
+            testinput::click(w->butOK());
+        },
+        [this](testmodal::ModalScript& script) {
+            script.on<MarriageEditor>([this](MarriageEditor* w) {
+                const int records = family().config.MarriageCount;
+                const QByteArray marriages = folder.bytes(files::Marriage);
+                const QByteArray persons = folder.bytes(files::Person);
+                family().config.MarriageCount = static_cast<qint16>(limits::MaxMarriages);
+                testenv::messages().clear();
+                testenv::messages().setNextAnswers({mb::OK});
+                testinput::click(w->butOK());
+                ASSERT_EQ(testenv::messages().requests().size(), 1);
+                EXPECT_EQ(testenv::messages().requests().first().title, "Problem");
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(folder.bytes(files::Marriage), marriages);
+                EXPECT_EQ(folder.bytes(files::Person), persons);
+                family().config.MarriageCount = static_cast<qint16>(records);
+                if (w->isVisible()) testinput::click(w->butOK());
+            });
+        });
+    EXPECT_EQ(family().marriages[5].Husband, Filler9);
+    EXPECT_EQ(family().marriages[5].Wife, Persons + 1);
+    EXPECT_EQ(testfamily::personOnDisk(family(), Persons + 1).NumPartners, 1);
     expectEditorReleased();
     familycheck::expectConsistentFamily(family());
 }

@@ -298,7 +298,7 @@ TEST_F(EditorSaveTest, CancellingTheSecondParentAsksFirstAndTakesOnlyThisRoadsPa
             }
         });
         std::optional<TypedPerson> typed;
-        script.run([&] { typed = AskNewPerson(road, firstParentTakeBack(road)).typed; });
+        script.run([&] { typed = AskNewPerson(road, firstParentTakeBack(road), NoTakeBack).typed; });
         EXPECT_FALSE(typed.has_value());
         ASSERT_FALSE(titles().isEmpty());
         EXPECT_EQ(titles().first(), "Add Parents Cancelled");
@@ -327,7 +327,7 @@ TEST_F(EditorSaveTest, TheEditorForANewPersonAnswersAndTheRoadWrites) {
         type(w, PersonField::Notes, "Met at sea");
         testinput::click(w->butOK());
     });
-    script.run([&] { typed = AskNewPerson(road).typed; });
+    script.run([&] { typed = AskNewPerson(road, NoTakeBack, NoTakeBack).typed; });
     ASSERT_TRUE(typed.has_value());
     EXPECT_EQ(Trim(typed->person.GivenNames), "Ivy");
     EXPECT_EQ(typed->notes, "Met at sea");
@@ -1071,7 +1071,7 @@ TEST_F(EditorHandOverTest, TheOnlyLivePersonGetsAFamilyOfHisOwnWhateverTheRole) 
         testinput::click(w->butOK());
     });
     script.run([&] {
-        const std::optional<TypedPerson> typed = AskNewPerson(road).typed;
+        const std::optional<TypedPerson> typed = AskNewPerson(road, NoTakeBack, NoTakeBack).typed;
         ASSERT_TRUE(typed.has_value());
         // The only live person joins nobody, whatever the road's join.
         const NewPersonJoin noJoin = [](const PersonRecord&) {
@@ -1200,7 +1200,7 @@ TEST_F(EditorSearchTest, ARoadAskingWhileTheEditorIsOpenLeavesItAlone) {
             Road adding(family());
             adding.kind = RoadKind::Adding;
             adding.setRole(RelativeRole::Unrelated);
-            EXPECT_FALSE(AskNewPerson(adding).typed.has_value());
+            EXPECT_FALSE(AskNewPerson(adding, NoTakeBack, NoTakeBack).typed.has_value());
         }
         EXPECT_TRUE(w->road().editing());
         EXPECT_FALSE(w->road().adding());

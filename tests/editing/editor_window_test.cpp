@@ -213,7 +213,7 @@ TEST_F(EditorWindowTest, AddingAChildShowsTheRoleCaptionAndTheNextNumber) {
         testenv::messages().setNextAnswers({mb::Yes});
         testinput::click(w->butCancel());
     });
-    script.run([&] { EXPECT_FALSE(AskNewPerson(road).typed.has_value()); });
+    script.run([&] { EXPECT_FALSE(AskNewPerson(road, NoTakeBack, NoTakeBack).typed.has_value()); });
 }
 
 TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
@@ -234,7 +234,7 @@ TEST_F(EditorWindowTest, RoleCaptionsOfTheOtherRoles) {
             EXPECT_EQ(w->statusLine()->texts(), c.caption);
             testinput::click(w->butCancel());
         });
-        script.run([&] { EXPECT_FALSE(AskNewPerson(road).typed.has_value()); });
+        script.run([&] { EXPECT_FALSE(AskNewPerson(road, NoTakeBack, NoTakeBack).typed.has_value()); });
     }
 }
 
@@ -592,7 +592,7 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
     {
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([&] { EXPECT_FALSE(AskChildPosition(road, 4, PersonRecord()).failed()); });
+        script.run([&] { EXPECT_FALSE(AskChildsPlaceAndConnect(road, 4, PersonRecord()).failed()); });
     }
     EXPECT_EQ(shown.caption, "Add a Child for Harold Arthur SMITH");
     ASSERT_EQ(shown.rows.size(), 3);
@@ -608,7 +608,7 @@ TEST_F(EditorWindowTest, AskChildPositionListsTheCouplesChildrenAndTheBlankRow) 
     {
         testmodal::ModalScript script;
         testlist::expect(script, shown);
-        script.run([&] { EXPECT_FALSE(AskChildPosition(road, 7, PersonRecord()).failed()); });
+        script.run([&] { EXPECT_FALSE(AskChildsPlaceAndConnect(road, 7, PersonRecord()).failed()); });
     }
     EXPECT_EQ(shown.rows, QStringList{" "});
     EXPECT_TRUE(shown.caption.startsWith("Connect a Child to "));

@@ -277,7 +277,7 @@ TEST_F(MarriageEditorTest, ANewCoupleIsAnsweredToTheRoadsWriter) {
     road.setRole(RelativeRole::Partner);
     road.couple = relatives::select(family, John);
     road.couple.partner = Eve;
-    QList<CoupleWritten> results = {CoupleWritten::Refused, CoupleWritten::ChildFollows};
+    QList<CoupleWritten> results = {CoupleWritten::NotMade, CoupleWritten::ChildFollows};
     QStringList places;
     int partner = 0;
     bool divorced = false;

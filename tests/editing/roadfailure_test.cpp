@@ -186,7 +186,7 @@ const Road kRoads[] = {
          [](SexQuestion* w) { QTimer::singleShot(0, w, [w] { testinput::click(w->butMale()); }); })},
      // The question's command is the road that asked it: the guard is the road's.
      [](OpenFamily& family) {
-         static_cast<void>(RunRoad(family, [&family] { return ShowSexQuestion(family); }));
+         static_cast<void>(RunRoad(family, [&family] { return AskAndWriteSelectedPersonsSex(family); }));
      }},
     {"delete",
      {},
@@ -613,6 +613,28 @@ TEST_F(RoadFailureTest, ADiskThatFillsStopsTheRoadWithOneMessageAndChangesNothin
             << o.message.toStdString();
         static_cast<void>(expectWholeOrRefused(o.before, o.message));
         tearDownRoad();
+    }
+}
+
+// A road takes one undo copy of the working files for each person it enters,
+// before that person's first change, never a second identical one.
+TEST_F(RoadFailureTest, ARoadTakesOneUndoCopyForEachPersonItEnters) {
+    const struct {
+        const char* road;
+        int copies;
+    } cases[] = {
+        {"edit", 1},        {"add unrelated", 1},
+        {"add sibling", 1}, {"add partner and marriage editor OK", 1},
+        {"add child", 1},   {"add father, then the mother", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        const Road* road = std::find_if(std::begin(kRoads), std::end(kRoads),
+                                        [&c](const Road& r) { return QLatin1String(r.name) == c.road; });
+        ASSERT_NE(road, std::end(kRoads));
+        const Measured m = measure(*road);
+        // Each copy ends by moving the set's configuration into place.
+        EXPECT_EQ(m.paths.count(folder.file(files::UndoConfig)), c.copies);
     }
 }
 

@@ -627,7 +627,7 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
         testinput::click(a->butYes());
     });
     script.on<PositionQuestion>([](PositionQuestion* s) { testinput::click(s->butCancel()); });
-    script.run([this] { EXPECT_FALSE(ShowChildOtherParentQuestion(road, Dan).failed()); });
+    script.run([this] { EXPECT_FALSE(AskChildsOtherParentAndConnect(road, Dan).failed()); });
     EXPECT_EQ(relatives::familiesOnDisk(family()), before);
 
     ResetAddModes(road);

@@ -250,6 +250,25 @@ TEST_F(DisconnectTest, AFullMarriageTableOrPersonFileIsRefusedBeforeAnythingIsWr
     }
 }
 
+// The stand-in is written before the marriage names him: with no person
+// number left (a caller that skipped the window's check), the step is
+// refused and shown, and no record names a person who was never written.
+TEST_F(DisconnectTest, TheStandInIsWrittenBeforeTheMarriageTakesHisNumber) {
+    select(Carl);
+    const QByteArray before = files();
+    family().config.PersonCount = 14999;
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    const RecordChange written = DisconnectFromPartners(family(), Jane);
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(written.failed());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().title, "Problem");
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(family().marriages[3].Husband, Carl);
+    family().config.PersonCount = kPersons;
+}
+
 TEST_F(DisconnectTest, CancelTheCloseBoxAndKeysLeaveEverything) {
     const QByteArray before = files();
     testmodal::ModalScript script;

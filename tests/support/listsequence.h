@@ -7,7 +7,7 @@
 //     testlist::Shown shown;
 //     testmodal::ModalScript script;
 //     testlist::expect(script, shown);
-//     script.run([] { AskChildPosition(4); });
+//     script.run([] { AskChildsPlaceAndConnect(4); });
 //     EXPECT_EQ(shown.caption, "Add a Child for ...");
 
 #include <functional>
