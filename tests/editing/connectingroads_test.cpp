@@ -33,6 +33,14 @@ enum : int { Filler9 = 9, Jane = 43, Persons = 46 };
 
 class ConnectingRoadTest : public EditorTest {
 protected:
+    // Types the new mother's names and presses OK.
+    static void enterMona(PersonEditor* w) {
+        type(w, PersonField::FamilyName, "Newman");
+        type(w, PersonField::GivenNames, "Mona");
+        leave(w, PersonField::GivenNames);
+        testinput::click(w->butOK());
+    }
+
     // Connect, Father, person 9 found by number, "is the mother known?" Yes,
     // then act on the person editor for the mother.
     void connectFatherThenEnterMother(const std::function<void(PersonEditor*)>& act,
@@ -77,12 +85,7 @@ protected:
 
 TEST_F(ConnectingRoadTest, TheNewOtherParentIsEnteredAndMarried) {
     connectFatherThenEnterMother(
-        [](PersonEditor* w) {
-            type(w, PersonField::FamilyName, "Newman");
-            type(w, PersonField::GivenNames, "Mona");
-            leave(w, PersonField::GivenNames);
-            testinput::click(w->butOK());
-        },
+        enterMona,
         [](testmodal::ModalScript& script) {
             script.on<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); });
         });
@@ -99,12 +102,7 @@ TEST_F(ConnectingRoadTest, TheNewOtherParentIsEnteredAndMarried) {
 // is room, OK marries the couple.
 TEST_F(ConnectingRoadTest, AFullTableAtTheMarriageEditorsOKWritesNothingAndKeepsItOpen) {
     connectFatherThenEnterMother(
-        [](PersonEditor* w) {
-            type(w, PersonField::FamilyName, "Newman");
-            type(w, PersonField::GivenNames, "Mona");
-            leave(w, PersonField::GivenNames);
-            testinput::click(w->butOK());
-        },
+        enterMona,
         [this](testmodal::ModalScript& script) {
             script.on<MarriageEditor>([this](MarriageEditor* w) {
                 const int records = family().config.MarriageCount;
