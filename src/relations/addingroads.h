@@ -88,9 +88,9 @@
 //   ChildOtherParentQuestion (relations/childotherparentquestion.cpp), see below → (position
 //   question) → (person editor for a new partner → marriage editor) → person editor for the child;
 //   record calls (files): joinChild: InsertChildIntoMarriage(family, marriage, child, position)
-//   (torvak.mar, torvak.cfg) with the other parent from childOfNewCouple (road.newPartner),
-//   childOfShownCouple (road.couple.partner), insertingPartner (addedPartner) or otherParentPicked
-//   (otherParent); Undo gets "Undo addition of child"
+//   (torvak.mar, torvak.cfg) with the other parent road.childsOtherParent(), the person road.childOf
+//   names (NewCouple: newPartner, ShownCouple: couple.partner, PickedPartner: otherParent,
+//   UnknownPartner: addedPartner); Undo gets "Undo addition of child"
 // - addSibling; windows in order, after the chooser: position question (when the parents' family has
 //   children) → person editor; record calls (files): joinSibling: InsertSiblingAt(family, child,
 //   selected, insertPosition) (torvak.mar); Undo gets "Undo addition of sibling"
@@ -99,8 +99,8 @@
 //   (files): between the two, the road's NewFamilyForChild (torvak.mar, torvak.mce, torvak.cfg)
 //
 // Adding a child, in short: StartAddingPerson → addNewPerson → AskRelationship (Child) → addChild:
-// (AskAndWriteSelectedPersonsSex) → the other-parent questions → addChildWithOtherParent: (AskPosition, or the new
-// partner's person editor and marriage editor) → enterNewPerson(road, joinChild(road)): AskNewPerson
+// (AskAndWriteSelectedPersonsSex) → the other-parent questions → addChildWithOtherParent: (AskPosition, or
+// the new partner's person editor and marriage editor) → enterNewPerson(road, joinChild(road)): AskNewPerson
 // (the editor answers the child as typed) → StoreNewPerson (undo copies, SaveNewPerson) → joinChild
 // → InsertChildIntoMarriage.
 
