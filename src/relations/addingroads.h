@@ -137,7 +137,7 @@ RecordChange addChild(Road& road);
 RecordChange addUnrelated(Road& road);
 
 // The questions about the other parent of the child the road adds (child
-// 0) or connects, worded for the road's kind; an "Unknown" other parent is
+// ChildAdded) or connects, worded for the road's kind; an "Unknown" other parent is
 // written through the road while the window's notice shows. Answers the
 // window's answer, whether the selected person has one partner and what the
 // "Unknown" partner's writes came to (a failed one ends the road).
@@ -146,9 +146,6 @@ struct ChildsOtherParent {
     bool onePartner = false;
     RecordChange written;
 };
-// The child whose other parent is asked about: ChildAdded for one the road
-// enters next, else the person being connected.
-inline constexpr int ChildAdded = 0;
 ChildsOtherParent askChildsOtherParent(Road& road, int child);
 
 // What a road does with each answer about its child's other parent once

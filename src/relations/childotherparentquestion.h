@@ -42,12 +42,17 @@
 class PictureBox;
 class QPushButton;
 
+// The child whose other parent is asked about: ChildAdded for one the road
+// enters next, else the person being connected.
+inline constexpr int ChildAdded = 0;
+
 class ChildOtherParentQuestion : public DialogBase {
     Q_OBJECT
 public:
-    // child: the person a connecting road is connecting as a child; 0 while
-    // a new child is added. The questions are about family's selected person.
-    explicit ChildOtherParentQuestion(OpenFamily& family, int child = 0, QWidget* parent = nullptr);
+    // child: the person a connecting road is connecting as a child;
+    // ChildAdded while a new child is added. The questions are about
+    // family's selected person.
+    explicit ChildOtherParentQuestion(OpenFamily& family, int child, QWidget* parent = nullptr);
     int child() const { return m_child; }
 
     // Where the "Unknown" partner goes: first, or at a place among the

@@ -194,7 +194,7 @@ protected:
     relatives::NoPause noPause;
     std::unique_ptr<ChildOtherParentQuestion> w;
     // The child being connected; 0 while one is added.
-    int child = 0;
+    int child = ChildAdded;
     QStringList opened;
     bool wentOn = false;
     RecordChange written;
