@@ -60,8 +60,9 @@
 // person is answered. Editing people is the person editor's own road (startEditing), and Edit
 // Marriage a local of EditShownMarriage. The fields the roads use: kind, role (with childFollows),
 // insertingPartner and insertPosition (the place chosen in the position question), addingChild,
-// childOfNewCouple (with newPartner, the new partner the editor saved), childOfShownCouple,
-// otherParentPicked and otherParent (the child's other parent), pickedChild (the child being
+// childOf (whose child it is: ChildOf, one value, with childsOtherParent() its person: newPartner,
+// the new partner the editor saved; couple.partner; otherParent, the one picked in the relative
+// chooser; or addedPartner, the "Unknown" partner), pickedChild (the child being
 // connected), firstParentAdded, addedPartner (the "Unknown" partner's AddedPartner: what Cancel
 // takes back), marriagesBefore (the marriage count as the road began: the records above it are the
 // road's own), and couple: the couple the main window showed as the road began (ShownCouple), set by
@@ -93,6 +94,17 @@ enum class RoadKind {
 // being connected, which words it.
 enum class AddingOrConnecting { Adding, Connecting };
 
+// Whose child the road adds or connects, besides the selected person's: who
+// the other parent is. Each has its person in the road (childsOtherParent()).
+enum class ChildOf {
+    // The "Unknown" partner the road wrote (addedPartner), and what a road
+    // that has named nobody yet starts from.
+    UnknownPartner,
+    NewCouple,      // the partner entered first in this road (newPartner)
+    ShownCouple,    // the partner shown on the main window (couple.partner)
+    PickedPartner,  // the partner picked in the relative chooser (otherParent)
+};
+
 struct Road {
     // Every road works on one open family, which it is handed as it starts.
     explicit Road(OpenFamily& family) : marriagesBefore(family.config.MarriageCount), m_family(&family) {}
@@ -105,14 +117,12 @@ struct Road {
     bool childFollows = false;
 
     // The child's other parent, and where the child goes.
-    bool addingChild = false;         // the road ends by adding a child
-    bool childOfNewCouple = false;    // ... of the partner entered first in this road
-    bool childOfShownCouple = false;  // ... of the partner shown on the main window
-    bool otherParentPicked = false;   // ... of the partner picked in the relative chooser
-    int otherParent = 0;              // the other parent picked in the relative chooser
-    int pickedChild = 0;              // the child being connected (0 = none)
-    bool insertingPartner = false;    // the new partner takes a place in the partner order
-    int insertPosition = 0;           // 0-based slot of an insertion
+    bool addingChild = false;                   // the road ends by adding a child
+    ChildOf childOf = ChildOf::UnknownPartner;  // ... whose child: who the other parent is
+    int otherParent = 0;                        // the other parent picked in the relative chooser
+    int pickedChild = 0;                        // the child being connected (0 = none)
+    bool insertingPartner = false;              // the new partner takes a place in the partner order
+    int insertPosition = 0;                     // 0-based slot of an insertion
     // The new partner this road wrote: the other parent when a child of
     // that new couple follows.
     int newPartner = 0;
@@ -137,6 +147,21 @@ struct Road {
     }
     bool editing() const { return kind == RoadKind::Editing; }
     bool editingMarriage() const { return kind == RoadKind::EditingMarriage; }
+
+    // The person childOf names: the child's other parent.
+    int childsOtherParent() const {
+        switch (childOf) {
+            case ChildOf::NewCouple:
+                return newPartner;
+            case ChildOf::ShownCouple:
+                return couple.partner;
+            case ChildOf::PickedPartner:
+                return otherParent;
+            case ChildOf::UnknownPartner:
+                break;
+        }
+        return addedPartner.person;
+    }
 
     bool is(RelativeRole r) const { return role == r; }
     bool asParent() const { return role == RelativeRole::Father || role == RelativeRole::Mother; }
@@ -191,12 +216,13 @@ private:
 };
 
 // Clears the road's pending add and connect modes (its kind, unless a
-// marriage is being edited, its role, the adding-child, inserting-partner
-// and new-couple marks) and its insert position.
+// marriage is being edited, its role, the adding-child and inserting-partner
+// marks and whose child it is) and its insert position.
 inline void ResetAddModes(Road& road) {
     // Editing a marriage is no add or connect mode.
     if (road.kind != RoadKind::EditingMarriage) road.kind = RoadKind::None;
     road.clearRole();
-    road.addingChild = road.insertingPartner = road.childOfNewCouple = false;
+    road.addingChild = road.insertingPartner = false;
+    road.childOf = ChildOf::UnknownPartner;
     road.insertPosition = 0;
 }

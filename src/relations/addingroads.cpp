@@ -124,18 +124,9 @@ NewPersonJoin joinParent(Road& road) {
 NewPersonJoin joinChild(Road& road) {
     return [&road](const PersonRecord& added) -> JoinAnswer {
         if (!road.addingChild) return {};
-        int other = road.addedPartner.person;
-        if (road.childOfNewCouple)
-            other = road.newPartner;
-        else if (road.childOfShownCouple)
-            other = road.couple.partner;
-        else if (road.insertingPartner)
-            other = road.addedPartner.person;
-        else if (road.otherParentPicked)
-            other = road.otherParent;
         return roadDone(road,
-                        InsertChildIntoMarriage(road.family(), road.family().selected.PerNum, other,
-                                                added.PerNum, road.insertPosition),
+                        InsertChildIntoMarriage(road.family(), road.family().selected.PerNum,
+                                                road.childsOtherParent(), added.PerNum, road.insertPosition),
                         QStringLiteral("Undo addition of child "), added.PerNum);
     };
 }
@@ -251,13 +242,13 @@ std::optional<RecordChange> addChildOfPickedParent(Road& road) {
         mainWindow().updateMainWindow();
         return std::nullopt;
     }
-    road.otherParentPicked = true;
+    road.childOf = ChildOf::PickedPartner;
     road.setRole(RelativeRole::Child);
     RecordChange added;
     if (!family.isMarriageNumber(m) || KidCount(family.marriages[m]) < 1 ||
         askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
         added = enterNewPerson(road, joinChild(road)).written;
-    road.otherParentPicked = false;
+    road.childOf = ChildOf::UnknownPartner;
     return added;
 }
 
@@ -407,13 +398,14 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
             ResetAddModes(road);
             return {};
         case OtherParent::NewPartner:
-            road.childOfNewCouple = true;
+            road.childOf = ChildOf::NewCouple;
             road.partnerBeforeChild();
             return steps.newPartner();
         case OtherParent::ShownPartner:
             return steps.shownPartner();
         case OtherParent::NewPartnerAtPlace:
-            road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
+            road.addingChild = road.insertingPartner = true;
+            road.childOf = ChildOf::NewCouple;
             road.partnerBeforeChild();
             return steps.newPartnerAtPlace();
         case OtherParent::Listed:
@@ -447,7 +439,7 @@ RecordChange addChildWithOtherParent(Road& road, OtherParent answer, bool onePar
         {.newPartner = partnerThenChild,
          .shownPartner =
              [&] {
-                 road.childOfShownCouple = true;
+                 road.childOf = ChildOf::ShownCouple;
                  const int m = MarriageOfSelected(family, road.couple.partner);
                  if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) > 0 &&
                      !askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
@@ -629,7 +621,8 @@ MarriageTakeBacks marriageTakeBacks(Road& road) {
     // A partner the road saved for this marriage is nobody's partner and no
     // family's child yet, also when he or she is the other parent of a
     // child being connected.
-    if ((road.adding() || (road.connecting() && road.childOfNewCouple)) && road.is(RelativeRole::Partner))
+    if ((road.adding() || (road.connecting() && road.childOf == ChildOf::NewCouple)) &&
+        road.is(RelativeRole::Partner))
         return {[&road](const PersonRecord& partner) {
                     const RecordChange takenBack = takeBackNewPartner(road.family(), partner);
                     ResetAddModes(road);

@@ -88,9 +88,9 @@
 //   ChildOtherParentQuestion (relations/childotherparentquestion.cpp), see below → (position
 //   question) → (person editor for a new partner → marriage editor) → person editor for the child;
 //   record calls (files): joinChild: InsertChildIntoMarriage(family, marriage, child, position)
-//   (torvak.mar, torvak.cfg) with the other parent from childOfNewCouple (road.newPartner),
-//   childOfShownCouple (road.couple.partner), insertingPartner (addedPartner) or otherParentPicked
-//   (otherParent); Undo gets "Undo addition of child"
+//   (torvak.mar, torvak.cfg) with the other parent road.childsOtherParent(), the person road.childOf
+//   names (NewCouple: newPartner, ShownCouple: couple.partner, PickedPartner: otherParent,
+//   UnknownPartner: addedPartner); Undo gets "Undo addition of child"
 // - addSibling; windows in order, after the chooser: position question (when the parents' family has
 //   children) → person editor; record calls (files): joinSibling: InsertSiblingAt(family, child,
 //   selected, insertPosition) (torvak.mar); Undo gets "Undo addition of sibling"
@@ -99,8 +99,8 @@
 //   (files): between the two, the road's NewFamilyForChild (torvak.mar, torvak.mce, torvak.cfg)
 //
 // Adding a child, in short: StartAddingPerson → addNewPerson → AskRelationship (Child) → addChild:
-// (AskAndWriteSelectedPersonsSex) → the other-parent questions → addChildWithOtherParent: (AskPosition, or the new
-// partner's person editor and marriage editor) → enterNewPerson(road, joinChild(road)): AskNewPerson
+// (AskAndWriteSelectedPersonsSex) → the other-parent questions → addChildWithOtherParent: (AskPosition, or
+// the new partner's person editor and marriage editor) → enterNewPerson(road, joinChild(road)): AskNewPerson
 // (the editor answers the child as typed) → StoreNewPerson (undo copies, SaveNewPerson) → joinChild
 // → InsertChildIntoMarriage.
 
@@ -137,7 +137,7 @@ RecordChange addChild(Road& road);
 RecordChange addUnrelated(Road& road);
 
 // The questions about the other parent of the child the road adds (child
-// 0) or connects, worded for the road's kind; an "Unknown" other parent is
+// ChildAdded) or connects, worded for the road's kind; an "Unknown" other parent is
 // written through the road while the window's notice shows. Answers the
 // window's answer, whether the selected person has one partner and what the
 // "Unknown" partner's writes came to (a failed one ends the road).
@@ -146,9 +146,6 @@ struct ChildsOtherParent {
     bool onePartner = false;
     RecordChange written;
 };
-// The child whose other parent is asked about: ChildAdded for one the road
-// enters next, else the person being connected.
-inline constexpr int ChildAdded = 0;
 ChildsOtherParent askChildsOtherParent(Road& road, int child);
 
 // What a road does with each answer about its child's other parent once

@@ -13,19 +13,19 @@
 // (ConnectChildWithOtherParent) each hand it their own step for each answer (OtherParentSteps):
 //
 // - The selected person has no partner: "is the other parent known?" Yes: NewPartner — the road sets
-//   childOfNewCouple and partnerBeforeChild(), then person editor for the partner → marriage editor
-//   → person editor for the child. No: after checking that a family the selected person heads alone
-//   has room, the window writes the "Unknown" partner through its writer: UnknownFirstPartner →
-//   person editor for the child.
+//   childOf = ChildOf::NewCouple and partnerBeforeChild(), then person editor for the partner →
+//   marriage editor → person editor for the child. No: after checking that a family the selected
+//   person heads alone has room, the window writes the "Unknown" partner through its writer:
+//   UnknownFirstPartner → person editor for the child (ChildOf::UnknownPartner: addedPartner).
 // - One partner: "is the child the issue of the shown couple?" Yes (after checking the couple's
-//   room): ShownPartner — childOfShownCouple → position question when the couple has children →
+//   room): ShownPartner — ChildOf::ShownCouple → position question when the couple has children →
 //   person editor. No: "is the other parent known?" Yes: NewPartnerAtPlace — position question for
 //   the new partner's place → person editor → marriage editor → person editor for the child. No:
 //   UnknownPartnerAtPlace ("Unknown" partner inserted at a place through the writer, and made the
 //   shown partner) → person editor.
 // - Several partners: the issue question, then "is the other parent listed?" Yes: Listed —
 //   ShowOtherParentChooser (editing/relativechooser.cpp, RelativeChooser, which stays open beneath)
-//   → addChildOfPickedParent: the couple's room, otherParentPicked → position question when the
+//   → addChildOfPickedParent: the couple's room, ChildOf::PickedPartner → position question when the
 //   couple has children → person editor. No: as "is the other parent known?" above.
 //
 // Cancel, the close box and a refused limit answer None: the road calls ResetAddModes and nothing is
@@ -42,12 +42,17 @@
 class PictureBox;
 class QPushButton;
 
+// The child whose other parent is asked about: ChildAdded for one the road
+// enters next, else the person being connected.
+inline constexpr int ChildAdded = 0;
+
 class ChildOtherParentQuestion : public DialogBase {
     Q_OBJECT
 public:
-    // child: the person a connecting road is connecting as a child; 0 while
-    // a new child is added. The questions are about family's selected person.
-    explicit ChildOtherParentQuestion(OpenFamily& family, int child = 0, QWidget* parent = nullptr);
+    // child: the person a connecting road is connecting as a child;
+    // ChildAdded while a new child is added. The questions are about
+    // family's selected person.
+    explicit ChildOtherParentQuestion(OpenFamily& family, int child, QWidget* parent = nullptr);
     int child() const { return m_child; }
 
     // Where the "Unknown" partner goes: first, or at a place among the

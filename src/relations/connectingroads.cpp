@@ -263,10 +263,7 @@ RecordChange connectToSpouse(Road& road, const PersonRecord& parent, int m) {
         QStringLiteral("Connect Parents to ") + FittedPersonName(road.family(), family.selected.PerNum);
     const JoinedCouple joined =
         joinCouplesChildren(road, m, husband, wife, caption, PlaceQuestion::WindowsOwn, parent);
-    if (joined.how == Joined::PlaceAsked)
-        road.otherParentPicked = false;
-    else
-        endConnecting(road);
+    if (joined.how != Joined::PlaceAsked) endConnecting(road);
     return joined.written;
 }
 
@@ -301,7 +298,7 @@ enum class NewOtherParent { FirstPartner, FurtherPartner };
 RecordChange enterOtherParent(Road& road, const PersonRecord& parent, NewOtherParent partner) {
     road.firstParentAdded = parent.PerNum;
     road.addingChild = false;
-    road.childOfNewCouple = true;
+    road.childOf = ChildOf::NewCouple;
     if (partner == NewOtherParent::FurtherPartner) road.insertingPartner = true;
     if (!roomForNewOtherParent(road.family())) {
         endConnecting(road);
@@ -316,7 +313,6 @@ RecordChange enterOtherParent(Road& road, const PersonRecord& parent, NewOtherPa
     mainWindow().setBusy(true);
     const RecordChange added = AddPersonInRoad(road);
     mainWindow().setBusy(false);
-    road.otherParentPicked = false;
     return added;
 }
 

@@ -191,7 +191,7 @@ RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const Positi
         return {};
     }
     road.insertPosition = *answer.place;
-    if (!road.connecting() || road.childOfNewCouple) {
+    if (!road.connecting() || road.childOf == ChildOf::NewCouple) {
         // A child being connected whose other parent is not recorded yet:
         // that parent is entered as a new partner at the chosen place, and
         // the marriage editor that follows moves the child into the new
@@ -220,8 +220,8 @@ RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonReco
 
 RecordChange AskChildsOtherParentAndConnect(Road& road, int child) {
     road.addingChild = true;
-    road.childOfNewCouple = road.childOfShownCouple = road.insertingPartner = false;
-    road.otherParentPicked = false;
+    road.insertingPartner = false;
+    road.childOf = ChildOf::UnknownPartner;
     if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
     const ChildsOtherParent other = askChildsOtherParent(road, child);
     const RecordChange connected = ConnectChildWithOtherParent(road, child, other.answer, other.onePartner);

@@ -146,7 +146,7 @@ TEST_F(EditorSaveTest, AChildAtPositionOneGoesFirstAndUndoGivesTheFamilyBack) {
         [](PersonEditor* w) {
             EXPECT_TRUE(w->road().is(RelativeRole::Child));
             EXPECT_TRUE(w->road().addingChild);
-            EXPECT_TRUE(w->road().childOfShownCouple);
+            EXPECT_EQ(w->road().childOf, ChildOf::ShownCouple);
             EXPECT_EQ(w->road().couple.partner, 2);
             EXPECT_EQ(w->road().insertPosition, 0);
             EXPECT_EQ(w->boxText(PersonField::FamilyName), "SMITH");

@@ -520,7 +520,8 @@ TEST_F(MarriageEditorTest, CancellingANewPartnersMarriage) {
 // not leave that partner in no family, and the child stays where he was.
 TEST_F(MarriageEditorTest, CancellingTheNewPartnerOfAConnectedChild) {
     connectingPartner(Bob, Eve);
-    road.childFollows = road.childOfNewCouple = true;
+    road.childFollows = true;
+    road.childOf = ChildOf::NewCouple;
     road.pickedChild = Tom;
     open();
     answers({mb::No, mb::OK});
@@ -532,7 +533,8 @@ TEST_F(MarriageEditorTest, CancellingTheNewPartnerOfAConnectedChild) {
 TEST_F(MarriageEditorTest, TheNewPartnerOfAConnectedChildTakesTheChildOnOK) {
     OpenFamily& family = folder.family();
     connectingPartner(Bob, Eve);
-    road.childFollows = road.childOfNewCouple = true;
+    road.childFollows = true;
+    road.childOf = ChildOf::NewCouple;
     road.pickedChild = Tom;
     open();
     EXPECT_TRUE(pressOK());

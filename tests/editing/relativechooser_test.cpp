@@ -196,14 +196,15 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
             testinput::click(w->butSelect());
         });
         if (line == 0)
-            testlist::expect(script, asked, [&](PositionQuestion*) { EXPECT_TRUE(road.otherParentPicked); });
+            testlist::expect(script, asked,
+                             [&](PositionQuestion*) { EXPECT_EQ(road.childOf, ChildOf::PickedPartner); });
         if (line == 1) {
             // No children with Bea: the editor opens for the new child.
             script.on<PersonEditor>([&](PersonEditor* e) {
                 ++added;
                 // The editor's save reads the other parent while it is open.
                 EXPECT_EQ(&e->road(), &road);
-                EXPECT_TRUE(road.otherParentPicked);
+                EXPECT_EQ(road.childOf, ChildOf::PickedPartner);
                 EXPECT_TRUE(road.is(RelativeRole::Child));
                 EXPECT_EQ(road.otherParent, 3);
                 // An editor for adding counts as changed: its Cancel asks first.
@@ -212,7 +213,7 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
             });
         }
         script.run([&] { EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::Listed, false).failed()); });
-        EXPECT_FALSE(road.otherParentPicked);
+        EXPECT_NE(road.childOf, ChildOf::PickedPartner);
     }
     EXPECT_EQ(asked.times, 1);
     EXPECT_EQ(QStringList{asked.caption} + asked.rows,
@@ -243,7 +244,7 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "This family already has 41 children, the most a family can hold.");
-    EXPECT_FALSE(road.otherParentPicked);
+    EXPECT_NE(road.childOf, ChildOf::PickedPartner);
     EXPECT_FALSE(road.adding());
     EXPECT_FALSE(road.is(RelativeRole::Child));
     EXPECT_EQ(family.config.PersonCount, personsBefore);
@@ -274,7 +275,7 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
                            " 1\tJo                            \t1976        \t            \t 10", " ",
                            "Enter the position number in the sequence below where the child is to be "
                            "inserted: (1 -  2):"}));
-    EXPECT_FALSE(road.otherParentPicked);
+    EXPECT_NE(road.childOf, ChildOf::PickedPartner);
 }
 
 // For a connecting road the chooser only answers the partner picked: the road

@@ -17,14 +17,15 @@ TEST(AddModes, ResetClearsThePendingModesOnly) {
         road.kind = kind;
         road.setRole(RelativeRole::Child);
         road.partnerBeforeChild();
-        road.addingChild = road.childOfNewCouple = road.insertingPartner = true;
+        road.addingChild = road.insertingPartner = true;
+        road.childOf = ChildOf::NewCouple;
         road.insertPosition = 3;
         road.addedPartner.person = 9;
         ResetAddModes(road);
         EXPECT_EQ(road.kind, RoadKind::None);
         EXPECT_EQ(road.role, RelativeRole::None);
-        for (bool flag : {road.adding(), road.placesChild(), road.addingChild, road.childOfNewCouple,
-                          road.insertingPartner})
+        for (bool flag : {road.adding(), road.placesChild(), road.addingChild,
+                          road.childOf == ChildOf::NewCouple, road.insertingPartner})
             EXPECT_FALSE(flag);
         EXPECT_EQ(road.insertPosition, 0);
         EXPECT_EQ(road.addedPartner.person, 9);

@@ -194,7 +194,7 @@ protected:
     relatives::NoPause noPause;
     std::unique_ptr<ChildOtherParentQuestion> w;
     // The child being connected; 0 while one is added.
-    int child = 0;
+    int child = ChildAdded;
     QStringList opened;
     bool wentOn = false;
     RecordChange written;
@@ -276,8 +276,8 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
         EXPECT_TRUE(road.addingChild);
         EXPECT_TRUE(road.is(RelativeRole::Child));
         EXPECT_FALSE(road.is(RelativeRole::Partner));
-        EXPECT_FALSE(road.childOfNewCouple || road.childOfShownCouple || road.insertingPartner ||
-                     road.otherParentPicked);
+        EXPECT_EQ(road.childOf, ChildOf::UnknownPartner);
+        EXPECT_FALSE(road.insertingPartner);
         EXPECT_EQ(road.insertPosition, 0);
         // Kept for a roll-back until the road ends.
         EXPECT_EQ(road.addedPartner.person, NewPerson);
@@ -380,7 +380,8 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
          "Y",
          {"editor"},
          [this] {
-             EXPECT_TRUE(road.childOfNewCouple && road.is(RelativeRole::Partner) && road.addingChild);
+             EXPECT_TRUE(road.childOf == ChildOf::NewCouple && road.is(RelativeRole::Partner) &&
+                         road.addingChild);
          }},
         {"the shown couple's, who have children",
          Sue,
@@ -388,14 +389,15 @@ TEST_F(ChildOtherParentQuestionTest, AddingRoads) {
          "Y",
          {"position 3"},
          [this] {
-             EXPECT_TRUE(road.childOfShownCouple && road.is(RelativeRole::Child) && road.addingChild);
+             EXPECT_TRUE(road.childOf == ChildOf::ShownCouple && road.is(RelativeRole::Child) &&
+                         road.addingChild);
          }},
         {"the shown couple's, without children",
          Sam,
          Ann,
          "Y",
          {"editor"},
-         [this] { EXPECT_TRUE(road.childOfShownCouple); }},
+         [this] { EXPECT_EQ(road.childOf, ChildOf::ShownCouple); }},
         {"listed among the partners",
          Sam,
          0,
@@ -465,8 +467,8 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
             ASSERT_EQ(s->entryList()->count(), c.partners.size() + 1);
             for (int k = 0; k < c.partners.size(); ++k)
                 EXPECT_EQ(s->entryList()->lineText(k), PositionRow(family(), k + 1, c.partners[k]));
-            EXPECT_TRUE(road.addingChild && road.is(RelativeRole::Partner) && road.childOfNewCouple &&
-                        road.insertingPartner);
+            EXPECT_TRUE(road.addingChild && road.is(RelativeRole::Partner) &&
+                        road.childOf == ChildOf::NewCouple && road.insertingPartner);
             testinput::retype(s->placeBox(), QStringLiteral("1"));
             testinput::click(s->butOK());
         });
@@ -532,7 +534,8 @@ TEST_F(ChildOtherParentQuestionTest, ConnectingRoadsMoveTheChildOnlyIntoItsNewFa
             EXPECT_EQ(road.otherParent, Bob);
         }
         if (QLatin1String(c.what) == QLatin1String("a known partner not recorded")) {
-            EXPECT_TRUE(road.childOfNewCouple && road.is(RelativeRole::Partner) && road.connecting());
+            EXPECT_TRUE(road.childOf == ChildOf::NewCouple && road.is(RelativeRole::Partner) &&
+                        road.connecting());
             EXPECT_FALSE(road.addingChild);
             EXPECT_EQ(road.pickedChild, Dan);
         }

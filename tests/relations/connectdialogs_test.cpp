@@ -196,7 +196,7 @@ TEST_F(ConnectDialogsTest, AMotherWithoutPartnersYesEntersHerAndOpensTheEditorFo
                       .arg(road.is(RelativeRole::Father))
                       .arg(road.is(RelativeRole::Mother))
                       .arg(road.firstParentAdded)
-                      .arg(road.childOfNewCouple)
+                      .arg(road.childOf == ChildOf::NewCouple)
                       .arg(road.addingChild);
         EXPECT_EQ(family().marriages[1].Wife, 3);
         testinput::click(e->butCancel());
@@ -274,7 +274,7 @@ TEST_F(ConnectDialogsTest, AFatherWithThreeWivesIsPairedInTheRelativeChooserAndI
     EXPECT_EQ(kidsOf(family(), 3), QList<int>{1});
     EXPECT_TRUE(kidsOf(family(), 1).isEmpty());
     EXPECT_GE(hooks.saveEnabled, 1);
-    EXPECT_FALSE(road.otherParentPicked);
+    EXPECT_NE(road.childOf, ChildOf::PickedPartner);
     familycheck::expectConsistentFamily(family());
 
     // The editor's Partners button on Frank next: his partners, by marriage.

@@ -192,7 +192,8 @@ TEST_F(PositionQuestionTest, AddingAnswersTheSlotAndOpensNothing) {
         relatives::select(family(), 1);
         road.kind = RoadKind::Adding;
         road.setRole(RelativeRole::Child);
-        road.addingChild = road.childOfShownCouple = true;
+        road.addingChild = true;
+        road.childOf = ChildOf::ShownCouple;
         editors = 0;
         open(2);
         testinput::retype(w->placeBox(), QString::fromLatin1(c.typed));
@@ -387,7 +388,8 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     connectingDanAsChild();
     road.pickedChild = 6;
     road.partnerBeforeChild();
-    road.childOfNewCouple = road.insertingPartner = road.addingChild = true;
+    road.insertingPartner = road.addingChild = true;
+    road.childOf = ChildOf::NewCouple;
     w = std::make_unique<PositionQuestion>();
     w->load(PositionFor::Partner, AddingOrConnecting::Connecting);
     for (const QString& row : PartnerPositionRows(family())) w->entryList()->addLine(row);
@@ -401,7 +403,7 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     EXPECT_EQ(road.insertPosition, 0);
     EXPECT_FALSE(road.addingChild);
     EXPECT_TRUE(road.is(RelativeRole::Partner));
-    EXPECT_TRUE(road.childOfNewCouple);
+    EXPECT_EQ(road.childOf, ChildOf::NewCouple);
     EXPECT_EQ(road.pickedChild, 6);
     EXPECT_EQ(relatives::kidsOnDisk(family(), 3), QList<int>({6}));
 }

@@ -177,7 +177,7 @@ TEST_F(RelationshipChooserTest, ANewRoadStartsWithoutTheLeftOversOfAnEarlierRoad
         entered = true;
         EXPECT_TRUE(w->road().adding());
         EXPECT_FALSE(w->road().addingChild);
-        EXPECT_FALSE(w->road().childOfNewCouple);
+        EXPECT_NE(w->road().childOf, ChildOf::NewCouple);
         EXPECT_EQ(w->road().pickedChild, 0);
         w->unload();
     });

@@ -555,7 +555,7 @@ TEST_F(WindowsFit, TheRelationshipDialogsAndQuestions) {
     checkShown(QStringLiteral("position question"), position);
     SecondParentQuestion secondParent(family(), 0);
     checkShown(QStringLiteral("second parent question"), secondParent);
-    ChildOtherParentQuestion otherParent(family());
+    ChildOtherParentQuestion otherParent(family(), ChildAdded);
     checkShown(QStringLiteral("child's other parent question"), otherParent);
     UnknownPartnerQuestion unknownPartner(family(), stored(2));
     checkShown(QStringLiteral("unknown partner question"), unknownPartner);
