@@ -14,7 +14,7 @@
 //   logical dots per inch (twips::perPixelX/Y, a double: 15 at 96, 12 at 120, 10 at 144, 13.46 at
 //   107), so every window, control, list column and dialog placement laid out in twips grows with
 //   the fonts. useWholePixelScale, called by main and the window tests' main before the application
-//   object exists, rounds the display scale down to a whole number (1 at 125% and 150%, 2 at 200%):
+//   object exists, makes the display scale a whole number, down below .75 (1 at 125% and 150%, 2 at 175% and 200%):
 //   the rest of the setting raises the logical dots per inch, so frames keep their one-pixel lines
 //   while fonts and windows grow alike. A child control whose twips end at its parent's edge is cut
 //   back to that edge when rounding its size would put it a pixel past it. Sizes given in pixels of
