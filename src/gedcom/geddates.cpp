@@ -90,6 +90,23 @@ bool isEra(const QString& w) {
     return oneOf(w, {u"bc", u"b.c", u"bce", u"b.c.e"});
 }
 
+// The numbers of three or four digits written in text, each a year
+// whatever stands around it.
+QList<long long> longNumbers(const QString& text) {
+    QList<long long> numbers;
+    qsizetype digits = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && isDigit(text[i])) {
+            ++digits;
+            continue;
+        }
+        if (digits >= kLongYearDigits && digits <= kMaxYearDigits)
+            numbers.append(text.mid(i - digits, digits).toLongLong());
+        digits = 0;
+    }
+    return numbers;
+}
+
 // One calendar date of the text.
 struct Date {
     QString escape;  // "@#DJULIAN@", or empty
@@ -236,15 +253,7 @@ private:
     static bool namesLongYear(const QStringList& words) {
         for (const QString& word : words) {
             if (isAlternative(BareWord(word))) return false;
-            qsizetype digits = 0;
-            for (qsizetype i = 0; i <= word.size(); ++i) {
-                if (i < word.size() && isDigit(word[i])) {
-                    ++digits;
-                    continue;
-                }
-                if (digits >= kLongYearDigits && digits <= kMaxYearDigits) return true;
-                digits = 0;
-            }
+            if (!longNumbers(word).isEmpty()) return true;
         }
         return false;
     }
@@ -496,31 +505,11 @@ bool readsAsMeant(const QString& text, const DateValue& v) {
 // Whether a number of three or four digits, a year whatever stands around
 // it, is written in text as year.
 bool writesYear(const QString& text, long long year) {
-    qsizetype digits = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && isDigit(text[i])) {
-            ++digits;
-            continue;
-        }
-        if (digits >= kLongYearDigits && digits <= kMaxYearDigits &&
-            text.mid(i - digits, digits).toLongLong() == year)
-            return true;
-        digits = 0;
-    }
-    return false;
+    return longNumbers(text).contains(year);
 }
 
 bool namesLongNumber(const QString& text) {
-    qsizetype digits = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && isDigit(text[i])) {
-            ++digits;
-            continue;
-        }
-        if (digits >= kLongYearDigits && digits <= kMaxYearDigits) return true;
-        digits = 0;
-    }
-    return false;
+    return !longNumbers(text).isEmpty();
 }
 
 // A text in which the date grammar finds no date may still stand as
