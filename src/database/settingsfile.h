@@ -5,8 +5,9 @@
 // - settingsfile: the settings file's path and its reading and writing; SetQuickKey keeps
 //   QuickKeyTexts in step. The paths ([FilePaths] and [Backup] CurBackupPath, IsPathSetting) are
 //   stored in UTF-8 so that a folder such as "Документы" reads back as it is; every other value
-//   stays Windows-1252. readFolder is what the windows offer: a stored folder holding "?" that does
-//   not exist (an earlier Windows-1252 store's loss) is offered as none. SupportAddress is [Web]
+//   stays Windows-1252. readFolder is what the windows offer: a stored folder that holds "?" and
+//   does not exist (a letter Windows-1252 has no byte for, stored as "?") is offered as none, since
+//   no folder of that name can be found again. SupportAddress is [Web]
 //   SupportEmail, else the template's ContactPage.
 
 #include <QString>
