@@ -17,6 +17,12 @@ RecordRead readFailed(const QFile& file, qint64 n, const QString& reason) {
     return r;
 }
 
+// The outcome of a read, its record moved into out when it was read.
+Read takeBytes(RecordRead r, QByteArray& out) {
+    if (r.outcome == Read::Ok) out = std::move(r.bytes);
+    return r.outcome;
+}
+
 }  // namespace
 
 RecordRead readRecord(QFile& file, qint64 n, int size) {
@@ -42,9 +48,7 @@ RecordRead readRecord(const QString& path, qint64 n, int size) {
 }
 
 Read read(QFile& file, qint64 n, int size, QByteArray& out) {
-    RecordRead r = readRecord(file, n, size);
-    if (r.outcome == Read::Ok) out = std::move(r.bytes);
-    return r.outcome;
+    return takeBytes(readRecord(file, n, size), out);
 }
 
 namespace {
@@ -81,9 +85,7 @@ WriteResult openForWriting(QFile& file) {
 }
 
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out) {
-    RecordRead r = readRecord(path, n, size);
-    if (r.outcome == Read::Ok) out = std::move(r.bytes);
-    return r.outcome;
+    return takeBytes(readRecord(path, n, size), out);
 }
 
 WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record) {
