@@ -126,11 +126,15 @@ Written yearsWritten(const QString& value) {
         if (i > 0) {
             const Run& before = runs[i - 1];
             const qsizetype beforeDigits = before.end - before.start;
-            const QString between = lower.mid(before.end, r.start - before.end).trimmed();
-            const bool shortLater = digits < kLongYearDigits && (between == u"/" || between == u"or" ||
-                                                                 between == u"-" || between == u"\u2013");
+            const QString gap = lower.mid(before.end, r.start - before.end);
+            const QString between = gap.trimmed();
+            // A dual year is one word ("1700/01"): after "1700/ 2" the 2
+            // stands alone.
+            const bool dual = gap == u"/";
+            const bool shortLater = digits < kLongYearDigits &&
+                                    (dual || between == u"or" || between == u"-" || between == u"\u2013");
             if (beforeDigits >= kLongYearDigits && beforeDigits <= kMaxYearDigits &&
-                (shortLater || (between == u"/" && digits < beforeDigits))) {
+                (shortLater || (dual && digits < beforeDigits))) {
                 long long scale = 1;
                 for (qsizetype d = 0; d < digits; ++d) scale *= 10;
                 long long later = before.value / scale * scale + r.value;

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
                             "ABT 1700/01",       "MAR 1700/01",
                             "BEF 1850/51",       "11 FEB 1731/32",
                             "1 JAN 1700/01",     "1030 or 36",
-                            "935/950",           "3-5 99"};
+                            "935/950",           "3-5 99",
+                            "(or 1700/ 2"};
         for (const QFileInfo& file :
              seeds::corpusFiles(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR), "geddates")) {
             QFile f(file.filePath());
