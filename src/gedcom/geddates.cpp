@@ -187,7 +187,8 @@ struct DateValue {
 
 class Reader {
 public:
-    explicit Reader(const QStringList& words) : m_words(words), m_longYear(namesLongYear(words)) {}
+    explicit Reader(const QStringList& words)
+        : m_words(words), m_shortNumbersFrom(firstWordOfShortNumbers(words)) {}
 
     std::optional<DateValue> read() {
         DateValue v;
@@ -246,16 +247,21 @@ public:
     }
 
 private:
-    // Whether the text, before any alternative, names a year of three or
-    // four digits, alone or within a word ("1850a"): then a shorter number
-    // is a day or a stray number, never the date's year ("INT 1 1850", "TO
-    // 32 DEC 1997").
-    static bool namesLongYear(const QStringList& words) {
-        for (const QString& word : words) {
-            if (isAlternative(BareWord(word))) return false;
-            if (!longNumbers(word).isEmpty()) return true;
+    // The first word from which a number of one or two digits is a day or
+    // a stray number, never the date's year: the first word when the text
+    // names, before any alternative, a year of three or four digits, alone
+    // or within a word ("INT 1 1850", "TO 32 DEC 1997"); else the word after
+    // the first that names one ("56 or 1850a or 51": the 51 is 1851 written
+    // short); else none.
+    static qsizetype firstWordOfShortNumbers(const QStringList& words) {
+        bool alternative = false;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (isAlternative(BareWord(words[i])))
+                alternative = true;
+            else if (!longNumbers(words[i]).isEmpty())
+                return alternative ? i + 1 : 0;
         }
-        return false;
+        return words.size();
     }
 
     static bool isLongYear(const QString& year) { return year.size() >= kLongYearDigits; }
@@ -376,7 +382,7 @@ private:
             at += 1;
         }
         if (at >= n || !readYear(m_words[at], d)) return std::nullopt;
-        if (m_longYear && !isLongYear(d.year)) return std::nullopt;
+        if (at >= m_shortNumbersFrom && !isLongYear(d.year)) return std::nullopt;
         resolveDual(d);
         ++at;
         if (at < n && isEra(BareWord(m_words[at]))) {
@@ -477,7 +483,7 @@ private:
     }
 
     const QStringList& m_words;
-    const bool m_longYear;
+    const qsizetype m_shortNumbersFrom;
     qsizetype m_at = 0;
 };
 

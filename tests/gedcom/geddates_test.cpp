@@ -165,6 +165,9 @@ const Case kCases[] = {
     {"935/950", "935", 935, "", kShortened},
     {"1700/05", "1700", 1700, "", kShortened},
     {"3-5 99", "99", 99, "", kShortened},
+    // A short number after a year is that year written short, even where
+    // the year cannot be read.
+    {"(or 1850a or 51)", "? ??? ????", kNoYear, "", kLeftOut},
     {"12 SEPTEMBER 1850", "12 SEP 1850", 1850, "18500912", kWhole},
     {"@#DJULIAN@ 15 JAN 1700", "15 JAN 1700", 1700, "17000115", kShortened},
     {"@#DGREGORIAN@ 31 DEC 1997", "31 DEC 1997", 1997, "19971231", kWhole},
