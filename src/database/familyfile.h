@@ -1,6 +1,6 @@
 #pragma once
-// The packed family file (*.tvk): its byte layout in one codec, encode and
-// decode, that the save and the load share. Family files that users already
+// The packed family file (*.tvk): its byte layout in one codec (encode and
+// decode) that the save and the load share. Family files that users already
 // keep must read back, and files written here must read wherever such files
 // are read, so the layout is kept byte for byte, including its oddities (the
 // header written twice, the 200 blanks at the start of each marriage record
@@ -8,9 +8,10 @@
 //
 // Save and load work on a StoredFamily (records as stored bytes, notes as
 // Windows-1252 text), so that a field goes between the file's tagged text and
-// its record slot as bytes, never as a QString. GEDCOM, web pages and reports
-// use the Family form (records decoded) through the same writer and reader;
-// fromStored decodes.
+// its record slot as bytes, never as a QString. The Family form (records
+// decoded) goes through the same writer and reader; fromStored decodes. The
+// GEDCOM import and the charts' record reader use the notes-file helpers at
+// the end.
 //
 // The reader is the only judge of what a file may hold: it takes nothing on
 // trust, never reads outside the bytes it was given, and refuses a file

@@ -1,12 +1,10 @@
 #pragma once
-// The open family's working files seen as one familyfile::Family, for every
-// module that packs or unpacks a whole family: the family-file save and
-// load, GEDCOM import, merge and export, web pages and reports. The save reads
-// the family out of the working files; a load (or an import) writes the family
-// as the load set ("temp.*") and only then moves it over the working files,
-// so that a refused or failed load changes nothing of the open family. Save
-// and load use the StoredFamily forms, which keep every record in its stored
-// bytes.
+// The open family's working files seen as one familyfile family, for the
+// family-file save and load (familyfileio.h). The save reads the family out of
+// the working files; a load writes the family as the load set ("temp.*") and
+// only then moves it over the working files, so that a refused or failed load
+// changes nothing of the open family. Save and load use the StoredFamily forms,
+// which keep every record in its stored bytes.
 //
 // Working files that fail their own checks are refused with the reason, and
 // missing persons are never filled with blank ones. While a failed road's
