@@ -1,27 +1,18 @@
 #pragma once
-// Relationship queries over the open family's marriage table, and the two
-// walks that keep the tree free of loops. Each query is handed the family it
-// reads; those that speak of the selected person read the family's.
+// Relationship queries over the open family's marriage table, and the two walks (IsAncestorOf,
+// IsDescendantOf) that keep the tree free of loops. Each query is handed the family it reads;
+// those that speak of the selected person read the family's.
 //
-// Every query scans records 1 .. MarriageCount in ascending number and, in a
-// record, the child slots 0 .. NumKids - 1 in order. "First" means the lowest
-// record number, "last" the highest. Rows above MarriageCount are never read.
-// Person and marriage numbers are ints (0 = none); a result of 0 / false / an
-// empty list means nothing was found. A query for a list returns it as a
-// value, which its caller keeps for as long as it shows it.
+// Every query scans records 1 .. lastMarriageRecord() (MarriageCount, kept within the table) in
+// ascending number and, in a record, the child slots 0 .. NumKids - 1 in order. "First" means the
+// lowest record number, "last" the highest; rows above MarriageCount are never read. Person and
+// marriage numbers are ints (0 = none); a result of 0 / false / an empty list means nothing was
+// found. The walks end on any data, also on looped records.
 //
-// - connect: relationship queries, each handed the family it reads (const OpenFamily&), as linear
-//   scans of the rows of its marriages from 1 to lastMarriageRecord() (config.MarriageCount within
-//   the table), with the first-match or last-match rule of each. A query for a list returns it as a
-//   value (SiblingsOf, ChildrenOfCouple; the family view's GrandparentsOf, the person editor's
-//   ChildrenOfSelected). A person's partnerships are a Partners value (rows 1..20 of partner,
-//   divorced, not married, marriage date and record): PartnersOf(family, p) lists every record
-//   naming p, WivesOfSelected/HusbandsOfSelected (and PartnersOfSelected, by the selected person's
-//   sex) the recorded partners as the family view lists them. The family view keeps its list
-//   (FamilyView::partners, which the partners' pop-up reads); the relative chooser, the person
-//   picker, the position and "Unknown" partner questions, the connect checks (IsInPartnerList,
-//   CountUnknownPartners) and the print sheets compute theirs where they read it. The ancestor and
-//   descendant walks end on any data, also on looped records.
+// A query for a list returns it as a value, which its caller keeps for as long as it shows it
+// (so do the family view's GrandparentsOf and the person editor's ChildrenOfSelected). Only the
+// family view keeps a partner list (FamilyView::partners, which the partners' pop-up reads); the
+// other readers of a person's partnerships compute them where they read them.
 
 #include <array>
 

@@ -2,12 +2,7 @@
 // What the connect dialogs share besides the editor's record helpers
 // (database/roadrecords.h): partner counts, the couple record, the rows of the
 // position question, and retiring an "Unknown" person whose place a
-// connected person takes.
-//
-// - connectrecords, roadrecords, personlist: what the adding and connecting roads write and take
-//   back (partner counts, the couple record, retiring an "Unknown" person, marking a person deleted,
-//   undoing what an add road wrote before the editor opened) and the person-list lines and candidate
-//   lists of the picker, the finder and the orphan list, as plain functions without windows.
+// connected person takes. Plain functions, without windows.
 
 #include <vector>
 

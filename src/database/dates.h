@@ -1,27 +1,18 @@
 #pragma once
 // Dates of persons and marriages: turning what the user types into the
 // stored date text that the editor shows and keeps, checking the order of
-// two dates and the age and years-between texts.
+// two dates and the age and years-between texts. Ages count calendar years.
 //
 // A stored date text is 12 characters: blank (not recorded), a full date
 // "5 Jun 1945", a partial date such as "? May ????" or "12 ??? 1950",
 // "? ??? ????" (happened, date unknown), or whatever was typed when it could
-// not be read.
+// not be read. A typed full date takes the parser's year, two digits too,
+// with or without a trailing separator. The GEDCOM import (gedcom/geddates.cpp)
+// checks the years of its dates with the year readers below.
 //
-// - dates: NormaliseDate (returns a CheckedDate: what became of the typed text and the date the
-//   field's box shows and the editor's record keeps, which the editor writes into its own box; a
-//   marriage date only on a road that enters or edits a couple), SetPersonDate, DatesInOrder,
-//   AgeText, YearsBetweenText, DateYearValue (the year the age texts, the order checks and the
-//   birth-date order read from a date that is no full date, a year before Christ, "BC" or "B.C."
-//   after it, counted back from year 1; the GEDCOM import checks its dates with it), DateYearText
-//   (the year the pop-up lists show, with its era). Ages count calendar years. A typed full date
-//   takes the parser's year, two digits too, with or without a trailing separator. NormaliseDate
-//   answers DateEntry::LaterThanToday for a date after today; the editor shows
-//   DateLaterThanTodayMessage ("Date Error") as soon as the focus has arrived where it went (the
-//   application's focusChanged), and before its OK or Cancel acts, never from inside the box's
-//   focus-out; it puts the focus back with the date selected, and tells it once for what the box
-//   holds: leaving the box again, the click on OK and OK's own storing do not repeat it until the
-//   date is changed.
+// The person and marriage editors (editing/personeditor.cpp, marriageeditor.cpp)
+// show DateLaterThanTodayMessage once the focus has arrived where it went, never
+// from inside the box's focus-out, and once only for what the box holds.
 
 #include <optional>
 

@@ -1,23 +1,22 @@
 #pragma once
-// The packed family file (*.tvk): its byte layout in one place, used by both
-// the save and the load. Family files that users already keep must read
-// back, and files written here must read wherever such files are read, so
-// the layout is kept byte for byte, including its oddities (the header
-// written twice, the 200 blanks at the start of each marriage record and the
-// filler they leave). GEDCOM, web pages and reports share the Family type;
-// workingfiles.h moves a Family in and out of the working files.
+// The packed family file (*.tvk): its byte layout in one codec (encode and
+// decode) that the save and the load share. Family files that users already
+// keep must read back, and files written here must read wherever such files
+// are read, so the layout is kept byte for byte, including its oddities (the
+// header written twice, the 200 blanks at the start of each marriage record
+// and the filler they leave).
+//
+// Save and load work on a StoredFamily (records as stored bytes, notes as
+// Windows-1252 text), so that a field goes between the file's tagged text and
+// its record slot as bytes, never as a QString. The Family form (records
+// decoded) goes through the same writer and reader; fromStored decodes. The
+// GEDCOM import and the charts' record reader use the notes-file helpers at
+// the end.
 //
 // The reader is the only judge of what a file may hold: it takes nothing on
 // trust, never reads outside the bytes it was given, and refuses a file
 // whose counts, numbers or lengths are out of range instead of loading part
 // of it.
-//
-// - familyfile: the byte layout of the family file (*.tvk) in one codec that save and load share.
-//   encode keeps the stored layout byte for byte (the header written twice, the 200-blank filler of
-//   each marriage record); decode checks every count, number and length and never reads past its
-//   input. Both work on a StoredFamily (records as stored bytes, notes as Windows-1252 text): a
-//   field goes between the file's tagged text and its record slot as bytes, never as a QString. The
-//   Family forms (records decoded) share the same writer and reader; fromStored decodes.
 
 #include <array>
 #include <functional>

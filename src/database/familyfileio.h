@@ -1,29 +1,23 @@
 #pragma once
-// Saving the working files as a family file and opening a family file into
-// them. The byte layout is in familyfile.h; this module does the files, the
-// checks, the messages and the main window's state around them.
+// Saving the working files as a family file and opening a family file into them. The byte layout
+// is in familyfile.h; this file does the files, the checks, the messages and the main window's
+// state around them (prompt line, caption, Save commands, through the hooks).
 //
-// - familyfileio: SaveFamilyFile builds the file in memory, follows a symbolic link to the file it
-//   names, refuses a read-only file (no write permission for this user, or for anyone: reason
-//   ReadOnlyFileReason), writes the new file beside it under a short hidden name (".tvksave-" and a
-//   random tail, made with NewOnly, so any legal name can be saved), gives it the old file's owner,
-//   group (where allowed) and permissions before any byte, syncs it and renames it over the file,
-//   each write, sync and rename through the FileWriter, so a failed save leaves the old file as it
-//   was. Load and save record the file's FileStamp (size, time to the nanosecond, device, inode) in
-//   the family's filesOnDisk; ChangedOnDiskSinceOpenedOrSaved tells a file something else wrote
-//   since, and Save, the save questions of Open and New and the exit save ask (MayReplaceFamilyFile,
-//   windowhelpers/familyfilemessage.h) before replacing it. A file that cannot be read is reported
-//   with the system's reason. LoadFamilyFile and OpenSavedFamily read and check the whole file
-//   first, then write the temp.* set and move it over the working files as one working-set change,
-//   so a refused file, or a working folder that cannot take it, changes nothing; only then is the
-//   family they are handed the family read (its config, marriages, deletedCount, filePath). Both
-//   show no message: they return a SaveResult whose SaveFailure holds the one message (text, title,
-//   icon; for a target that could not be written only the system's reason, which the caller words),
-//   and the load takes the next-disk question as a function. The windows show them through
-//   windowhelpers/familyfilemessage.h (ShowFamilyFileMessage, ShowSaveFailure, which names the file
-//   and the system's reason, also on Exit, AskNextDisk), and pass RunPendingEvents as the progress
-//   that keeps their events going while the file is built or read; the save and load pump no events
-//   themselves. Window state (prompt line, caption, Save commands) goes through the hooks.
+// A save writes the new file beside the old one under a short hidden name (".tvksave-" and a
+// random tail, made with NewOnly), so that a file whose name is as long as names can be still has
+// room beside it. The staged file is opened unbuffered, so that the write that fails is the system
+// call that brings the system's reason. It gets the old file's owner, group (where allowed) and
+// permissions before any byte, is synced and renamed over the file, each write, sync and rename
+// through the FileWriter. A read-only file is one that this user, or anyone, may not write.
+//
+// Load and save record the file's FileStamp (size, time to the nanosecond, device, inode) in the
+// family's filesOnDisk, so that Save, the save questions of Open and New and the exit save can ask
+// (MayReplaceFamilyFile, windowhelpers/familyfilemessage.h) before replacing a file something else
+// wrote since.
+//
+// Nothing here shows a message or pumps events. The windows show a SaveResult's one message
+// through windowhelpers/familyfilemessage.h (ShowFamilyFileMessage, ShowSaveFailure, AskNextDisk)
+// and pass RunPendingEvents as the progress that keeps their events going.
 
 #include <functional>
 

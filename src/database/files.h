@@ -1,9 +1,8 @@
 #pragma once
-// Path and folder helpers. Paths are absolute and use "/"; where a path would
-// name a drive ("C:\"), the file system's mount points stand in.
-//
-// - files: path helpers with the Linux meanings above, ReadWholeFile and WriteWholeFile, and the
-//   .tvk extension fix Save As and the backup share. sortarrays: sorting by Windows-1252 byte order.
+// Path and folder helpers, ReadWholeFile and WriteWholeFile, and the .tvk
+// extension fix that Save As and the backup share. Paths are absolute and use
+// "/"; where a path would name a drive ("C:\"), the file system's mount
+// points stand in.
 
 #include <QString>
 

@@ -1,25 +1,18 @@
 #pragma once
-// The one way bytes reach the disk: every write to a working file (a record,
-// a notes piece, the configuration, the undo copies, a whole file of the
-// GEDCOM merge) and to the files the user keeps (the family file, a GEDCOM
-// export) goes through the installed FileWriter, and so does every sync that
-// makes a staged file durable and every rename that moves a finished file
-// into place. So does every read of one record of a working file
-// (recordfile::read), the read a road makes before it writes. The program
-// uses the real one; tests install a writer that fails where they choose, as
-// a full or broken disk would.
+// The one way bytes reach and leave the disk: every write to a working file (a
+// record, a notes piece, the configuration, the undo copies, a whole file of
+// the GEDCOM merge) and to the files the user keeps (the family file, a GEDCOM
+// export) goes through the installed FileWriter, and so does every sync (flush
+// and fsync) that makes a staged file durable, every rename that moves a
+// finished file into place, and every read of one record of a working file
+// (recordfile::read), the read a road makes before it writes. The writer keeps
+// the system's words for its last failure (reason()). The real writer goes on
+// after a write cut short, so a disk that fills gives the system's reason ("No
+// space left on device") and counts as full.
 //
-// - filewriter: the one way bytes reach and leave the disk. Every write to a working file (records,
-//   notes pieces, the configuration, undo copies, the GEDCOM merge's whole files) and to a family or
-//   GEDCOM file the user keeps, every sync (flush and fsync) of a staged file, every rename that
-//   moves a finished file into place, and every read of one record, goes through the installed
-//   filewriter::FileWriter, which keeps the system's words for its last failure (reason()). The
-//   program uses the real one; tests install testfiles::FailingWriter
-//   (tests/support/failingwriter.h), which fails the Nth write, sync or rename, or every one from the
-//   Nth on (a disk that went away), or every step in one folder or on one file name (a folder's disk
-//   gone, a file nobody may change), or runs out of room after a number of bytes, giving the system's
-//   words for each ("Input/output error", "No space left on device"), fails one record of a named
-//   file (failRead) or the Nth read (failReadAt), and counts and names every step it sees.
+// The program uses the real one; tests install testfiles::FailingWriter
+// (tests/support/failingwriter.h), which fails where the test chooses, as a
+// full or broken disk would.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,13 +1,10 @@
 #pragma once
-// The message table: captions, prompts, tool tips and message texts that the
-// windows share. Code reaches each text by its name in `msg`; the numbers are
-// the texts' fixed places in the table and nothing outside the table needs
-// them.
-//
-// - messages: the message table Msg with every text exactly as the windows show it, reached only by
-//   the names of msg::Id (Msg[msg::DeletePerson]; the table takes no bare number). FamilyNameField,
-//   GivenNamesField, BaptisedField, BaptisedOn and EnterFamilyNameToList carry the user's [Field
-//   Names] and are rewritten by the splash and the options dialog.
+// The message table Msg: captions, prompts, tool tips and message texts that
+// the windows share, each exactly as the windows show it. Code reaches each
+// text by its name in `msg` (Msg[msg::DeletePerson]); the table takes no bare
+// number, and the numbers are the texts' fixed places in the table that
+// nothing outside it needs. The field-name texts carry the user's [Field
+// Names] and are rewritten by the splash and the options dialog.
 
 #include <array>
 

@@ -1,11 +1,8 @@
 #pragma once
 // Fitting a person's display name to a width, as the family view and the
-// relationship messages show it.
-//
-// - namefit: PersonNameToFit (by person number, or for a record already read), FittedPersonName (the
-//   name at 4000 twips) and TakeLineThatFits with any measurer; nameMeasurer() is the main window's
-//   measurer once it is installed. Neither drops a name: a first word too wide for its line is cut
-//   short with "..", keeping at least its first letter.
+// relationship messages show it, with any measurer. Neither fit drops a name:
+// a first word too wide for its line is cut short with "..", keeping at least
+// its first letter.
 
 #include <QString>
 

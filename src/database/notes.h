@@ -1,11 +1,8 @@
 #pragma once
-// A person's notes, kept as a chain of 42-character pieces in the notes file.
-//
-// - notes: notes chains of 42-character pieces in "torvak.not". A rewrite takes the chain's first
-//   record from its caller (and points it at a new chain when there was none), reuses the chain's
-//   records in place and ends the text by its length, so a typed "^" is kept. Readers read each
-//   record at most once, so a damaged chain cannot hang them. A text cut at the file's limits sets
-//   the writers' cut flag; the box that says so is NotesTooLargeMessage.
+// A person's notes, kept as a chain of 42-character pieces in the notes file
+// "torvak.not". A rewrite reuses the chain's records in place and ends the
+// text by its length, so a typed "^" is kept. Readers read each record at
+// most once, so a damaged chain cannot hang them.
 
 #include <QString>
 

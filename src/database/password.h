@@ -1,11 +1,13 @@
 #pragma once
 // The start-up password, kept in the settings file as [Configure] SPW.
+// StorePassword, CheckPassword and StoredPasswordState are the only way in.
 //
-// The value is a salted Argon2id hash behind PasswordHashPrefix, never the
-// password itself. Older settings files hold the password in a reversible
-// hexadecimal scrambling; such a value is still read so that its password
-// opens the program, and it is replaced by a hash as soon as the password is
-// stored again or entered correctly. The scrambled form is never written.
+// The value is a salted Argon2id hash (libsodium) behind PasswordHashPrefix,
+// never the password itself. Older settings files hold the password in a
+// reversible hexadecimal scrambling; such a value is still read so that its
+// password opens the program, and it is replaced by a hash as soon as the
+// password is stored again or entered correctly. The scrambled form is never
+// written.
 //
 // What SPW means:
 //   missing, blank or "Error"            no password; the start-up window
@@ -13,11 +15,6 @@
 //   PasswordHashPrefix + "Error",
 //   or the scrambled form of "Error"     no password (the marker)
 //   anything else                        a password is set
-//
-// - password: [Configure] SPW holds "argon2:" and a libsodium Argon2id hash (or "argon2:Error" for
-//   no password); StorePassword, CheckPassword and StoredPasswordState are the only way in. The old
-//   hexadecimal scrambled form is only read, and replaced by a hash at the next store or right
-//   entry.
 
 #include <QString>
 

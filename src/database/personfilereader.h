@@ -1,14 +1,9 @@
 #pragma once
-// The person file opened once for a run of reads. Pop-up lists, pickers,
-// reports and exports read many person records in a row; opening the file
-// for each would cost far more than the reads.
-//
-// - personfilereader: PersonFileReader(family) opens the family's "torvak.Per" (its fileToRead, as
-//   every reader of the working files does: ReadPerson, FindPerson, StoredMarriageDetails,
-//   LoadMarriages, ReadConfig, the person lists, the picker, the family view's navigation, the notes
-//   the editor and the data sheet show, the charts' and family form's records, the GEDCOM export,
-//   the web pages) once for a loop over many persons (pop-up lists, pickers, reports, exports); read
-//   is bounds-checked and readShown applies "Auto uppercase family names".
+// The person file "torvak.Per" opened once for a run of reads. Pop-up lists,
+// pickers, reports and exports read many person records in a row; opening the
+// file for each would cost far more than the reads. Like every reader of the
+// working files it opens the family's fileToRead, so that while a failed
+// road's put-back is pending it reads the family as it was before that road.
 
 #include <QFile>
 #include <QString>

@@ -1,45 +1,19 @@
 #pragma once
-// The record helpers: each opens its working file in the family's folder,
-// moves one fixed-length record and closes the file. Person records move by
-// value. Each takes the family it works on first: readers take it const;
-// writers that change it (a count, the marriage table, whether it is saved)
-// take it to change, and those that change the family mark it unsaved first
-// and have the main window offer Save. The writers hand back what they did
-// (WriteResult, RecordChange); the road that called them stops on a failure.
-// Each write also goes through the family's safety net (RoadState): once a
-// write of the road under way has failed, later ones are refused.
+// The record helpers: each opens its working file in the family's folder, moves one fixed-length
+// record (recordfile.h does the one-record reads and writes) and closes the file. Each takes the
+// family it works on first: readers take it const; writers that change it (a count, the marriage
+// table, whether it is saved) take it to change, and those that change the family mark it unsaved
+// first and have the main window offer Save. The writers hand back what they did (WriteResult,
+// RecordChange); the road that called them stops on a failure. Each write also goes through the
+// family's safety net (RoadState): once a write of the road under way has failed, later ones are
+// refused.
 //
-// No person record passes between functions through shared state: a reader returns the record
-// (ReadPerson, FindPerson, StoredPerson), each caller keeps it in a local of its own, and the person
-// writers take the record they write (SaveEditedPerson(family, rec, n, notes, edit),
-// WritePersonRecord(family, rec)). Notes travel the same way: the person editor keeps the notes it
-// shows and edits, the save takes them as a parameter, and the report builders read them into a
-// local.
-//
-// The family's selected, the main window's copy of the selected person, is a SelectedPerson: it
-// shares the person's fields (PersonFields) with PersonRecord but is not one, so the compiler
-// refuses it to every record writer; its family name may be in display capitals and a blank birth
-// date reads "? ??? ????". A road that changes the selected person writes StoredPerson(family,
-// family.selected.PerNum) with the change. Marriages move by value only, through
-// WriteMarriage(family, n, record), SaveMarriage(family, n, record, detail), SaveNewMarriage(family,
-// record, detail) and StoredMarriageDetails(family, n), which answers a MarriageDetailRead: the detail (blank
-// when the file holds no such record) or the read that failed.
-//
-// - recordhelpers: the record helpers. Each takes the family it works on first (const OpenFamily&
-//   where it only reads it, OpenFamily& where it changes it), opens one working file of its folder,
-//   moves one fixed-length record and closes the file (recordfile does the one-record I/O: writers
-//   never truncate, create a missing file and zero-fill a gap). Writers mark the family changed
-//   through the hooks first and return false on a file error; their results are [[nodiscard]].
-//   SaveNewMarriage and SaveMarriage refuse a number outside 1..15,000 with MaximumMarriagesMessage
-//   in their RecordChange; SaveNewPerson and SaveEditedPerson set notesCut when the notes did not
-//   fit (the person editor's save then shows NotesTooLargeMessage). Persons move by value:
-//   ReadPerson(family, n) (and ReadPerson(file, n) in loops) returns the person as shown, reporting
-//   an unreadable file, and BlankPerson() whenever no record n was read, never the person read
-//   before; FindPerson(family, n) is the silent form that says when there is no record n.
-//   SaveEditedPerson(family, rec, n, notes, edit) writes the editor's person with its notes and
-//   updates rec.FirstNote to the chain written. StoredPerson and WritePersonRecord read a person as
-//   stored (never in display capitals) and write one back, leaving the editor's pending notes alone;
-//   every read-modify-write of another person goes through them.
+// Records move by value, never through shared state: a reader returns the record, each caller
+// keeps it in a local of its own, and the writers take the record they write. Notes travel the
+// same way: the person editor keeps the notes it shows and edits, its save takes them as a
+// parameter, and the report builders read them into a local. Every read-modify-write of another
+// person goes through StoredPerson and WritePersonRecord. The family's selected person is a
+// SelectedPerson (openfamily.h), a display copy that no record writer takes.
 
 #include <optional>
 #include <utility>

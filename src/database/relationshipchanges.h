@@ -1,67 +1,25 @@
 #pragma once
-// Relationship changes: child lists (taking a person out of a family,
-// putting a person into one at a position or at the end, a record of a
-// person's own), partnerships and their order, parents, "Unknown" stand-ins,
-// and the other-parent question.
+// Relationship changes: child lists (taking a person out of a family, putting a person into one at
+// a position or at the end, a record of a person's own), partnerships and their order, parents,
+// "Unknown" stand-ins, and the other-parent question.
 //
-// The procedures are given the family they change and plain values: the
-// persons, the couple, the position, whether the person who joins gets a
-// family record of his or her own, what a new partnership is stored with.
-// They read the family's selected person, keep its marriage table in step
-// and write every changed record through at once; the caller redraws. A new
+// The procedures are given the family they change and plain values, never the road: the persons,
+// the couple, the position, whether the person who joins gets a family record of his or her own,
+// what a new partnership is stored with. The person a road adds or connects belongs to the window
+// working on it, which hands it in. They read the family's selected person, keep its marriage
+// table in step and write every changed record through at once; the caller redraws. A new
 // marriage record takes the number MarriageCount + 1.
 //
-// Limits are checked before anything changes: a record holds 41 children, a
-// person 20 partnerships, the table 15,000 records, the family 14,999
-// persons. A refusal leaves records, counts and buffers as they were and
-// hands back its "Problem" box, which the window that asked shows. Each
-// result is not ok when it refused, found nothing to change, or a working
-// file could not be written; a change stops at the first write that failed
-// and hands that failure back.
+// Limits are checked before anything changes: a record holds 41 children, a person 20
+// partnerships, the table 15,000 records, the family 14,999 persons. A refusal leaves records,
+// counts and buffers as they were and hands back its "Problem" box, which the window that asked
+// shows (DoneElseTellRefusal, windowhelpers/notices.h). Each result is not ok when it refused,
+// found nothing to change, or a working file could not be written; a change stops at the first
+// write that failed and hands that failure back.
 //
-// The person a road adds or connects belongs to the window working on it, and is handed on
-// explicitly. The person editor owns the person being edited or added (PersonEditor::person(),
-// filled from StoredPerson, never from the display copy); its save,
-// SaveEditedPersonAndRelations(person), writes a new person with SaveNewPerson(family, person,
-// notes) and gives the saved record to the window that comes next (ShowMarriageEditor(road, person,
-// write), ShowUnrelatedNotice(family, person)). The connecting roads give the chosen person to
-// UnknownPartnerQuestion, ParentPartnerQuestion (worded by BuildOtherParentPrompt),
-// AskChildsOtherParentAndConnect(road, child), AskPlaceAndConnect(road, ..., person) and
-// ChooseConnectedParentsPartner(family, chosen), each of which keeps it as a member. The marriage
-// editor owns its marriage record and detail; the date check returns the date to keep (CheckedDate),
-// which each editor writes into its own box and record. The partnership writers of
-// relationshipchanges take the person who joins (CreatePartnership, WritePartnership,
-// InsertPartnerAt raise and write his or her partner count), a PartnershipTerms (date, place,
-// divorced, not married), the place among the partners where one was asked and whether the partner
-// gets a record of his or her own (OwnRecord); CoupleOfSelected(family, partner) places the selected
-// person and a partner on the husband's and wife's sides, and MarriageOfSelected finds the record of
-// that couple. The "Unknown" writers hand back the person they wrote: AddUnknownParent(family, sex,
-// added) (the caller joins him or her), AddUnknownPartner(family, sex, place, added), which hands
-// back an AddedPartner (the person, the record he or she completed and its date and place before,
-// whether at a place), which the road keeps for its take-back, and AddUnknownStandIn(family, sex,
-// added) for a disconnected partner. One writer raises a partner count, RaisePartnerCount(family, p)
-// (connectrecords): it fails, writing nothing, when the person file does not hold p's record in its
-// place, so that a file out of step never has one person's record written over another's.
-//
-// The "Unknown" person. Three writers in database/relationshipchanges.cpp check every limit and
-// write a person named "Unknown" (SaveNewPerson), handing back the person written:
-// AddUnknownParent(family, sex, added) for a parent, whom the caller joins (AddFatherToFamily,
-// AddMotherToFamily); AddUnknownPartner(family, sex, place, added) for a partner of the selected
-// person, joined with InsertPartnerAt at the place when the road asked one, else CreatePartnership
-// (torvak.Per, torvak.mar, torvak.mce, torvak.cfg), handing back an AddedPartner (the person, the
-// record he or she completed and its date and place before) that the road keeps in road.addedPartner
-// so that the person editor's Cancel can take it back; and AddUnknownStandIn(family, sex, added) for
-// a disconnected partner's stand-in, who gets only a family record of his or her own.
-//
-// - relationshipchanges: changes of child lists, partnerships and parents, given plain arguments by
-//   the road (the persons, the position, the place among the partners, OwnRecord), never the road
-//   itself; each hands back a RecordChange and stops at its first write that failed. Every limit (41
-//   children, 20 partnerships, 15,000 records, 14,999 persons) is checked before anything changes; a
-//   refusal comes back in the RecordChange with its "Problem" box, which the calling window shows
-//   with DoneElseTellRefusal (windowhelpers/notices). The question of ParentPartnerQuestion is worded into
-//   a ConnectParentLabels value, which BuildOtherParentPrompt returns with the parent as stored (an
-//   OtherParentPrompt; nothing when the child is in no family), and the road shows the question with
-//   it.
+// The "Unknown" writers hand back the person they wrote; the road keeps AddUnknownPartner's
+// AddedPartner (Road::addedPartner, editing/road.h) so that the person editor's Cancel can take
+// that partner back.
 
 #include <optional>
 

@@ -1,74 +1,44 @@
 #pragma once
-// A road that writes records (an editor's OK, adding, connecting, deleting,
-// re-arranging, ...) is all or nothing. Its guard, taken at the road's
-// start, keeps a copy of the working files and the undo set beside them
-// under hidden names, and the state of the family it guards that goes with
-// them (the counts, the marriage table, the selected person, the deleted
-// count, whether the family file holds every change) and the Undo command.
-// The road stops at the first write whose value failed and hands that value
-// to its guard: finish(value) renames the kept copies of the files the road
-// changed back, puts the state back and returns the failure to the window
-// that started the road, which shows it. A write that failed without the
-// road ever seeing its value is caught by the family's safety net
-// (RoadState) and reported the same way.
+// A road that writes records (an editor's OK, adding, connecting, deleting, re-arranging, ...) is
+// all or nothing. A RoadGuard is taken over the family once for each action of the user that
+// writes records, at the command that starts it; the command runs the road through RunRoad
+// (windowhelpers/roadreport.h), which takes the guard, runs the road, ends the guard with
+// finish(value), the value the road handed back, redraws the main window and shows the one
+// message, WriteFailedMessage.
 //
-// A put-back that fails leaves the kept copies as the road's journal
-// (RoadState::pendingPutBack): RetryPutBack finishes it before the next
-// road, save, open, new family and exit, as a database rolls back a hot
-// journal at its next access. Until then the family as it was before the
-// road is saved from the kept copies.
+// The outermost guard keeps copies of the working files and the undo set beside them under hidden
+// names, staged once at the road's start in a WorkingSetChange (tag "road"; not synced, as they
+// serve only this run's put-back), and the state of the family that goes with them (the counts,
+// the marriage table, the selected person, the deleted count, whether the family file holds every
+// change) and the Undo command. A road whose copies could not be made is failed from its start
+// (failedBefore()). A guard taken while another guards the family joins that road and keeps
+// nothing of its own; its road's failure becomes the outer road's. A road that went well removes
+// the copies.
 //
-// The guard shows nothing itself. A guard left without finish() (an early
-// return, an exception) puts the road back in the same way, silently.
+// The road stops at the first write whose value failed and hands that value to its guard:
+// finish(value) renames the kept copies of the files the road changed back, puts the state back
+// (the partner row the family view showed included), ends the road's modes and returns the failure
+// to the window that started the road. A write that failed without the road ever seeing its value
+// is caught by the family's safety net (RoadState), which notes it, refuses the road's later
+// writes, and has finish() report it when the road's value does not carry it.
 //
-// A guard taken while another guards the family joins that road and keeps
-// nothing of its own; its road's failure becomes the outer road's.
+// A put-back that fails leaves the kept copies as the road's journal (RoadState::pendingPutBack)
+// and sets the family's workingFilesDamage; the message then says that the records could not be
+// put back yet and that Save and Save As write the family as it was before the change. Until the
+// journal is done every reader reads that family (OpenFamily::fileToRead), which is what Save
+// writes. RetryPutBack works the journal off as a database rolls back a hot journal at its next
+// access: a file that is byte for byte its kept copy only loses the copy, every other one is
+// renamed back, and each file back leaves the journal, so a later try finishes what this one could
+// not; once it is empty every hidden ".torvak-*" file of the folder goes, but the run's lock and
+// its unsaved mark. Every writer of the working files tries it first: the next road's outermost
+// guard and RestoreUndo (both refuse their change while it fails, saying so with
+// RefusedWhilePutBackPending), Save, Save As, Open, New, Restore, the GEDCOM merge (refused while
+// it fails), the options dialog (WriteConfigWithPutBack) and exit (which asks,
+// ExitDespitePendingPutBack, and writes the configuration only when nothing is pending).
 //
-// - roadguard: RoadGuard(family), taken over the family a road works on once for each action of the
-//   user that writes records, at the command that starts it (Add, the first person, Connect, Edit
-//   Marriage, the person editor's OK and its save before browsing, delete, disconnect, re-arrange,
-//   orphan deletion; see "Roads", "How a failure travels"). The command runs the road through
-//   RunRoad (windowhelpers/roadreport.h), which takes the guard, runs the road and ends the guard
-//   with finish(value), the value the road handed back. The outermost guard keeps copies of the
-//   working files and the undo set staged in a WorkingSetChange (tag "road", written once at the
-//   road's start, flushed but not synced: they serve only this run's put-back) and the guarded
-//   family's config, marriages, selected, deletedCount and saved and the Undo command; a guard taken
-//   while one stands (code outside the roads that guards its own writes) joins it and hands its
-//   failure to the outer one. The record file layer hands every failed write back to the road as a
-//   value, and the road stops there and hands it to its guard, so nothing is written that the
-//   put-back would not cover (a road whose copies could not even be made is not taken,
-//   RoadGuard::failedBefore()). The family's roadState is the safety net for a failure no road saw:
-//   the writers note it (note), refuse further writes of that road (refusal), and finish() reports
-//   it when the road's value does not carry it. When the outermost guard finishes after a failure it
-//   hands the kept copies to the family as its journal (roadState.pendingPutBack) and runs
-//   RetryPutBack: each file that is byte for byte its kept copy (one the road never changed) only
-//   loses its copy, every other one is renamed back, and each file back leaves the journal, so a
-//   later try finishes what this one could not; once the journal is empty every hidden ".torvak-*"
-//   file of the folder goes, except the run's lock and its unsaved mark. Then it puts the state back
-//   (the partner row the family view showed included, through MainWindowHooks::showPartnerRow), ends
-//   the road's modes; finish() returns the failure, and RunRoad (EndRoad,
-//   windowhelpers/roadreport.cpp) redraws the main window and shows the one message,
-//   WriteFailedMessage: the file, its folder, the step and the system's reason, then "Nothing has
-//   been changed.", or, when the put-back failed too, that the records could not be put back yet,
-//   that the program tries again, and that Save and Save As write the family as it was before the
-//   change (the family's workingFilesDamage is set). RetryPutBack(family) is tried first by every
-//   writer of the working files: the next road's outermost guard and RestoreUndo (which refuse the
-//   change while it fails, with RefusedWhilePutBackPending: the message says what it said of the
-//   earlier failure and that this change has not been made), Save, Save As, Open, New
-//   (AskToSaveChanges), Restore, the GEDCOM merge (refused while it fails), the options dialog
-//   (WriteConfigWithPutBack: while the put-back still fails, the configuration goes into the kept
-//   copy of torvak.cfg that the put-back moves back, so that it is in place once the put-back is
-//   done, in this run or in the next one that takes the folder back; should even that copy refuse
-//   it, roadState.configWithPutBack has RetryPutBack write it there first at its next try, and the
-//   options wait in memory, which a save writes) and exit, which asks before the working folder goes
-//   while it still fails (ExitDespitePendingPutBack, whose question says that nothing unsaved is
-//   lost when the family is saved) and writes the configuration only when nothing is pending; a
-//   family file loaded or a new family drops the journal (ForgetPutBack). Meanwhile every reader
-//   reads the family as it was before the failed road (OpenFamily::fileToRead), so the view, the
-//   editors, the lists, the reports, the export and the web pages show what Save writes. A road that
-//   went well removes the copies. The guard shows no message itself and none from its destructor: a
-//   guard left without finish() (an exception thrown inside the road) puts the road back silently
-//   and the exception goes on to the caller.
+// The guard shows nothing itself, and nothing from its destructor: a guard left without finish()
+// (an early return, an exception) puts the road back in the same way, silently, and the exception
+// goes on to the caller.
 
 #include <memory>
 #include <optional>

@@ -1,26 +1,15 @@
 #pragma once
 // The run's working folder on disk, as later starts see it. Each run holds a
-// lock in its folder for as long as it lives, and a mark stands in the folder
-// while the family in it holds changes that no family file has, or is in the
-// middle of a change (a road writing, a failed one's put-back pending). A folder
-// whose lock nobody holds was left by a run that did not end cleanly (killed,
-// crashed, the power cut): with the mark, or with a change a road was in the
-// middle of, it holds work of the user's that is offered back; without, it
-// is only left over and goes.
-//
-// - runfolder: the run's working folder as later starts see it. Hold takes a QLockFile
-//   (".torvak-run.lock", stale only when its process is gone, never by age) in the folder
-//   MakeRunFolder made; MarkUnsaved and MarkSaved (called by the main window's enableSave and
-//   disableSave) keep ".torvak-unsaved" there while the family has changes no file holds, and while
-//   a road changes a saved family's files or its failed change's put-back is pending (the road
-//   guard's), so that a run that dies then leaves a folder offered under its family file's name (the
-//   family file's path, and its FileStamp as this run last opened or saved it, which the family
-//   taken back at the next start puts in its filesOnDisk, so that its Save asks before replacing a
-//   file changed since); ClaimLeftFolders locks the run folders of the settings folder that no live
-//   run holds (a lock file whose content is damaged is taken over when no process holds it with the
-//   system's lock, as a live run's QLockFile does, and its folder counts as one without a lock),
-//   removes those without unsaved work and returns the others for the start to offer; Remove (exit)
-//   and Release give a lock up.
+// lock in its folder (made by MakeRunFolder, startup/splashwindow.h) for as
+// long as it lives: a QLockFile, stale only when its process is gone, never by
+// age. A mark stands in the folder while the family in it holds changes that
+// no family file has (the main window's enableSave and disableSave set and
+// clear it), or is in the middle of a change (the road guard's: a road
+// writing, a failed one's put-back pending). A folder whose lock nobody holds
+// was left by a run that did not end cleanly (killed, crashed, the power cut):
+// with the mark, or with a change a road was in the middle of, it holds work
+// of the user's that is offered back under its family file's name; without,
+// it is only left over and goes.
 
 #include <optional>
 #include <vector>

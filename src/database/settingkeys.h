@@ -1,28 +1,23 @@
 #pragma once
 // Every key of the settings file Torvak.Ini that the program reads or
-// writes, each with the kind of value it holds, and the typed reading and
-// writing of them. Section and key names are spelled here exactly as the
-// file has them (names match in any letter case when read). Missing keys
-// read as "" and 0; writing "" removes the key.
+// writes, each a typed constant in namespace settings with the kind of value
+// it holds, and the typed reading and writing of them; keys made at run time
+// (quickKey, reportSection and its items) have constructors here. No other
+// code spells a section or key. Section and key names are spelled here exactly
+// as the file has them (names match in any letter case when read). Missing
+// keys read as "" and 0; writing "" removes the key.
 //
 // Values of [FilePaths] and [Backup] CurBackupPath are stored in UTF-8 so
 // that a path reads back exactly; every other value is Windows-1252.
 //
 // A write says whether the file took it: the settings file may be read-only,
 // replaced by a folder, or on a full disk, and a caller that keeps going
-// after a failed write must have decided so.
-//
-// - settingkeys.h: every key of Torvak.Ini the program reads or writes, as a typed constant in
-//   namespace settings (TextSetting, PathSetting, IntSetting, FlagSetting with the number it stores
-//   for yes), with settings::read, settings::readFolder, settings::readFrom (another profile file,
-//   such as TVQ.ini) and settings::write. Keys made at run time have constructors: quickKey(k)
-//   ("F3".."F12") and, for a report's section, reportSection(name) with reportItem, reportFontName,
-//   ... No other code spells a section or key. Every write returns a [[nodiscard]] bool: where the
-//   user asked for the save (Options OK, a report's "Save Cfg", the web pages' settings after a run)
-//   a refusal is said once by TellSettingsNotSaved (windowhelpers/notices, with the text of
-//   SettingsNotSavedMessage: the file's name and folder) and the window stays as it is; housekeeping
-//   writes (where a family file came from, the backup date, reminders, the GEDCOM folders and
-//   submitter) go on without a word, each saying why where it is made.
+// after a failed write must have decided so. Where the user asked for the
+// save (Options OK, a report's "Save Cfg", the web pages' settings after a
+// run) the window says a refusal once (TellSettingsNotSaved,
+// windowhelpers/notices.h) and stays as it is; housekeeping writes (where a
+// family file came from, the backup date, reminders, the GEDCOM folders and
+// submitter) go on without a word, each saying why where it is made.
 
 #include <QString>
 

@@ -1,14 +1,8 @@
 #pragma once
-// The settings file Torvak.Ini in the settings folder. Its keys and their
-// typed reading and writing are in settingkeys.h.
-//
-// - settingsfile: the settings file's path and its reading and writing; SetQuickKey keeps
-//   QuickKeyTexts in step. The paths ([FilePaths] and [Backup] CurBackupPath, IsPathSetting) are
-//   stored in UTF-8 so that a folder such as "Документы" reads back as it is; every other value
-//   stays Windows-1252. readFolder is what the windows offer: a stored folder that holds "?" and
-//   does not exist (a letter Windows-1252 has no byte for, stored as "?") is offered as none, since
-//   no folder of that name can be found again. SupportAddress is [Web]
-//   SupportEmail, else the template's ContactPage.
+// The settings file Torvak.Ini in the settings folder: its path, which of its
+// values are paths, the support address, the quick-recall texts and the
+// message for a save it refused. Its keys and their typed reading and writing
+// are in settingkeys.h.
 
 #include <QString>
 

@@ -1,10 +1,9 @@
 #pragma once
-// The program entry.
-//
-// - start: Main, the program entry: AppPath (from TVQ.ini in GetWindowsDir()), the message table,
-//   the help file, then the start window registered by src/main.cpp (the splash, handed the main
-//   window's family). The help file's path stays with the start module (ProgramHelpFile(), which the
-//   help service asks). A left-over update program is deleted and never run.
+// The program entry, Main: it finds the program folder, loads the message
+// table and the help file, then shows the start window that src/main.cpp
+// registers (the splash, handed the main window's family). A left-over update
+// program is deleted and never run. The help file's path stays here
+// (ProgramHelpFile(), which the help service asks).
 
 #include <functional>
 

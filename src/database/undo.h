@@ -1,21 +1,15 @@
 #pragma once
-// One level of undo, kept as whole copies of the working files ("Undo.*")
+// One level of undo, kept as whole copies of the five working files ("Undo.*")
 // in the working folder. Both directions are one working-set change: the
 // copies are staged, synced and moved into place together, so a set is
 // always wholly from one undo point and the working files wholly old or
 // wholly restored.
 //
-// Undo copy. SaveUndoPoint (database/undo.cpp) copies the five working files to the Undo.* set and
-// enables Undo with its description. The roads that take one: every save of the person editor that
-// writes (adding, connecting with a new person, editing), disconnecting and deleting orphans.
-// Connecting without entering a new person, re-arranging, deleting a person, the sex question and
-// the GEDCOM import take none; after them Undo still goes back to the copy of an earlier road.
-//
-// - undo: SaveUndoPoint(family, description) and RestoreUndo(family) copy the five working files to
-//   and from the Undo.* set, each as one working-set change: a set is always wholly from one undo
-//   point, and a restore leaves the working files wholly old or wholly restored. Both return a
-//   WriteResult; a failed undo copy keeps the set before (and the Undo command) and stops the road
-//   it is in.
+// The roads that take an undo point: every save of the person editor that
+// writes (adding, connecting with a new person, editing), disconnecting and
+// deleting orphans. Connecting without entering a new person, re-arranging,
+// deleting a person, the sex question and the GEDCOM import take none; after
+// them Undo still goes back to the copy of an earlier road.
 
 #include <QString>
 

@@ -1,27 +1,20 @@
 #pragma once
-// The open family's working files seen as one familyfile::Family, for every
-// module that packs or unpacks a whole family: the family-file save and
-// load, GEDCOM import and export, web pages and reports. The save reads the
-// family out of the working files; a load (or an import) writes the family
-// as the load set ("temp.*") and only then moves it over the working files,
-// so that a refused or failed load changes nothing of the open family.
+// The open family's working files seen as one familyfile family, for the
+// family-file save and load (familyfileio.h). The save reads the family out of
+// the working files; a load writes the family as the load set ("temp.*") and
+// only then moves it over the working files, so that a refused or failed load
+// changes nothing of the open family. Save and load use the StoredFamily forms,
+// which keep every record in its stored bytes.
+//
+// Working files that fail their own checks are refused with the reason, and
+// missing persons are never filled with blank ones. While a failed road's
+// put-back is still pending the persons, details and notes are read from the
+// road's kept copies (OpenFamily::pathToRead), the family as it was.
 //
 // Every call takes the working folder (ending in "/"); an empty folder path
 // names no folder, and such a call reads, writes and deletes nothing.
-//
-// - workingfiles: the family-file types as the working files hold them
-//   (familyfile::fromWorkingFiles, writing and replacing the load set), shared by save, load and the
-//   GEDCOM merge. Save and load use the StoredFamily forms (storedFromWorkingFiles, writeLoadSet),
-//   which keep every record in its stored bytes and write each file with one write. Notes longer
-//   than limits::MaxNoteLength are cut on the way in and the load hands back a notice that the
-//   window shows once ("Open a Family File"). storedFromWorkingFiles refuses working files that fail
-//   their own checks (a file that cannot be read, fewer person records than PersonCount, or the
-//   family's workingFilesDamage set by a put-back that failed, unless that put-back is a road's
-//   still pending: then the persons, details and notes come from the road's kept copies,
-//   OpenFamily::pathToRead) and says why; it never fills missing persons with blank ones.
-//   replaceWorkingFiles moves the load set in as one working-set change.
-//   OpenFamily::workingFile(name) is empty while the family's folder is not known, so nothing is
-//   ever written or removed in the current folder.
+// OpenFamily::workingFile(name) is empty too while the family's folder is not
+// known, so nothing is ever written or removed in the current folder.
 
 #include <QString>
 

@@ -1,27 +1,21 @@
 #pragma once
-// The working files change all at once or not at all. A WorkingSetChange
-// collects the new contents of some files of one folder, each written
-// beside its file under a hidden staging name, flushed and synced, and
-// only then moves them into place: each file before is first moved aside
-// to a hidden name, then the staged file takes its place by rename. When any
-// step fails, the files moved aside are renamed back (never rewritten) and
-// the result names the step, the file and the system's reason. The files
-// before are removed only when every file is in place.
+// The working files change all at once or not at all. A WorkingSetChange is
+// the one transaction for every whole-set change of the working files (a
+// road's put-back, opening a family, undo copies and their restore, the GEDCOM
+// merge, New emptying the working files). It collects the new contents of some
+// files of one folder, each written beside its file under a hidden staging
+// name (".torvak-TAG.NAME"), flushed and synced; a file already written (the
+// temp.* load set) is adopted and synced, and a file to go is marked. Only
+// then does commit() move them into place, file by file: the file before is
+// moved aside to a hidden name (".torvak-TAG-before.NAME"), then the staged
+// file takes its place by rename. When any step fails, the files moved aside
+// are renamed back in reverse (never rewritten) and the result names the
+// step, the file and the system's reason, and whether the put-back failed as
+// well; a failure while staging names the working file, never its hidden
+// name. The files before are removed only when every file is in place.
 //
 // The working folder lives as long as the run, so the hidden names are its
 // journal: nothing reads them after the change has ended.
-//
-// - workingset: WorkingSetChange, the one transaction for every whole-set change of the working
-//   files (a road's put-back, opening a family, undo copies and their restore, the GEDCOM merge, New
-//   emptying the working files). Each new content is staged beside its file under a hidden name
-//   (".torvak-TAG.NAME"), written and synced; a file to go is marked; a file already written (the
-//   temp.* load set) is adopted and synced. commit() then, file by file, renames the file before
-//   aside (".torvak-TAG-before.NAME") and the staged one into place; on any failure it renames the
-//   files aside back, in reverse, never rewriting them, and the result names what failed (and
-//   whether the put-back failed as well). The files before are removed only when every file is in
-//   place; a change never committed removes what it staged. The hidden names are the journal: the
-//   working folder lives only as long as the run, so nothing reads them afterwards. Modelled on
-//   write-aside, sync and rename with a rollback journal.
 
 #include <vector>
 

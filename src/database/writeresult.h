@@ -1,27 +1,19 @@
 #pragma once
 // A write that failed, as a value: what was being done, to which file, and
-// the system's reason. A read a road makes before it writes fails as the
-// same value (step "reading", with the record it was after), so that the
-// road stops on it as on a write. The record layer and the working-set transaction
-// return it; the window that started the work shows it.
+// the system's reason, and, when even the put-back failed, that too. A read a
+// road makes before it writes fails as the same value (step "reading", with
+// the record it was after), so that the road stops on it as on a write. The
+// record layer (recordfile, WriteWholeFile), the working-set transaction, the
+// undo copies and the load set return it; the record helpers hand it back to
+// the road, which stops on it, and the window that started the work shows it.
+// The record helpers also show it to the family's safety net (RoadState::note)
+// and ask RoadState::refusal before they write.
 //
-// - writeresult.h: failures are values. WriteResult ([[nodiscard]]) is ok or holds a WriteFailure:
-//   the step ("writing", "saving to disk", "moving into place", "reading"), the file and the
-//   system's reason, and, when even the put-back failed, that too (putBackFailed, its file and
-//   reason, and putBackKept when the kept copies stay as a journal; changeRefused when the change
-//   asked for was refused before it wrote anything because an earlier put-back still fails, and then
-//   the message ends by saying that this change has not been made). The record layer
-//   (recordfile::write, writeOne, openForWriting, WriteWholeFile), the working-set change, the undo
-//   copies and the load set return it; the record helpers (recordhelpers, notes, the undo copy) hand
-//   it back to their caller, and the road stops on it; they also show it to their family's safety
-//   net (RoadState::note) and ask RoadState::refusal first (see "Program-wide state"). A staging
-//   failure names the working file, never its hidden staging name. The real writer goes on after a
-//   write cut short, so a disk that fills gives the system's reason ("No space left on device") and
-//   counts as full. The record file layer opens its files unbuffered (openForWriting), and so does
-//   the family-file save its staged file, so that the write that fails is the system call that
-//   failed and brings its reason; a buffer flushed later would know only that fewer bytes went down
-//   ("Unknown error"). A test makes the system's own write fill up (testfiles::FillingDisk,
-//   tests/support/fillingdisk.h).
+// The record file layer opens its files unbuffered (recordfile::openForWriting),
+// so that the write that fails is the system call that failed and brings its
+// reason; a buffer flushed later would know only that fewer bytes went down
+// ("Unknown error"). Tests make the system's own write fill up with
+// testfiles::FillingDisk (tests/support/fillingdisk.h).
 
 #include <optional>
 
