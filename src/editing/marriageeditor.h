@@ -1,49 +1,33 @@
 #pragma once
-// The marriage editor: the date, a free text for place and notes, and the
-// Divorced and Not Married flags of one couple. The road it is handed
-// tells the four set-ups apart: editing the shown couple, a new or
-// connected partner, new parents, a connected parent. The editor writes
-// nothing: OK hands what was typed to the road's writer and carries a
-// pending child on; Cancel hands the road's take-backs what the road had
-// already written, when the user wants that taken back.
+// The marriage editor: the date, a free text for place and notes, and the Divorced and Not Married
+// flags of one couple. The road it is handed tells the four set-ups apart: editing the shown
+// couple, a new or connected partner, new parents, a connected parent. ShowMarriageEditor
+// (editing.h) shows it for the couple of the selected person and the person handed, and answers a
+// MarriageAnswer: whether the road's child is entered next, and what the road's writer or take-back
+// wrote.
 //
-// The marriage editor's OK and Cancel. ShowMarriageEditor(road, person, write)
-// (editing/marriageeditor.cpp) shows MarriageEditor for the couple of the selected person and
-// person; it answers a MarriageAnswer: whether the road's child is entered next, and what the road's
-// writer or take-back wrote. OK is acceptMarriage, which checks the date; it takes no guard (the
-// road's command holds it). The editor makes no record call and changes no road state: every road
-// that opens it must hand it a CoupleWriter, which OK calls with a const CoupleAnswer (copies of the
-// person and the marriage record, the terms typed: date, place, divorced, not married; whether the
-// user typed, which makes the writer mark the family unsaved through MarkTypedCoupleUnsaved; whether
-// the boxes were changed; the detail as the boxes were last left) and which answers CoupleWritten
-// (refused: the editor stays open with what was typed; failed: the road ends; done: the editor
-// closes and the main window is drawn again; or the child follows, answered as
-// AfterMarriage::NewChild), with what its writes handed back (NotWritten(change) makes a failed change Failed and any other that was not done NotMade). The writers, one for each couple a road
-// makes, each in its road's file: writeAddedPartnersMarriage (relations/addingroads.cpp) calls
-// InsertPartnerAt where a place was chosen, else CreatePartnership, and answers that the child
-// follows when the road adds one; writeConnectedPartnersMarriage (relations/connectingroads.cpp)
-// calls InsertPartnerAt where a place was chosen, else WritePartnership (a new last record, with an own record for a connected child's new other parent), and then moves a connected child into the new couple's family
-// (moveChildToNewCouple, relations/connectingsteps.cpp); writeParentsMarriage
-// (relations/addingroads.cpp) calls SaveMarriage for the new parents' family;
-// writeConnectedParentsMarriage (relations/connectingroads.cpp) joins a connected parent's new other parent to the family through JoinSingleParent (SaveMarriage, RaisePartnerCount ×2, the parent's own record, WriteConfig; refused, the editor stays open);
-// writeShownMarriage (editing/shownmarriage.cpp) writes the edited marriage (SaveMarriage) when the
-// boxes were changed. Edit Marriage (EditShownMarriage, mainwindow/commandbar.cpp) hands
-// writeShownMarriage to ShowMarriageEditor, as every road hands its writer. Cancel (cancelMarriage)
-// leaves what the road added to the take-back the road handed (marriageTakeBacks(road),
-// relations/addingroads.cpp, which chooses by what the road added, handed to ShowMarriageEditor as a
-// MarriageTakeBacks by enterNewPartner, addParents and AddPersonInRoad): a new partner saved in this
-// road is deleted (WritePersonRecord with Deleted) or kept as an unrelated person
-// (NewFamilyForChild), as the user answers, once the editor has closed, and the road's adding
-// modes end; a new parent pair is taken out of the family and optionally deleted (SaveMarriage,
-// RemoveFromParents, WritePersonRecord, then DropEmptyRoadRecords for their own records), or kept
-// with the editor open; a connected parent's editor has no Cancel. Else the typed data may still be
-// saved (cancelOtherwise, the editor's own). The take-backs hand back what they wrote
-// (ParentsTakenBack, a RecordChange for the new partner), and the editor hands it on in its
-// MarriageAnswer.
+// The editor makes no record call and changes no road state: every opener, road or Edit Marriage,
+// hands it a CoupleWriter. OK (acceptMarriage) checks the date and calls that writer with a const
+// CoupleAnswer: copies of the person and the marriage record, the terms typed (date, place,
+// divorced, not married), whether the user typed (the writer then marks the family unsaved through
+// MarkTypedCoupleUnsaved), whether the boxes were changed, and the detail as the boxes were last
+// left. The writer answers CoupleWritten (a change not done made an outcome by NotWritten,
+// editing.h): refused, the editor stays open with what was typed; failed, the road ends; done, the
+// editor closes and the main window is drawn again; or the child follows (AfterMarriage::NewChild).
+// OK takes no guard: the road's command holds it. The writers are in their roads' files:
+// writeAddedPartnersMarriage and writeParentsMarriage in relations/addingroads.h,
+// writeConnectedPartnersMarriage and writeConnectedParentsMarriage in relations/connectingroads.h.
+// Edit Marriage (EditShownMarriage, mainwindow/commandbar.cpp) hands it writeShownMarriage
+// (editing/shownmarriage.cpp), which writes the edited marriage (SaveMarriage) when the boxes were
+// changed.
 //
-// - marriageeditor: the marriage editor with its four set-ups and the three cases of its Cancel; it
-//   writes nothing, its OK hands the couple to the road's writer. shownmarriage: Edit Marriage's
-//   writer.
+// Cancel (cancelMarriage) has three cases. After a new partner or new parents, it leaves the taking
+// back to the MarriageTakeBacks the road handed (marriageTakeBacks, relations/addingroads.h, handed
+// by enterNewPartner, addParents and AddPersonInRoad): a new partner is deleted or kept as an
+// unrelated person once the editor has closed; new parents are taken out of the family and
+// optionally deleted, or kept with the editor open. A connected parent's editor has no Cancel.
+// Otherwise the typed data may still be saved (cancelOtherwise). What a take-back wrote
+// (ParentsTakenBack, or a RecordChange for the new partner) is handed on in the MarriageAnswer.
 
 #include <optional>
 

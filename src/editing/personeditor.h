@@ -1,50 +1,35 @@
 #pragma once
-// The person editor "frmEditPerson": seventeen input boxes for one person
-// (box(PersonField), described by the table in personfields.h), the sex button, the Auto Cap box, OK and
-// Cancel, the browse and relative buttons, and the family panel at the foot. The window itself owns what
-// happens while the user types in a box, enters and leaves it, and how each box is stored into the person it
-// works on (or its notes); the procedures of editing.h open, fill and save it.
+// The person editor "frmEditPerson": seventeen input boxes for one person (box(PersonField)), the
+// sex button, the Auto Cap box, OK and Cancel, the browse and relative buttons, and the family
+// panel at the foot. The window owns what happens while the user types in a box, enters and leaves
+// it, and how each box is stored into the person it works on (or its notes): a box is stored when
+// the user leaves it (boxLeft), and OK stores them all again. Its boxes come from the one table of
+// personfields.h, which gives for each field in tab order its box and caption object names
+// ("Text<n>", "Label1<n>"), the record member, caption, focus hint, typed limit, date field code,
+// quick-recall keys and place; the editor builds, fills, stores, prompts and sets its tab order by
+// walking it. The procedures of editing.h open, fill and save it: editperson.cpp opens and fills it
+// and draws its family panel; savepersonedit.cpp holds SaveEditedPersonAndRelations for editing and
+// StoreNewPerson for a new person, whose answer tells a relationship road what follows. The sex
+// question (sexquestion.h) answers the sex given and writes nothing.
 //
-// The window is loaded anew for each opening (personEditor(family)) and unloaded by
-// every road out of it; unloading ends the editing road. Its mode set-up
-// (setUpMode) runs when it is shown and again after every dialog it opened
-// has closed, never after a message box.
+// The window is loaded anew for each opening (personEditor(family)) and unloaded by every road out
+// of it, which ends the editing road; it is deleted only by whoever ran it modally, so that a
+// dialog that closes it from inside its own loop cannot pull it from under running code. Its mode
+// set-up (setUpMode, personeditor_modes.cpp) runs when it is shown and again after every dialog it
+// opened has closed, never after a message box.
 //
-// The person editor's Cancel (PersonEditor::cancelEditing, also the close box): with
-// firstParentAdded set (a father or mother saved earlier in this road) cancelSecondParent calls the
-// adding road's take-back (firstParentTakeBack, handed to AskNewPerson), which asks whether to
-// delete that parent (its Cancel keeps the editor open), takes him or her out of the family
-// (TakeParentOutOfFamily: torvak.mar) and on Yes removes the person (RemoveRoadPerson:
-// RemoveFromParents, then WriteConfig with a lower count or MarkPersonDeleted) and his or her own
-// family record (DropEmptyRoadRecords), on No tells that the parent stays as an "Unrelated" person;
-// a connecting road's take-back (AddPersonInRoad) only takes the parent it connected out of the
-// family again (TakeParentOutOfFamily); each hands back a TakenBack (whether the editor stays open,
-// and what it wrote); with typed data, cancelWithChanges asks, and when an "Unknown" partner was
-// made in this road (addedPartner) calls the road's take-back (addedPartnerTakeBack, handed to
-// AskNewPerson by enterNewPerson and AddPersonInRoad), which offers to disconnect it
-// (DisconnectAddedPartner: torvak.mar, torvak.mce, torvak.Per; a partner put at a place of the
-// partner order gives the place back, the later partnerships moving down again) and to delete it
-// (RemoveFromParents, MarkPersonDeleted), then drops the records that now hold nobody
-// (DropEmptyRoadRecords: only records the road made, the later ones moved down, the count lowered
-// and torvak.mar and torvak.mce cut after it, recordfile::keepRecords); with nothing typed,
-// cancelNothingChanged writes nothing. An empty family goes back to the start menu. What a take-back
-// wrote is handed back in the NewPersonAnswer (takenBack) once the editor has closed, and the road
-// stops on it when it failed.
-//
-// - personeditor (with personeditor_modes.cpp): the person editor, loaded fresh for each opening
-//   (personEditor(family)) and deleted only by whoever ran it modally, so a dialog that closes it
-//   from inside its own loop cannot pull it from under running code. Its mode set-up (setUpMode)
-//   runs when it is shown and after each dialog it opened; a box is stored into the person when the
-//   user leaves it (boxLeft), and OK stores them all again. personfields: the editor's fields by
-//   name (PersonField) and the one table that gives, for each in tab order, its box and caption
-//   object names ("Text<n>", "Label1<n>"), the record member it stores into, its caption, focus
-//   hint, typed limit, date field code, quick-recall keys and place; the editor builds its boxes,
-//   fills them, stores them, sets its prompts and its tab order by walking the table, and callers
-//   reach a box by box(PersonField). editperson.cpp opens and fills it and draws its family panel;
-//   savepersonedit.cpp is SaveEditedPersonAndRelations for editing and StoreNewPerson for a new
-//   person; what follows the save of a new person in a relationship road goes back to the road as
-//   StoreNewPerson's answer. sexquestion: the sex question, which answers the sex given and writes
-//   nothing.
+// Cancel (cancelEditing, also the close box) has three cases. With firstParentAdded set (a father
+// or mother saved earlier in this road), cancelSecondParent calls the road's first-parent
+// take-back: an adding road's (firstParentTakeBack) asks whether to delete that parent, its Cancel
+// keeping the editor open; a connecting road's (from AddPersonInRoad) only takes the parent it
+// connected out of the family again. With typed data, cancelWithChanges asks, and when an "Unknown"
+// partner was made in this road (addedPartner) calls the road's addedPartnerTakeBack (handed to
+// AskNewPerson by enterNewPerson and AddPersonInRoad), which offers to disconnect and delete that
+// partner. With nothing typed, cancelNothingChanged writes nothing. An empty family goes back to
+// the start menu. A take-back hands back a TakenBack (whether the editor stays open, and what it
+// wrote); what it wrote reaches the road in the NewPersonAnswer (takenBack) once the editor has
+// closed, and the road stops on it when it failed. The take-backs' record calls are in
+// relations/addingroads.h.
 
 #include <array>
 #include <optional>

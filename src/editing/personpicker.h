@@ -1,24 +1,19 @@
 #pragma once
-// The person list picker: every live person, or the persons that match the
-// finder's texts, or the candidates for a connection, in a list that can be
-// ordered by four of its columns and searched by typing; a detail panel shows
-// the highlighted person. The chosen person becomes the selected person (view
-// mode), is opened in the person editor (edit mode) or is handed to the
-// connect step (connect mode). The mode is its opener's: the role the
-// person is looked for in, else the purpose it is opened for; its Edit
+// The person list picker: every live person, or the persons that match the finder's texts, or the
+// candidates for a connection, in a list that can be ordered by four of its columns and searched by
+// typing; a detail panel shows the highlighted person. The chosen person becomes the selected
+// person (view mode), is opened in the person editor (edit mode) or is handed back to the
+// connecting road (connect mode, ChoosePersonToConnect, for the role it is given). The mode is its
+// opener's: the role the person is looked for in, else the purpose it is opened for; its Edit
 // button turns view mode into edit mode.
 //
-// Each opening makes a new window (ShowPersonPicker in editing.h); tests make
-// one, prepare it and drive its controls.
-//
-// - personpicker, findpersondialog: the person list picker (its lines, orders, typed search and
-//   connect candidates are plain functions in database/personlist; the fill reads the person file in
-//   one read and makes each line straight from the record's bytes; a search is a PersonSearch
-//   parameter, database/personsearch.h) and the finder; while a person is being connected the finder
-//   answers the person found or the search to list (AskPersonToConnect), and the picker, in connect
-//   mode for the role it is given, the person chosen (ChoosePersonToConnect). relativechooser: the
-//   relative chooser in its eight modes; for a connected parent's partners and a connected child's
-//   other parent it answers the partner picked.
+// The list's lines, orders, typed search and connect candidates are plain functions in
+// database/personlist; the fill reads the person file in one read and makes each line straight from
+// the record's bytes. A search is a PersonSearch (database/personsearch.h) handed in as a value.
+// Each opening makes a new window (ShowPersonPicker in editing.h); tests make one, prepare it and
+// drive its controls. The finder (editing/findpersondialog.h) answers a connecting road the person
+// found or the search to list here (AskPersonToConnect); the relative chooser
+// (editing/relativechooser.h) is the other picker, in its eight modes.
 
 #include <array>
 

@@ -1,108 +1,88 @@
 #pragma once
-// The adding roads: a new person entered and joined to the family as the
-// selected person's father, mother, sibling, partner, child or as an
-// unrelated person. Each road is one function that asks its windows in
-// order and decides from their answers what comes next; the windows answer
-// and open nothing. docs/architecture.md ("How a road runs") lists each road's windows
-// and record calls.
+// The adding roads: a new person entered and joined to the family as the selected person's father,
+// mother, sibling, partner, child or as an unrelated person. Each road is one function that asks
+// its windows in order, decides from their answers what comes next and hands back what its writes
+// came to; it stops at the first failed write.
 //
-// A road is one errand of the user across several windows. This section says, for each road, where
-// it starts, which windows it opens in order (class and file under src/; the object names are in the
-// table under "The windows"), what each window answers, which record calls it makes and which
-// working file each writes, and what Cancel leaves behind. The working files are torvak.Per
-// (persons), torvak.not (notes), torvak.mar (marriages), torvak.mce (marriage details), torvak.cfg
-// (configuration, with the person and marriage counts) and the undo set Undo.*.
+// The windows answer (the role, the sex, a PositionAnswer, a ChildsOtherParent, a
+// SecondParentAnswer, a NewPersonAnswer, a MarriageAnswer; declared here, in relations/relations.h
+// and in editing/editing.h) and open nothing. A window that must write while it is up is handed the
+// road's writer (unknownParentWriter or unknownOtherParentWriter, called while the "Unknown" notice
+// shows; a CoupleWriter for the marriage editor's OK) or take-back (for Cancel), and hands back
+// with its answer what that wrote, so that the road stops on it. The relative chooser of a child's
+// other parent stays open beneath the rest of the road: the road's callback runs the child's place
+// and the editor from it, and ShowOtherParentChooser hands back what they wrote. The working files
+// are torvak.Per (persons), torvak.not (notes), torvak.mar (marriages), torvak.mce (marriage
+// details), torvak.cfg (configuration, with the person and marriage counts) and the undo set
+// Undo.*.
 //
-// Windows answer. The windows of the adding roads return their answer and open nothing: the
-// relationship chooser the role (AskRelationship(family, AddingOrConnecting::Adding, partner)), the
-// sex question the sex (AskSelectedPersonsSex, which the roads' AskAndWriteSelectedPersonsSex,
-// relations/addingroads.cpp, writes to torvak.Per, handing back the RecordChange), the position
-// question the slot (AskPosition, a PositionAnswer: the 0-based place, or nothing with cancelled for
-// Cancel or Esc; the close box only closes), the questions about a child's other parent an
-// OtherParent (ChildsOtherParent with what the "Unknown" writer wrote), the second-parent question a
-// SecondParentAnswer, the person editor for a new person a NewPersonAnswer (AskNewPerson: the
-// TypedPerson, the person and notes as typed and checked, or nothing; and what a take-back at its
-// Cancel wrote) and the marriage editor a MarriageAnswer (whether the road's child is entered next,
-// and what its writer or take-back wrote). Where a window shows a notice while an "Unknown" person
-// is written (the child's other-parent questions, the second-parent question), the road hands it the
-// writer (unknownOtherParentWriter, unknownParentWriter), the window calls it while the notice is up
-// and hands back with its answer the RecordChange the writer returned. The relative chooser of a
-// child's other parent stays open beneath the rest of the road: the road's own callback runs the
-// child's place and the editor from it, and ShowOtherParentChooser hands back what they wrote.
+// The Add command (cmdAddPerson, the key A, Person → "Add a new person..." mnuAddPerson) calls
+// StartAddingPerson (mainwindow/commandbar.cpp), which calls addNewPerson. That makes a local Road
+// of kind Adding holding the couple the main window shows, refuses at 14,999 persons, and in a
+// family with no live person goes straight to the person editor through enterFirstPerson, which
+// guards the new person's writes (the start menu's Add, OfferStartMenu in
+// mainwindow/filecommands.cpp, does the same through addFirstPerson). Otherwise addRelative runs
+// under RunRoad's one guard: AskRelationship(family, AddingOrConnecting::Adding,
+// road.couple.partner) answers the role, or nothing for Cancel, which ends the road with
+// ResetAddModes and nothing written.
 //
-// The new person (shared by every adding road). The road's enterNewPerson(road, join)
-// (relations/addingroads.cpp) asks, then writes. AskNewPerson(road) (editing/editperson.cpp) first
-// refuses, with the person-limit box (RoomForPersons), when the family already holds 14,999 persons
-// (a road entering its second new person can get there after the Add command's own check), and
-// answers nothing; otherwise it shows a blank PersonEditor (editing/personeditor.cpp) captioned for
-// the road's role; its OK (PersonEditor::savePerson, editing/personeditor_modes.cpp) checks the
-// input (a father or mother needs a family name, the dates' order), then closes and answers a
-// TypedPerson (the person and the notes); with nothing typed (its dataChanged() false) it closes and
-// answers nothing. The editor writes nothing of a new person. The road then calls
-// StoreNewPerson(road, typed, join) (editing/savepersonedit.cpp), under the guard of the road's
-// command: SaveUndoPoint, a second SaveUndoPoint, a raised config.PersonCount of the road's family,
-// SaveNewPerson (torvak.not, torvak.Per, torvak.cfg), then the road's join, which makes the record
-// calls of its role and answers what comes next (JoinAnswer, then NewPersonOutcome: nothing, the
-// unrelated notice, the second-parent question or the marriage editor, with the person as written,
-// and what the writes came to, written, which the road stops on). The first person of an empty
-// family gets marriage record 1 (WriteConfig, SaveNewMarriage: torvak.cfg, torvak.mar, torvak.mce);
-// the only live person after deletions gets a family of his or her own (NewFamilyForChild);
-// neither is joined (their road hands the join joinNobody). Every road names its join: the
-// connecting roads' new persons (AddPersonInRoad(road)) are joined by joinConnectedPerson(road)
-// (relations/connectingsteps.cpp): a new partner goes on to the marriage editor, a new parent of a
-// connecting road too; the connecting step does the rest. Editing existing people keeps the editor's
-// own save (SaveEditedPersonAndRelations).
+// Every new person goes through enterNewPerson(road, join), which asks, then writes. AskNewPerson
+// (editing/editperson.cpp) refuses with the person-limit box (RoomForPersons) at 14,999 persons,
+// which a road entering its second new person can reach after the Add command's own check;
+// otherwise its blank PersonEditor, captioned for the road's role, checks the input at OK (a father
+// or mother needs a family name, the dates' order) and answers the person and notes typed, or
+// nothing when nothing was typed, and what a take-back at its Cancel wrote. The editor writes
+// nothing of a new person. StoreNewPerson (editing/savepersonedit.cpp) then takes the road's one
+// undo copy, raises config.PersonCount, calls SaveNewPerson (torvak.not, torvak.Per, torvak.cfg)
+// and the road's join, which makes the record calls of its role and answers what comes next
+// (NewPersonOutcome: nothing, the unrelated notice, the second-parent question or the marriage
+// editor). The first person of an empty family gets marriage record 1, and the only live person a
+// family of his or her own (NewFamilyForChild); neither is joined (joinNobody).
 //
-// Adding roads
+// The roads of the roles, each after the chooser (windows in order; record calls and files):
+// - addFather / addMother → addParents (offered only without recorded parents): person editor;
+//   joinParent: AddFatherToFamily / AddMotherToFamily (torvak.mar, the parent's own record by
+//   SaveNewMarriage, torvak.cfg). With the other parent recorded, the marriage editor follows.
+//   Otherwise the road's role becomes the other parent, firstParentAdded is set, and
+//   AskSecondParent (relations/secondparentquestion.cpp) asks whether he or she is known: Yes →
+//   person editor for the other parent → marriage editor; No → the "Unknown" parent written
+//   while the notice shows (AddUnknownParent, then the other Add...ToFamily, which also raises both
+//   partner counts in torvak.Per) → marriage editor. Its OK: writeParentsMarriage (SaveMarriage:
+//   torvak.mar, torvak.mce).
+// - addPartner: without partners, the sex question when the selected person's sex is not known;
+//   with partners, the position question (insertingPartner); then person editor (joinPartner sets
+//   road.couple.partner and road.newPartner) → marriage editor, whose OK is
+//   writeAddedPartnersMarriage: InsertPartnerAt (the later partnerships move up one record) or
+//   CreatePartnership (completing a record the selected person heads alone, else a new one), each
+//   also giving the partner a family record of his or her own (torvak.Per, torvak.mar, torvak.mce,
+//   torvak.cfg).
+// - addChild → addChildWithOtherParent: (sex question) → ChildOtherParentQuestion, whose answer
+//   FollowOtherParent turns into the road's marks and one step: NewPartner → person editor for
+//   the partner → marriage editor → the child; ShownPartner → position question when the
+//   couple has children → the child; NewPartnerAtPlace → position question for the partner's
+//   place → person editor → marriage editor → the child; Listed → ShowOtherParentChooser
+//   → addChildOfPickedParent (the couple's room, then the position question when the couple has
+//   children) → the child; an "Unknown" partner the question wrote → the child; None →
+//   ResetAddModes. The child: person editor; joinChild: InsertChildIntoMarriage with
+//   road.childsOtherParent() (torvak.mar, torvak.cfg); undo reads "Undo addition of child".
+// - addSibling: position question (when the parents' family has children) → person editor;
+//   joinSibling: InsertSiblingAt (torvak.mar); undo reads "Undo addition of sibling".
+// - addUnrelated: person editor → NewFamilyForChild (torvak.mar, torvak.mce, torvak.cfg) →
+//   ShowUnrelatedNotice (relations/unrelatednotice.cpp), which closes by itself and selects the new
+//   person.
 //
-// All start at the Add command: the cmdAddPerson button, the key A, or Person → "Add a new
-// person..." (mnuAddPerson), each calling StartAddingPerson(family, view)
-// (mainwindow/commandbar.cpp), which calls addNewPerson (relations/addingroads.cpp) with the main
-// window's family and the couple its view shows. It starts a local Road of kind Adding over that
-// family, holding that couple, refuses at 14,999 persons, and in an empty family goes straight to
-// the person editor (the start menu's Add does the same through addFirstPerson, from OfferStartMenu
-// in mainwindow/filecommands.cpp; enterFirstPerson guards the new person's writes). Otherwise, under
-// the one guard of RunRoad around addRelative, AskRelationship(family, AddingOrConnecting::Adding,
-// road.couple.partner) (relations/relationshipchooser.cpp) shows RelationshipChooser and answers the
-// role; its Cancel answers nothing, and the road ends with ResetAddModes and nothing written. The
-// road of the role follows; each is one function that hands back what its writes came to:
-//
-// - addFather / addMother → addParents (buttons enabled only without recorded parents); windows in
-//   order, after the chooser: person editor; when the other parent is not recorded, AskSecondParent
-//   (relations/secondparentquestion.cpp, "is the other parent known?"): Yes → person editor for the
-//   other parent → marriage editor; No → "Unknown" other parent written by unknownParentWriter while
-//   the notice shows, then (after its timer) marriage editor; when the other parent is recorded,
-//   marriage editor; record calls (files): first person, joinParent: AddFatherToFamily /
-//   AddMotherToFamily (torvak.mar row, the parent's own record by SaveNewMarriage, torvak.cfg), sets
-//   role to the other parent and firstParentAdded; second save or No: the other of the two, which
-//   also raises both partner counts (torvak.Per); No writes AddUnknownParent first; marriage editor
-//   OK, writeParentsMarriage: SaveMarriage (torvak.mar, torvak.mce)
-// - addPartner; windows in order, after the chooser: no partner yet: (sex question when the selected
-//   person's sex is not known) → person editor → marriage editor; with partners: position question
-//   (insertingPartner) → person editor → marriage editor; record calls (files): joinPartner: sets
-//   road.couple.partner and road.newPartner; marriage editor OK, writeAddedPartnersMarriage:
-//   InsertPartnerAt (moves the later partnerships up one record) or CreatePartnership (completes a
-//   record the selected person heads alone, else a new record); each also gives the partner a family
-//   record of his or her own (torvak.Per, torvak.mar, torvak.mce, torvak.cfg)
-// - addChild → addChildWithOtherParent; windows in order, after the chooser: (sex question) →
-//   ChildOtherParentQuestion (relations/childotherparentquestion.cpp), see below → (position
-//   question) → (person editor for a new partner → marriage editor) → person editor for the child;
-//   record calls (files): joinChild: InsertChildIntoMarriage(family, marriage, child, position)
-//   (torvak.mar, torvak.cfg) with the other parent road.childsOtherParent(), the person road.childOf
-//   names (NewCouple: newPartner, ShownCouple: couple.partner, PickedPartner: otherParent,
-//   UnknownPartner: addedPartner); Undo gets "Undo addition of child"
-// - addSibling; windows in order, after the chooser: position question (when the parents' family has
-//   children) → person editor; record calls (files): joinSibling: InsertSiblingAt(family, child,
-//   selected, insertPosition) (torvak.mar); Undo gets "Undo addition of sibling"
-// - addUnrelated; windows in order, after the chooser: person editor → ShowUnrelatedNotice
-//   (relations/unrelatednotice.cpp, closes by itself and selects the new person); record calls
-//   (files): between the two, the road's NewFamilyForChild (torvak.mar, torvak.mce, torvak.cfg)
-//
-// Adding a child, in short: StartAddingPerson → addNewPerson → AskRelationship (Child) → addChild:
-// (AskAndWriteSelectedPersonsSex) → the other-parent questions → addChildWithOtherParent: (AskPosition, or
-// the new partner's person editor and marriage editor) → enterNewPerson(road, joinChild(road)): AskNewPerson
-// (the editor answers the child as typed) → StoreNewPerson (undo copies, SaveNewPerson) → joinChild
-// → InsertChildIntoMarriage.
+// The take-backs write what a Cancel takes back. firstParentTakeBack (the person editor for the
+// second new parent) takes the first out of the family (TakeParentOutOfFamily: torvak.mar) and, on
+// Yes, removes him or her (RemoveRoadPerson) with his or her own record (DropEmptyRoadRecords); on
+// No he or she stays as an unrelated person. addedPartnerTakeBack (the child's editor, after an
+// "Unknown" partner was written) disconnects that partner (DisconnectAddedPartner: torvak.mar,
+// torvak.mce, torvak.Per; a partner put at a place gives it back, the later partnerships moving
+// down again), may delete him or her (RemoveFromParents, MarkPersonDeleted), then drops the records
+// the road made that now hold nobody (DropEmptyRoadRecords). marriageTakeBacks, also for a
+// connecting road's new partner: a new partner is deleted (WritePersonRecord with Deleted) or kept
+// as an unrelated person (NewFamilyForChild), and the road's adding modes end; new parents are
+// taken out of the family and optionally deleted (SaveMarriage, RemoveFromParents,
+// WritePersonRecord, DropEmptyRoadRecords), or kept with the editor open.
 
 #include <functional>
 

@@ -1,35 +1,23 @@
 #pragma once
-// The questions about the other parent of a child being added to, or
-// connected with, the selected person: the shown partner, another recorded
-// partner, a partner not recorded yet, or nobody known. One question at a
-// time, changed in place; the window answers which of them it is and closes.
-// When nobody is known it shows its notice while the road that asked writes
-// the "Unknown" partner (the writer it was given), and hands back what the
-// writer wrote.
+// The questions about the other parent of a child being added to, or connected with, the selected
+// person: the shown partner, another recorded partner, a partner not recorded yet, or nobody known.
+// One question at a time, changed in place; the window answers an OtherParent and closes, and
+// FollowOtherParent (relations/addingroads.h) turns that answer into the road's marks and step for
+// both the adding and the connecting road. The questions and their answers:
+// - The selected person has no partner: "is the other parent known?" Yes: NewPartner. No: once a
+//   family the selected person heads alone has room for the child, the "Unknown" partner is written
+//   as the first partner: UnknownFirstPartner.
+// - One partner: "is the child the issue of the shown couple?" Yes, once the couple has room:
+//   ShownPartner. No: "is the other parent known?" Yes: NewPartnerAtPlace. No: the "Unknown"
+//   partner is written at a place among the partners, and becomes the shown partner:
+//   UnknownPartnerAtPlace.
+// - Several partners: the issue question, then "is the other parent listed?" Yes: Listed (the road
+//   opens the relative chooser). No: as "is the other parent known?" above.
 //
-// Adding a child: the other-parent questions. ChildOtherParentQuestion asks, and answers an
-// OtherParent. FollowOtherParent (relations/addingroads.cpp) is the one place where each answer sets
-// the road's marks; the adding road (addChildWithOtherParent) and the connecting road
-// (ConnectChildWithOtherParent) each hand it their own step for each answer (OtherParentSteps):
-//
-// - The selected person has no partner: "is the other parent known?" Yes: NewPartner — the road sets
-//   childOf = ChildOf::NewCouple and partnerBeforeChild(), then person editor for the partner →
-//   marriage editor → person editor for the child. No: after checking that a family the selected
-//   person heads alone has room, the window writes the "Unknown" partner through its writer:
-//   UnknownFirstPartner → person editor for the child (ChildOf::UnknownPartner: addedPartner).
-// - One partner: "is the child the issue of the shown couple?" Yes (after checking the couple's
-//   room): ShownPartner — ChildOf::ShownCouple → position question when the couple has children →
-//   person editor. No: "is the other parent known?" Yes: NewPartnerAtPlace — position question for
-//   the new partner's place → person editor → marriage editor → person editor for the child. No:
-//   UnknownPartnerAtPlace ("Unknown" partner inserted at a place through the writer, and made the
-//   shown partner) → person editor.
-// - Several partners: the issue question, then "is the other parent listed?" Yes: Listed —
-//   ShowOtherParentChooser (editing/relativechooser.cpp, RelativeChooser, which stays open beneath)
-//   → addChildOfPickedParent: the couple's room, ChildOf::PickedPartner → position question when the
-//   couple has children → person editor. No: as "is the other parent known?" above.
-//
-// Cancel, the close box and a refused limit answer None: the road calls ResetAddModes and nothing is
-// written. The "Unknown" partner is written before the person editor opens and before any undo copy.
+// The window writes nothing itself: when nobody is known it shows its notice while the writer the
+// road gave it writes the "Unknown" partner, and hands back what the writer wrote. That is before
+// the person editor opens and before any undo copy. Cancel, the close box and a refused limit
+// answer None, and nothing is written.
 
 #include <array>
 #include <functional>

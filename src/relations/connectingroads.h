@@ -1,88 +1,71 @@
 #pragma once
-// The connecting roads: an existing person found in the finder becomes the
-// selected person's father, mother, partner, sibling or child. Each road is
-// one function that reads top to bottom: it asks each window for its answer
-// and calls the record layer with what it learned. Its state is the Road it
-// is handed.
+// The connecting roads: an existing person found in the finder becomes the selected person's
+// father, mother, partner, sibling or child. Each road is a function in connectingroads.cpp that
+// reads top to bottom: it asks each window for its answer and calls the record layer with what it
+// learned. Its state is the Road it is handed by reference and hands on. The steps it shares with
+// the adding roads' windows (the position question, the questions about a child's other parent, the
+// person and marriage editors) are in connectingsteps.cpp. The windows answer and open nothing.
 //
-// Connecting roads
-//
-// Each connecting road is a function in relations/connectingroads.cpp; the steps it shares with the
-// adding roads' windows (the position question, the questions about a child's other parent, the
-// person and marriage editors) are in relations/connectingsteps.cpp. Each takes the Road by
-// reference and hands it on; the windows answer and open nothing.
-//
-// All start at the Connect command: the cmdConnect button, the key C, or Person → "Connect an
-// existing person..." (mnuConnect), each calling StartConnectingPerson (mainwindow/commandbar.cpp),
-// which makes the road (a local Road of kind Connecting) and runs connectRelative(road) under the
-// road's one guard (RunRoad). It asks, in order:
-//
-// 1. AskRelationship(road.family(), AddingOrConnecting::Connecting, road.couple.partner): the
-// relationship chooser without Unrelated answers the role; Cancel ends the road (ResetAddModes). 2.
-// For a partner or a child whose selected person's sex is not known, AskAndWriteSelectedPersonsSex (the question
-// answers, the road writes the sex, torvak.Per); Cancel ends the road. 3.
-// findPersonToConnect(road.family(), road.role): AskPersonToConnect (editing/findpersondialog.cpp,
-// FindPersonDialog) answers a PersonToConnect: the person found by number or a single match, or the
-// PersonSearch whose matches the user asked to see; then ChoosePersonToConnect
-// (editing/personpicker.cpp, PersonPicker in connect mode for the role) answers the person picked.
-// Cancel in either answers nobody and ends the road. 4. ConnectPerson(road, person, picker): the
-// loop and double-role checks, the sex checks and the Yes/No question ("Connect Parents", "Connect a
-// Partner", ...). A refusal or No ends the road with nothing written. Then the road of the role:
-//
-// - connectParent; windows in order, and what each answers: ParentPartnerQuestion
-//   (relations/parentpartnerquestion.cpp, worded by BuildOtherParentPrompt,
-//   database/relationshipchanges.cpp) answers an OtherParentAnswer: Spouse (the chosen parent's one
-//   spouse) → position question when that couple has children; ListedPartner →
-//   ChooseConnectedParentsPartner (editing/relativechooser.cpp, RelativeChooser, answers the
-//   partner) → position question when the couple has children; NewOtherParent / NewFurtherPartner
-//   (after its own follow-up "is the other parent known?") → person editor for the other parent →
-//   marriage editor; Unknown → the question shows the "Unknown" notice (showUnknownNotice) while the
-//   road writes; record calls (files): spouse or partner, first child: RemoveFromParents(family,
-//   selected), ReorderChildren (torvak.mar, torvak.cfg); with children the position question's
-//   ConnectAtPlace does it; new other parent: RoomForPersons(family, 1) and RoomForRecords(family,
-//   1) (refused before anything is written), enterChosenParent (SetParentOfFamily,
-//   RaisePartnerCount) before the editor, then the person editor's save and, at the marriage
-//   editor's OK, writeConnectedParentsMarriage (SaveMarriage, WritePersonRecord ×2, the parent's own
-//   record, WriteConfig); Unknown: RoomForPersons(family, 1), RoomForRecords(family, 1),
+// The Connect command (the cmdConnect button, the key C, or Person → "Connect an existing
+// person..." mnuConnect) calls StartConnectingPerson (mainwindow/commandbar.cpp), which makes a
+// local Road of kind Connecting and runs connectRelative under the road's one guard (RunRoad). It
+// asks, in order: AskRelationship(road.family(), AddingOrConnecting::Connecting,
+// road.couple.partner), the relationship chooser without Unrelated, for the role; for a partner or
+// child when the selected person's sex is not known, AskAndWriteSelectedPersonsSex (the road writes
+// the sex, torvak.Per); then findPersonToConnect: AskPersonToConnect (editing/findpersondialog.cpp)
+// answers the person found by number or a single match, or the PersonSearch whose matches the user
+// asked to see, and ChoosePersonToConnect (editing/personpicker.cpp, in connect mode for the role)
+// the person picked. Cancel in any of them ends the road with nothing written (the chooser's
+// through ResetAddModes). ConnectPerson then makes the loop, double-role and sex checks and asks
+// the Yes/No question ("Connect Parents", "Connect a Partner", ...); a refusal or No ends the road
+// with nothing written. Then the road of the role (windows and answers; record calls and files):
+// - connectParent: ParentPartnerQuestion (relations/parentpartnerquestion.cpp, worded by
+//   BuildOtherParentPrompt, database/relationshipchanges.cpp) answers an OtherParentAnswer. Spouse
+//   (the chosen parent's one spouse) → position question when that couple has children;
+//   ListedPartner → ChooseConnectedParentsPartner (editing/relativechooser.cpp, answers the
+//   partner) → position question when the couple has children; for both, the first child:
+//   RemoveFromParents(family, selected), ReorderChildren (torvak.mar, torvak.cfg), with children
+//   the position question's ConnectAtPlace. NewOtherParent / NewFurtherPartner (after the
+//   question's own "is the other parent known?"): RoomForPersons(family, 1) and
+//   RoomForRecords(family, 1) refuse before anything is written, enterChosenParent
+//   (SetParentOfFamily, RaisePartnerCount), person editor for the other parent → marriage editor,
+//   whose OK is writeConnectedParentsMarriage: JoinSingleParent (the record, both partner counts,
+//   the parent's own record, WriteConfig; refused, the editor stays open). Unknown: the question
+//   shows its notice (showUnknownNotice) while the road writes: RoomForPersons, RoomForRecords,
 //   RoomForPartnership, enterChosenParent, AddUnknownParent, then AddFatherToFamily /
 //   AddMotherToFamily with OwnRecord::Make (the "Unknown" parent gets a family record of his or her
-//   own, as an added parent does)
-// - connectPartner; windows in order, and what each answers: neither has a partner → marriage
-//   editor; the chosen person's "Unknown" partner with children, or any "Unknown" partner of the
-//   selected person → UnknownPartnerQuestion (relations/unknownpartnerquestion.cpp) answers
-//   TakeUnknownsPlace or FurtherPartner (its question() says whose "Unknown" partner); the chosen
-//   person's "Unknown" partner without children is replaced at once; the selected person without
-//   partners → marriage editor; else position question → marriage editor; record calls (files):
-//   marriage editor OK, writeConnectedPartnersMarriage: InsertPartnerAt or a new couple record
-//   (WritePartnership, with an own record when a child follows); "Unknown" replaced:
-//   SaveMarriage, RaisePartnerCount, RetireUnknownPerson (database/connectrecords.cpp); further
-//   partner: InsertPartnerAt at place 0
-// - connectSibling; windows in order, and what each answers: position question; record calls
-//   (files): ConnectAtPlace: the one without parents moves, RemoveFromParents, InsertSiblingAt
-//   (torvak.mar)
-// - connectChild (refused when the child already has parents); windows in order, and what each
-//   answers: AskChildsOtherParentAndConnect(road, child) (relations/connectingsteps.cpp): the same
-//   questions as adding a child, worded for connecting; ConnectChildWithOtherParent goes on from the
-//   OtherParent answer; Listed → ChooseOtherParentOfConnectedChild (RelativeChooser, answers the
-//   partner) → position question; record calls (files): issue of the shown couple:
-//   RemoveFromParents(family, child) then ConnectChildToPartner (no children) or, after the position
-//   question, ReorderChildren; "Unknown" other parent: AddUnknownPartner, RemoveFromParents,
-//   InsertChildIntoMarriage (or SaveChildFamily in connectingsteps.cpp); new other parent: person
-//   editor → marriage editor, whose OK (writeConnectedPartnersMarriage) makes the couple and moves
-//   the child (moveChildToNewCouple: RemoveFromParents, InsertChildIntoMarriage)
+//   own, as an added parent does).
+// - connectPartner: neither has a partner → marriage editor; the chosen person's "Unknown"
+//   partner with children, or any "Unknown" partner of the selected person →
+//   UnknownPartnerQuestion (relations/unknownpartnerquestion.cpp) answers TakeUnknownsPlace or
+//   FurtherPartner; the chosen person's "Unknown" partner without children is replaced at once; the
+//   selected person without partners → marriage editor; else position question → marriage
+//   editor. Its OK: writeConnectedPartnersMarriage: InsertPartnerAt where a place was chosen, else
+//   WritePartnership (a new last record, with an own record when a child follows). "Unknown"
+//   replaced: SaveMarriage, RaisePartnerCount, RetireUnknownPerson (database/connectrecords.cpp);
+//   further partner: InsertPartnerAt at place 0.
+// - connectSibling: position question; ConnectAtPlace: the one without parents moves,
+//   RemoveFromParents, InsertSiblingAt (torvak.mar).
+// - connectChild (refused when the child already has parents): AskChildsOtherParentAndConnect, the
+//   same questions as adding a child worded for connecting, then ConnectChildWithOtherParent from
+//   the OtherParent answer. Issue of the shown couple: RemoveFromParents(family, child), then
+//   ConnectChildToPartner (no children) or, after the position question, ReorderChildren. Listed
+//   → ChooseOtherParentOfConnectedChild (the relative chooser, answers the partner) → position
+//   question. "Unknown" other parent: AddUnknownPartner, RemoveFromParents, InsertChildIntoMarriage
+//   (or SaveChildFamily). New other parent: person editor → marriage editor, whose OK
+//   (writeConnectedPartnersMarriage) makes the couple and moves the child (moveChildToNewCouple:
+//   RemoveFromParents, InsertChildIntoMarriage).
 //
-// Where a connecting road enters a new person (a connected parent's new other parent, a connected
-// child's new other parent), AddPersonInRoad(road) (relations/connectingsteps.cpp) asks
-// AskNewPerson(road) for what was typed, writes it with StoreNewPerson(road, typed,
-// joinConnectedPerson(road)) (the undo copies, the person, the join by the road's role) and then
-// shows the marriage editor, handing it the writer of the couple the road's role names
-// (writeConnectedParentsMarriage for a parent, else writeConnectedPartnersMarriage).
+// A connecting road enters a new person (a connected parent's or a connected child's new other
+// parent) through AddPersonInRoad: AskNewPerson for what was typed, StoreNewPerson(road, typed,
+// joinConnectedPerson(road)) for the undo copy, the person and the join by the road's role, then
+// the marriage editor with the writer of the couple the role names.
 //
 // Cancel in a connecting road's questions and choosers (ParentPartnerQuestion,
-// UnknownPartnerQuestion, the position question, the relative chooser) is an answer; the road then
-// ends, writing nothing itself; what was written earlier in the road stays (for a new other parent
-// the road hands the person editor a take-back, so that its Cancel lets the road take the chosen
-// parent out again with TakeParentOutOfFamily). The relative chooser closes before the position
+// UnknownPartnerQuestion, the position question, the relative chooser) is an answer: the road ends,
+// writing nothing itself, and what was written earlier in the road stays. For a new other parent
+// the road hands the person editor a take-back, so that its Cancel takes the chosen parent out of
+// the family again (TakeParentOutOfFamily). The relative chooser closes before the position
 // question that follows it.
 
 #include <functional>

@@ -1,92 +1,50 @@
 #pragma once
-// The relationship dialogs' entry points: the windows other subsystems open.
-// The windows of the adding roads answer their question and open nothing;
-// the road functions (relations/addingroads.h, relations/connectingroads.h)
-// decide what comes next, each with the road it is handed.
+// The relations room's entry points: the windows other rooms open (disconnect, re-arrange, the
+// orphan list) and the windows the adding and connecting roads ask (relations/addingroads.h,
+// relations/connectingroads.h). The windows answer their question and open nothing; the road
+// functions decide what comes next, each with the road it is handed.
 //
-// The adding and connecting roads pass through the editing room's windows
-// (the person editor, the finder and pickers, the sex question, the relative
-// chooser), which return their answers; the steps below carry the road on
-// from them.
+// The room sits above editing because the roads pass through windows of both rooms: the editing
+// room's person editor, finder, picker, sex question and relative chooser return their answers (the
+// finder and the picker the person to connect, the sex question the sex given, which the road
+// writes), and the roads carry on from them. No include crosses the arrows, and no room links one
+// above it: the main window is reached through MainWindowHooks (database/hooks.h), MainWindowEntry
+// (startup/startup.h) and MainWindowRoads (windowhelpers/mainwindowroads.h: the options road, the
+// start menu, a menu item enabled, and the parts of the main window's display a dialog brings up to
+// date), which src/main.cpp and every test's set-up install. A window whose caller must follow it
+// up returns its answer instead, as the report chooser says when it was cancelled and the orphan
+// list what it deleted.
 //
-// MainWindowHooks (database/hooks.h) for the database's needs, MainWindowEntry (startup/startup.h)
-// for the start-up windows, and MainWindowRoads (windowhelpers/mainwindowroads.h: the options road,
-// the start menu, a menu item enabled, and the parts of the main window's display a dialog brings up
-// to date: the selected person's button and number, the family drawn again, the family's commands,
-// the prompt line put away) for the other dialog rooms; src/main.cpp and every test's set-up install
-// them. A window that a caller must follow up returns its answer instead: the report chooser says
-// when it was cancelled, the orphan list what it deleted.
+// The room's files: relationshipchooser, unrelatednotice, positionquestion,
+// childotherparentquestion, secondparentquestion, parentpartnerquestion, unknownpartnerquestion,
+// addingroads, connectingroads with connectingsteps, disconnectdialog, rearrangedialog,
+// orphanfinder, and questionrow (the question windows' button row). database/connectrecords holds
+// the record steps the connecting roads share, database/roadrecords the records an adding road
+// takes back. Every road checks the limits (41 children, 20 partnerships, 15,000 records) before it
+// writes the change they limit; a sex the sex question wrote earlier in the road stays when a later
+// check refuses.
 //
-// No include crosses the arrows, and no room links one above it. The adding and connecting roads
-// (relationship chooser → sex question → other-parent questions → position → person editor →
-// second-parent question or the unrelated notice; finder → picker → connect step; each is mapped
-// under "Roads" below) pass through windows of both dialog rooms, so relations, which owns them,
-// sits above editing. The editing room's windows return their answers: the finder and the picker the
-// person to connect, the sex question the sex given (the road writes it), the person editor's add
-// (AskNewPerson) what was typed, and the new person's writes (StoreNewPerson) what comes next, the
-// marriage editor whether the road's child follows, the relative chooser the other parent picked for
-// a connecting road, and the other-parent chooser of an added child hands its open window to the
-// road's step, because that window stays open beneath the addition. A window that calls a writer of
-// the road (the marriage editor's OK and Cancel, the person editor's Cancel, the questions that
-// write an "Unknown" parent while their notice shows, the other-parent chooser) hands back with its
-// answer what that writer handed it, so that the road stops on it. The adding roads are functions in
-// relations/addingroads.cpp and the connecting roads functions in relations/connectingroads.cpp,
-// which ask each window in turn; the connecting roads' steps through the shared windows are in
-// relations/connectingsteps.cpp (AskPlaceAndConnect, ConnectAtPlace, AskChildsOtherParentAndConnect,
-// AddPersonInRoad, each taking the road).
-//
-// Other writing roads
-//
-// - Disconnect; start: cmdDisconnect, key D, Person → mnuDisconnect: DisconnectSelectedPerson →
-//   ShowDisconnectDialog(family, shownPartner) (relations/disconnectdialog.cpp); windows:
-//   DisconnectDialog: from parents and siblings, spouse and children, or all; record calls (files),
-//   guard and cancel: disconnectFrom: RoomToDisconnect checks first, then in RunRoad: SaveUndoPoint
-//   ("Undo disconnection of ..."), DisconnectFromPartners (SaveMarriage, LowerPartnerCounts
-//   (database/connectrecords.cpp, one opening of torvak.Per), with children an "Unknown" stand-in by
+// The short writing roads of this room, each under its own RunRoad guard, without a Road value
+// (start; window; record calls):
+// - Disconnect: cmdDisconnect, key D, Person → mnuDisconnect: DisconnectSelectedPerson →
+//   ShowDisconnectDialog (relations/disconnectdialog.cpp); DisconnectDialog: from parents and
+//   siblings, spouse and children, or all; disconnectFrom: RoomToDisconnect checks first, then
+//   SaveUndoPoint ("Undo disconnection of ..."), DisconnectFromPartners (SaveMarriage,
+//   LowerPartnerCounts in one opening of torvak.Per, with children an "Unknown" stand-in by
 //   AddUnknownStandIn), DisconnectFromParents (WriteMarriage, WriteConfig, SaveNewMarriage for the
-//   person's own record); each step hands back a RecordChange, stops at the first write that failed,
-//   and the window ends the road with it. Cancel writes nothing
-// - Re-arrange; start: Family → "Re-arrange Family Members..." (mnuArrangeFam): RearrangeShownFamily
-//   → ShowRearrangeDialog(family, shown) (relations/rearrangedialog.cpp); windows: RearrangeDialog:
-//   children, siblings or partners, moved up and down; record calls (files), guard and cancel: OK
-//   (acceptOrder, in RunRoad, only when moved): writeChildOrder (WriteMarriage) or writePartnerOrder
-//   (SaveMarriage per record, torvak.mar, torvak.mce). No undo copy. Cancel writes nothing
-// - Delete a person; start: cmdDelete, key L, Person → mnuDeletePerson: DeleteSelectedPerson
-//   (mainwindow/deleteperson.cpp); windows: the Warning question; then PersonPicker through
-//   ShowSelectPersonAfterDeletion (no Cancel), or NewFamily when nobody is left; record calls
-//   (files), guard and cancel: in RunRoad: MarkPersonDeleted (torvak.Per), RemoveFromParents
-//   (torvak.mar). No undo copy. No at the question writes nothing
-// - Delete orphans; start: Tools → "List Orphan Entries..." (mnuOrphans): MainWindow::findOrphans
-//   (mainwindow/menus.cpp) → DeleteOrphans → ShowOrphanFinder (relations/orphanfinder.cpp); windows:
-//   OrphanFinder: the list to mark, then the confirmation view; record calls (files), guard and
-//   cancel: Yes (deleteMarked, in RunRoad): SaveUndoPoint ("Restore orphaned records"), per person
-//   MarkPersonDeleted, RemoveFromEveryFamily. Cancel and No write nothing
-// - Import a GEDCOM file; start: File → GEDCOM → "Import a GEDCOM file..." (mnuGEDIn):
-//   ImportGEDCOMFile, or the start menu's Import → ShowGedcomImport (gedcom/gedcomimportwindow.cpp);
-//   windows: the open dialog, then GedcomImportWindow (checks and converts, then OK merges or Cancel
-//   abandons); record calls (files), guard and cancel: the conversion writes its temporary set
-//   (WriteImportFiles, which returns the first file that failed with the system's reason, shown in
-//   the refusal), which the window's gedcom::ImportTemporaryFiles removes when the import ends,
-//   whichever way; OK: gedcom::MergeImport (gedcom/gedimport.cpp) first finishes a failed road's
-//   pending put-back (RetryPutBack; while that fails nothing is merged and the failure box says
-//   why), then builds all five working files whole and commits them as one WorkingSetChange (tag
-//   "merge"); no RoadGuard, no undo copy; it returns its failure box, which the window shows and
-//   which says "have not been changed" only when the files were put back, and after a put-back that
-//   failed (the family's workingFilesDamage) the window does not redraw the family from those files.
-//   Cancel writes nothing
-//
-// Relationship dialogs (relations/): relationshipchooser (the relationship chooser),
-// unrelatednotice, positionquestion (the position question), childotherparentquestion,
-// secondparentquestion, connectingroads (the connecting roads, one function per role, with
-// ConnectPerson's checks; database/connectrecords holds the record steps they share and
-// database/roadrecords the records an add road takes back), addingroads (the adding roads, one
-// function per role), connectingsteps (the connecting roads' steps between the editing room's
-// windows and these dialogs), parentpartnerquestion, unknownpartnerquestion, disconnectdialog,
-// rearrangedialog and orphanfinder (with IsOrphan, the one orphan test the list and the Tools menu
-// share). questionrow builds the question windows' one row of Yes (the default), No, Cancel (pressed
-// by Esc and the close box) and Help with their keys Y, N, C and H. Every road checks the limits (41
-// children, 20 partnerships, 15,000 records) before it writes the change they limit; a sex the sex
-// question wrote earlier in the road stays when a later check refuses.
+//   person's own record); the first failed write stops it. Cancel writes nothing.
+// - Re-arrange: Family → "Re-arrange Family Members..." (mnuArrangeFam): RearrangeShownFamily →
+//   ShowRearrangeDialog (relations/rearrangedialog.cpp); RearrangeDialog: children, siblings or
+//   partners, moved up and down; OK (acceptOrder, only when moved): writeChildOrder (WriteMarriage)
+//   or writePartnerOrder (SaveMarriage per record: torvak.mar, torvak.mce). No undo copy; Cancel
+//   writes nothing.
+// - Delete orphans: Tools → "List Orphan Entries..." (mnuOrphans): MainWindow::findOrphans
+//   (mainwindow/menus.cpp) → DeleteOrphans → ShowOrphanFinder (relations/orphanfinder.cpp);
+//   OrphanFinder: the list to mark, then the confirmation view; Yes (deleteMarked): SaveUndoPoint
+//   ("Restore orphaned records"), then per person MarkPersonDeleted, RemoveFromEveryFamily. Cancel
+//   and No write nothing.
+// Deleting a person (mainwindow/deleteperson.cpp) and importing a GEDCOM file
+// (gedcom/gedcomimportwindow.cpp) are writing roads of other rooms.
 
 #include <QString>
 #include <QStringList>
