@@ -2,12 +2,9 @@
 // The date parser in the user's regional settings: decides whether a typed
 // text is one calendar day. It always reads the stored form "d mmm yyyy"
 // (English month abbreviations, any letter case, month names in full too),
-// and three numbers in the day, month and year order of the user's locale.
-// Numbers and names may be separated by blanks, "/", "-" or ".".
-//
-// - core/dateparse: the date parser "in the user's regional settings": it reads "d mmm yyyy" with
-//   English months and three numbers in the order of the user's QLocale; tests fix the order, and
-//   today comes from core/clock.
+// and three numbers in the day, month and year order of the user's QLocale;
+// tests fix that order with setOrder. Numbers and names may be separated by
+// blanks, "/", "-" or ".". Today's year comes from core/clock.h.
 
 #include <optional>
 

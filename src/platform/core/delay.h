@@ -1,10 +1,6 @@
 #pragma once
 // A short busy wait that lets no window events run, measured on the monotonic
 // clock so that a wait across midnight or a clock change still ends in time.
-//
-// - core/delay: Delay on the monotonic clock. core/textmeasure: the measuring interface
-//   (FixedWidthMeasurer for tests); gui/qttextmeasurer measures with QFontMetricsF at 96 dpi, never
-//   the screen's resolution.
 
 #include <functional>
 

@@ -1,22 +1,22 @@
 #pragma once
 // The program's one way to show a message box. The style combines one button
 // set, one icon and one default button, as the program's texts name them;
-// the answer is one of the answer codes below. The Qt side lives in
-// platform_gui; tests install the scripted double.
+// the answer is one of the answer codes below. A box asked for without a
+// title shows core/messagetitle.h's default title, which Main sets to the
+// program's title.
 //
-// - core/messagebox, core/dialogservice, core/helpservice: the message box (MsgBox with its button,
-//   icon and default-button styles and answer codes), the common dialogs (open, save, print,
-//   printer, font, colour, folder; Cancel is a result) and help by context number (core/helptopics
-//   names every topic of the help file, helptopic::FamilyView and the rest; no window writes a bare
-//   number). Each is an interface with a scripted or recording double that the test main installs;
-//   the Qt sides are gui/qtmessageservice, gui/qtdialogservice, gui/qthelpservice, installed by
-//   src/main.cpp. Message boxes show plain text, never markup. A file dialog placed at the program's
-//   narrow size widens about its centre once shown, until its detail view's columns show their
-//   entries whole. A font request that limits the sizes gets gui/fontsizedialog (family, the allowed
-//   sizes only, bold, italic) instead of QFontDialog, which cannot hide sizes. Both open on
-//   FontDialogStartFont: the installed family the request's name prints with ("Arial" is Liberation
-//   Sans), so that OK after changing only the size answers that family. A box asked for without a
-//   title shows core/messagetitle's default title, which Main sets to the program's title.
+// The Qt side, gui/qtmessageservice.h, shows the text as plain text, never
+// markup; src/main.cpp installs it, and tests install the scripted double.
+// The common dialogs (core/dialogservice.h) and help by context number
+// (core/helpservice.h) are services built the same way, with Qt sides in
+// gui/qtdialogservice.h and gui/qthelpservice.h; core/helptopics.h names every
+// help topic (helptopic::FamilyView and the rest), so no window writes a bare
+// number. gui/qtdialogservice.h widens a file dialog placed at the program's
+// narrow size about its centre once shown, until its detail view's columns
+// show their entries whole. A font request that limits the sizes gets
+// gui/fontsizedialog.h instead of QFontDialog, which cannot hide sizes; both
+// open on FontDialogStartFont, so that OK after changing only the size
+// answers the family that prints ("Arial" is Liberation Sans).
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Profile (INI) files: "[section]" headers and "key=value" lines, stored in
-// Windows-1252 with CR LF line ends.
+// Profile (INI) files with the rules of Windows profile files: "[section]"
+// headers and "key=value" lines, stored in Windows-1252 with CR LF line ends.
 //
 // - Section and key names match in any letter case; the first matching
 //   section is the one that counts, and in it the first matching key.
@@ -9,19 +9,14 @@
 // - A value reads as at most MaxValueLength characters.
 // - Writing changes only the one line it concerns: every other byte of the
 //   file stays as it was. The file, the section and the key are created as
-//   needed; the file is replaced atomically, so a failed write leaves the old
-//   file intact. Writing an empty value removes the key's line.
+//   needed; the file is replaced atomically through the installed FileStore,
+//   so a failed write leaves the old file intact. Writing an empty value
+//   removes the key's line.
 // - A missing file reads as a file without sections.
 //
 // Not QSettings: that re-encodes values and treats "/" in keys as groups.
-//
-// - core/profile: INI files with Windows profile rules: names match in any case, a write changes one
-//   line and keeps every other byte, new lines end in CR LF, text is Windows-1252, reads are cut at
-//   254 characters, integers are 16-bit (out of range reads 0), line breaks in a value are written
-//   as blanks, and the file is replaced atomically, through the installed profile::FileStore (tests
-//   install one that refuses writes, as a full or broken disk would). Not QSettings. One departure
-//   from Windows-1252: a value may be read and written as UTF-8 (profile::ValueText::Utf8; read as
-//   UTF-8 when its bytes are valid UTF-8, else as Windows-1252), which settingsfile uses for paths.
+// The one departure from Windows-1252 is ValueText::Utf8, which
+// database/settingsfile uses for folder paths.
 
 #include <QString>
 

@@ -1,10 +1,8 @@
 #pragma once
 // Text helpers with the semantics the stored files and the windows rely on:
-// single-byte Windows-1252 on disk, QString in memory.
-//
-// - core/text: Windows-1252 through our own table ("?" for characters it lacks), blank-only Trim,
-//   Str with its leading blank, Val, CInt rounding halves to even, upper case that never changes a
-//   text's length.
+// single-byte Windows-1252 on disk, QString in memory. The code page goes
+// through the program's own tables, so that every character gives exactly
+// one byte.
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,7 @@
 #pragma once
-// The hourglass pointer. It does not nest: switching it on twice and off once
-// shows the normal pointer again, as the windows expect when one long
-// operation calls another.
-//
-// - gui/busycursor: an hourglass that never nests, and a one-shot event pump.
+// The hourglass pointer, and a one-shot event pump. The hourglass does not
+// nest: switching it on twice and off once shows the normal pointer again, as
+// the windows expect when one long operation calls another.
 
 // Hourglass on or off for the whole program.
 void setBusyPointer(bool busy);

@@ -7,31 +7,31 @@
 // - the window sees keys before its controls: letter keys press the buttons
 //   mapped to them (only while the button is enabled and visible), F1 asks for
 //   help at the window's help-context number, and `keyPreview` lets a window
-//   act on any other key first;
-// - centring on the screen when the window is shown, when asked;
-// - a window larger than the screen's free area (large fonts on a small
-//   screen) is cut to that area and its controls scroll inside it;
+//   act on any other key first; Alt and a letter that no shown, enabled
+//   button took does nothing and is never typed into the control with the
+//   focus;
+// - centring on the screen when the window is shown, when asked
+//   (`setCentreOnShow`, with CentreForm's rule);
+// - keeping to the screen's free area, which larger fonts make windows
+//   outgrow: a window that would reach past it is moved into it (one still
+//   larger shows its top left corner); one whose design, frame included, is
+//   larger than the area (the options and the person editor at 150% on
+//   1024 x 768) is cut to it when shown, and its controls move, at their
+//   places, into a scroll area (`scroller`), where controls made afterwards
+//   go too (`controlHolder`). Until the window manager has framed the window,
+//   the design's frame (FrameWidth, FrameHeight) stands in for its own;
 // - hints: a control's hint goes to the program's prompt line when the mouse
 //   moves over it or the focus enters it, and becomes its tooltip while the
 //   on-screen prompts are on (the tooltip is emptied while they are off);
-// - `showModal` shows the window modally and returns its result;
-// - a small control factory, so that a window's layout reads like a table of
-//   controls: control name, caption and rectangle in twips.
+// - `showModal` shows the window modally, returns its result and gives the
+//   focus back where it was (focusreturn.h);
+// - a small control factory (`makeButton`, `makeLabel`, `makeTextBox`, ...),
+//   so that a window's layout reads like a table of controls: control name,
+//   caption and rectangle in twips.
 //
 // Where hints go is the program's business: the main window installs its
 // prompt line with `setHintLine`; until then hints go nowhere and prompts
 // count as off.
-//
-// - gui/dialogbase: DialogBase, the base of every window but the main window. The close box and Esc
-//   press the window's Cancel (or Exit) button; the window sees keys before its controls (letter
-//   keys press the buttons mapped to them while those are enabled and visible, F1 asks for help at
-//   the window's help-context number, keyPreview takes any other key first; Alt and a letter that no
-//   shown, enabled button took does nothing and is never typed into the box with the focus);
-//   setCentreOnShow centres it as CentreForm does; setHint sends a control's hint to the program's
-//   prompt line (HintLine, which the main window installs) and makes it the tooltip while on-screen
-//   prompts are on; showModal returns the result; the control factory (makeButton, makeLabel,
-//   makeTextBox, ... with the control name, caption and rectangle in twips) lets a window's layout
-//   read like its control table.
 
 #include <QDialog>
 #include <QHash>

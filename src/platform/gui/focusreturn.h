@@ -8,10 +8,10 @@
 // by the destructor too) makes that window active again with that control
 // focused, as long as both are still there to take it.
 //
-// - gui/focusreturn: FocusReturn gives the active window and its focused control back after a modal
-//   dialog (DialogBase::showModal, every common dialog, every message box) and after the main window
-//   was disabled for a save or load (MainWindow::setWindowEnabled): the window system may leave the
-//   focus nowhere, and disabling a window drops its focused control.
+// DialogBase::showModal, every common dialog (gui/qtdialogservice.h) and
+// every message box (gui/qtmessageservice.h) hold one while they are up, and
+// MainWindow::setWindowEnabled holds one while the main window is disabled for
+// a save or load.
 
 #include <QPointer>
 #include <QWidget>

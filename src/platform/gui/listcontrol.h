@@ -20,10 +20,6 @@
 //
 // Tab positions are in the list's own unit, 15 twips (a pixel at 96 dots per
 // inch), so that the columns widen with the font at larger settings.
-//
-// - gui/listcontrol: the owner-filled list (tab columns, the colour markers "\1\ " and "\2\ ", a
-//   mark and a picture per line, prefix search, redraw suspension); its selection signal fires for
-//   the user's own choice only.
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>

@@ -10,10 +10,6 @@
 // as column headers that stay pressed, keep what they set). A panel whose
 // PanelEnabled is off draws its caption greyed and takes no press or click;
 // mouse moves still arrive so that windows can show prompts over it.
-//
-// - gui/panel: the panel control (caption, PanelColour/EdgeColour as &HBBGGRR, PanelStyle 0 flat, 4
-//   raised, 5 pressed, PanelEnabled, mouse events in twips; labels forward their mouse events to
-//   their panel).
 
 #include <QLabel>
 #include <QString>

@@ -2,7 +2,7 @@
 // The print control of the preview window: a scrollable view that shows one
 // page of its page document at the document's zoom, and the output side of
 // that document: the printers (devices), the paper they take, the printer's
-// properties dialog and printing pages as one job.
+// properties dialog and printing a range of pages as one job.
 //
 // The devices are the installed printers (QPrinterInfo) followed by the PDF
 // file output, which is always there, so there is always somewhere to print
@@ -13,11 +13,6 @@
 // Geometry (Left, Top, Width, Height from TwipsGeometry) and mouse positions
 // are in twips; the view draws the page with the same renderer as the
 // printer (pagerenderer.h).
-//
-// - gui/printcontrol: PrintControl, the preview's scrolling view of a page document, and its output
-//   side: the devices (installed printers and the PDF output, which is always there, so printing
-//   never needs a printer), paper support, the printer's properties dialog, and printing a page
-//   range as one job.
 
 #include <memory>
 

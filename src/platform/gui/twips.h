@@ -3,44 +3,39 @@
 // out in: 1440 per inch. A pixel is 1440 / dpi twips at the screen's logical
 // dots per inch: 15 at 96, 12 at 120, 10 at 144, and no whole number at
 // some settings (13.46 at 107). Fonts grow with the dots per inch, and so do
-// windows laid out in twips, so that a text keeps its room at every setting.
-// Every conversion between twips and pixels goes through here.
+// the windows, controls, list columns and dialog placements laid out in
+// twips, so that a text keeps its room at every setting. Every conversion
+// between twips and pixels goes through here. src/main.cpp and the window
+// tests' main (tests/support/windowmain.cpp) call useWholePixelScale before
+// the application object exists; it rounds the display scale down below .75
+// (1 at 125% and 150%, 2 at 175% and 200%).
 //
 // A widget placed in twips remembers the twips it was given, so that reading
 // its geometry back gives the same values (1000 twips stay 1000, not the 1005
-// that 67 pixels would give) as long as nobody moved it by pixels since.
+// that 67 pixels would give) as long as nobody moved it by pixels since. A
+// child control whose twips end at its parent's edge is cut back to that edge
+// when rounding its size would put it a pixel past it. TwipsGeometry<Base>
+// gives a control Left/Top/Width/Height in twips (the panel and the list
+// control derive from it); screen:: gives the screen's size, its free area
+// (less the desktop's panels) and its colour depth.
 //
-// - gui/twips: the one place twips and pixels convert. A pixel is 1440 / dpi twips of the screen's
-//   logical dots per inch (twips::perPixelX/Y, a double: 15 at 96, 12 at 120, 10 at 144, 13.46 at
-//   107), so every window, control, list column and dialog placement laid out in twips grows with
-//   the fonts. useWholePixelScale, called by main and the window tests' main before the application
-//   object exists, makes the display scale a whole number, down below .75 (1 at 125% and 150%, 2 at 175% and 200%):
-//   the rest of the setting raises the logical dots per inch, so frames keep their one-pixel lines
-//   while fonts and windows grow alike. A child control whose twips end at its parent's edge is cut
-//   back to that edge when rounding its size would put it a pixel past it. Sizes given in pixels of
-//   the 96 dpi design (a list's tab positions, twips::PerDesignPixel) are 15 twips each; text
-//   measured for layouts (gui/qttextmeasurer) is in twips at 96 dpi and so the same at every
-//   setting. DialogBase moves a window that would reach past the screen's free area into it (its top
-//   left corner first); a window whose design, frame included, is larger than that area (large fonts
-//   on a small screen: the options and the person editor at 150% on 1024 x 768) is cut to it when
-//   shown, and its controls move, at their places, into a scroll area (DialogBase::scroller);
-//   controls made afterwards go there too (controlHolder). The frame is the window manager's once
-//   known, else the design's (FrameWidth, FrameHeight). The main window's command bar and prompt
-//   panel span its client width, also below their design width, and the preview's button bar, when
-//   its row would reach Exit, narrows its buttons to their captions, and where that is not enough puts Print
-//   and the zoom buttons in a second row; the preview's items panel stands in a scroller of its own
-//   (itemsScroller) that is cut to the room between the bar and the status line and scrolls where the panel
-//   is larger (fitItemsScroller); TwipsGeometry<Base> gives a control Left/Top/Width/Height in twips (the
-//   panel and the list control derive from it); screen:: gives the screen's size and its free area (less the
-//   desktop's panels) in twips and its colour depth. The main window covers that free area frame included
-//   (MainWindow::coverScreen), again once the window manager has framed it. Its view (MainWindow::familyView:
-//   the boxes, lines, command bar and prompt panel) stands in a scroll area: where the window is smaller than
-//   the view's least size (MainWindow::leastSize: as high as the couple's Married button needs to clear their
-//   boxes, LeastLayoutHeight, and as wide as the prompt line's hint at rest needs beside the person count,
-//   PromptPanelWidthFor; the same in twips at every display setting), as at 200% on a 1366 x 768 or 1280 x
-//   720 screen, the view is laid out at that size and scrolls; otherwise it fills the window without scroll
-//   bars. The layout follows the scroll area's size, which the window's layout sets only after the window's
-//   own resize.
+// Twips alone make windows grow with the fonts; what keeps them usable on a
+// small screen lives with the windows. DialogBase (dialogbase.h) keeps its
+// windows in the screen's free area and scrolls those larger than it. The
+// main window (mainwindow/mainwindow.h) covers that area, frame included,
+// again once the window manager has framed it; its command bar and prompt
+// panel span its client width, also below their design width; its view
+// (MainWindow::familyView) is laid out at least at MainWindow::leastSize
+// (LeastLayoutHeight, PromptPanelWidthFor: the same twips at every setting)
+// and scrolls where the window is smaller, as at 200% on a 1366 x 768 or
+// 1280 x 720 screen, the layout following the scroll area's size, which is
+// set only after the window's own resize. The preview
+// (print/printpreviewwindow.h) narrows its bar's buttons to their captions
+// when the row would reach Exit, else puts Print and the zoom buttons in a
+// second row, and scrolls its items panel in a scroller of its own
+// (fitItemsScroller) cut to the room between the bar and the status line.
+// Text measured for layouts (gui/qttextmeasurer.h) is in twips at 96 dpi, the
+// same at every setting.
 
 #include <QRect>
 #include <QRectF>

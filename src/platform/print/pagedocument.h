@@ -3,17 +3,27 @@
 // document, places text, lines and table rows in twips (1440 per inch,
 // measured from the page's top-left corner, y growing downwards) at the
 // current position, asks for new pages, and ends the document; the pages are
-// kept as recorded pages that one renderer (pagerenderer.h) paints onto any
-// QPainter, so that the preview, the printer and a PDF file agree to the twip.
+// kept as recorded pages (texts with their fonts and colours, lines with their
+// pens) that one renderer (pagerenderer.h) paints onto any QPainter (the view,
+// a QPrinter, a PDF file, a QImage), so that the preview, the printer and a
+// PDF file agree to the twip. The renderer draws a header or footer whose font
+// would take more than BandShareOfMargin of its margin smaller, and dashed and
+// dotted lines as pieces measured in twips, never with the device's own dash
+// pattern.
 //
 // Text is measured at the document's own resolution (1440 dpi, so a font of
 // p points is p x 20 twips high), never the screen's. Font names resolve as
-// printfonts.h says ("Arial" is Liberation Sans).
+// printfonts.h says ("Arial" is Liberation Sans, "MS Sans Serif" DejaVu Sans).
+// Paper codes are those of papersizes.h, the one table of each code's name as
+// the paper lists show it, its size in twips and its QPageSize. A paper stands
+// on its short side in portrait and lies on its long side in landscape,
+// whichever way round its size is written.
 //
 // A word is never broken over two lines or pages: one wider than a whole
 // line (or a table cell's column) is cut short with ".." on a line of its
 // own and the text goes on after it; keepTogether starts a new page for a
-// block that is not to be split.
+// block that is not to be split. The people lists (print/charts/peoplelists)
+// read wrappedLineWidths to keep a name with the line below it.
 //
 // Colours are numbers in the form &HBBGGRR (red in the low byte), as the rest
 // of the program gives them; rgb() builds one.
@@ -39,38 +49,21 @@
 // output never breaks to another page (re-entry is guarded), so a handler
 // can never start a chain of pages.
 //
+// Since startDoc forgets the last measurement, which the page start's bottom
+// rule reads, every build of a report draws its pages alike:
+// tests/print/pagesateveryscale_test finds the data sheet's and the pedigree
+// chart's PDF pages the same, pixel for pixel, at the display scale factors
+// 1, 1.25, 1.5 and 2 and when built again.
+//
 // Layout never loops: a page that has had no output since its page-start
 // handler never breaks again (what does not fit is placed there anyway), a
 // table row moves to a new page at most once (one without borders that is
 // taller than the room a page has goes on line by line on the pages after),
 // a row never reaches past the right margin (its columns are narrowed to
-// it), and the document holds at most
-// MaxPages pages (further output is dropped). Margins that leave no printable
-// area still give a finite document.
-//
-// - print/pagedocument: PageDocument, the document every report is built into: pages recorded in
-//   twips (texts with their fonts and colours, lines with their pens), the current position, text
-//   output with line breaks (CR, LF, CR LF and LF CR each one break) and wrapping onto new pages,
-//   measuring at 1440 dpi (and the widths of the lines its own wrapping makes of a text,
-//   wrappedLineWidths, which the lists read to keep a name with the line below it), table rows from
-//   a column-format string, header and footer texts captured per page, margins, paper code and
-//   orientation (a paper stands on its short side in portrait and lies on its long side in
-//   landscape, whichever way round its size is written), and the page-start and new-page
-//   notifications (their order is in the header). A new document has measured nothing (startDoc
-//   forgets the last measurement, which the page start's bottom rule reads), so every build of a
-//   report draws its pages alike; tests/print/pagesateveryscale_test runs the test program at the
-//   scale factors 1, 1.25, 1.5 and 2, each run writing the data sheet and the pedigree chart as PDF
-//   files, built once and built again, and finds every page of every run the first run's, pixel for
-//   pixel. Layout never loops: a row moves to a new page once (a borderless row taller than a page's
-//   room goes on line by line; no row reaches past the right margin), the document holds at most
-//   32,767 pages (setPageLimit lowers that for tests; isFull tells a builder to stop).
-//   print/pagerenderer paints any page onto any QPainter (the view, a QPrinter, a PDF file, a
-//   QImage), so preview, print and PDF agree to the twip; a header or footer whose font would take
-//   more than BandShareOfMargin of its margin is drawn smaller (bandFont, headerRect, footerRect);
-//   dashed and dotted lines are drawn as pieces measured in twips, never with the device's own dash
-//   pattern. print/papersizes is the one table of paper codes: each code's name as the paper lists
-//   show it, its size in twips and its QPageSize; print/printfonts resolves "Arial" to Liberation
-//   Sans and "MS Sans Serif" to DejaVu Sans.
+// it), and the document holds at most MaxPages pages (further output is
+// dropped; setPageLimit lowers the limit for tests, and isFull tells a
+// builder to stop). Margins that leave no printable area still give a finite
+// document.
 
 #include <memory>
 
