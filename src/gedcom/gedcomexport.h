@@ -1,26 +1,21 @@
 #pragma once
-// Writing a family as a GEDCOM file: the header with the submitter,
-// one INDI record for every person who is not deleted, one FAM record for
-// every marriage record with somebody in it, and the trailer. The working
-// files are only read. The export window runs it as its progress display;
-// tests and the benchmark call it without a window.
+// Writing a family as a GEDCOM file: the header with the submitter, one INDI record for every
+// person who is not deleted, one FAM record for every marriage record with somebody in it (also a
+// wife without a husband, who keeps her marriage), and the trailer. It is a plain function over
+// the working files, which it only reads; the export window (gedcomexportwindow.h) runs it as its
+// progress display, and tests and the benchmark call it without a window.
 //
-// The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF.
-// Every "@" of a value is written doubled, so that no text reads as a link;
-// every partner of a family has its FAMS line, whatever the person's sex.
-// It goes to its target through QSaveFile: a cancelled or failed export
-// leaves no new file and an old file at that name as it was.
+// It shows no box: GenerateGedcom returns a GedcomExportOutcome, the result with the box that ends
+// it, and puts the disk-full question, which it waits on, through GedcomExportHost::ask; the
+// window answers that question with MsgBox and shows the outcome's box. Settings are stored only
+// after a successful export.
 //
-// - gedcomexport: the file writer, a plain function over the working files, written through
-//   QSaveFile; settings are stored only after a successful export. It shows no box: GenerateGedcom
-//   returns a GedcomExportOutcome, the result with the box that ends it (where the file went, the
-//   record error, the target that could not be written), and puts the disk-full question, which it
-//   waits on, through GedcomExportHost::ask. Every "@" of a value is doubled (a calendar escape
-//   opening a date stays as it is); a note's typed lines start NOTE or CONT lines and their
-//   wrapped pieces follow on CONC lines, cut inside a word and within 255 characters; a family of
-//   a wife without a husband keeps its marriage. The import reads CONT as a new line of a note,
-//   CONC as the same line and "@@" as one "@" (gedlines::Unescaped). gedcomexportwindow: the export window,
-//   which answers that question with MsgBox and shows the outcome's box.
+// The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF. Every "@" of a value
+// is written doubled, so that no text reads as a link (a calendar escape opening a date stays as
+// it is); every partner of a family has its FAMS line, whatever the person's sex. It goes to its
+// target through QSaveFile: a cancelled or failed export leaves no new file and an old file at
+// that name as it was. The import reads the notes back as written: CONT as a new line, CONC as the
+// same line and "@@" as one "@" (gedlines::Unescaped).
 
 #include <functional>
 #include <optional>

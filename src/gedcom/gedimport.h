@@ -1,57 +1,24 @@
 #pragma once
-// The steps of a GEDCOM import that need no window: reading and checking the
-// chosen file, converting it into the temporary set, and appending that set
-// to the open family. None of them shows anything: each returns the boxes it
-// has for the user, which the import window shows as the step ends.
+// The steps of a GEDCOM import that need no window: reading and checking the chosen file,
+// converting it into the temporary set, and appending that set to the open family. None of them
+// shows a box or asks anything: ValidateGedcomFile and ConvertForImport return an
+// ImportStepOutcome (whether the import goes on, and the box that says why not), MergeImport a
+// MergeOutcome (its MergeResult and the boxes it ends with, in order). The import window
+// (gedcomimportwindow.h) shows those boxes with MsgBox as each step returns, and the report of
+// cuts once, at the end of the conversion, in txtErrors in the place of the source information.
 //
-// A file that is refused, at any step, leaves the open family exactly as it
-// was; so does a merge that fails half-way, unless putting its files back
-// failed too (then the family's workingFilesDamage says so).
+// The family's limits are checked on the converted totals. The merge writes complete new working
+// files through the file writer and moves them into place, putting back what it replaced on any
+// failure, and then names the working file that could not be written and its folder; it also
+// counts the persons who lost note text because the family's notes file had no room left. So a
+// file refused at any step, or a merge that fails half-way, leaves the open family exactly as it
+// was, unless putting its files back failed too (then the family's workingFilesDamage says so).
 //
-// - gedcharset (the character set from a byte-order mark, the zero bytes of UTF-16 without one, the
-//   CHAR line or valid UTF-8; ANSEL and IBMPC decoders; characters Windows-1252 lacks become their
-//   plain letter, else "?"), gedlines (CR, LF, CR LF and LF CR each end a line; bounded line
-//   length), geddates (FitDate: a date read by the GEDCOM date grammar, leniently as other programs
-//   write it, kept as written when it fits and the family's date readers, DateYearValue, DateListYear,
-//   DateStrictYear and the full-date parser, all read its year there (an exact day only as "d mmm yyyy"); a
-//   dual year ("1731/32") is the year counted today (the later one from January to 24 March), a second year
-//   that does not follow the first ("935/950") an alternative of which the first counts; a year shorter than
-//   four digits is padded where the readers need it ("ABT 0085"); a text with no date stays as written only
-//   when the readers read no year from it or one it names; a few days of one month
-//   ("3-5 MAR 1850") as written or as "d-d mmm yyyy", a doubted date ("(?)") about its date; else
-//   rewritten in GEDCOM form with as much as fits, never losing its qualifier, year or era; a number
-//   of one or two digits is never the year of a date that names one of three or four ("INT 1 1850",
-//   "3-5 1850"), and a range starts at its earlier end; says whether it is whole, shortened or left out, and
-//   whether it holds a dual year; never reads past its last word), gedconvert (header and trailer checks, the
-//   header display, individuals, notes and families, records found by their whole id; a person named as a
-//   child by several families is the child of one: a family with a partner before one without, then the
-//   family his or her own record calls the birth family (PEDI "birth" under FAMC), else the first of its FAMC
-//   families not called adopted, foster or the like, else its first FAMC family, else the first in the file;
-//   a FAMC line whose family does not name the person adds him or her to its children as a CHIL line would;
-//   each link left out is counted, and a family of one partner left with no child and nothing else is left
-//   out rather than given an "Unknown" partner (a parent of it whom an "Unknown" partner replaces where the
-//   child is filed is counted); partners written the wrong way round (a woman as HUSB, a man as WIFE) are
-//   turned round, a partner whose sex is not given takes the sex of his or her place (husband a man, wife a
-//   woman), and a couple of one sex is counted, since the family view finds a man's partners where he is the
-//   husband and a woman's where she is the wife; a NAME without slashes is all given names; the first NAME
-//   wins, and of the level-1 events of each kind the first with a date or a place is kept whole, taking only
-//   its own DATE and PLAC lines one level below it, the others' differing dates and places counted as left
-//   out; the header's version is the VERS under its SOUR; control characters in names, places and
-//   dates become blanks; notes are cut at kMaxNoteLength, the family file's limits::MaxNoteLength,
-//   so a family saved after the import opens without a message; every cut is counted by kind in
-//   ImportResult::cuts, shortened apart from left out (a death date dropped by the age rule
-//   included), and CutReportLines words the report), gedimport (the import steps; the limits checked
-//   on the converted totals; the merge writes complete new working files and moves them into place,
-//   putting back what it replaced on any failure, through the file writer, and then names the
-//   working file that could not be written and its folder; it reports how many persons lost note
-//   text in the merge itself, when the family's notes file had no room left). It shows no box and
-//   asks nothing: ValidateGedcomFile and ConvertForImport return an ImportStepOutcome (whether the
-//   import goes on, and the box that says why not), MergeImport a MergeOutcome (its MergeResult and
-//   the boxes it ends with, in order). gedcomimportwindow: the import window, which shows those
-//   boxes with MsgBox as each step returns; at the end of the conversion it shows the report of cuts
-//   in txtErrors (frame frmErrors, in the place of the source information, which it hides: left under it, the
-//   information's texts showed through the column the text box leaves unpainted between its frame and its
-//   text at a scale of 1.5), once, before the user merges or abandons.
+// The reading itself is in the files beside this one: gedcharset.h finds the character set and
+// turns it into Windows-1252, gedlines.h splits the lines, geddates.h fits each date to the
+// family's date fields so that its readers all read its year, and gedconvert.h converts the
+// records (notes cut at kMaxNoteLength, so a family saved after the import opens without a
+// message), counting every cut by kind in ImportResult::cuts for CutReportLines to word.
 
 #include <optional>
 

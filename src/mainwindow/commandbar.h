@@ -1,22 +1,14 @@
 #pragma once
-// The main window's command bar: what each button does when pressed, the
-// tool tips of the action buttons for the selected person, and the prompts
-// written while the mouse is over a button. Save and Exit are the File
-// menu's (filemenu.h); Delete is deleting a person (deleteperson.h).
+// The main window's command bar: each button connected straight to its road (StartAddingPerson,
+// EditShownMarriage, ChoosePersonFromList, ...), the tool tips of the action buttons for the
+// selected person, and the prompts written while the mouse is over a button.
 //
-// - commandbar: the command bar's roads (StartAddingPerson, EditShownMarriage, ChoosePersonFromList,
-//   StartConnectingPerson, DisconnectSelectedPerson, ChooseReport, UndoLastChange), each button
-//   connected straight to its road, and the tool tips and hover prompts. The window hands each road
-//   its family, and those that read the couple shown or the command states its FamilyView too
-//   (StartAddingPerson(family, view)); the menu items hand the same two. The tool tips and the hover
-//   prompts, which change the window's own buttons and prompt line, are handed the window
-//   (SetCommandBarToolTips(window), ShowDeleteHint(window, y)), as the key table's rows are
-//   (NavigationKeyRow::run(window), which hands a road the window's family and view). deleteperson:
-//   Delete (the Warning question, marking the record deleted, taking the person out of the parents'
-//   family, the forced choice of the next person). menus: the Edit, Person, Family, Tools, Options
-//   and Help menus (MainWindow::buildCommandMenus); an item that repeats a button connects to the
-//   button's road, and the window's own commands are its private slots (findOrphans, showWebPages,
-//   showOptions, showContextHelp, showHelpContents, showTechnicalInfo, showAbout).
+// The window hands each road its family, and those that read the couple shown or the command
+// states its FamilyView too; the menu items (menus.h), whose items that repeat a button start the
+// same road, and the key table's rows (NavigationKeyRow::run in navigationkeys.h) hand the same
+// two. The tool tips and the hover prompts change the window's own buttons and prompt line, so
+// they are handed the window itself. Save and Exit are the File menu's (filemenu.h); Delete, with
+// its question and the choice of the next person, is deleteperson.h.
 
 #include "database/openfamily.h"
 #include "mainwindow/familyview.h"

@@ -1,38 +1,20 @@
 #pragma once
-// What the family view shows for the selected person. The
-// procedures below work on a FamilyView, a plain description of every box,
-// line, indicator and command state, read from the family it is handed (its
-// working files, marriage table and selected person); no widget is touched here. The
-// main window (mainwindow.h) keeps one FamilyView, runs these procedures on
-// it and applies the result, so the view's wording and enable rules can be
-// tested without a window.
+// What the family view shows for the selected person. The procedures below work on a FamilyView,
+// a plain description of every box, line, indicator and command state, read from the family they
+// are handed (its working files, marriage table and selected person); no widget is touched here,
+// so the view's wording and enable rules can be tested without a window. The layout's geometry is
+// familyviewlayout.h.
+//
+// The main window (mainwindow.h) keeps one FamilyView, view(), which also holds the view's own
+// state between redraws: box colours (set by the colour scheme through the applyColourScheme hook
+// of startup.h), tips, the selected person's and the partner's date lines, the grandparents,
+// siblings, partners, couple shown and children, and the children's page offset. The screen scale
+// is the window's own. Whoever runs one of these procedures on view() (the selection procedures,
+// the lower rooms' showFamily) calls applyView() after it; RefreshFamilyView is the whole view
+// afresh from the family's current person, which MainWindow::updateMainWindow() runs, applies and
+// ends the busy pointer for. Tests reach the state through view().
 //
 // Colours are in the program's stored form &HBBGGRR.
-//
-// A window's own state is not program-wide. The main window's view state lives in the FamilyView it
-// keeps (view()): the fill colours of the grandparent and parent boxes (grandparentColour,
-// parentColour, set by the colour scheme, which the options dialog reaches through the main window's
-// applyColourScheme hook), the children row's page offset (childPageOffset), each box's hover tip
-// (BoxView::tip), the shown partner's date line (partnerDates), the selected person's date line and
-// tip text (selectedDates, selectedTip; the delete question reads the tip) and the people of the
-// grandparent and sibling boxes (grandparents, siblings in the sibling boxes' order, which the
-// navigation and the great-grandparents pop-up read), the selected person's partnerships (partners,
-// a Partners value, which the partners' pop-up reads), the couple shown (couple, a ShownCouple of
-// database/showncouple.h: the partner, their marriage, the row of the partner list shown and the
-// partner's fitted name) and the shown couple's children (children); the screen scale of the layout
-// is the MainWindow's own. The family view's procedures read these from the family and the view they
-// are handed, and tests reach them through the main window's view().
-//
-// - familyviewlayout: the family view's layout as a pure function of the window's size (the size the
-//   view needs, where it scrolls), the screen scale the window measured and measured widths, in
-//   twips. familyview: what each box, line and command shows, computed into a plain FamilyView, then
-//   applied to the widgets by applyView(): whoever runs one of its procedures on the window's view()
-//   (the selection procedures, the lower rooms' showFamily) calls applyView() after it.
-//   RefreshFamilyView is the whole view afresh from the family's current person;
-//   MainWindow::updateMainWindow() (the MainWindowHooks redraw the roads and dialogs ask for) runs
-//   it on the window's own family and view, applies it and ends the busy pointer. The FamilyView
-//   also keeps the view's own state between redraws (box colours, tips, the selected person's and
-//   the partner's date lines, the grandparents and siblings shown, the children's page offset).
 
 #include <array>
 

@@ -1,44 +1,33 @@
 #pragma once
-// The file commands of the main window: New, Open, Restore, Save, Save As and
-// the upgrade page, with the dialogs, questions and messages around the
-// family-file save and load (familyfileio.h) and the window's state afterwards.
+// The file commands of the main window: New, Open, Restore, Save, Save As and the upgrade page,
+// with the dialogs, questions and messages around the family-file save and load (familyfileio.h)
+// and the window's state afterwards. The decisions that need no window (where a save goes; how a
+// wrong extension is mended, in database/files.h, which the backup shares) are plain functions so
+// that they can be checked alone.
 //
-// The decisions that need no window (where a save goes; how a wrong
-// extension is mended, in database/files.h, which the backup shares) are
-// plain functions so that they can be checked alone.
+// None of these roads runs under a RoadGuard or takes a Road. Each first retries a put-back a
+// failed road left pending (Open and New through the save question). New, Open and Restore neither
+// disable Undo nor clear the Undo.* set. The menu items are built in filemenu.cpp, and Save and the
+// file items connect to these functions themselves.
 //
-// The main window's file roads
-//
-// All in mainwindow/filecommands.cpp but Undo; none runs under a RoadGuard and none takes a Road.
-// The menu items are built in mainwindow/filemenu.cpp. New, Open and Restore neither disable Undo
-// nor clear the Undo.* set.
-//
-// - New; start: File → mnuNew (Ctrl+N): NewFamily; what it does: AskToSaveChanges (Save or Save As
-//   first); then one WorkingSetChange (tag "new") removes the five working files; the state is
+// - New; start: mnuNew (Ctrl+N), NewFamily; what it does: AskToSaveChanges (Save or Save As
+//   first), then one WorkingSetChange (tag "new") removes the five working files; the state is
 //   emptied and the start menu offered (OfferStartMenu)
-// - Open; start: mnuOpen (Ctrl+O): OpenFamilyFile; what it does: AskToSaveChanges, the open dialog,
-//   then loadChosenFile → LoadFamilyFile (database/familyfileio.cpp: reads and checks the whole
-//   file, writes the temp.* set and moves it in as one working-set change). Cancel or a refused file
-//   changes nothing
-// - Restore; start: mnuRestore (Ctrl+R): RestoreFromBackup; what it does: a failed road's pending
-//   put-back is tried first; then as Open, from the backup folder, without the save question
-// - Save; start: cmdSave button, mnuSave (Ctrl+S): SaveFamily; what it does: SaveFamilyFile to the
-//   open family's file (write aside, sync, rename); without one, Save As
-// - Save As; start: mnuSaveAs (Ctrl+A): SaveFamilyAs; what it does: the save dialog, the .tvk
+// - Open; start: mnuOpen (Ctrl+O), OpenFamilyFile; what it does: AskToSaveChanges, the open
+//   dialog, then LoadFamilyFile (database/familyfileio.cpp: reads and checks the whole file, writes
+//   the temp.* set and moves it in as one working-set change); Cancel or a refused file changes
+//   nothing
+// - Restore; start: mnuRestore (Ctrl+R), RestoreFromBackup; what it does: as Open, from the backup
+//   folder, without the save question
+// - Save; start: cmdSave, mnuSave (Ctrl+S), SaveFamily; what it does: SaveFamilyFile to the open
+//   family's file (write aside, sync, rename); without one, Save As
+// - Save As; start: mnuSaveAs (Ctrl+A), SaveFamilyAs; what it does: the save dialog, the .tvk
 //   question, SaveFamilyFile
-// - Undo; start: cmdUndo button: UndoLastChange (mainwindow/commandbar.cpp); what it does:
-//   RestoreUndo (database/undo.cpp): the Undo.* set back over the working files as one working-set
-//   change, then ReadConfig, LoadMarriages; a failure is shown with ShowWriteFailure. The Undo
+// - Undo (not here: UndoLastChange, commandbar.h); start: cmdUndo; what it does: RestoreUndo
+//   (database/undo.cpp) puts the Undo.* set back over the working files as one working-set change,
+//   then ReadConfig and LoadMarriages; a failure is shown with ShowWriteFailure, and the Undo
 //   command is disabled afterwards either way. Edit → mnuUndo is built but never enabled or
 //   connected
-//
-// - filecommands: New, Open, Restore, Save, Save As, the Upgrade page and the start menu's command.
-//   filemenu: the menu bar and the File menu (MainWindow::buildFileMenu; items are QActions named as
-//   the controls, found with MenuItem). AddMenuItem connects an item to a road or to a private slot
-//   of the window: showBackup, exportGedcom, setUpPrinter, pressExitButton (Exit presses the Exit
-//   button, which closes the window) and, for every Print item, printReport with the item's report.
-//   Save and the file items connect to the file commands themselves. Window helpers
-//   (windowhelpers/), used by the windows of every room:
 
 #include <QString>
 

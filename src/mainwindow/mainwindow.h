@@ -1,22 +1,17 @@
 #pragma once
-// The main window "frmFamtree": the family view of the selected person under
-// the command bar, with the prompt panel along the bottom.
+// The main window "frmFamtree": the family view of the selected person under the command bar, with
+// the prompt panel along the bottom. There is one (theMainWindow(), loadedMainWindow()); it owns
+// the one open family (family()), which it hands to every command, window and road it starts. It
+// implements MainWindowHooks and HintLine (the prompt line), and installs its measuring font as
+// the name measurer (setNameMeasurer). Menu items that start no road connect to its private slots.
 //
-// Object names are the program's control names; an element of a control
-// array is named by its name followed by its index digits: "butGrParent2",
-// "lblChildName0", "lblPartner1", "KRWMoreKids3", "Label10" (the prompt line)
-// and "Label11" (the person count). The connector lines are drawn by the
-// view itself; their state is in view().
+// Object names are the program's control names; an element of a control array is named by its
+// name followed by its index digits: "butGrParent2", "lblChildName0", "lblPartner1",
+// "KRWMoreKids3", "Label10" (the prompt line) and "Label11" (the person count). The connector
+// lines are drawn by the view itself; their state is in view().
 //
-// What the family view shows is decided by familyview.h on the window's
-// FamilyView: whoever runs one of its procedures on view() then calls
-// applyView() to bring the widgets up to date.
-//
-// - mainwindow: the main window (theMainWindow(), loadedMainWindow()), owning the one open family
-//   (m_family, family(), handed to every command, window and road it starts) and holding the family
-//   view's panels and labels (object names are the control name and its index, "butChild3",
-//   "Label10"). It implements MainWindowHooks and HintLine (the prompt line) and installs its
-//   measuring font as the name measurer (setNameMeasurer).
+// What the family view shows is decided by familyview.h on the window's FamilyView: whoever runs
+// one of its procedures on view() then calls applyView() to bring the widgets up to date.
 
 #include <array>
 #include <memory>

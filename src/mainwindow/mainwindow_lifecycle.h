@@ -1,23 +1,18 @@
 #pragma once
-// The main window's life: loading it once while the family is still empty,
-// each activation, the background mouse move, closing with the save question
-// and the exit reminders, and the procedures others call (EnableUndo,
-// DisableUndo, SetUnchangedSinceBackup).
+// The main window's life: loading it once while the family is still empty, each activation, the
+// background mouse move, closing with the save question and the exit reminders, and the
+// procedures others call (EnableUndo, DisableUndo, SetUnchangedSinceBackup). It also gives the
+// process StartupEntry(), what the start-up windows may ask of the main window, and
+// LowerRoomRoads(), the roads the other dialog rooms start.
 //
-// The window's own events reach these procedures through an event filter
-// that LoadMainWindow installs, so the window class needs no knowledge of them.
-//
-// - mainwindow_lifecycle: load, activation, the save question at exit, the reminders (exitreminders
-//   holds their rules as pure functions of today's date; none is asked when the save question keeps
-//   the program open), ShowFamilyMenus (in filemenu) shows a family's menus whole wherever a family
-//   comes in, StartupEntry(), what the start-up windows may ask of the main window, and
-//   LowerRoomRoads(), the roads the other dialog rooms start. The splash's hand-over
-//   (StartupEntry().show) sets the window's FirstActivationDue; the activation that finds it set
-//   shows the welcome window and offers the start menu of an empty family, and clears it. Where the
-//   activations stand is the window's own activation (an ActivationState: one running, one due after
-//   it, one waiting for the window to be enabled again after a family file is in, ResumeActivation),
-//   and so is startMenusShown, by which OfferStartMenu tells whether the command the menu ran
-//   offered the menu again itself.
+// The window's own events reach these procedures through an event filter that LoadMainWindow
+// installs, so the window class needs no knowledge of them. The splash's hand-over
+// (StartupEntry().show) sets the window's FirstActivationDue; the activation that finds it set
+// shows the welcome window and offers the start menu of an empty family, and clears it. Where the
+// activations stand, and startMenusShown, are the window's own (mainwindow.h). The reminders'
+// rules are pure functions of today's date in exitreminders.h; none is asked when the save
+// question keeps the program open. Wherever a family comes in, ShowFamilyMenus (filemenu.h) shows
+// its menus whole.
 
 #include <QString>
 

@@ -1,36 +1,28 @@
 #pragma once
-// Moving through the tree from the main window: clicking a relative makes
-// him or her the selected person, the mouse resting on a More control opens
-// a pop-up list of further relatives, a line chosen there or a More button
-// selects or shows the next relative, and hot keys do the same from the
-// keyboard.
+// Moving through the tree from the main window: clicking a relative makes him or her the selected
+// person, the mouse resting on a More control for 700 ms opens a pop-up list of further relatives
+// (Escape closes it), a line chosen there or a More button selects or shows the next relative (the
+// further-children button opens the relative chooser), and hot keys do the same from the keyboard.
+// The selection procedures are in navigation.cpp and navigation_select.cpp; what each list holds
+// is popuplists.h, the table of keys navigationkeys.h.
 //
-// The procedures work on the main window they are handed: its family, its
-// view of it and its controls. The window gets
-// its pop-up (panel "KRWPanel1" with list "SBList1"), its hover timer
-// ("Timer1"), its box handlers, its hot-key actions ("hotKeyA" .. one for
-// each letter of the key table) and its key pre-filter from
-// AttachNavigation, which its constructor calls.
+// The procedures work on the main window they are handed: its family, its view of it and its
+// controls (SelectChild(window, i), ChoosePopupListLine(window, index), ...). The window gets its
+// pop-up (panel "KRWPanel1" with list "SBList1"), its hover timer ("Timer1"), its box handlers, its
+// hot-key actions and its key pre-filter from AttachNavigation, which its constructor calls. The
+// pop-up list is widened where a line would lose its end (WidenToShowWholeLines with the list
+// control's widthForWholeLines), and its tab stop moved right of the widest name
+// (keepFirstTabClearOfLines).
 //
-// - popuplists, navigation (MainWindowNavigation), navigation_select.cpp, navigationkeys: the pop-up
-//   lists of further relatives (widened where a line would lose its end: WidenToShowWholeLines with
-//   the list control's widthForWholeLines; the tab stop moved right of the widest name by
-//   keepFirstTabClearOfLines; Escape closes the list), the 700 ms timer, the selection procedures
-//   (each handed the main window whose family, view and controls it changes: SelectChild(window, i),
-//   ChoosePopupListLine(window, index), ...), the More buttons (connected to ShowNextChildren,
-//   ShowNextSibling and ShowNextPartner; the further-children button opens the relative chooser) and
-//   the hot keys. navigationkeys is one table of the keys: each row's key, the control state it
-//   needs (a button's own visible or enabled setting) and the function it runs, the same one the
-//   control's click runs (StartAddingPerson, ShowNextChildren, ...). The letters are QActions of the
-//   main window (hotKeyA, hotKeyR, ...) with the letter, with or without Shift, as
-//   Qt::WindowShortcut: each is enabled while its row would act, refreshed on the ShortcutOverride
-//   that comes before Qt looks for a shortcut, so a letter that does nothing goes on to the focused
-//   control. The cursor and editing keys and Enter are no shortcuts: MainWindowNavigation's key
-//   filter carries them out before the focused control, which still gets them (a button moves the
-//   focus with the arrows), as it does a letter with Alt that no button's or menu's mnemonic took.
-//   Ctrl with any key does nothing. The filter acts once on each keystroke: a key it acted on that
-//   reaches the control's parents, or the same receiver again with the same time stamp, is passed
-//   over.
+// The keys take two roads. The letters are QActions of the window ("hotKeyA", "hotKeyR", ...) with
+// the letter, with or without Shift, as Qt::WindowShortcut: each is enabled while its row would
+// act, refreshed on the ShortcutOverride that comes before Qt looks for a shortcut, so a letter
+// that does nothing goes on to the focused control. The cursor and editing keys and Enter are no
+// shortcuts: MainWindowNavigation's key filter carries them out before the focused control, which
+// still gets them (a button moves the focus with the arrows), as it does a letter with Alt that no
+// button's or menu's mnemonic took. Ctrl with any key does nothing. The filter acts once on each
+// keystroke: a key it acted on that reaches the control's parents, or the same receiver again with
+// the same time stamp, is passed over.
 
 #include <array>
 #include <functional>

@@ -1,10 +1,12 @@
 #pragma once
-// The print subsystem's entry points: the windows other subsystems open.
+// The print subsystem's entry points: the windows other subsystems open. A report travels as a
+// ReportType (reporttable.h) from the chooser (reportchooser.h) or the File menu to
+// ShowPrintPreview, which gives it and the family to the preview it makes.
 //
-// - reportchooser (the report chooser), marginsdialog (margins, centimetres or inches by QLocale; a
-//   box is checked when the user leaves it and all at OK, never while typing: a text that is no
-//   number, or margins that leave no page, are refused and the box gets the focus back),
-//   printersetupdialog (devices, paper, orientation).
+// The margins dialog (marginsdialog.h) shows centimetres or inches by QLocale and checks a box
+// when the user leaves it and all of them at OK, never while typing (a text that is no number, or
+// margins that leave no page, are refused and the box gets the focus back); the printer setup
+// dialog (printersetupdialog.h) sets device, paper and orientation.
 
 #include "database/openfamily.h"
 #include "database/showncouple.h"

@@ -1,56 +1,38 @@
 #pragma once
-// The print preview "frmPrintPreview": every report is built into its print
-// control by the report's builder (reportbuilders.h) and then paged, zoomed
-// and printed here. The window owns the one ReportContext the builders and
-// the page start work on: the family its opener handed it, the print
-// control's document, the items panel's values (kept in step with its check
-// boxes and option buttons) and the preview's shared variables; it is the
+// The print preview "frmPrintPreview", on a PrintControl: every report is built into its print
+// control by the report's builder (reportbuilders.h) and then paged, zoomed and printed here. The
+// window is made with the family its opener hands it and owns the one ReportContext the builders
+// and the page start work on: that family (not const: a marriage row whose divorced and
+// not-married flags are both set has both cleared when a report prints its status), the print
+// control's document, the items panel's values and the preview's shared variables; it is the
 // builders' ReportHost.
 //
-// Parts of the window: the button bar along the top, the view port holding
-// the print control, the status strip with its seven status labels and the
-// hover label above them, the progress panel, and the items panel (its
-// controls and rules are in printpreviewwindow_items.cpp).
+// Parts of the window: the button bar along the top, the view port holding the print control, the
+// status strip with its seven status labels and the hover label above them, the progress panel,
+// and the items panel, in three files of its own: printpreviewwindow_panellayout.cpp (its controls
+// and where each report places them), printpreviewwindow_items.cpp (the rules, its buttons and
+// the set-up for each report) and printpreviewwindow_panelfit.cpp (the panel fitted to its texts).
+// The window sets itself up for a report from the report table; only the table of panel layouts,
+// one per report, is its own.
 //
-// A value an item gets in code runs the same click rules as the user's click
-// (setSheetItem, setOtherItem, chooseFormatOption, chooseSortOption), since
-// the rules keep dependent items, the Preview button and the first-page boxes
-// in step.
+// A value an item gets in code runs the same click rules as the user's click (setSheetItem,
+// setOtherItem, chooseFormatOption, chooseSortOption), since the rules keep dependent items, the
+// Preview button and the first-page boxes in step. The key A presses only the Select All the panel
+// shows; the page label is as wide as the document's widest page text.
 //
-// While a builder runs, nothing can take the window away under it: the
-// button bar, the items panel and the menus are disabled, the keys C, I and
-// P do nothing, and a close request only sets CancelRequested; the window closes
-// once the builder has returned.
+// While a builder runs, nothing can take the window away under it: the button bar, the items
+// panel and the menus are disabled, the keys C, I and P do nothing, and a close request only sets
+// CancelRequested; the window closes once the builder has returned. That cancel is the preview's
+// own, PreviewVars::CancelRequested, set also by the progress panel's Cancel and cleared before
+// every build and on close. The builder's status and progress texts are shown on every 50th turn
+// of the events and when the build ends (painting them for every row cost the descendants chart
+// five times its build under X); a build that refuses clears the status line.
 //
-// - printpreviewwindow (with the items panel in three files: printpreviewwindow_panellayout.cpp, its
-//   controls as they are made and where each report places them; printpreviewwindow_items.cpp, the
-//   rules, its buttons and the per-report set-up; printpreviewwindow_panelfit.cpp, the panel fitted
-//   to its texts): the preview window on a PrintControl. It is made with the family its opener hands
-//   it, owns one ReportContext, whose family the builders read the family from (not const: a
-//   marriage row whose divorced and not-married flags are both set has both cleared when a report
-//   prints its status), and implements ReportHost; values set on the items panel in code run the
-//   same click rules a click runs. It sets itself up for a report from the report table; only where
-//   each report's check boxes stand on the items panel is the window's own: a table of panel
-//   layouts, one per report, beside layoutItemsPanel, which reads it with the report's description;
-//   then fitItemsPanel makes every control as large as its text in the window's font and moves apart
-//   any that would touch (an item first gives up the width beyond its text, then a column moves
-//   right or a row down), and grows the frames and the panel to hold them. Paging, zoom, the status
-//   line, the keys, printing (printPages, one job through the print dialog; the items panel's Print
-//   ends at the preview with its button bar, as Preview does, and a Cancel in the print dialog goes
-//   back to the panel as it was) and saving the family names as text (QSaveFile, Windows-1252, no
-//   line end added). During a build the status and progress texts a builder writes wait and are
-//   shown on every 50th turn of the events and when the build ends (painting them for every row cost
-//   the descendants chart five times its build under X); a build that refuses clears the status line. A build
-//   refused for its paper and size (PreviewVars::RefusedForPaperOrSize) is said once: the window puts back
-//   the font size, paper and orientation of the last build that made pages and builds that again
-//   (backToLastBuilt), and the time line's activation does not build again with the request last refused. The
-//   key A presses only the Select All the panel shows. Print and the zoom buttons are enabled only while the
-//   document has pages, and the page label is as wide as the document's widest page text. A close during a
-//   build waits for the builder. A build's cancel is the preview's own, PreviewVars::CancelRequested (set by
-//   the progress panel's Cancel and by a close during a build, read by the builders through their
-//   ReportContext, cleared before every build and on close). Its Options menu opens the options
-//   dialog through the main window's printPreviewOptions road (OptionsOpener::PrintPreview): OK
-//   there rebuilds nothing and never leads to the start menu.
+// Printing is one job through the print dialog; the items panel's Print ends at the preview with
+// its button bar, as Preview does, and a Cancel in the print dialog goes back to the panel as it
+// was. The family names are saved as text through QSaveFile, Windows-1252, with no line end added.
+// The Options menu opens the options dialog through the main window's printPreviewOptions road
+// (OptionsOpener::PrintPreview): OK there rebuilds nothing and never leads to the start menu.
 
 #include <array>
 #include <memory>

@@ -1,25 +1,19 @@
 #pragma once
-// The splash window, first window of every run. Its load prepares the
-// settings folder, this run's private working folder, the settings file and
-// the renameable field names, and asks for the start-up password; its
-// activation opens the start-up family file (the command line's, or the last
-// one when [Configure] AutoStart is 2) and its timers hand over to the main
-// window.
+// The splash window, first window of every run, opened by showSplash(family) (startup.h) with the
+// main window's family. Its load prepares the settings folder, this run's private working folder
+// (made the family's folder), the settings file (Torvak.Ini from Torvak.In~) and the renameable
+// field names, and asks for the start-up password (passwordquestion.h); its activation opens the
+// start-up family file into the family (the command line's, or the last one when [Configure]
+// AutoStart is 2) and its timers hand over to the main window. While it is up, its status line
+// shows the family-file loader's read error.
 //
-// - splashwindow: the start window (showSplash(family), handed the main window's family: settings
-//   folder, the run's working folder, made the family's folder, Torvak.Ini from Torvak.In~, the
-//   password, the command-line or last family file opened into the family, the hand-over; the
-//   loader's read error on its status line while it is up). leftrunfolders: after the password,
-//   OfferLeftRunFolders claims the folders left by runs that did not end cleanly
-//   (database/runfolder) and asks about each: Yes opens it as the family (it becomes RunFolder,
-//   unsaved, and no start-up file is opened), No saves it as a family file through the Save As
-//   dialog and removes it, Cancel keeps it for the next start. Every read of a left folder's files
-//   goes through readLeftFamily, which first takes up the kept copies of a road the run did not
-//   finish (TakeUpLeftPutBack: they become the family's journal and are put back as RetryPutBack
-//   does), so the family comes back as it was before that road. A family taken back keeps its
-//   configuration's prompts switch through the main window's preparation, which switches the prompts
-//   on only for the empty family a start begins with. passwordquestion, welcomewindow,
-//   oldversionreminder: its dialogs. version.h: the version texts.
+// After the password, OfferLeftRunFolders (leftrunfolders.h) offers back the folders of runs that
+// did not end cleanly; one opened as the family becomes RunFolder, unsaved, and no start-up file is
+// opened. Every read of a left folder's files goes through readLeftFamily, which first takes up the
+// kept copies of a road that run did not finish (TakeUpLeftPutBack), so the family comes back as
+// it was before that road. A family taken back keeps its configuration's prompts switch through
+// the main window's preparation, which switches the prompts on for the empty family a start
+// begins with.
 
 #include <QStringList>
 #include <QTime>

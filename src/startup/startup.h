@@ -1,13 +1,13 @@
 #pragma once
-// The start-up subsystem's entry points: the windows other subsystems open.
-// The start-up windows never reach into the main window's code: the splash
-// hands over to the main window through the entry the process gives it, and
-// the main window opens the start-up windows through this header.
+// The start-up subsystem's entry points: the windows other subsystems open. The start-up windows
+// never reach into the main window's code: the splash hands over to the main window through the
+// entry the process gives it (MainWindowEntry), and the main window opens the start-up windows
+// through this header.
 //
-// - startmenu (returns the choice), optionsdialog (the options, with the start-up password through
-//   database/password), backupwindow (out of sight while its save dialog is up, without ending its
-//   modal run), technicalinfowindow (the technical information as plain functions; the disk's sizes
-//   come from a DiskSpaceReader that tests replace), aboutbox.
+// The start menu returns the choice; the options dialog keeps the start-up password through
+// database/password.h; the backup window is out of sight while its save dialog is up, without
+// ending its modal run; the technical information is built by plain functions
+// (technicalinfowindow.h), with the disk's sizes from a DiskSpaceReader that tests replace.
 
 #include <functional>
 

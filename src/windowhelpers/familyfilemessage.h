@@ -1,10 +1,7 @@
 #pragma once
-// The window side of the family file's save and load (database/familyfileio.h):
-// they show nothing and hand back their message; the window that asked shows
-// it, and answers the load's question for the next disk.
-//
-// - familyfilemessage: shows the message a failed family-file save or load handed back and asks the
-//   load's next-disk question.
+// The window side of the family file's save and load (database/familyfileio.h): they show nothing
+// and hand back their message; the window that asked shows it here, and answers the load's
+// question for the next disk.
 
 #include "database/familyfileio.h"
 

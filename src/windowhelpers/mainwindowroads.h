@@ -1,13 +1,9 @@
 #pragma once
-// The main window's roads that a window of a lower room starts, and the
-// parts of the main window's display such a window brings up to date. Those
-// windows may not reach the main window's code, so the main window installs
-// them here at start (the process entry does, and so does every test's
-// set-up); callers skip an empty member, so that a window tested without the
-// main window runs alone.
-//
-// - mainwindowroads: the main window's roads that windows of lower rooms start (the options road,
-//   the start menu, a menu item enabled), installed by src/main.cpp and the tests' set-up.
+// The main window's roads that a window of a lower room starts (the options road, the start menu,
+// a menu item enabled, ...), and the parts of the main window's display such a window brings up to
+// date. Those windows may not reach the main window's code, so the main window installs them here
+// at start (src/main.cpp does, and so does every test's set-up); callers skip an empty member, so
+// that a window tested without the main window runs alone.
 
 #include <functional>
 

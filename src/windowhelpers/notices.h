@@ -1,9 +1,6 @@
 #pragma once
-// What the record layer reports, shown by the window that asked for the
-// work: the record layer hands back what happened and shows nothing itself.
-//
-// - notices: shows what the record layer handed back, as the window that asked: DoneElseTellRefusal (a
-//   refused RecordChange's "Problem" box) and TellSettingsNotSaved.
+// What the record layer reports, shown by the window that asked for the work: the record layer
+// hands back what happened and shows nothing itself.
 
 #include <QString>
 

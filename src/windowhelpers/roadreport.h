@@ -1,55 +1,42 @@
 #pragma once
-// The window side of a road's guard (database/roadguard.h): the window that
-// starts a road runs it through RunRoad, which takes the guard, runs the
-// road, which hands back what its writes came to, and ends the guard with
-// that value; when the road failed (and was put back) it shows the user one
-// message with the file, the step and the system's reason.
-//
-// An exception thrown inside the road puts the road's writes back (the
-// guard's destructor) and goes on to the caller.
+// The window side of a road's guard (database/roadguard.h, which says what the guard keeps and
+// puts back). The command that starts one action of the user runs its road through
+// RunRoad(family, road[, notStarted]): it takes a RoadGuard over the family it is handed, runs the
+// road, and ends the guard with the value the road handed back (EndRoad, RoadGuard::finish); for a
+// failed value the guard puts the files and the state back, and EndRoad redraws the main window
+// and shows the user one message with the file, the step and the system's reason
+// (ShowWriteFailure, WriteFailedMessage). When the guard cannot start (RoadGuard::failedBefore(): a
+// pending put-back of an earlier road that still fails, copies that could not be kept) the road is
+// not taken: notStarted cleans up instead (the person editor closes), and that failure is shown.
+// The Undo command and New show a failed write the same way. The guard and the record layer show
+// nothing; an exception thrown inside the road puts the road's writes back (the guard's
+// destructor) and goes on to the caller.
 //
 // How a failure travels. Every record writer hands back a WriteResult or a RecordChange
-// (database/recordchange.h): done; refused, with the box the window shows; not done, with nothing it
-// could change; or failed, with the WriteFailure (the file, the step, the system's reason). That
-// value is the road's control flow. A writer that makes several writes chains them with
-// RecordChange::also and stops at the first that failed (if (change.also(write).failed()) return
-// change;); a road step is a plain call that returns a RecordChange, or an answer that carries one
-// (NewPersonOutcome::written, JoinAnswer::written, CoupleWritten::written through NotWritten,
-// MarriageAnswer::written, ParentsTakenBack::written, TakenBack::written,
-// ChildsOtherParent::written, SecondParentAnswer::written), and the step that calls it asks no
-// further window and makes no further write once it failed(), handing it up. At the top one guard
-// stands for the user's action: the command that starts it runs the road through RunRoad(family,
-// road) (windowhelpers/roadreport.h), which takes a RoadGuard (database/roadguard.h), runs the road
-// and ends the guard with the value the road handed back (RoadGuard::finish(value)); for a failed
-// value the guard puts the files and the state back and EndRoad redraws the main window and shows
-// the one message (WriteFailedMessage). When the guard cannot start (RoadGuard::failedBefore(): a
-// pending put-back of an earlier road that still fails, copies that could not be kept) the road is
-// not taken: RunRoad's notStarted cleans up instead (the person editor closes), and that failure is
-// shown. The commands with their guard: addNewPerson (around addRelative, taken before the
-// relationship chooser), enterFirstPerson (around StoreNewPerson, for the start menu's Add and the
-// first person of an empty family, which have no chooser), StartConnectingPerson (around
-// connectRelative), EditShownMarriage, the person editor's OK and its save before browsing
-// (editing/personeditor_modes.cpp), the disconnect, re-arrange and orphans windows' OK, Delete, and
-// ShowRelativeChooser (the relatives list opened from the person editor), which writes nothing
-// itself but, like the roads, first finishes a pending put-back. A window a road reaches through
-// others takes no guard of its own. The guard puts the files and the state back only when a write
-// *failed*; it does not take anything back on Cancel. What Cancel takes back is written by the
-// window's own Cancel code (below), and its value travels up the road the same way.
+// (database/recordchange.h): done; refused, with the box the window shows; not done, with nothing
+// it could change; or failed, with the WriteFailure. That value is the road's control flow: a
+// writer that makes several writes chains them with RecordChange::also and stops at the first
+// that failed (if (change.also(write).failed()) return change;); a road step returns a
+// RecordChange, or an answer that carries one in its written member (NewPersonOutcome,
+// JoinAnswer, MarriageAnswer, SecondParentAnswer, ...), and once it failed() the step that called
+// it asks no further window and makes no further write, handing it up.
 //
-// The family's roadState is a safety net under this, for code outside the roads: a write whose value
-// no road sees (the options dialog opened over the person editor writes the configuration) that
+// The commands with their guard: addNewPerson (around addRelative, taken before the relationship
+// chooser), enterFirstPerson (around StoreNewPerson, for the start menu's Add and the first person
+// of an empty family), StartConnectingPerson (around connectRelative), EditShownMarriage, the
+// person editor's OK and its save before browsing (editing/personeditor_modes.cpp), the
+// disconnect, re-arrange and orphans windows' OK, Delete, and ShowRelativeChooser, which writes
+// nothing itself but, like the roads, first finishes a pending put-back. A window a road reaches
+// through others takes no guard of its own. The guard puts back only what a write that *failed*
+// changed; what Cancel takes back is written by the window's own Cancel code, and its value
+// travels up the road the same way.
+//
+// The family's roadState is a safety net under this for code outside the roads (the options dialog
+// opened over the person editor writes the configuration): a write whose value no road sees that
 // fails while a guard stands is noted there, every later write of that road is refused with "the
-// change had already failed" (each write of the record writers goes through RoadState::through,
-// which does both), and finish reports that failure first even when the road's own value does not
-// carry it. The roads do not rely on it: the tests take the net away (RoadState::safetyNet,
-// tests/editing/roadfailure_test.cpp) and see every road stop at its first failed write and its
-// guard report the value the road handed back.
-//
-// - roadreport: RunRoad(family, road[, notStarted]) runs one action of the user under a RoadGuard
-//   over the family it is handed, ends the guard with the value the road hands back (EndRoad) and
-//   shows the road's one failure message (ShowWriteFailure); a road the guard cannot start is not
-//   taken (notStarted runs instead). The Undo command shows a failed restore the same way. The guard
-//   and the record layer show nothing.
+// change had already failed" (RoadState::through), and finish reports that failure first. The
+// roads do not rely on it: tests/editing/roadfailure_test.cpp takes the net away
+// (RoadState::safetyNet) and sees every road stop at its first failed write.
 
 #include <optional>
 #include <utility>

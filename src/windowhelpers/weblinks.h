@@ -1,14 +1,12 @@
 #pragma once
-// Opening web pages and local files with the desktop's default program. Web
-// addresses come from the settings file, which anyone can edit: only http and
-// https addresses are opened, and nothing ever goes through a shell.
+// Opening web pages and local files with the desktop's default program, through xdg-open (else
+// QDesktopServices). Web addresses come from the settings file, which anyone can edit (the
+// maker's pages among them): only http and https addresses are opened, a refused address starts
+// nothing, and nothing ever goes through a shell.
 //
-// - weblinks: opens only http and https addresses and local files, through the desktop's opener
-//   xdg-open (else QDesktopServices), never a shell; the maker's pages are settings. It does not
-//   wait for the opener: the opener's exit status, however late it comes, decides, and the caller's
-//   whenNotStarted then names the page, or the folder of the family web pages, in a message
-//   (SayNoBrowserForPage, SayNoBrowserForFolder); the windows go on working meanwhile. A refused
-//   address starts nothing.
+// Nothing waits for the opener: its exit status, however late it comes, decides, and the caller's
+// whenNotStarted then names the page, or the folder of the family web pages, in a message
+// (SayNoBrowserForPage, SayNoBrowserForFolder); the windows go on working meanwhile.
 
 #include <functional>
 

@@ -1,14 +1,12 @@
 #pragma once
-// Small helpers the windows share: number words, the screen's colour count,
-// centring a window, a short wait, a regular small font,
-// narrowing a control and selecting the whole text of a text box. Widths and positions are in twips. Fitting
-// a person's name or a line of words to a width (namefit.h) and the colour scheme live with the records and
-// the family view.
+// Small helpers the windows share: number words, the screen's colour count, centring a window, a
+// short wait, a regular small font, the dialogs' font (DialogFont), narrowing a control and
+// selecting the whole text of a text box. Widths and positions are in twips.
 //
-// - windowhelpers (with DialogFont, the dialogs' font), draw3d, dialoghost, picturebox: shared
-//   window helpers, 3D captions on an abstract DrawSurface, the dialog host that places each common
-//   dialog (each caller makes its own, placed over its owner or the screen: DialogOver,
-//   DialogOverScreen, PreparedFileDialog), and a picture box that keeps what was drawn on it.
+// Beside them: 3D captions on an abstract DrawSurface (draw3d.h), the dialog host that places each
+// common dialog over its owner or the screen (dialoghost.h; each caller makes its own) and a
+// picture box that keeps what was drawn on it (picturebox.h). Fitting a person's name or a line of
+// words to a width (namefit.h) and the colour scheme live with the records and the family view.
 
 #include <QFont>
 #include <QPointF>
