@@ -8,8 +8,7 @@
 //
 // While workingFilesDamage is set no family file is written from the working files, unless a
 // failed road's put-back is pending: then the family as it was before that road is read from the
-// copies the road kept, the same rule by which every reader opens fileToRead(name) or
-// pathToRead(path) rather than the working file itself.
+// copies the road kept, as every reader reads it through fileToRead(name) and pathToRead(path).
 //
 // A family file that loads becomes filePath whichever road opened it (menu, start menu, command
 // line, automatic start), so that Save writes to that file; the main window keeps no file name of
