@@ -1,22 +1,14 @@
 #pragma once
-// What the database needs of the main window: marking the family changed,
-// the prompt line, the undo description, a redraw. The main window installs
-// its implementation at start; until then, and in tests that install none,
-// the calls do nothing. Tests install a recording double.
+// What the database needs of the main window: marking the family changed, the prompt line, the
+// undo description, a redraw. The main window installs its MainWindowHooks at start; until then,
+// and in tests that install none, the calls do nothing. Tests install a recording double,
+// RecordingHooks (tests/support/recordinghooks.h).
 //
-// What the database needs of the main window (marking the family changed, the prompt line, a redraw)
-// goes through MainWindowHooks (src/database/hooks.h), which the main window installs; tests install
-// RecordingHooks. MarkFamilyUnsaved(family) there clears the family's saved and has the main window
-// offer Save, for the windows and roads that change records themselves. A family file that loads
-// becomes the family's filePath, whichever road opened it (menu, start menu, command line, automatic
-// start), so that Save writes to that file; the main window keeps no file name of its own, and a
-// filePath without a file name (none, or only the folder the file dialogs start in) makes Save and
-// the exit question run Save As (KnownSaveTarget). The main window's state is a MainWindowState,
-// declared there so that every room can set it through setState: StartMode while the family has no
-// person records (the command bar hidden; set by an activation that finds none, New, deleting the
-// last person, a cancelled first person, the options dialog and a cancelled GEDCOM import; saving
-// the first person or an activation with person records returns to Normal), SaveAsCancelled after a
-// cancelled Save As (the exit question then keeps the program open), Normal otherwise.
+// MarkFamilyUnsaved(family) is for the windows and roads that change records themselves: it
+// clears the family's saved and has the main window offer Save. The main window's state is
+// declared here so that every room can set it through setState; StartMode is set by an
+// activation that finds no person records, New, deleting the last person, a cancelled first
+// person, the options dialog and a cancelled GEDCOM import.
 
 #include <QString>
 

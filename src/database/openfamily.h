@@ -1,61 +1,41 @@
 #pragma once
-// The open family: the working folder its records live in, the
-// configuration and marriage table read from them, the person the main
-// window shows, and whether the family file holds every change. The main
-// window owns the one open family (MainWindow::family()) and hands it to the
-// windows and roads that read or change it; the record helpers take it as
-// their first argument. Readers take it const; the writers, the road guard,
-// undo and the family-file load and save take it to change.
+// The open family: the working folder its records live in, the configuration and marriage table
+// read from them, the person the main window shows, whether the family file holds every change,
+// and the road under way on it with what a failed road left to put back. Each member says who
+// sets it and who clears it. Person and marriage numbers are 16-bit on disk; in memory they are
+// int, and isPersonNumber, isMarriageNumber and lastMarriageRecord keep every number read from a
+// damaged file inside the records and the marriage table.
 //
-// Person and marriage numbers are 16-bit on disk; in memory they are int.
+// While workingFilesDamage is set no family file is written from the working files, unless a
+// failed road's put-back is pending: then the family as it was before that road is read from the
+// copies the road kept, as every reader reads it through fileToRead(name) and pathToRead(path).
 //
-// The open family is one value, an OpenFamily (src/database/openfamily.h): the selected person's
-// display copy selected (a SelectedPerson), the configuration config (the counts and the current
-// person), the marriage table marriages (a MarriageTable: row k = marriage k, row 0 unused, kept on
-// the heap so that a family can be made anywhere, a test's stack included), saved (the family file
-// holds every change), deletedCount, the working folder folder, the open family file filePath and
-// workingFilesDamage (why the working files may be neither the family before a change nor after it;
-// while it is set no family file is written from them, unless a failed road's put-back is pending:
-// then the family as it was before that road is read from the copies the road kept) and roadState (a
-// RoadState: the depth of the guard of the road under way on this family, pendingPutBack, the
-// journal of kept copies a failed road could not yet move back, and the safety net under the roads:
-// failure, the first write that failed while a road was under way, and safetyNet, on except in the
-// tests that take it away; each family has its own, so two families never touch each other). The
-// roads do not need the net: each stops on the value its writes hand back and hands it to its guard.
-// The net is there for code outside the roads that writes while a road is under way without handing
-// the road its value (the options dialog opened over the person editor writes the configuration):
-// such a failure is noted, every later write of the road is refused with "the change had already
-// failed", and the guard reports the failure first caught even when the road's own value does not
-// carry it. workingFile(name) is the path of a working file of the family's folder; fileToRead(name)
-// is the path every reader opens for it: while a failed road's put-back is pending, the copy that
-// road kept (the family as it was before the road, as Save writes it; a kept copy no longer there
-// counts as moved back, as the put-back's retry takes it), else the working file; pathToRead(path)
-// is the same rule for a whole path; isPersonNumber(p), isMarriageNumber(m) and lastMarriageRecord()
-// keep every number read from a damaged file inside the records and the marriage table. Each member
-// says who sets it and who clears it.
+// A family file that loads becomes filePath whichever road opened it (menu, start menu, command
+// line, automatic start), so that Save writes to that file; the main window keeps no file name of
+// its own, and a filePath without a file name makes Save and the exit question run Save As
+// (KnownSaveTarget, mainwindow/filecommands.h).
 //
-// The main window owns the one open family (MainWindow::m_family, reached as family()) and hands it
-// to every command, window and road it starts. src/main.cpp registers the splash as the start window
-// with the main window's family (showSplash(theMainWindow().family())), so the main window is made,
+// The main window owns the one open family (MainWindow::m_family, reached as family()) and hands
+// it to every command, window and road it starts. src/main.cpp registers the splash as the start
+// window with that family (showSplash(theMainWindow().family())), so the main window is made,
 // still hidden, as the splash starts; the splash makes the family's working folder and opens the
-// start-up family file into it. A window that works on the family takes it in its constructor and
-// keeps it as OpenFamily& m_family (const OpenFamily& where it only reads it, as the finder does).
-// The person editor, which is kept from one opening to the next, takes it in the call that opens it:
-// personEditor(family) (which unloads an editor loaded for another family and loads one for this
-// family), startEditing(family), or setRoad(road), which takes road.family(). A Road is made with
-// its family (Road road(family)) and gives it back as road.family(); the road functions, and the
-// windows that are handed the road, reach the family through it. The reports reach it through
-// ReportContext::family. A free function takes the family as its first parameter: const OpenFamily&
-// family where it only reads it (ReadPerson, StoredPerson, WriteConfig, the relationship queries of
-// connect, PersonFileReader, the GEDCOM export), OpenFamily& family where it changes it (the record
-// writers that change a count, the marriage table or whether it is saved, RoadGuard(OpenFamily&),
-// SaveUndoPoint(family, description), RestoreUndo(family), LoadFamilyFile(family, path, ...),
-// SaveFamilyFile(family, target, ...), OpenSavedFamily(family, path, ...),
-// MarkFamilyUnsaved(family), gedcom::MergeImport(family, ...)). RunRoad(family, road) runs a road,
-// the one action of the user, under one RoadGuard over the family it is handed, and ends the guard
-// with the value the road hands back. Nothing reads the open family program-wide, so two families
-// side by side keep to their own folders and state (the test
-// OpenFamilies.EachKeepsToItsOwnFolderAndState, tests/database/vars_test.cpp).
+// start-up family file into it. From there the family is reached so:
+// - a window takes it in its constructor and keeps it as OpenFamily& m_family (const where it only
+//   reads it, as the finder does);
+// - the person editor, kept from one opening to the next, takes it in the call that opens it:
+//   personEditor(family) (which unloads an editor loaded for another family), startEditing(family)
+//   or setRoad(road);
+// - a Road is made with it (Road road(family)) and gives it back as road.family() to the road's
+//   functions and windows; the reports reach it through ReportContext::family;
+// - a free function takes it first: const where it only reads it (ReadPerson, StoredPerson,
+//   WriteConfig, connect's relationship queries, PersonFileReader, the GEDCOM export), to change
+//   where it changes a count, the marriage table or saved (those record writers, RoadGuard,
+//   SaveUndoPoint, RestoreUndo, LoadFamilyFile, SaveFamilyFile, OpenSavedFamily,
+//   MarkFamilyUnsaved, gedcom::MergeImport).
+// RunRoad(family, road) runs a road, the one action of the user, under one RoadGuard over the
+// family it is handed, and ends the guard with the value the road hands back. Nothing reads the
+// open family program-wide, so two families side by side keep to their own folders and state
+// (OpenFamilies.EachKeepsToItsOwnFolderAndState in tests/database/vars_test.cpp).
 
 #include <algorithm>
 #include <map>

@@ -1,12 +1,9 @@
 #pragma once
-// A search for persons by name, as the finder hands it to the person lists.
-//
-// The finder's search is one value, a PersonSearch (family and given-name texts, precise or not):
-// the finder builds it from its boxes and hands it to the picker, which passes it to the list
-// functions of database/personlist. Only its last value stays program-wide, as FinderSearch
-// (SearchState): the picker's later view and edit openings, from the command bar, the person editor
-// or after a deletion, keep listing the persons who match it, and the finder's "Precise Search" box
-// keeps its tick between openings.
+// A search for persons by name, as the finder hands it to the person lists: the finder builds it
+// from its boxes and hands it to the picker, which passes it to the list functions of
+// database/personlist.h. Only the last one stays program-wide, as FinderSearch (vars.h), so that
+// the picker's later view and edit openings, from the command bar, the person editor or after a
+// deletion, keep listing the persons who match it.
 
 #include <QString>
 

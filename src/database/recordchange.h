@@ -1,39 +1,31 @@
 #pragma once
-// What a change of the family's records did, handed back to the window that
-// asked for it: done; refused before anything changed (with the box that
-// tells the user why, which that window shows); not done because there was
-// nothing it could change (a record that is not there), which tells nobody
-// anything; or failed, with the write that failed, which ends the road: the
-// road hands it up to its guard, which puts the files back and reports it.
+// What a change of the family's records did, handed back to the window that asked for it: done;
+// refused before anything changed (with the box that tells the user why, which that window
+// shows); not done because there was nothing it could change (a record that is not there), which
+// tells nobody anything; or failed, with the write that failed, which ends the road: the road
+// hands it up to its guard, which puts the files back and reports it.
 //
-// How a chain of writes stops (one idiom, in the record layer and the roads
-// alike): each part is added with also(), and only a part that failed stops
-// the chain:
+// The record layer shows no message box and lets no window events run. A write failure comes
+// back as a WriteResult (database/writeresult.h) with its step, file and the system's reason; a
+// refusal or a warning as a value carrying the box to show, a MessageRequest: a RecordChange from
+// the relationship changes, the person and marriage writers and the road's take-backs, a
+// DateEntry from NormaliseDate (in its CheckedDate), a "notes were cut" flag from the notes
+// writers. The window that asked shows it, through MsgBox(request) or windowhelpers/notices.h. A
+// person record that cannot be read is read as a blank one and handed to the main window
+// (MainWindowHooks::personRecordUnreadable, hooks.h). A long record loop that a window must keep
+// responsive takes a callback from that window (CollectConnectCandidates, the family-file encoder).
+//
+// How a chain of writes stops (one idiom, in the record layer and the roads alike): each part is
+// added with also(), and only a part that failed stops the chain:
 //     RecordChange change = first(...);
 //     if (change.failed()) return change;
 //     if (change.also(next(...)).failed()) return change;
 //     return change.also(last(...));
-// A part that was refused or had nothing to change wrote nothing: the whole
-// is then not done (ok() is false), and the parts after it still run, as
-// the checks that can refuse come before a chain's first write. A change
-// checked before anything is written stops on any value that is not ok,
-// since nothing is there to finish: `if (!room) return room;`. Whatever
-// answer carries the change up (CoupleWritten, NewPersonOutcome, ...) says
-// "failed" only for a change that failed().
-//
-// The record layer shows no message box and lets no window events run. A write failure comes back as
-// a WriteResult with its step, file and the system's reason (below, under the working-set change and
-// the road guard). A person record that cannot be read is read as a blank one, as every window that
-// reads persons expects, and handed to the main window (MainWindowHooks::personRecordUnreadable with
-// PersonReadFailure()), which shows its box. A refusal or a warning comes back as a value that
-// carries the box to show, a MessageRequest with the text, buttons, icon and title: a RecordChange
-// (recordchange.h: done, refused with its box, not done with nothing it could change, or failed with
-// its WriteFailure; also joins the parts of a longer change, keeping the first failure) from the
-// relationship changes, the person and marriage writers and the road's take-backs, a DateEntry from
-// NormaliseDate (in its CheckedDate), a "notes were cut" flag from the notes writers. The window
-// that asked shows it, through MsgBox(request) or the window helpers of windowhelpers/notices. A
-// long record loop that a window must keep responsive takes a callback from that window
-// (CollectConnectCandidates, the family-file encoder).
+// A part that was refused or had nothing to change wrote nothing: the whole is then not done
+// (ok() is false), and the parts after it still run, as the checks that can refuse come before a
+// chain's first write. A change checked before anything is written stops on any value that is not
+// ok, since nothing is there to finish: `if (!room) return room;`. Whatever answer carries the
+// change up (CoupleWritten, NewPersonOutcome, ...) says "failed" only for a change that failed().
 
 #include <optional>
 #include <utility>

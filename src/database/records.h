@@ -1,17 +1,10 @@
 #pragma once
-// The fixed-length records of the working files, and their byte codec.
-// Records are encoded field by field at their stored offsets, little-endian,
-// text in Windows-1252 padded with blanks; never as a memory image.
-//
-// Records
-//
-// src/database/records.h encodes and decodes the fixed-length records field by field at their stored
-// offsets (little-endian, text in Windows-1252 padded with blanks; encodeTo writes a record into a
-// larger buffer, and personat names the person record's offsets for code that works on stored
-// bytes). In memory a text field is a FixedText<N>, which like the stored field always holds exactly
-// N characters. The Windows-1252 conversions of platform/core/text are one table lookup per
-// character. src/database/names.h names every working file ("torvak.Per", "torvak.mar",
-// "torvak.mce", "torvak.not", "torvak.cfg" and the undo and load sets) and the limits.
+// The fixed-length records of the working files, and their byte codec. Records are encoded field
+// by field at their stored offsets, little-endian, text in Windows-1252 padded with blanks; never
+// as a memory image. encodeTo writes a record into a larger buffer. The Windows-1252 conversions
+// of platform/core/text.h are one table lookup per character. database/names.h names every
+// working file ("torvak.Per", "torvak.mar", "torvak.mce", "torvak.not", "torvak.cfg" and the undo
+// and load sets) and the limits.
 
 #include <array>
 

@@ -1,139 +1,97 @@
 #pragma once
-// The little state that is the whole program's rather than someone's: two
-// settings, the folders of the run and the finder's last search, each with
-// who sets it and who clears it. The open family is not here: the main
-// window owns it (OpenFamily, openfamily.h) and hands it to the windows and
-// roads; the couple the main window shows is the family view's
-// (showncouple.h), and each road keeps its own Road (editing/road.h). A
-// window's own state is the window's. The items are grouped in the structs below, each
-// member carrying its start value, and held in one object, programState;
-// each keeps its established name as a reference into it.
-// ResetProgramState() puts the whole object back to its start values (each
-// test begins with it).
+// The little state that is the whole program's rather than someone's: two settings, the folders
+// of the run and the finder's last search, each with who sets it and who clears it. The items are
+// grouped in the structs below, each member carrying its start value, and held in one object,
+// programState; each keeps its established name as a reference into it. ResetProgramState() puts
+// the whole object back to its start values (each test begins with it).
 //
-// The seams between the rooms and the system are program-wide too, each one
-// per process by nature (one main window, one kept person editor, one
-// installed service of each kind, one run's locks). Each stays where its room
-// can reach it, behind a setter, and is put back by the test environment
-// before every test (resetModuleState; in the window programs setWindowReset's
-// closeLeftWindows and resetSeams) unless kept for the run. This is the whole
-// list; a new one belongs here with the same three facts:
-//   Msg (database/messages.cpp)
-//     set by InitMessages (start module); the splash and the options dialog set the field
-//       names;
-//     put back by InitMessages again (each test);
-//     the one message table every room words its texts from.
-//   g_hooks, mainWindow()::silent (database/hooks.cpp)
-//     set by installMainWindowHooks(this) by the main window's constructor;
-//     put back by its destructor; resetModuleState;
-//     the only way database reaches the window above it; the silent hooks answer while there is
-//       none.
-//   g_nameMeasurer, nameMeasurer()::fallback (database/namefit.cpp)
-//     set by setNameMeasurer by the main window's constructor;
-//     put back by its destructor; resetModuleState;
-//     the window's measuring font, which name fitting in database needs and cannot make.
-//   g_installed, g_real (database/filewriter.cpp)
-//     set by filewriter::install (tests' failing writers);
-//     put back by install(nullptr); resetModuleState;
-//     the seam every write of every road goes through.
-//   defaultAppPath()::folder, startWindow()::show, helpFile()::path (database/start.cpp)
-//     set by setDefaultAppPath, setStartWindow by main; the start module (the help file's
-//       path);
-//     never put back: kept for the run;
-//     what main hands the start module, and the help file F1 opens long after the start.
-//   held()::locks (database/runfolder.cpp)
-//     set by runfolder as it claims a working folder;
-//     cleared as it releases or removes it;
-//     this process's locks on working folders, which another run must see held.
-//   g_service, fallback, defaultTitle()::title (platform/core/messagebox.cpp)
-//     set by setMessageService by main, tests' scripted service; setDefaultMessageTitle by the
-//       start module;
-//     put back by installScriptedServices (each test);
-//     the one message-box service; the box's default title.
-//   g_service, fallback (platform/core/dialogservice.cpp, helpservice.cpp)
-//     set by setDialogService, setHelpService by main, tests;
-//     put back by installScriptedServices;
-//     the common-dialog and help services.
-//   installedStore()::store, fileStore()::real (platform/core/profile.cpp)
-//     set by profile::installFileStore (tests' refusing store);
-//     put back by installFileStore(nullptr); resetModuleState;
-//     the seam every settings-file read and write goes through.
-//   g_fixed, monotonicMs()::timer (platform/core/clock.cpp)
-//     set by setFixedNow (tests); the timer starts on first use;
-//     put back by clearFixedNow; resetModuleState;
-//     the one clock.
-//   g_fixedOrder (platform/core/dateparse.cpp)
-//     set by dateparse::setOrder (tests);
-//     put back by dateparse::clearOrder; resetModuleState;
-//     the system's day-month order, fixed in tests.
-//   g_hintLine (platform/gui/dialogbase.cpp)
-//     set by setHintLine(this) by the main window;
-//     put back by its destructor; resetSeams;
-//     the prompt line every dialog writes its hints to.
-//   g_busy (platform/gui/busycursor.cpp)
-//     set by setBusyPointer, BusyCursor;
-//     put back by setBusyPointer(false); resetSeams;
-//     the application has one override pointer.
-//   QtDialogService::printer()::shared (platform/gui/qtdialogservice.cpp)
-//     set by the print dialogs;
-//     never put back;
-//     the printer set up once serves every report of the run.
-//   roads()::r (windowhelpers/mainwindowroads.cpp)
-//     set by setMainWindowRoads(LowerRoomRoads()) by main;
-//     put back by resetSeams;
-//     the roads the lower dialog rooms start in the main window above them.
-//   opener()::f (windowhelpers/weblinks.cpp)
-//     set by setUrlOpener (tests);
-//     put back by setUrlOpener({}); resetSeams;
-//     the seam that opens web addresses.
-//   entry()::e, commandLine()::args, current()::splash (startup/splashwindow.cpp)
-//     set by setMainWindowEntry(StartupEntry()), setCommandLine by main; the splash as it is
-//       made;
-//     put back by resetSeams (the entry); the splash as it closes;
-//     what the start-up may ask of the main window above it, the process's command line, the
-//       one splash.
-//   diskSpaceReader()::reader (startup/technicalinfowindow.cpp)
-//     set by setDiskSpaceReader (tests);
-//     put back by setDiskSpaceReader({}); resetSeams;
-//     the seam that reads the free disk space.
-//   g_mainWindow (mainwindow/mainwindow.cpp)
-//     set by theMainWindow() on first use;
-//     put back by destroyMainWindow(), its destructor;
-//     the one main window, which owns the open family.
-//   g_editor (editing/personeditor.cpp)
-//     set by personEditor(family);
-//     put back by the editor's unload; closeLeftWindows;
-//     the person editor is kept from one opening to the next, and windows below the main window
-//       reach it.
-//   unknownPause()::pause (relations/childotherparentquestion.cpp)
-//     set by ChildOtherParentQuestion::setUnknownPause (tests);
-//     put back by setUnknownPause(nullptr) by the same test; resetSeams;
-//     the seam that lets a test skip the three seconds the "Unknown" notice stays.
-//   g_conversionEvents (gedcom/gedcomimportwindow.cpp)
-//     set by SetConversionEventsForTests(false) (tests);
-//     put back by SetConversionEventsForTests(true) by the same test; resetSeams;
-//     the seam that keeps a test's conversion from running the window's events.
-//   g_freeSpaceForTests (gedcom/gedcomexport.cpp)
-//     set by SetGedcomFreeSpaceForTests (tests);
-//     put back by SetGedcomFreeSpaceForTests(-1) by the same test's fixture; resetSeams;
-//     the seam that stands in for a full disk.
+// Not here, because it is someone's: the open family (the main window owns it, OpenFamily in
+// openfamily.h, and hands it to the windows and roads); the couple the main window shows (the
+// family view's, showncouple.h); each road's Road (editing/road.h); the main window's activation
+// flags, start-menu count and navigation parts (MainWindow::activation, startMenusShown,
+// navigation()); the family view's state (FamilyView); a window's own state, such as whether an
+// editor holds unsaved input (PersonEditor::dataChanged(), MarriageEditor::dataChanged()); and
+// function-local constants made on first use (empty values returned by reference, patterns,
+// measuring devices, the report table), which hold no state. What one module alone sets and reads
+// stays in that module: the notes the person editor shows and saves are the editor's
+// (PersonEditor::notesText(); it hands them, with whether it changed them, as an EditedNotes from
+// notesToSave() to SaveEditedPersonAndRelations(road, person, notes), which passes them to
+// SaveEditedPerson, and a new person's in its TypedPerson; the report builders read notes into a
+// local); the family-file save makes its header values (save time, disk 1, no more disks) for each
+// save and the load counts the disks it asks for; the start module reads TVQ.ini's folder as it
+// starts and keeps the help file's path (ProgramHelpFile()).
 //
-// Not program-wide: the main window's activation flags, start-menu count and
-// navigation parts (MainWindow::activation, startMenusShown, navigation()),
-// the family view's state (FamilyView), a road's state (Road), an editor's
-// unsaved input, and function-local constants made on first use (empty
-// values returned by reference, patterns, measuring devices, the report
-// table), which hold no state.
-//
-// What one module alone sets and reads stays in that module, not here: the notes the person editor
-// shows and saves are the editor's (PersonEditor::notesText(); the editor hands them with whether it
-// changed them, an EditedNotes from notesToSave(), to SaveEditedPersonAndRelations(road, person,
-// notes), which passes them to SaveEditedPerson, and a new person's in its TypedPerson; the report
-// builders read notes into a local); each editor keeps whether it holds unsaved input
-// (PersonEditor::dataChanged(), MarriageEditor::dataChanged()); the family-file save makes its
-// header values (save time, disk 1, no more disks) for each save and the load counts the disks it
-// asks for; the start module reads TVQ.ini's folder as it starts and keeps the help file's path
-// (ProgramHelpFile()).
+// The seams between the rooms and the system are program-wide too, each one per process by nature
+// (one main window, one kept person editor, one installed service of each kind, one run's locks).
+// Each stays where its room can reach it, behind a setter, and is put back by the test environment
+// before every test (resetModuleState; in the window programs setWindowReset's closeLeftWindows and
+// resetSeams) unless kept for the run. This is the whole list, each entry with where it lives, who
+// sets it, who puts it back and why there is one; a new one belongs here with the same facts:
+// - Msg (database/messages.cpp): set by InitMessages (start module), its field names by the splash
+//   and the options dialog; put back by InitMessages again (each test); the one message table
+//   every room words its texts from.
+// - g_hooks, mainWindow()::silent (database/hooks.cpp): set by installMainWindowHooks(this) in the
+//   main window's constructor; put back by its destructor and resetModuleState; the only way
+//   database reaches the window above it, the silent hooks answering while there is none.
+// - g_nameMeasurer, nameMeasurer()::fallback (database/namefit.cpp): set by setNameMeasurer in the
+//   main window's constructor; put back by its destructor and resetModuleState; the window's
+//   measuring font, which name fitting in database needs and cannot make.
+// - g_installed, g_real (database/filewriter.cpp): set by filewriter::install (tests' failing
+//   writers); put back by install(nullptr) and resetModuleState; the seam every write of every
+//   road goes through.
+// - defaultAppPath()::folder, startWindow()::show, helpFile()::path (database/start.cpp): set by
+//   setDefaultAppPath and setStartWindow in main, the help file's path by the start module; never
+//   put back, kept for the run; what main hands the start module, and the help file F1 opens long
+//   after the start.
+// - held()::locks (database/runfolder.cpp): set by runfolder as it claims a working folder;
+//   cleared as it releases or removes it; this process's locks on working folders, which another
+//   run must see held.
+// - g_service, fallback, defaultTitle()::title (platform/core/messagebox.cpp): set by
+//   setMessageService (main, tests' scripted service) and setDefaultMessageTitle (start module);
+//   put back by installScriptedServices (each test); the one message-box service and the box's
+//   default title.
+// - g_service, fallback (platform/core/dialogservice.cpp, helpservice.cpp): set by
+//   setDialogService and setHelpService (main, tests); put back by installScriptedServices; the
+//   common-dialog and help services.
+// - installedStore()::store, fileStore()::real (platform/core/profile.cpp): set by
+//   profile::installFileStore (tests' refusing store); put back by installFileStore(nullptr) and
+//   resetModuleState; the seam every settings-file read and write goes through.
+// - g_fixed, monotonicMs()::timer (platform/core/clock.cpp): set by setFixedNow (tests), the timer
+//   starting on first use; put back by clearFixedNow and resetModuleState; the one clock.
+// - g_fixedOrder (platform/core/dateparse.cpp): set by dateparse::setOrder (tests); put back by
+//   dateparse::clearOrder and resetModuleState; the system's day-month order, fixed in tests.
+// - g_hintLine (platform/gui/dialogbase.cpp): set by setHintLine(this) in the main window; put
+//   back by its destructor and resetSeams; the prompt line every dialog writes its hints to.
+// - g_busy (platform/gui/busycursor.cpp): set by setBusyPointer and BusyCursor; put back by
+//   setBusyPointer(false) and resetSeams; the application has one override pointer.
+// - QtDialogService::printer()::shared (platform/gui/qtdialogservice.cpp): set by the print
+//   dialogs; never put back; the printer set up once serves every report of the run.
+// - roads()::r (windowhelpers/mainwindowroads.cpp): set by setMainWindowRoads(LowerRoomRoads()) in
+//   main; put back by resetSeams; the roads the lower dialog rooms start in the main window above
+//   them.
+// - opener()::f (windowhelpers/weblinks.cpp): set by setUrlOpener (tests); put back by
+//   setUrlOpener({}) and resetSeams; the seam that opens web addresses.
+// - entry()::e, commandLine()::args, current()::splash (startup/splashwindow.cpp): set by
+//   setMainWindowEntry(StartupEntry()) and setCommandLine in main, the splash as it is made; put
+//   back by resetSeams (the entry), the splash as it closes; what the start-up may ask of the main
+//   window above it, the process's command line, the one splash.
+// - diskSpaceReader()::reader (startup/technicalinfowindow.cpp): set by setDiskSpaceReader
+//   (tests); put back by setDiskSpaceReader({}) and resetSeams; the seam that reads the free disk
+//   space.
+// - g_mainWindow (mainwindow/mainwindow.cpp): set by theMainWindow() on first use; put back by
+//   destroyMainWindow(), its destructor; the one main window, which owns the open family.
+// - g_editor (editing/personeditor.cpp): set by personEditor(family); put back by the editor's
+//   unload and closeLeftWindows; the person editor is kept from one opening to the next, and
+//   windows below the main window reach it.
+// - unknownPause()::pause (relations/childotherparentquestion.cpp): set by
+//   ChildOtherParentQuestion::setUnknownPause (tests); put back by setUnknownPause(nullptr) in the
+//   same test and resetSeams; lets a test skip the three seconds the "Unknown" notice stays.
+// - g_conversionEvents (gedcom/gedcomimportwindow.cpp): set by SetConversionEventsForTests(false)
+//   (tests); put back by SetConversionEventsForTests(true) in the same test and resetSeams; keeps
+//   a test's conversion from running the window's events.
+// - g_freeSpaceForTests (gedcom/gedcomexport.cpp): set by SetGedcomFreeSpaceForTests (tests); put
+//   back by SetGedcomFreeSpaceForTests(-1) in the same test's fixture and resetSeams; stands in
+//   for a full disk.
 
 #include <array>
 

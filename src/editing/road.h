@@ -1,80 +1,51 @@
 #pragma once
-// What a road is doing. A road is one thing the user does through a chain of
-// windows: adding a relative, connecting a person, editing people or a
-// marriage. Each road keeps what it learns in a Road of its own, a local of
-// the function that starts it, handed down to its windows and record calls
-// and gone when the road ends: the adding and connecting roads and Edit
-// Marriage make theirs, and the person editor owns the road of editing the
-// people already in the family. Nothing of one road is read by the next.
+// What a road is doing. A road is one thing the user does through a chain of windows: adding a
+// relative, connecting a person, editing people or a marriage. Each road keeps what it learns in
+// a Road of its own, made over the family it works on (Road road(family), given back as
+// road.family()): a local of the function that starts it, passed as Road& to every window and
+// step of the road, and gone when the road ends. Nothing of one road is read by the next, and no
+// window reads a program-wide road.
 //
-// What a road is doing is one value, a Road (editing/road.h): the family it works on (made with it,
-// Road road(family), and given back as road.family()), its kind (RoadKind: none, editing people,
-// adding, connecting, editing a marriage), the role of the person added or connected (RelativeRole,
-// database/relativerole.h: father, mother, sibling, partner, child, unrelated) and the road's own
-// data (insert position, the child's other parent and how it was chosen, the child being connected,
-// the parent saved first, the "Unknown" partner made for a later Cancel, an AddedPartner). A child's
-// road that enters the other parent as a new partner first is a partner's road
-// (is(RelativeRole::Partner)) with childFollows: placesChild() says that the road ends by placing a
-// child, by its role or by the child that follows, and backToChild() makes it the child's road again
-// once the couple stands. No road is program-wide: each is a local Road of the function that starts
-// it, passed to every window and step of the road as Road&, gone when the road ends. The adding
-// roads (addNewPerson, addFirstPerson), the connecting roads (StartConnectingPerson) and Edit
-// Marriage (EditShownMarriage) make theirs; the person editor owns the road of editing the people
-// already in the family (PersonEditor::startEditing(family)), which ends when the editor unloads. A
-// window that acts for a road is told by its opener what it is for: the person picker its
-// PickerPurpose (the editor's Search: edit; the main window's Select and the picker after a
-// deletion: view, or edit at its Edit button), the relative chooser whether Select opens the choice
-// in the editor (setEditsChoice, the editor's own lists). A road handed to the person editor
-// (AskNewPerson; an editor already open is left alone and answers nothing) is handed back as the
-// editor unloads, with the road's take-backs, so that the editor never holds a road that has ended;
-// the marriage editor has a road of its own when none is handed. How a failure travels is told under
-// "Roads", "What every road shares". The record layer (src/database) never sees a road: it takes
-// plain arguments (the persons, the couple, the position, whether a person who joins gets a record
-// of his or her own, OwnRecord), and the road's functions keep the road's marks themselves. The
-// windows pass the road they were given (the person editor's and marriage editor's road()). Dialogs
-// hand their answers back to the caller: the relative chooser (RelativeChooser) lists what its
-// opener passes (SelectOtherList), the editor's save is told whether to keep the editor open
-// (AfterSave), and the other-parent question gets its three lines as a parameter.
+// The adding roads addNewPerson(family, shown) and addFirstPerson(family)
+// (relations/addingroads.cpp), the connecting roads of StartConnectingPerson
+// (relations/connectingroads.cpp, connectingsteps.cpp) and Edit Marriage (EditShownMarriage) make
+// theirs; the person editor owns the road of editing the people already in the family
+// (startEditing(family)), which ends when the editor unloads. couple is set by the main window's
+// command that starts the road (addNewPerson's shown, Connect, Edit Marriage); insertPosition is
+// the place chosen in the position question.
 //
-// Its state. A road keeps what it has learned in a Road (editing/road.h). The adding roads are
-// functions (relations/addingroads.cpp) that take the road by reference and hand it to every window
-// and road step that needs it: the person editor (AskNewPerson(road), kept as PersonEditor::road()),
-// the new person's writes (StoreNewPerson(road, typed, join); enterNewPerson and AddPersonInRoad
-// call the two in turn), the marriage editor (ShowMarriageEditor(road, person, write),
-// MarriageEditor::road()) and the editor's save (SaveEditedPersonAndRelations(road, ...)). The
-// record layer never sees the road: the road's functions hand it what the road knows as plain
-// arguments (the position for InsertSiblingAt, ReorderChildren and InsertChildIntoMarriage, an
-// OwnRecord and the place among the partners for CreatePartnership, WritePartnership,
-// InsertPartnerAt, AddFatherToFamily and AddMotherToFamily, the road's AddedPartner for
-// DisconnectAddedPartner, marriagesBefore for DropEmptyRoadRecords, the role for
-// CollectConnectCandidates, MarriageDate::HandedOn for NormaliseDate) and keep the road's marks
-// themselves (ResetAddModes(road) in editing/road.h). The adding roads' value is their own:
-// addNewPerson(family, shown) and addFirstPerson(family) start a local Road of kind Adding over the
-// family they are handed (Road road(family)); no window reads a program-wide road for them. The
-// options dialog is told by its opener what lies beneath (OptionsBeneath: whether a person editor
-// adding or editing people lies under it, and how to make that editor drop its unsaved input), and
-// the child's other parent picked in the relative chooser is read off the chooser's chosen line by
-// the road's own callback. A connecting road (relations/connectingroads.cpp,
-// relations/connectingsteps.cpp) is a Road of its own too, a local of StartConnectingPerson handed
-// on to every window and step; the person editor it hands a person to enter drops it again once that
-// person is answered. Editing people is the person editor's own road (startEditing), and Edit
-// Marriage a local of EditShownMarriage. The fields the roads use: kind, role (with childFollows),
-// insertingPartner and insertPosition (the place chosen in the position question), addingChild,
-// childOf (whose child it is: ChildOf, one value, with childsOtherParent() its person: newPartner,
-// the new partner the editor saved; couple.partner; otherParent, the one picked in the relative
-// chooser; or addedPartner, the "Unknown" partner), pickedChild (the child being
-// connected), firstParentAdded, addedPartner (the "Unknown" partner's AddedPartner: what Cancel
-// takes back), marriagesBefore (the marriage count as the road began: the records above it are the
-// road's own), and couple: the couple the main window showed as the road began (ShownCouple), set by
-// the main window's command that starts the road (addNewPerson(family, shown), Connect, Edit
-// Marriage); a road that picks the child's other parent or a new partner sets couple.partner, and
-// one that inserts a partner into the order tells the main window through the showNextPartnerRow
-// hook, so that the redraw shows the next row. Whether the road adds or connects is
-// addingOrConnecting(), which the windows shared by both (the relationship chooser, the position
-// question, the child's other-parent question) are handed. The relationship chooser, the child's
-// other-parent question, the disconnect and re-arrange windows and the print preview
-// (PreviewVars::couple) take the couple or its partner from their opener. Besides the road they read
-// and write the road's family (road.family(): its selected, config and marriages).
+// The road goes on to the person editor (AskNewPerson(road), kept as PersonEditor::road(); an
+// editor already open is left alone and answers nothing), which hands it back as it unloads, with
+// the road's take-backs, so that it never holds a road that has ended; a connecting road's editor
+// drops it once the person it was to enter is answered. It goes on to the new person's writes
+// (StoreNewPerson(road, typed, join); enterNewPerson and AddPersonInRoad call AskNewPerson and
+// then it), to the marriage editor (ShowMarriageEditor(road, person, write),
+// MarriageEditor::road(); with no road handed, that editor has one of its own) and to the editor's
+// save (SaveEditedPersonAndRelations(road, ...)). The windows that adding and connecting share
+// (the relationship chooser, the position question, the child's other-parent question) are handed
+// addingOrConnecting(). They, the disconnect and re-arrange windows and the print preview
+// (PreviewVars::couple) take the couple or its partner from their opener, and besides the road
+// read and write the road's family (its selected, config and marriages). A road that inserts a
+// partner into the order tells the main window through the showNextPartnerRow hook, so that the
+// redraw shows the next row.
+//
+// A window that acts for a road is told by its opener what it is for, and hands its answer back:
+// the person picker its PickerPurpose (the editor's Search: edit; the main window's Select and the
+// picker after a deletion: view, or edit at its Edit button); the relative chooser what to list
+// (SelectOtherList) and whether Select opens the choice in the editor (setEditsChoice); the
+// editor's save whether to keep the editor open (AfterSave); the other-parent question its three
+// lines; the options dialog what lies beneath it (OptionsBeneath: a person editor adding or
+// editing people, and how to make it drop its unsaved input). The child's other parent picked in
+// the relative chooser is read off the chooser's chosen line by the road's own callback.
+//
+// The record layer (src/database) never sees a road: the road's functions hand it what the road
+// knows as plain arguments (the position for InsertSiblingAt, ReorderChildren and
+// InsertChildIntoMarriage; the place among the partners and OwnRecord, whether a person who joins
+// gets a record of his or her own, for CreatePartnership, WritePartnership, InsertPartnerAt,
+// AddFatherToFamily and AddMotherToFamily; the AddedPartner for DisconnectAddedPartner;
+// marriagesBefore for DropEmptyRoadRecords; the role for CollectConnectCandidates;
+// MarriageDate::HandedOn for NormaliseDate) and keep the road's marks themselves (ResetAddModes
+// below). How a failure travels up a road is told in docs/architecture.md.
 
 #include "database/openfamily.h"
 #include "database/records.h"

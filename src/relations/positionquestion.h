@@ -1,16 +1,14 @@
 #pragma once
-// The position question: where a new or connected child, sibling or partner
-// goes in an existing order. Its opener fills the list with the entries in
-// their present order and one blank row for the place after the last. OK
-// answers the chosen slot and closes; the road that asked goes on from it.
-//
-// The position question. AskPosition (relations/positionquestion.cpp) shows PositionQuestion with
-// the rows its caller gives (PositionRequest: caption, rows, question, what the place is for, adding
-// or connecting) and answers the place; it writes nothing. The adding roads keep the place in
-// road.insertPosition for the record call; Cancel ends the road with nothing written. A connecting
-// road goes on in ConnectAtPlace (relations/connectingsteps.cpp): it writes the move itself
-// (MoveChild: RemoveFromParents, then ReorderChildren or InsertSiblingAt; torvak.mar, torvak.cfg) or
-// opens the person editor (a new partner) or the marriage editor (a partner).
+// The position question: where a new or connected child, sibling or partner goes in an existing
+// order. AskPosition (positionquestion.cpp) shows it with what its caller gives, a PositionRequest
+// (caption, question, what the place is for, adding or connecting, and the rows: the entries in
+// their present order and one blank row for the place after the last). OK answers the chosen slot
+// and closes; the window writes nothing, and the road that asked goes on from it. The adding roads
+// keep the place in road.insertPosition for the record call; their Cancel ends the road with
+// nothing written. A connecting road goes on in ConnectAtPlace (connectingsteps.cpp): it writes
+// the move itself (MoveChild: RemoveFromParents, then ReorderChildren or InsertSiblingAt;
+// torvak.mar, torvak.cfg) or opens the person editor (a new partner) or the marriage editor (a
+// partner).
 
 #include <optional>
 

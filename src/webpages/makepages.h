@@ -1,20 +1,19 @@
 #pragma once
-// The parts of a make-pages run that need no window: the folder checks, the
-// set made earlier in the folder, the run's questions, and writing the whole
-// set (index pages, then one page per couple). They show nothing: each hands
-// back the box it has for the user, and the window shows it, strings the
-// steps together and locks itself while the set is written.
+// The parts of a make-pages run that need no window: the folder checks, the set made earlier in
+// the folder, the run's questions, and writing the whole set (index pages, then one page per
+// couple). They show nothing and run no window events: the folder check and the run's questions
+// come back as MessageRequest values, a page that cannot be written stops the run with its box in
+// WebPageState::WriteFailure and PageSetResult::failure, and the question whether to stop after a
+// Cancel goes through WebPageState::ask, events through WebPageState::doEvents. The window
+// (webpageswindow.h) shows those boxes with MsgBox, asks the questions in the run's order, strings
+// the steps together, gives the state its ask and doEvents, and locks itself while the set is
+// written.
 //
-// Family web pages (webpages/), work library webpages and one window: webstate (the state the
-// writers share), pagepieces (HtmlText, which escapes every text and attribute, page file names,
-// colours, the sign-off), webfamily (reads the person and detail files once and indexes a run),
-// familypage, indexpages, makepages (folder checks, the run's questions, WritePageSet), websettings,
-// pagefile (pages through QSaveFile in Windows-1252, which every page's head declares in CharsetLine). The
-// work shows no box and runs no events: the folder check and the run's questions come back as MessageRequest
-// values, a page that cannot be written stops the run with its box in WebPageState::WriteFailure and
-// PageSetResult::failure, and the question whether to stop after a Cancel goes through WebPageState::ask,
-// events through WebPageState::doEvents. webpageswindow: the window, which shows those boxes with MsgBox,
-// asks the questions in the run's order and gives the state its ask and doEvents.
+// The rest of the webpages library: webstate.h (the state the writers share), pagepieces.h
+// (HtmlText, which escapes every text and attribute, page file names, colours, the sign-off),
+// webfamily.h (reads the person and detail files once and indexes a run), familypage.h,
+// indexpages.h, websettings.h and pagefile.h (pages through QSaveFile in Windows-1252, which every
+// page's head declares in CharsetLine).
 
 #include <optional>
 
