@@ -103,7 +103,9 @@ TEST(LowerPartnerCounts, APersonRecordThatCannotBeReadFailsTheChange) {
         EXPECT_EQ(lowered.failure().step, writestep::Read);
         EXPECT_EQ(lowered.failure().path, family.workingFile(files::Person));
         EXPECT_EQ(lowered.failure().record, c.record);
-        if (c.systemReason) EXPECT_EQ(lowered.failure().reason, testfiles::FailingWriter::brokenReason());
+        if (c.systemReason) {
+            EXPECT_EQ(lowered.failure().reason, testfiles::FailingWriter::brokenReason());
+        }
         EXPECT_FALSE(lowered.failure().reason.isEmpty());
     }
 }

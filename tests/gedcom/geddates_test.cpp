@@ -210,7 +210,9 @@ TEST(GedcomDates, RealDatesFitTheFieldAndReadBackWithTheirMeaning) {
         if (c.year != kNoYear) {
             EXPECT_EQ(listYear, std::optional<long long>(c.year)) << what;
             EXPECT_EQ(ageYear, std::optional<long long>(c.year)) << what;
-            if (c.year > 0) EXPECT_EQ(Val(DateYearText(stored)), c.year) << what;
+            if (c.year > 0) {
+                EXPECT_EQ(Val(DateYearText(stored)), c.year) << what;
+            }
         } else {
             EXPECT_EQ(listYear, std::nullopt) << what;
             EXPECT_EQ(ageYear, std::nullopt) << what;

@@ -1405,7 +1405,8 @@ TEST_F(PrintPreview, ARefusalIsSaidOnceAndThePreviewKeepsTheLastSizeAndPaperThat
 
         if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
         if (c.size > 0) {
-            testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Sans", c.size, false, false});
+            testenv::dialogs().addFontAnswer(
+                FontDialogResult{true, "Liberation Sans", double(c.size), false, false});
             click("Command11");
         } else {
             // A change on the panel offers Preview.

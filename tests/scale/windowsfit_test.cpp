@@ -141,14 +141,16 @@ void checkScrollBars(QWidget* window) {
         if (!area->isVisibleTo(window) || !area->widget()) continue;
         const QSize held = area->widget()->size();
         const QSize shown = area->viewport()->size();
-        if (held.width() > shown.width())
+        if (held.width() > shown.width()) {
             EXPECT_TRUE(area->horizontalScrollBar()->isVisibleTo(window))
                 << describe(area) << " shows " << shown.width() << " px of " << held.width()
                 << " across without a scroll bar";
-        if (held.height() > shown.height())
+        }
+        if (held.height() > shown.height()) {
             EXPECT_TRUE(area->verticalScrollBar()->isVisibleTo(window))
                 << describe(area) << " shows " << shown.height() << " px of " << held.height()
                 << " down without a scroll bar";
+        }
     }
 }
 
