@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
                             "BEF 1850/51",       "11 FEB 1731/32",
                             "1 JAN 1700/01",     "1030 or 36",
                             "935/950",           "3-5 99",
-                            "(or 1700/ 2"};
+                            "(or 1700/ 2",       "(or 1850a or 51)"};
         for (const QFileInfo& file :
              seeds::corpusFiles(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR), "geddates")) {
             QFile f(file.filePath());
