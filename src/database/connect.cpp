@@ -7,7 +7,6 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/openfamily.h"
-#include "database/personfilereader.h"
 #include "database/recordhelpers.h"
 
 namespace {
@@ -298,20 +297,21 @@ bool IsInSiblingList(const OpenFamily& family, int p) {
     return std::find(siblings.begin(), siblings.end(), p) != siblings.end();
 }
 
-int CountUnknownPartners(const OpenFamily& family) {
+StoredRead<int> CountUnknownPartners(const OpenFamily& family) {
     int count = 0;
     const Partners partners = PartnersOfSelected(family);
     const int rows = partnerRows(family.selected.NumPartners);
-    PersonFileReader file(family);
     for (int k = 1; k <= rows; ++k) {
         const int partner = partners[k].partner;
         if (partner < 1) continue;
-        if (isFamilyName(ReadPerson(file, partner).FamName, msg::UnknownFamilyNameUpper)) ++count;
+        const PersonRead read = StoredPerson(family, partner);
+        if (!read) return read.failure();
+        if (isFamilyName(read.record().FamName, msg::UnknownFamilyNameUpper)) ++count;
     }
     return count;
 }
 
-int FindUnknownPartner(const OpenFamily& family, const PersonFields& person) {
+StoredRead<int> FindUnknownPartner(const OpenFamily& family, const PersonFields& person) {
     const int me = person.PerNum;
     int m = 0;
     const int n = family.lastMarriageRecord();
@@ -322,8 +322,9 @@ int FindUnknownPartner(const OpenFamily& family, const PersonFields& person) {
     const int partner =
         person.Sex.str() == QLatin1String("M") ? family.marriages[m].Wife : family.marriages[m].Husband;
     if (partner < 1) return 0;
-    const PersonRecord r = ReadPerson(family, partner);
-    return isFamilyName(r.FamName, msg::UnknownFamilyNameUpper) ? r.PerNum : 0;
+    const PersonRead read = StoredPerson(family, partner);
+    if (!read) return read.failure();
+    return isFamilyName(read.record().FamName, msg::UnknownFamilyNameUpper) ? partner : 0;
 }
 
 QString ShortenNameToLength(int maxLen, const QString& given, const QString& family) {

@@ -20,6 +20,7 @@
 
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/storedread.h"
 
 struct PersonFields;
 
@@ -132,11 +133,13 @@ bool IsInPartnerList(const OpenFamily& family, int p);
 bool IsInSiblingList(const OpenFamily& family, int p);
 // Partners among the selected person's partnerships 1 .. NumPartners, as
 // PartnersOfSelected lists them, whose family name is "UNKNOWN" in capitals.
-int CountUnknownPartners(const OpenFamily& family);
+// Failed when a partner's record cannot be read: a road that would take an
+// "Unknown" partner's place must not take him or her for someone else.
+StoredRead<int> CountUnknownPartners(const OpenFamily& family);
 // The partner of person (by number, on the side opposite person's sex) in
 // person's first record, when that partner is an "Unknown" person; 0
-// otherwise.
-int FindUnknownPartner(const OpenFamily& family, const PersonFields& person);
+// otherwise. Failed when that partner's record cannot be read.
+StoredRead<int> FindUnknownPartner(const OpenFamily& family, const PersonFields& person);
 
 // ---- Names and captions -----------------------------------------------------
 

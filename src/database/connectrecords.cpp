@@ -14,7 +14,9 @@
 #include "platform/core/text.h"
 
 RecordChange RaisePartnerCount(OpenFamily& family, int p) {
-    PersonRecord rec = StoredPerson(family, p);
+    const PersonRead read = StoredPerson(family, p);
+    if (!read) return WriteResult(read.failure());
+    PersonRecord rec = read.record();
     // A person file out of step with its numbers (record p holding another
     // person, or none) would have the record written over the person it
     // names: the change stops, and its road puts back what it wrote.
@@ -57,15 +59,20 @@ WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& perso
 
 RecordChange RetireUnknownPerson(OpenFamily& family, int u) {
     if (!family.isPersonNumber(u)) return RecordChange::notDone();
+    // Read before anything is written: a blank written back would lose him
+    // or her, and a count left one too high would outlive the partnership.
+    const PersonRead read = StoredPerson(family, u);
+    if (!read) return WriteResult(read.failure());
+    PersonRecord rec = read.record();
+    rec.PerNum = static_cast<qint16>(u);
     if (CountMarriagesOf(family, u) > 0) {
         // Still a husband or wife elsewhere: he or she stays, one partnership fewer.
-        PersonRecord rec = StoredPerson(family, u);
         if (rec.NumPartners <= 0) return {};
         --rec.NumPartners;
         return WritePersonRecord(family, rec);
     }
     if (WriteResult removed = RemoveFromParents(family, u); !removed) return removed;
-    return MarkPersonDeleted(family, u);
+    return MarkPersonDeleted(family, u, rec);
 }
 
 int CoupleRecord(const OpenFamily& family, int a, int b, CoupleSide aSide) {
@@ -76,7 +83,7 @@ int CoupleRecord(const OpenFamily& family, int a, int b, CoupleSide aSide) {
 }
 
 QString ListSequenceRow(const OpenFamily& family, int place, int p) {
-    const PersonRecord r = StoredPerson(family, p);
+    const PersonRecord r = StoredPersonToShow(family, p);
     const QChar tab = QLatin1Char('\t');
     return Str(place) + tab + r.GivenNames.str() + tab + r.DOB.str() + tab + r.DOD.str() + tab + Str(p);
 }

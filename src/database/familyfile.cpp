@@ -167,13 +167,13 @@ void writeMarriage(Writer& w, const MarriageRecord& m, const char* d) {
         w.u8(quint8(date.size()));
         w.bytes(date.data(), date.size());
     }
-    if (m.Husband != 0) {
-        const QByteArrayView at = field(d, detail::MarriedAt, detail::AtWidth);
-        if (!at.isEmpty()) {
-            w.u8(tag::MarriageNotes);
-            w.i32(qint32(at.size()));
-            w.bytes(at.data(), at.size());
-        }
+    // The place is kept whoever the partners are: a marriage that has lost
+    // its husband still has its place, and the reader takes it either way.
+    const QByteArrayView at = field(d, detail::MarriedAt, detail::AtWidth);
+    if (!at.isEmpty()) {
+        w.u8(tag::MarriageNotes);
+        w.i32(qint32(at.size()));
+        w.bytes(at.data(), at.size());
     }
     w.i32At(start, qint32(w.pos() - start));
     w.u8(tag::EndMarker);

@@ -130,17 +130,19 @@ RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qi
         return RecordChange::notDone();
     }
     NoteRecord note;
-    QByteArray bytes;
-    switch (recordfile::read(file, cur, NoteRecord::kSize, bytes)) {
+    recordfile::RecordRead read = recordfile::readRecord(file, cur, NoteRecord::kSize);
+    switch (read.outcome) {
         case Read::Ok:
-            note = NoteRecord::decode(bytes.constData());
+            note = NoteRecord::decode(read.bytes.constData());
             break;
         case Read::PastEnd:
             note = NoteRecord();
             note.NextNote = -1;
             break;
         case Read::Failed:
-            return RecordChange::notDone();
+            // A chain that cannot be read is not taken for none, which would
+            // leave its old pieces behind: the road stops, naming the file.
+            return road.note(WriteResult(std::move(read.failure)));
     }
 
     // Records this rewrite has filled: an old chain that loops back to one of
@@ -164,9 +166,11 @@ RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qi
         const qint64 oldNext = note.NextNote;
         qint64 oldAfterNext = -1;
         if (oldNext > 0 && !used.contains(oldNext)) {
-            QByteArray nextBytes;
-            if (recordfile::read(file, oldNext, NoteRecord::kSize, nextBytes) == Read::Ok)
-                oldAfterNext = NoteRecord::decode(nextBytes.constData()).NextNote;
+            read = recordfile::readRecord(file, oldNext, NoteRecord::kSize);
+            // Written on at the file's end, the rest would leave the old
+            // pieces behind, owned by nobody.
+            if (read.outcome == Read::Failed) return road.note(WriteResult(std::move(read.failure)));
+            if (read.outcome == Read::Ok) oldAfterNext = NoteRecord::decode(read.bytes.constData()).NextNote;
         }
         const bool followOld = oldAfterNext > 0;
         const qint64 target =
@@ -186,16 +190,21 @@ RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qi
     }
 }
 
-QString ReadNotes(int /*owner*/, qint32 first, const QString& path) {
-    if (hasNoChain(first)) return {};
+StoredRead<QString> ReadNotes(int /*owner*/, qint32 first, const QString& path) {
+    if (hasNoChain(first)) return QString();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        WriteFailure failure{writestep::Read, path, file.errorString(), false, {}, {}};
+        failure.record = first;
+        return failure;
+    }
     const qint64 count = recordfile::recordCount(file, NoteRecord::kSize);
 
-    QByteArray bytes;
-    if (recordfile::read(file, first, NoteRecord::kSize, bytes) != Read::Ok) return {};
-    NoteRecord note = NoteRecord::decode(bytes.constData());
-    if (note.NoteUsed < 0) return {};
+    recordfile::RecordRead read = recordfile::readRecord(file, first, NoteRecord::kSize);
+    if (read.outcome == Read::Failed) return std::move(read.failure);
+    if (read.outcome == Read::PastEnd) return QString();
+    NoteRecord note = NoteRecord::decode(read.bytes.constData());
+    if (note.NoteUsed < 0) return QString();
     QString result = Left(note.NoteText, note.NoteUsed);
 
     // Each record is read at most once, so a chain that loops ends after at
@@ -203,11 +212,13 @@ QString ReadNotes(int /*owner*/, qint32 first, const QString& path) {
     QSet<qint64> seen{first};
     while (note.NextNote != -1) {
         const qint64 next = note.NextNote;
-        if (next <= 0 || next > count) return {};
+        if (next <= 0 || next > count) return QString();
         if (seen.contains(next)) break;
         seen.insert(next);
-        if (recordfile::read(file, next, NoteRecord::kSize, bytes) != Read::Ok) return {};
-        note = NoteRecord::decode(bytes.constData());
+        read = recordfile::readRecord(file, next, NoteRecord::kSize);
+        if (read.outcome == Read::Failed) return std::move(read.failure);
+        if (read.outcome == Read::PastEnd) return QString();
+        note = NoteRecord::decode(read.bytes.constData());
         result += note.NoteText.str();
     }
     return result;

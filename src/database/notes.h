@@ -8,6 +8,7 @@
 
 #include "database/openfamily.h"
 #include "database/recordchange.h"
+#include "database/storedread.h"
 #include "database/writeresult.h"
 #include "platform/core/messagebox.h"
 
@@ -40,6 +41,9 @@ MessageRequest NotesTooLargeMessage();
 // with the write that failed.
 [[nodiscard]] RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qint32& first,
                                         bool* cut = nullptr);
-// The chain's text starting at record first; empty when there is none or on
-// failure. A chain that comes back to a record it has already passed ends there.
-QString ReadNotes(int owner, qint32 first, const QString& path);
+// The chain's text starting at record first; empty when there is none or
+// the chain is broken (a link past the file's end). Failed when the file
+// cannot be opened or a record of the chain cannot be read: an editor that
+// took that for no notes would write the typed ones over them. A chain that
+// comes back to a record it has already passed ends there.
+StoredRead<QString> ReadNotes(int owner, qint32 first, const QString& path);

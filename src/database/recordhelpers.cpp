@@ -54,24 +54,15 @@ void showCapitals(PersonRecord& r) {
     if (UCaseFamname) r.FamName = UCase(r.FamName);
 }
 
-// Whether a read person comes back as the program shows him or as stored.
-enum class Capitals { Shown, Stored };
-
-PersonRecord readPerson(PersonFileReader& file, int n, Capitals capitals) {
+PersonRecord readPerson(PersonFileReader& file, int n) {
     PersonRecord r = BlankPerson();
     if (n <= 0) return r;
     // Every failing step reports and the next one still runs: a missing file
     // is reported once for the open and once for the read.
     if (!file.isOpen()) reportUnreadablePerson();
     if (file.read(n, r) == Read::Failed) reportUnreadablePerson();
-    if (capitals == Capitals::Shown) showCapitals(r);
+    showCapitals(r);
     return r;
-}
-
-PersonRecord readPerson(const OpenFamily& family, int n, Capitals capitals) {
-    if (n <= 0) return BlankPerson();
-    PersonFileReader file(family);
-    return readPerson(file, n, capitals);
 }
 
 WriteResult writeMarriageFiles(const OpenFamily& family, int n, const MarriageRecord& r,
@@ -120,11 +111,13 @@ MessageRequest PersonReadFailure() {
 }
 
 PersonRecord ReadPerson(const OpenFamily& family, int n) {
-    return readPerson(family, n, Capitals::Shown);
+    if (n <= 0) return BlankPerson();
+    PersonFileReader file(family);
+    return readPerson(file, n);
 }
 
 PersonRecord ReadPerson(PersonFileReader& file, int n) {
-    return readPerson(file, n, Capitals::Shown);
+    return readPerson(file, n);
 }
 
 std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n) {
@@ -172,8 +165,30 @@ RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, cons
     return change.also(writeRecord(family, personFile(family), n, rec.encode()));
 }
 
-PersonRecord StoredPerson(const OpenFamily& family, int p) {
-    return readPerson(family, p, Capitals::Stored);
+PersonRead StoredPerson(const OpenFamily& family, int p) {
+    if (p <= 0) return BlankPerson();
+    recordfile::RecordRead read =
+        recordfile::readRecord(family.fileToRead(files::Person), p, PersonRecord::kSize);
+    if (read.outcome == Read::Ok) return PersonRecord::decode(read.bytes.constData());
+    if (read.outcome == Read::PastEnd) {
+        if (!family.isPersonNumber(p)) return BlankPerson();
+        // The count says the person is there: a blank written back would
+        // take his or her place.
+        read.failure = WriteFailure{writestep::Read,
+                                    family.fileToRead(files::Person),
+                                    QStringLiteral("the file ends before this record"),
+                                    false,
+                                    {},
+                                    {}};
+        read.failure.record = p;
+    }
+    return {std::move(read.failure), BlankPerson()};
+}
+
+PersonRecord StoredPersonToShow(const OpenFamily& family, int p) {
+    const PersonRead read = StoredPerson(family, p);
+    if (!read) reportUnreadablePerson();
+    return read.shown();
 }
 
 RecordChange WritePersonRecord(OpenFamily& family, const PersonRecord& rec) {
@@ -214,7 +229,7 @@ RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
 MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n) {
     const recordfile::RecordRead r =
         recordfile::readRecord(family.fileToRead(files::MarriageDetail), n, MarriageDetailRecord::kSize);
-    if (r.outcome == Read::Failed) return r.failure;
+    if (r.outcome == Read::Failed) return MarriageDetailRead(r.failure);
     return r.outcome == Read::Ok ? MarriageDetailRecord::decode(r.bytes.constData()) : MarriageDetailRecord();
 }
 

@@ -21,10 +21,15 @@
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
+#include "database/storedread.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 
 class PersonFileReader;
+
+// A person or marriage detail as read for a road that writes it back.
+using PersonRead = StoredRead<PersonRecord>;
+using MarriageDetailRead = StoredRead<MarriageDetailRecord>;
 
 // What a read of nobody gives: number 0, blank texts, no notes chain.
 PersonRecord BlankPerson();
@@ -61,8 +66,15 @@ RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, cons
                               NotesEdit edit, bool* notesCut = nullptr);
 // Person p as stored in the person file: the capitals of "Auto uppercase
 // family names" are for display only and must never be written back.
-// A failed read gives BlankPerson().
-PersonRecord StoredPerson(const OpenFamily& family, int p);
+// Failed when the file cannot be read, and when it ends before record p
+// although p is one of the family's persons; nothing is reported, since a
+// road hands the failure to its guard. A number that is nobody's (below 1
+// or past the count, beyond the file's end) reads as BlankPerson().
+PersonRead StoredPerson(const OpenFamily& family, int p);
+// Person p as stored, for a window that only shows him or her: a failed read
+// is reported to the main window (personRecordUnreadable) and gives
+// BlankPerson(), which is never written back.
+PersonRecord StoredPersonToShow(const OpenFamily& family, int p);
 // Writes rec as its own record (rec.PerNum), leaving the editor's pending
 // notes alone; marks the family changed. Not done when rec has no number (a
 // person that could not be read); failed when the record could not be
@@ -80,30 +92,7 @@ WriteResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r);
 // refused with MaximumMarriagesMessage).
 RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
                           const MarriageDetailRecord& detail);
-// A marriage detail as read: the record, or the read that failed (the file,
-// the record and the system's reason). A road that writes the detail back
-// asks first and stops on a failure, handing it up as the RecordChange of
-// its failed write would be (failure()), so that nothing is written and the
-// guard reports it; a reader that only shows takes shown(), blank when it
-// could not be read, and never writes that back.
-class [[nodiscard]] MarriageDetailRead {
-public:
-    MarriageDetailRead(MarriageDetailRecord detail) : m_detail(std::move(detail)) {}  // NOLINT: a read detail
-    MarriageDetailRead(WriteFailure failure) : m_failure(std::move(failure)) {}       // NOLINT: a failed read
 
-    bool ok() const { return !m_failure; }
-    explicit operator bool() const { return ok(); }
-    // The detail; only for a read that is ok().
-    const MarriageDetailRecord& detail() const { return m_detail; }
-    // The read that failed; only for a read that is not ok().
-    const WriteFailure& failure() const { return *m_failure; }
-    // For a window that only shows it: blank when it could not be read.
-    const MarriageDetailRecord& shown() const { return m_detail; }
-
-private:
-    MarriageDetailRecord m_detail;
-    std::optional<WriteFailure> m_failure;
-};
 // Marriage detail n as the detail file holds it: blank when the file holds no
 // record n; failed when the file cannot be read.
 MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n);

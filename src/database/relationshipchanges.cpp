@@ -396,7 +396,7 @@ RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const Pa
         // A detail missing from a short file moves as a blank one.
         const MarriageDetailRead read = StoredMarriageDetails(family, R[i]);
         if (!read) return WriteResult(read.failure());
-        D[i] = read.detail();
+        D[i] = read.record();
     }
 
     MarkFamilyUnsaved(family);
@@ -465,7 +465,7 @@ RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, in
     if (wife) r.Wife = static_cast<qint16>(parent);
     if (husband) r.Husband = static_cast<qint16>(parent);
     r.MarNum = static_cast<qint16>(m);
-    RecordChange saved = saveRow(family, m, kept.detail());
+    RecordChange saved = saveRow(family, m, kept.record());
     if (saved.failed()) return saved;
     return saved.also(WriteConfig(family));
 }
@@ -526,7 +526,7 @@ RecordChange AddUnknownPartner(OpenFamily& family, const QString& sex, std::opti
     if (added.completedRecord) {
         const MarriageDetailRead kept = StoredMarriageDetails(family, added.completedRecord);
         if (!kept) return WriteResult(kept.failure());
-        added.completedDetail = kept.detail();
+        added.completedDetail = kept.record();
         terms.detail = added.completedDetail;
     }
     PersonRecord unknown;
@@ -549,7 +549,7 @@ RecordChange AddUnknownStandIn(OpenFamily& family, const QString& sex, PersonRec
 std::optional<OtherParentPrompt> BuildOtherParentPrompt(const OpenFamily& family, int child, int parent) {
     if (!FindParentsFamily(family, child)) return std::nullopt;
     // The parent as stored, leaving the read buffer alone.
-    const PersonRecord chosen = StoredPerson(family, parent);
+    const PersonRecord chosen = StoredPersonToShow(family, parent);
     const Partners partnersOfParent = PartnersOf(family, parent);
 
     const int sel = family.selected.PerNum;

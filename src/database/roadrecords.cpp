@@ -13,7 +13,9 @@
 
 RecordChange MarkPersonDeleted(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return RecordChange::notDone();
-    return MarkPersonDeleted(family, p, StoredPerson(family, p));
+    const PersonRead stored = StoredPerson(family, p);
+    if (!stored) return WriteResult(stored.failure());
+    return MarkPersonDeleted(family, p, stored.record());
 }
 
 RecordChange MarkPersonDeleted(OpenFamily& family, int p, PersonRecord r) {
@@ -78,7 +80,7 @@ RecordChange DropEmptyRoadRecords(OpenFamily& family, int marriagesBefore) {
         if (dropping) {
             const MarriageDetailRead read = StoredMarriageDetails(family, k);
             if (!read) return WriteResult(read.failure());
-            detail = read.detail();
+            detail = read.record();
         }
         kept.emplace_back(k, detail);
     }
@@ -130,7 +132,7 @@ RecordChange closeInsertedPlace(OpenFamily& family, int m, int marriagesBefore) 
     for (std::size_t i = 1; i < places.size(); ++i) {
         const MarriageDetailRead read = StoredMarriageDetails(family, places[i]);
         if (!read) return WriteResult(read.failure());
-        details.push_back(read.detail());
+        details.push_back(read.record());
     }
     details.emplace_back();
     RecordChange change;
@@ -151,6 +153,16 @@ RecordChange DisconnectAddedPartner(OpenFamily& family, const AddedPartner& adde
     const int m = family.selected.Sex.str() == u"F" ? FindMarriageIndex(family, partner, me)
                                                     : FindMarriageIndex(family, me, partner);
     if (!family.isMarriageNumber(m)) return RecordChange::notDone();
+    // Both partners lose the partnership: their records are read before
+    // anything is written, so that one that cannot be read stops the change
+    // with nothing written, instead of being written back blank.
+    std::vector<PersonRecord> partners;
+    for (const int p : {me, partner}) {
+        const PersonRead read = StoredPerson(family, p);
+        if (!read) return WriteResult(read.failure());
+        partners.push_back(read.record());
+        partners.back().PerNum = static_cast<qint16>(p);
+    }
     const bool completed = m == added.completedRecord;
     if (completed) {
         // The selected person headed this record before the road and stays
@@ -169,11 +181,9 @@ RecordChange DisconnectAddedPartner(OpenFamily& family, const AddedPartner& adde
     if (added.atPlace && !completed)
         if (RecordChange closed = closeInsertedPlace(family, m, marriagesBefore); !closed) return closed;
     if (family.selected.NumPartners > 0) --family.selected.NumPartners;
-    for (const int p : {me, partner}) {
-        PersonRecord r = StoredPerson(family, p);
+    for (PersonRecord& r : partners) {
         if (r.NumPartners > 0) --r.NumPartners;
-        r.PerNum = p;
-        if (RecordChange written = WritePersonRecord(family, r); !written) return written;
+        if (RecordChange written = WritePersonRecord(family, r); written.failed()) return written;
     }
     return {};
 }

@@ -32,6 +32,7 @@
 #include "platform/gui/twips.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/picturebox.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -44,12 +45,43 @@ QString namesOf(const PersonFields& r) {
     return Trim(r.GivenNames) + QStringLiteral(" ") + Trim(r.FamName);
 }
 
+// The selected person as stored and his or her notes, which the editor
+// writes back at OK; or the read that failed.
+struct StoredForEditing {
+    PersonRecord person;
+    QString notes;
+};
+StoredRead<StoredForEditing> readForEditing(const OpenFamily& family) {
+    const PersonRead person = StoredPerson(family, family.selected.PerNum);
+    if (!person) return person.failure();
+    StoredRead<QString> notes =
+        ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.fileToRead(files::Notes));
+    if (!notes) return notes.failure();
+    return StoredForEditing{person.record(), notes.record()};
+}
+
+// The editor never shows a person it could not read: OK would write the
+// blank back over him or her. It says why, and an editor already open on
+// someone else closes, as the selected person is no longer the one it holds.
+void refuseUnreadable(const WriteFailure& failure) {
+    setBusyPointer(false);
+    if (PersonEditor* w = loadedPersonEditor()) {
+        w->setUnreadable(failure);
+        w->unload();
+    }
+    ShowWriteFailure(failure);
+}
+
 // Shows the editor modally unless it is open already; returns when it
 // closes, with what its OK answered for a new person and what a take-back
 // at its Cancel wrote.
 NewPersonAnswer showEditor(PersonEditor& w) {
     if (w.isVisible()) return {};
     QPointer<PersonEditor> guard(&w);
+    // The editor waits for the user's typing: no hourglass, whichever window
+    // of the road before it set one.
+    setBusyPointer(false);
+    mainWindow().setBusy(false);
     w.runModal();
     if (!guard) return {};
     // Closed without unloading (a platform close): it is loaded anew next time.
@@ -155,6 +187,8 @@ NewPersonAnswer AskNewPerson(Road& road, const FirstParentTakeBack& firstParent,
 }
 
 void ShowPersonInEditor(OpenFamily& family) {
+    const StoredRead<StoredForEditing> stored = readForEditing(family);
+    if (!stored) return refuseUnreadable(stored.failure());
     PersonEditor& w = personEditor(family);
     w.setBoxText(PersonField::Notes, QString());
     const QString caption = Msg[msg::EditRecordOf] + namesOf(family.selected);
@@ -176,7 +210,7 @@ void ShowPersonInEditor(OpenFamily& family) {
     for (QPushButton* b : {w.butForward(), w.butBack(), w.butSearch(), w.butPartners()}) b->show();
 
     // The record being edited is the stored one; the boxes show the display copy.
-    w.person() = StoredPerson(family, family.selected.PerNum);
+    w.person() = stored.record().person;
     w.person().PerNum = family.selected.PerNum;
     drawNumber(w, Str(w.person().PerNum));
     w.statusLine()->Cls();
@@ -198,11 +232,10 @@ void ShowPersonInEditor(OpenFamily& family) {
     fillLowerBoxes(w);
     w.person().AutoCapOff = family.selected.AutoCapOff;
     if (family.selected.FirstNote > 0) {
-        w.setNotesText(
-            ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.fileToRead(files::Notes)));
+        w.setNotesText(stored.record().notes);
         w.setBoxText(PersonField::Notes, Trim(w.notesText()));
     }
-    w.keepStoredFamilyName();
+    w.keepStoredFamilyName(stored.record().person);
 
     w.setDataChanged(false);
     ShowFamilyPanel(w, 0);
@@ -216,8 +249,10 @@ void ShowPersonInEditor(OpenFamily& family) {
 void RefreshEditorPerson(PersonEditor& w) {
     if (w.unloaded()) return;
     OpenFamily& family = w.family();
+    const StoredRead<StoredForEditing> stored = readForEditing(family);
+    if (!stored) return refuseUnreadable(stored.failure());
     w.road().kind = RoadKind::Editing;
-    w.person() = StoredPerson(w.family(), family.selected.PerNum);
+    w.person() = stored.record().person;
     w.person().PerNum = family.selected.PerNum;
     for (PictureBox* p : {w.personNumberLine(), w.ageLine(), w.partnersAndChildren(), w.statusLine()})
         p->Cls();
@@ -250,10 +285,9 @@ void RefreshEditorPerson(PersonEditor& w) {
     w.butSex()->setVisible(mayChangeSex);
 
     fillLowerBoxes(w);
-    w.setNotesText(
-        ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.fileToRead(files::Notes)));
+    w.setNotesText(stored.record().notes);
     w.setBoxText(PersonField::Notes, Trim(w.notesText()));
-    w.keepStoredFamilyName();
+    w.keepStoredFamilyName(stored.record().person);
 
     w.setDataChanged(false);
     ShowFamilyPanel(w, 0);

@@ -364,8 +364,8 @@ bool MarriageEditor::marriageDateRefused() {
         a = GetFather(m_family, m_family.selected.PerNum);
         b = GetMother(m_family, m_family.selected.PerNum);
     }
-    const PersonRecord pa = StoredPerson(m_family, a);
-    const PersonRecord pb = StoredPerson(m_family, b);
+    const PersonRecord pa = StoredPersonToShow(m_family, a);
+    const PersonRecord pb = StoredPersonToShow(m_family, b);
     const QString date = m_txtMarriedDate->text();
     const auto fails = [](QString earlier, QString later) { return !DatesInOrder(earlier, later); };
     QString text;

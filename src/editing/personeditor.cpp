@@ -107,14 +107,15 @@ void PersonEditor::startEditing(OpenFamily& family) {
 }
 
 void PersonEditor::clearPerson() {
+    m_unreadable.reset();
     m_birthDateTyped = false;
     m_person = PersonRecord();
     m_person.FirstNote = -1;
     m_notesText.clear();
 }
 
-void PersonEditor::keepStoredFamilyName() {
-    m_person.FamName = StoredPerson(family(), family().selected.PerNum).FamName;
+void PersonEditor::keepStoredFamilyName(const PersonRecord& stored) {
+    m_person.FamName = stored.FamName;
     m_familyNameTyped = false;
 }
 

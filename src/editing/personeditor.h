@@ -146,9 +146,13 @@ public:
     // once the user changed it, else the notes as loaded.
     EditedNotes notesToSave();
     // Filling the family-name box wrote the display text into the person;
-    // the record keeps the stored spelling of the selected person until the
-    // user types there.
-    void keepStoredFamilyName();
+    // the record keeps the stored spelling (from stored, the person as read)
+    // until the user types there.
+    void keepStoredFamilyName(const PersonRecord& stored);
+    // The person being edited, or his or her notes, could not be read: OK
+    // refuses with this failure rather than write a blank back. Cleared by
+    // clearPerson.
+    void setUnreadable(const WriteFailure& failure) { m_unreadable = failure; }
 
     // Nothing when the four dates of the person are in order, else shows the
     // first violation and returns the date to correct (birth, baptism or burial).
@@ -252,6 +256,7 @@ private:
     void cancelNothingChanged();
 
     PersonRecord m_person;
+    std::optional<WriteFailure> m_unreadable;
     QString m_notesText;
     bool m_dataChanged = false;
     bool m_notesChanged = false;

@@ -95,7 +95,7 @@ void PersonEditor::setUpMode() {
             const int from = (family().selected.Sex.str() == u"M" || road().is(RelativeRole::Sibling))
                                  ? family().selected.PerNum
                                  : road().couple.partner;
-            setBoxText(PersonField::FamilyName, Trim(StoredPerson(family(), from).FamName));
+            setBoxText(PersonField::FamilyName, Trim(StoredPersonToShow(family(), from).FamName));
             sexBox->show();
             setBackground(sexBox, kWhite);
             m_fixedSexLabel->hide();
@@ -188,6 +188,10 @@ void PersonEditor::savePerson() {
         unload();
         return;
     }
+    if (m_unreadable) {
+        ShowWriteFailure(*m_unreadable);
+        return;
+    }
     const QString description =
         QStringLiteral("Undo editing of ") + nameToFit(family(), 3000, m_person.PerNum);
     // Without its undo copy, as when the road cannot start, the change is
@@ -224,6 +228,10 @@ bool PersonEditor::nothingChangedOrAsked() {
         MsgBox(QStringLiteral("Data has been changed or added. ") + NL + QStringLiteral("  ") + NL +
                    QStringLiteral("Do you wish to save this data?"),
                mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
+    if (answer == mb::Yes && m_unreadable) {
+        ShowWriteFailure(*m_unreadable);
+        return false;
+    }
     if (answer == mb::Yes) {
         setBusyPointer(true);
         const RecordChange saved = RunRoad(

@@ -209,7 +209,7 @@ void RelativeChooser::listOtherParents() {
             if (partner >= 1) m_partners[n++] = partner;
         }
         for (int k = 0; k < n; ++k)
-            m_relativeList->addLine(personLine(StoredPerson(m_family, m_partners[k])) +
+            m_relativeList->addLine(personLine(StoredPersonToShow(m_family, m_partners[k])) +
                                     numberSuffix(5, m_partners[k]));
         return;
     }

@@ -85,8 +85,9 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     bool notesCut = false;
     const RecordChange saved = SaveNewPerson(road.family(), person, notes, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
-    // Notes the file had no room for end the road too, the person kept.
-    if (!saved) return endAfterFailure(road, saved);
+    // Notes the file had no room for are told above; the person, written
+    // without them, still joins the family like any other.
+    if (saved.failed()) return endAfterFailure(road, saved);
     RecordChange joined;
     if (family.config.PersonCount == 1) {
         joined = startFirstFamily(road, person);

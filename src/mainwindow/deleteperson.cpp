@@ -61,10 +61,12 @@ void DeleteSelectedPerson(OpenFamily& family) {
     const int p = family.selected.PerNum;
     // The person is read as stored before the road starts: a person file
     // that cannot be read says so also when the road cannot start.
-    const PersonRecord stored = family.isPersonNumber(p) ? StoredPerson(family, p) : PersonRecord();
+    const PersonRead stored = family.isPersonNumber(p) ? StoredPerson(family, p) : PersonRead(PersonRecord());
     const RecordChange deleted = RunRoad(family, [&family, p, &stored] {
+        // A record that cannot be read is not written back blank as deleted.
+        if (!stored) return RecordChange(WriteResult(stored.failure()));
         // A person still live on file keeps his or her family.
-        const RecordChange marked = MarkPersonDeleted(family, p, stored);
+        const RecordChange marked = MarkPersonDeleted(family, p, stored.record());
         if (!marked) return marked;
         return RecordChange(RemoveFromParents(family, p));
     });

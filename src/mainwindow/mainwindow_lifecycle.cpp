@@ -30,6 +30,7 @@
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
+#include "platform/gui/onceperaction.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
@@ -501,5 +502,5 @@ void MainWindow::setSplashStatus(const QString& text) {
 }
 
 void MainWindow::personRecordUnreadable(const MessageRequest& message) {
-    MsgBox(message);
+    (*m_unreadableTold)([&message] { MsgBox(message); });
 }

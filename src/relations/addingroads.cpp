@@ -484,7 +484,12 @@ RecordChange AskAndWriteSelectedPersonsSex(OpenFamily& family) {
     if (!sex) return RecordChange::notDone();
     // Only the sex changes: the family name is written back as stored, never
     // in the display capitals the name label was read with.
-    PersonRecord stored = StoredPerson(family, family.selected.PerNum);
+    const PersonRead read = StoredPerson(family, family.selected.PerNum);
+    if (!read) {
+        setBusyPointer(false);
+        return WriteResult(read.failure());
+    }
+    PersonRecord stored = read.record();
     stored.PerNum = family.selected.PerNum;
     stored.Sex = *sex;
     const RecordChange written = WritePersonRecord(family, stored);
@@ -575,6 +580,16 @@ ParentsTakenBack takeBackNewParents(Road& road) {
                                 QLatin1Char('?')))
         return {ParentsTakeBack::Kept, {}};
 
+    // Both parents' records are read before anything is written: one that
+    // cannot be read stops the take-back with nothing written.
+    std::vector<PersonRecord> parentRecords;
+    for (const int parent : {father, mother}) {
+        if (parent < 1) continue;
+        const PersonRead read = StoredPerson(road.family(), parent);
+        if (!read) return {ParentsTakeBack::Failed, WriteResult(read.failure())};
+        parentRecords.push_back(read.record());
+        parentRecords.back().PerNum = static_cast<qint16>(parent);
+    }
     const int parents = FindParentsFamily(road.family(), sel);
     if (family.isMarriageNumber(parents)) {
         family.marriages[parents].Husband = 0;
@@ -594,14 +609,12 @@ ParentsTakenBack takeBackNewParents(Road& road) {
                 return {ParentsTakeBack::Failed, out};
         MarkFamilyUnsaved(road.family());
     }
-    for (int parent : {father, mother}) {
-        if (parent < 1) continue;
-        PersonRecord p = StoredPerson(road.family(), parent);
+    for (PersonRecord& p : parentRecords) {
         if (remove)
             p.Deleted = -1;
         else
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
-        if (const RecordChange written = WritePersonRecord(road.family(), p); !written)
+        if (const RecordChange written = WritePersonRecord(road.family(), p); written.failed())
             return stopped(written);
     }
     if (remove) {

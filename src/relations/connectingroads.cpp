@@ -426,7 +426,7 @@ RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chose
     // stops the road before anything is written.
     const MarriageDetailRead kept = StoredMarriageDetails(family, m);
     if (!kept) return WriteResult(kept.failure());
-    const MarriageDetailRecord& detail = kept.detail();
+    const MarriageDetailRecord& detail = kept.record();
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
     r.MarNum = static_cast<qint16>(m);
@@ -454,7 +454,9 @@ RecordChange replaceInCouple(OpenFamily& family, int partner, int u, bool partne
 // partner with children.
 RecordChange takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
     const int sel = family.selected.PerNum;
-    const int u = FindUnknownPartner(family, chosen);
+    const StoredRead<int> unknown = FindUnknownPartner(family, chosen);
+    if (!unknown) return WriteResult(unknown.failure());
+    const int u = unknown.record();
     if (u < 1 || !DoneElseTellRefusal(RoomForPartnership(family, sel, 0))) return {};
     const RecordChange replaced = replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel);
     if (!replaced) return replaced;
@@ -585,7 +587,13 @@ RecordChange connectParent(Road& road, int parent, QWidget* picker) {
 
 RecordChange connectPartner(Road& road, int c, QWidget* picker) {
     OpenFamily& family = road.family();
-    PersonRecord chosen = StoredPerson(road.family(), c);
+    const PersonRead read = StoredPerson(road.family(), c);
+    if (!read) {
+        closePicker(picker);
+        mainWindow().setBusy(false);
+        return WriteResult(read.failure());
+    }
+    PersonRecord chosen = read.record();
     chosen.PerNum = static_cast<qint16>(c);
     // The windows put the couple's sides by this sex.
     chosen.Sex = IsMale(family.selected) ? QStringLiteral("F") : QStringLiteral("M");
@@ -599,7 +607,14 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
         mainWindow().setBusy(false);
         return ShowMarriageEditor(road, chosen, writeConnectedPartnersMarriage(road)).written;
     }
-    const int u = FindUnknownPartner(road.family(), chosen);
+    // Whether an "Unknown" partner's place is taken decides what is written:
+    // a record that cannot be read stops the road before it writes.
+    const StoredRead<int> unknown = FindUnknownPartner(road.family(), chosen);
+    if (!unknown) {
+        mainWindow().setBusy(false);
+        return WriteResult(unknown.failure());
+    }
+    const int u = unknown.record();
     if (u >= 1) {
         if (ChildrenOfCouple(road.family(), c, u).count >= 1) {
             mainWindow().setBusy(false);
@@ -610,7 +625,12 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
         mainWindow().setBusy(false);
         return replaced;
     }
-    if (CountUnknownPartners(road.family()) != 0) {
+    const StoredRead<int> selectedsUnknowns = CountUnknownPartners(road.family());
+    if (!selectedsUnknowns) {
+        mainWindow().setBusy(false);
+        return WriteResult(selectedsUnknowns.failure());
+    }
+    if (selectedsUnknowns.record() != 0) {
         road.insertingPartner = false;
         mainWindow().setBusy(false);
         return askAboutUnknownPartner(road, chosen);
@@ -647,7 +667,9 @@ RecordChange connectSibling(Road& road, int c, QWidget* picker) {
                             QStringLiteral(" as a Sibling to ") + fitted(family, sel);
     closePicker(picker);
     mainWindow().setBusy(false);
-    PersonRecord chosen = StoredPerson(road.family(), c);
+    const PersonRead read = StoredPerson(road.family(), c);
+    if (!read) return WriteResult(read.failure());
+    PersonRecord chosen = read.record();
     chosen.PerNum = static_cast<qint16>(c);
     return AskPlaceAndConnect(road, caption, rows, QString(), chosen);
 }

@@ -3,6 +3,7 @@
 // a child's other parent): each window answers, and the step carries the
 // connection out or opens the road's next window.
 
+#include <functional>
 #include <optional>
 
 #include <QDialog>
@@ -81,11 +82,16 @@ RecordChange SaveChildFamily(OpenFamily& family, int husband, int wife, int chil
     return WriteMarriage(family, m, r);
 }
 
-PersonRecord storedChild(const OpenFamily& family, int child) {
-    if (child < 1) return PersonRecord();
-    PersonRecord r = StoredPerson(family, child);
+// The child being connected, as stored; the road goes on with him or her
+// only when the record could be read.
+RecordChange withStoredChild(const OpenFamily& family, int child,
+                             const std::function<RecordChange(const PersonRecord&)>& go) {
+    if (child < 1) return go(PersonRecord());
+    const PersonRead read = StoredPerson(family, child);
+    if (!read) return WriteResult(read.failure());
+    PersonRecord r = read.record();
     r.PerNum = static_cast<qint16>(child);
-    return r;
+    return go(r);
 }
 
 // The child (chosen) being connected: which of the selected person's
@@ -258,7 +264,9 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
                      }));
                  }
                  road.otherParent = road.couple.partner;
-                 return AskChildsPlaceAndConnect(road, m, storedChild(family, child));
+                 return withStoredChild(family, child, [&](const PersonRecord& stored) {
+                     return AskChildsPlaceAndConnect(road, m, stored);
+                 });
              },
          .newPartnerAtPlace =
              [&] {
@@ -269,7 +277,12 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
                                          PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
                  return AskPlaceAndConnect(road, caption, rows, PartnerPositionQuestion(rows.size()));
              },
-         .listed = [&] { return chooseChildsOtherParent(road, storedChild(family, child)); },
+         .listed =
+             [&] {
+                 return withStoredChild(family, child, [&](const PersonRecord& stored) {
+                     return chooseChildsOtherParent(road, stored);
+                 });
+             },
          .unknownFirstPartner =
              [&] {
                  return placed(MoveChild(family, child, [&] {

@@ -248,7 +248,7 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
         // one that cannot be read stops the road before anything is written.
         const MarriageDetailRead kept = StoredMarriageDetails(family, m);
         if (!kept) return WriteResult(kept.failure());
-        detail = kept.detail();
+        detail = kept.record();
         r.Husband = 0;
         r.Wife = 0;
     }

@@ -20,7 +20,7 @@
 namespace {
 
 bool isUnknownPerson(const OpenFamily& family, int p) {
-    return UCase(Trim(StoredPerson(family, p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
+    return UCase(Trim(StoredPersonToShow(family, p).FamName.str())) == Msg[msg::UnknownFamilyNameUpper];
 }
 
 }  // namespace
@@ -59,13 +59,15 @@ void UnknownPartnerQuestion::load() {
 
     const PersonFields& selected = m_family.selected;
     const bool selectedMale = IsMale(selected);
-    if (FindUnknownPartner(m_family, m_chosen) >= 1) {
+    // The road asks after it has read the same records; a read that fails
+    // now shows the question for nobody's "Unknown".
+    if (FindUnknownPartner(m_family, m_chosen).shown() >= 1) {
         m_question = UnknownPartnerCase::ChosensUnknown;
         m_lines[0]->setText(FittedPersonName(m_family, m_chosen.PerNum));
         m_lines[1]->setText(Msg[msg::HasUnknownPartnerWithChildren]);
         m_lines[2]->setText(Msg[msg::IsPrefix] + FittedPersonName(m_family, selected.PerNum));
         m_lines[3]->setText(selectedMale ? Msg[msg::FatherOfThoseChildren] : Msg[msg::MotherOfThoseChildren]);
-    } else if (CountUnknownPartners(m_family) > 0) {
+    } else if (CountUnknownPartners(m_family).shown() > 0) {
         m_question = UnknownPartnerCase::SelectedsUnknown;
         const int rows = std::clamp<int>(selected.NumPartners, 0, limits::MaxPartners);
         const Partners partners = PartnersOfSelected(m_family);

@@ -169,16 +169,18 @@ TEST(FamilyFileLayout, MarriageDateAndNotesBlocks) {
     f.details[2].MarriedAt = QString(200, u'n');
     const QByteArray b = encode(f, kStamp);
 
-    // Record 1 keeps its date but not its text.
-    EXPECT_EQ(i32At(b, 1999), 18 + 6);
-    EXPECT_EQ(b.mid(1999 + 18, 7), QByteArray("\x01\x04"
-                                              "1900\xFF",
-                                              7));
+    // Record 1 has no husband and keeps its date and its text all the same.
+    EXPECT_EQ(i32At(b, 1999), 18 + 6 + 5 + 16);
+    EXPECT_EQ(b.mid(1999 + 18, 28), QByteArray("\x01\x04"
+                                               "1900"
+                                               "\x02\x10\x00\x00\x00"
+                                               "lost: no husband\xFF",
+                                               28));
 
     Family back;
     ASSERT_EQ(read(b, back), ReadStatus::Ok);
     EXPECT_EQ(Trim(back.details[0].MarriedDate), QStringLiteral("1900"));
-    EXPECT_EQ(Trim(back.details[0].MarriedAt), QString());
+    EXPECT_EQ(Trim(back.details[0].MarriedAt), QStringLiteral("lost: no husband"));
     EXPECT_EQ(back.details[2].MarriedAt.str(), QString(200, u'n'));
     EXPECT_EQ(Trim(back.details[2].MarriedDate), QStringLiteral("1 Jun 1925"));
 }
@@ -590,7 +592,7 @@ TEST(FamilyFileNotes, ChainsReadAsTheNotesReaderReadsThem) {
     const QString path = dir.path() + "/notes";
     for (const Case& c : cases) {
         setFileBytes(path, c.file);
-        EXPECT_EQ(readNoteChain(c.file, c.first), ReadNotes(1, c.first, path)) << c.what;
+        EXPECT_EQ(readNoteChain(c.file, c.first), ReadNotes(1, c.first, path).shown()) << c.what;
     }
     // A loop keeps what was read before it, as the editor shows it.
     EXPECT_EQ(readNoteChain(link(chain, 2, 1), 1), QString(84, u'a'));

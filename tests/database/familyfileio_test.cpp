@@ -157,7 +157,7 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     std::vector<QString> notes;
     for (int k = 1; k <= 5; ++k) {
         persons.push_back(personOnDisk(family, k));
-        notes.push_back(Trim(ReadNotes(k, persons.back().FirstNote, family.folder + files::Notes)));
+        notes.push_back(Trim(ReadNotes(k, persons.back().FirstNote, family.folder + files::Notes).shown()));
     }
     std::vector<MarriageRecord> marriages;
     std::vector<MarriageDetailRecord> details;
@@ -185,7 +185,8 @@ TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     EXPECT_TRUE(asked().isEmpty());
     for (int k = 1; k <= 5; ++k) {
         PersonRecord back = personOnDisk(family, k);
-        EXPECT_EQ(Trim(ReadNotes(k, back.FirstNote, family.folder + files::Notes)), notes[size_t(k - 1)])
+        EXPECT_EQ(Trim(ReadNotes(k, back.FirstNote, family.folder + files::Notes).shown()),
+                  notes[size_t(k - 1)])
             << k;
         if (persons[size_t(k - 1)].Deleted == -1) {
             // Only the number and the mark of a deleted person are kept.

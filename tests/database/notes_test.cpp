@@ -104,7 +104,7 @@ TEST_F(Notes, WriteSplitsIntoPiecesOf42) {
         EXPECT_EQ(noteOnDisk(1).NoteOwner, 7);
         EXPECT_EQ(noteOnDisk(c.chain.size()).NoteOwner, 7);
         // Later pieces come back whole, padding included.
-        EXPECT_EQ(Trim(ReadNotes(7, 1, notesPath())), text);
+        EXPECT_EQ(Trim(ReadNotes(7, 1, notesPath()).shown()), text);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(Notes, WriteAppendsAfterLastWholeRecordAndKeepsBlanks) {
     EXPECT_EQ(testfamily::notesChain(1, QStringLiteral("  indented"), notesPath()), 3);
     EXPECT_EQ(recordsOnDisk(), 3);
     EXPECT_EQ(notesBytes().size(), 3 * 48);
-    EXPECT_EQ(ReadNotes(1, 3, notesPath()), QStringLiteral("  indented"));
+    EXPECT_EQ(ReadNotes(1, 3, notesPath()).shown(), QStringLiteral("  indented"));
     EXPECT_EQ(hooks.saveEnabled, 1);
     EXPECT_TRUE(hooks.unchangedSinceBackupCalls.isEmpty());
     EXPECT_TRUE(family.saved);
@@ -169,7 +169,7 @@ TEST_F(Notes, RewriteReusesTheChainInPlace) {
         EXPECT_EQ(first, 1);
         EXPECT_EQ(chainFrom(1), c.chain);
         EXPECT_EQ(recordsOnDisk(), c.records);
-        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), notes);
+        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath()).shown()), notes);
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Notes, RewriteStoresTrimmedTextAndMarksFamilyChanged) {
     RecordingHooks hooks;
     const QString notes = QStringLiteral("   Born in Leeds   ");
     EXPECT_TRUE(RewriteNotes(family, 1, notes, first));
-    EXPECT_EQ(ReadNotes(1, 1, notesPath()), QStringLiteral("Born in Leeds"));
+    EXPECT_EQ(ReadNotes(1, 1, notesPath()).shown(), QStringLiteral("Born in Leeds"));
     EXPECT_FALSE(family.saved);
     EXPECT_EQ(hooks.unchangedSinceBackupCalls, QList<bool>{false});
     EXPECT_EQ(hooks.saveEnabled, 1);
@@ -194,7 +194,7 @@ TEST_F(Notes, RewriteWithoutChainWritesNewOne) {
         const int before = recordsOnDisk();
         EXPECT_TRUE(RewriteNotes(family, 1, QStringLiteral("New notes"), first));
         EXPECT_EQ(first, before + 1);
-        EXPECT_EQ(ReadNotes(1, first, notesPath()), QStringLiteral("New notes"));
+        EXPECT_EQ(ReadNotes(1, first, notesPath()).shown(), QStringLiteral("New notes"));
         EXPECT_TRUE(family.saved);  // a new chain only enables Save
         EXPECT_TRUE(testenv::messages().requests().isEmpty());
     }
@@ -213,7 +213,7 @@ TEST_F(Notes, CaretTypedInNotesSurvivesRewrite) {
         writeNotesFile({piece("old", -1)});
         first = 1;
         EXPECT_TRUE(RewriteNotes(family, 1, text, first));
-        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), text);
+        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath()).shown()), text);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(Notes, ReadGivesUsedCharactersThenWholePieces) {
     NoteRecord first = piece(letters(42), 2);
     first.NoteUsed = 5;
     writeNotesFile({first, piece("and", -1)});
-    EXPECT_EQ(ReadNotes(1, 1, notesPath()),
+    EXPECT_EQ(ReadNotes(1, 1, notesPath()).shown(),
               QStringLiteral("abcde") + QStringLiteral("and") + QString(39, u' '));
 }
 
@@ -247,10 +247,10 @@ TEST_F(Notes, ReadOfMissingOrBrokenChainsIsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeNotesFile(c.file);
-        EXPECT_EQ(ReadNotes(1, c.first, notesPath()), QString());
+        EXPECT_EQ(ReadNotes(1, c.first, notesPath()).shown(), QString());
     }
     QFile::remove(notesPath());
-    EXPECT_EQ(ReadNotes(1, 1, notesPath()), QString());
+    EXPECT_EQ(ReadNotes(1, 1, notesPath()).shown(), QString());
 }
 
 TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
@@ -258,10 +258,10 @@ TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
     const QString b = letters(42, u'A');
     // 1 -> 2 -> 1 -> ...
     writeNotesFile({piece(a, 2), piece(b, 1)});
-    EXPECT_EQ(ReadNotes(1, 1, notesPath()), a + b);
+    EXPECT_EQ(ReadNotes(1, 1, notesPath()).shown(), a + b);
     // A record that points at itself.
     writeNotesFile({piece(a, 1)});
-    EXPECT_EQ(ReadNotes(1, 1, notesPath()), a);
+    EXPECT_EQ(ReadNotes(1, 1, notesPath()).shown(), a);
 
     for (int length : {30, 100, 200}) {
         SCOPED_TRACE(length);
@@ -269,7 +269,7 @@ TEST_F(Notes, LoopingChainIsReadOnceAndRewrittenSafely) {
         first = 1;
         const QString notes = letters(length, u'K');
         EXPECT_TRUE(RewriteNotes(family, 1, notes, first));
-        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), notes);
+        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath()).shown()), notes);
         const QList<Link> chain = chainFrom(1);
         ASSERT_FALSE(chain.isEmpty());
         EXPECT_EQ(chain.last().next, -1);
@@ -282,7 +282,7 @@ TEST_F(Notes, RewriteOfChainRunningPastEndMovesToEnd) {
     const QString notes = letters(100, u'M');
     EXPECT_TRUE(RewriteNotes(family, 1, notes, first));
     EXPECT_EQ(chainFrom(1), (QList<Link>{{1, 42, 2}, {2, 42, 3}, {3, 16, -1}}));
-    EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), notes);
+    EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath()).shown()), notes);
 }
 
 TEST_F(Notes, LimitsEndTheChainCleanly) {
@@ -301,7 +301,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         const QList<Link> chain = chainFrom(1);
         EXPECT_EQ(chain.last().next, -1);
         EXPECT_EQ(chain.size(), recordsOnDisk());
-        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath())), text.left(32802));
+        EXPECT_EQ(Trim(ReadNotes(1, 1, notesPath()).shown()), text.left(32802));
         testenv::messages().clear();
     }
     {
@@ -315,7 +315,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         EXPECT_TRUE(cut);
         EXPECT_EQ(recordsOnDisk(), 32767);
         EXPECT_EQ(noteOnDisk(32767).NextNote, -1);
-        EXPECT_EQ(ReadNotes(1, 32767, notesPath()), letters(42));
+        EXPECT_EQ(ReadNotes(1, 32767, notesPath()).shown(), letters(42));
         testenv::messages().clear();
 
         SCOPED_TRACE("RewriteNotes: a new record above 32767");
@@ -324,7 +324,7 @@ TEST_F(Notes, LimitsEndTheChainCleanly) {
         EXPECT_TRUE(RewriteNotes(family, 1, letters(60, u'Z'), first, &cut));
         EXPECT_TRUE(cut);
         EXPECT_EQ(recordsOnDisk(), 32767);
-        EXPECT_EQ(ReadNotes(1, 32767, notesPath()), letters(42, u'Z'));
+        EXPECT_EQ(ReadNotes(1, 32767, notesPath()).shown(), letters(42, u'Z'));
         testenv::messages().clear();
 
         SCOPED_TRACE("a one-piece chain may start above 32767");

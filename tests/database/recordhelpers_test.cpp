@@ -75,7 +75,7 @@ TEST(SaveNewPerson, StoresNotesChainWhateverTheAddingMode) {
     const PersonRecord stored = testfamily::personOnDisk(family, 4);
     EXPECT_EQ(stored.FirstNote, 1);
     EXPECT_EQ(brown.FirstNote, 1);
-    EXPECT_EQ(ReadNotes(4, stored.FirstNote, family.folder + files::Notes), notes);
+    EXPECT_EQ(ReadNotes(4, stored.FirstNote, family.folder + files::Notes).shown(), notes);
 }
 
 TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
@@ -109,7 +109,7 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
         ASSERT_TRUE(SaveEditedPerson(family, ann, 3, QStringLiteral("Emigrated 1901"), NotesEdit::Unchanged));
         EXPECT_EQ(ann.FirstNote, 2);
         EXPECT_EQ(testfamily::personOnDisk(family, 3).FirstNote, 2);
-        EXPECT_EQ(ReadNotes(3, 2, family.folder + files::Notes), QStringLiteral("Emigrated 1901"));
+        EXPECT_EQ(ReadNotes(3, 2, family.folder + files::Notes).shown(), QStringLiteral("Emigrated 1901"));
     }
     {
         SCOPED_TRACE("changed notes of a person with a chain: rewritten in place");
@@ -117,7 +117,7 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
         ASSERT_TRUE(SaveEditedPerson(family, ann, 3, QStringLiteral("Emigrated 1902"), NotesEdit::Changed));
         EXPECT_EQ(ann.FirstNote, 2);
         EXPECT_EQ(testfamily::personOnDisk(family, 3).FirstNote, 2);
-        EXPECT_EQ(ReadNotes(3, 2, family.folder + files::Notes), QStringLiteral("Emigrated 1902"));
+        EXPECT_EQ(ReadNotes(3, 2, family.folder + files::Notes).shown(), QStringLiteral("Emigrated 1902"));
         EXPECT_EQ(folder.bytes(files::Notes).size(), 2 * 48);
     }
 }
@@ -172,7 +172,7 @@ TEST(ReadPerson, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
         ASSERT_EQ(ReadPerson(file, 2).Deleted, -1);
         EXPECT_EQ(ReadPerson(family, n), blank);
         EXPECT_EQ(ReadPerson(file, n), blank);
-        EXPECT_EQ(StoredPerson(family, n), blank);
+        EXPECT_EQ(StoredPerson(family, n).shown(), blank);
         EXPECT_FALSE(FindPerson(family, n).has_value());
     }
     EXPECT_TRUE(asked().isEmpty());
@@ -205,7 +205,7 @@ TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     UCaseFamname = true;
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
-    PersonRecord r = StoredPerson(family, 1);
+    PersonRecord r = StoredPerson(family, 1).shown();
     EXPECT_EQ(r.PerNum, 1);
     EXPECT_EQ(r.FamName.str().trimmed(), QStringLiteral("smith"));  // not the display capitals
     r.Occupation = QStringLiteral("Baker");
@@ -490,7 +490,7 @@ TEST(StoredMarriageDetails, ReadsTheRecordOfThatNumber) {
                       {{1, 0, 0, {1}}, {2, 1, 2, {3}, false, false, "2 May 1950", "Leeds"}});
     const MarriageDetailRead read = StoredMarriageDetails(family, 2);
     ASSERT_TRUE(read);
-    const MarriageDetailRecord& detail = read.detail();
+    const MarriageDetailRecord& detail = read.record();
     EXPECT_EQ(detail.MarriedDate.str().trimmed(), QStringLiteral("2 May 1950"));
     EXPECT_EQ(detail.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
 }

@@ -43,7 +43,7 @@ TEST(RecordRead, TheHookFailsTheNamedRecordOfTheNamedFileOnly) {
 
     const MarriageDetailRead read = StoredMarriageDetails(family, 1);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read.detail().MarriedDate.str().trimmed(), QStringLiteral("1 May 1975"));
+    EXPECT_EQ(read.record().MarriedDate.str().trimmed(), QStringLiteral("1 May 1975"));
     // Record 2 of another file reads.
     QByteArray bytes;
     EXPECT_EQ(recordfile::readOne(family.workingFile(files::Marriage), 2, MarriageRecord::kSize, bytes),
@@ -73,7 +73,7 @@ TEST(RecordRead, ADetailPastTheEndOfTheFileIsBlankNotAFailure) {
     testfamily::write(family, kPersons, kMarriages);
     const MarriageDetailRead read = StoredMarriageDetails(family, 5);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read.detail(), MarriageDetailRecord());
+    EXPECT_EQ(read.record(), MarriageDetailRecord());
 }
 
 // A person whose count cannot be lowered, because his record cannot be read

@@ -272,11 +272,11 @@ TEST(RelationshipQueries, UnknownPartners) {
     people[3].family = QStringLiteral("  unknown");
     testfamily::write(family, people, numbered({{0, 1, 2, {}}, {0, 1, 3, {}}, {0, 1, 4, {}}}));
     family.selected = testfamily::personOnDisk(family, 1);
-    EXPECT_EQ(CountUnknownPartners(family), 2);
+    EXPECT_EQ(CountUnknownPartners(family).record(), 2);
 
-    EXPECT_EQ(FindUnknownPartner(family, testfamily::personOnDisk(family, 1)), 2);
-    EXPECT_EQ(FindUnknownPartner(family, testfamily::personOnDisk(family, 3)), 0);
-    EXPECT_EQ(FindUnknownPartner(family, testfamily::personOnDisk(family, 2)),
+    EXPECT_EQ(FindUnknownPartner(family, testfamily::personOnDisk(family, 1)).record(), 2);
+    EXPECT_EQ(FindUnknownPartner(family, testfamily::personOnDisk(family, 3)).record(), 0);
+    EXPECT_EQ(FindUnknownPartner(family, testfamily::personOnDisk(family, 2)).record(),
               0);  // her partner is 1, not an "Unknown"
 }
 

@@ -528,7 +528,7 @@ TEST_F(EditorSaveTest, EachBoxIsSavedIntoTheMemberItsFieldNames) {
     for (const auto& cases : {std::span<const Case>(living), std::span<const Case>(dead)})
         for (const Case& c : cases)
             EXPECT_EQ(Trim(c.stored(saved)), QString::fromLatin1(c.expected)) << c.typed;
-    EXPECT_EQ(ReadNotes(46, saved.FirstNote, family().folder + files::Notes), "Remarks");
+    EXPECT_EQ(ReadNotes(46, saved.FirstNote, family().folder + files::Notes).shown(), "Remarks");
 }
 
 TEST_F(EditorSaveTest, BackWrapsSkipsDeletedAndAsksBeforeLeavingChanges) {
@@ -631,7 +631,7 @@ TEST_F(EditorSaveTest, NotesCutAtTheNotesFilesLimitAreToldBySave) {
     EXPECT_EQ(asked[0].text, told.text);
     EXPECT_EQ(asked[0].title, told.title);
     EXPECT_EQ(asked[0].style, told.style);
-    EXPECT_EQ(ReadNotes(42, 32767, family().folder + files::Notes), QString(42, u'n'));
+    EXPECT_EQ(ReadNotes(42, 32767, family().folder + files::Notes).shown(), QString(42, u'n'));
 }
 
 TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
@@ -1255,7 +1255,7 @@ TEST_F(EditorSearchTest, NotesSavedBeforeABrowseAreRewrittenByTheNextOK) {
     });
     EXPECT_EQ(shown, "first and second");
     const PersonRecord carl = testfamily::personOnDisk(family(), 46);
-    EXPECT_EQ(ReadNotes(46, carl.FirstNote, family().workingFile(files::Notes)), shown);
+    EXPECT_EQ(ReadNotes(46, carl.FirstNote, family().workingFile(files::Notes)).shown(), shown);
     EXPECT_EQ(QFileInfo(family().workingFile(files::Notes)).size(), notesBefore + 48);
 }
 

@@ -474,7 +474,7 @@ TEST_F(EditorWindowTest, NotesKeepCrLfAndEnterStartsANewLine) {
         testinput::click(w->butOK());
     });
     const PersonRecord stored = testfamily::personOnDisk(family(), 42);
-    EXPECT_EQ(ReadNotes(42, stored.FirstNote, family().folder + files::Notes), "one\r\ntwo");
+    EXPECT_EQ(ReadNotes(42, stored.FirstNote, family().folder + files::Notes).shown(), "one\r\ntwo");
 }
 
 // Each field keeps the object names other windows and tests find it by, and

@@ -225,7 +225,7 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
     EXPECT_EQ(ann.PerNum, 11);
     EXPECT_EQ(Trim(ann.GivenNames), "Ann");
     EXPECT_EQ(ann.NumPartners, 1);
-    EXPECT_EQ(ReadNotes(11, ann.FirstNote, family.folder + files::Notes), "Ann's note");
+    EXPECT_EQ(ReadNotes(11, ann.FirstNote, family.folder + files::Notes).shown(), "Ann's note");
     EXPECT_GT(ann.FirstNote, 1);  // after the old family's note
     EXPECT_EQ(testfamily::personOnDisk(family, 13).FirstNote, -1);
 
@@ -268,8 +268,8 @@ TEST(GedcomMerge, AppendsToTheOpenFamilyWithNumbersRaised) {
         PersonRecord now = testfamily::personOnDisk(family, p);
         PersonRecord then =
             PersonRecord::decode(merged[files::Person].constData() + (p - 1) * PersonRecord::kSize);
-        EXPECT_EQ(ReadNotes(p, now.FirstNote, family.folder + files::Notes),
-                  ReadNotes(p, then.FirstNote, folder.path() + "merged-notes"))
+        EXPECT_EQ(ReadNotes(p, now.FirstNote, family.folder + files::Notes).shown(),
+                  ReadNotes(p, then.FirstNote, folder.path() + "merged-notes").shown())
             << p;
         now.FirstNote = then.FirstNote = 0;
         // The family file keeps a sex that is neither M nor F as "N".
@@ -455,7 +455,8 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
     for (int p = 1; p <= kPersons; ++p) {
         const QString text = samplegedcom::noteOfPerson(p, kLength);
         const QString kept =
-            RTrim(ReadNotes(p, testfamily::personOnDisk(family, p).FirstNote, family.folder + files::Notes));
+            RTrim(ReadNotes(p, testfamily::personOnDisk(family, p).FirstNote, family.folder + files::Notes)
+                      .shown());
         EXPECT_TRUE(text.startsWith(kept)) << p;
         if (kept != text) ++cut;
     }
@@ -551,7 +552,8 @@ TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
         ASSERT_TRUE(loaded) << round;
         EXPECT_TRUE(loaded.notice().text.isEmpty()) << round << ": " << loaded.notice().text.toStdString();
         const QString notes =
-            RTrim(ReadNotes(1, testfamily::personOnDisk(family, 1).FirstNote, family.folder + files::Notes));
+            RTrim(ReadNotes(1, testfamily::personOnDisk(family, 1).FirstNote, family.folder + files::Notes)
+                      .shown());
         EXPECT_TRUE(notes == kept) << round << ": " << notes.size() << " characters";
     }
     EXPECT_TRUE(testenv::messages().requests().isEmpty());

@@ -51,7 +51,7 @@ Family readFamily(const OpenFamily& family) {
         if (p.Deleted != 0) continue;
         names.insert(n, nameOf(p));
         f.persons.push_back(p);
-        f.notes.push_back(words(ReadNotes(n, p.FirstNote, family.folder + files::Notes)));
+        f.notes.push_back(words(ReadNotes(n, p.FirstNote, family.folder + files::Notes).shown()));
     }
     for (int k = 1; k <= family.config.MarriageCount; ++k) {
         const MarriageRecord m = testfamily::marriageOnDisk(family, k);
@@ -330,7 +330,7 @@ TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader)
     const OpenFamily& back = fresh.family();
     for (int n = 1; n <= 5; ++n) {
         const PersonRecord p = testfamily::personOnDisk(back, n);
-        QString notes = ReadNotes(n, p.FirstNote, back.folder + files::Notes);
+        QString notes = ReadNotes(n, p.FirstNote, back.folder + files::Notes).shown();
         EXPECT_EQ(RTrim(notes).replace("\r\n", "\n"), kNotesShown[n - 1]) << n;
     }
     EXPECT_EQ(Trim(testfamily::personOnDisk(back, 1).Occupation), "Miller @ the mill");

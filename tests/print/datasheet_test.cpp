@@ -90,11 +90,11 @@ TEST_F(DataSheetTest, DatesLineShowsOnlyTheRecordedFacts) {
 TEST_F(DataSheetTest, WhileAPutBackIsPendingTheSheetShowsTheFamilyBeforeTheFailedChange) {
     testfamily::write(family(), {{1, "Ann", "SMITH", "F"}, {2, "Sam", "JONES", "M"}},
                       {{1, 0, 0, {1, 2}}, {2, 2, 1, {}, false, false, "1970", "Church"}});
-    PersonRecord ann = StoredPerson(family(), 1);
+    PersonRecord ann = StoredPerson(family(), 1).shown();
     ASSERT_TRUE(SaveEditedPerson(family(), ann, 1, "Her old note", NotesEdit::Changed));
     ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
         for (const int p : {1, 2}) {
-            PersonRecord r = StoredPerson(f, p);
+            PersonRecord r = StoredPerson(f, p).shown();
             r.GivenNames = QStringLiteral("Halfwrite");
             ASSERT_TRUE(SaveEditedPerson(f, r, p, "A note that failed", NotesEdit::Changed));
         }

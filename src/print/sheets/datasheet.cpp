@@ -277,7 +277,8 @@ void printSourceAndNotes(ReportContext& ctx, int selected, const PersonRecord& p
         doc.printText(Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
     }
     if (ctx.items.sheetItems[sheetitem::Notes] == 0) return;
-    const QString notes = Trim(ReadNotes(selected, person.FirstNote, ctx.family.fileToRead(files::Notes)));
+    const QString notes =
+        Trim(ReadNotes(selected, person.FirstNote, ctx.family.fileToRead(files::Notes)).shown());
     if (!notes.isEmpty()) doc.printText(notes);
 }
 

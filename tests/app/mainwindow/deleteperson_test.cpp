@@ -144,9 +144,9 @@ TEST_F(DeletePersonTest, APersonWhoCannotBeMarkedDeletedKeepsHisFamily) {
     ASSERT_TRUE(QFile::remove(folder.file(files::Person)));
     ASSERT_TRUE(QDir(folder.path()).mkdir(files::Person));
     const QByteArray marriages = folder.bytes(files::Marriage);
-    // Yes to the warning, the read errors of the person file before and
-    // after the road, and the one message of the failed road.
-    testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::OK, mb::OK, mb::OK, mb::OK});
+    // Yes to the warning, the person file's read error, told once however
+    // often the windows read it, and the one message of the failed road.
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::OK});
     testmodal::ModalScript script;
     script.run([this] { testinput::click(deleteButton()); });
     const auto& asked = testenv::messages().requests();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include <QtGlobal>
+
+#include "database/writeresult.h"
+
+// A record as read from its working file: the record, or the read that
+// failed (the file, the record and the system's reason). A road that writes
+// the record back asks first and stops on a failure before any write,
+// handing failure() up as its failed write would be, so that nothing is
+// written and its guard reports it; a window that only shows the record
+// takes shown(), blank when it could not be read, and never writes that back.
+template <typename Record>
+class [[nodiscard]] StoredRead {
+public:
+    StoredRead(Record record) : m_record(std::move(record)) {}  // NOLINT: a record read
+    StoredRead(WriteFailure failure, Record blank = Record())   // NOLINT: a failed read
+        : m_record(std::move(blank)), m_failure(std::move(failure)) {}
+
+    bool ok() const { return !m_failure; }
+    explicit operator bool() const { return ok(); }
+    // The record; only for a read that is ok().
+    const Record& record() const {
+        Q_ASSERT(ok());
+        return m_record;
+    }
+    // The read that failed; only for a read that is not ok().
+    const WriteFailure& failure() const {
+        Q_ASSERT(!ok());
+        return *m_failure;
+    }
+    // For a window that only shows it: blank when it could not be read.
+    const Record& shown() const { return m_record; }
+
+private:
+    Record m_record;
+    std::optional<WriteFailure> m_failure;
+};
