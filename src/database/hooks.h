@@ -77,8 +77,9 @@ public:
     // nothing once it has handed over.
     virtual void setSplashStatus(const QString& /*text*/) {}
     // A person record could not be read; the reader went on with a blank
-    // one, as every window that reads persons does. The main window tells
-    // the user with message (PersonReadFailure), once for each failed step.
+    // one, as every window that only shows persons does. The main window
+    // tells the user with message (PersonReadFailure), once for each thing
+    // the user does, however many reads failed.
     virtual void personRecordUnreadable(const MessageRequest& /*message*/) {}
 };
 

@@ -11,8 +11,9 @@
 // the relationship changes, the person and marriage writers and the road's take-backs, a
 // DateEntry from NormaliseDate (in its CheckedDate), a "notes were cut" flag from the notes
 // writers. The window that asked shows it, through MsgBox(request) or windowhelpers/notices.h. A
-// person record that cannot be read is read as a blank one and handed to the main window
-// (MainWindowHooks::personRecordUnreadable, hooks.h). A long record loop that a window must keep
+// record a road reads to write back comes as a StoredRead (storedread.h), failed when it could not
+// be read; a person record read only to be shown comes back blank and is handed to the main
+// window (MainWindowHooks::personRecordUnreadable, hooks.h). A long record loop that a window must keep
 // responsive takes a callback from that window (CollectConnectCandidates, the family-file encoder).
 //
 // How a chain of writes stops (one idiom, in the record layer and the roads alike): each part is

@@ -12,7 +12,8 @@
 // keeps it in a local of its own, and the writers take the record they write. Notes travel the
 // same way: the person editor keeps the notes it shows and edits, its save takes them as a
 // parameter, and the report builders read them into a local. Every read-modify-write of another
-// person goes through StoredPerson and WritePersonRecord. The family's selected person is a
+// person goes through StoredPerson, which fails as a value when the record cannot be read, and
+// WritePersonRecord. The family's selected person is a
 // SelectedPerson (openfamily.h), a display copy that no record writer takes.
 
 #include <optional>

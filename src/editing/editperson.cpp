@@ -63,11 +63,13 @@ StoredRead<StoredForEditing> readForEditing(const OpenFamily& family) {
 // The editor never shows a person it could not read: OK would write the
 // blank back over him or her. It says why, and an editor already open on
 // someone else closes, as the selected person is no longer the one it holds.
+// One made only to take its caption stays made: unloading it would have the
+// key that asked for it delivered again to the window made next.
 void refuseUnreadable(const WriteFailure& failure) {
     setBusyPointer(false);
     if (PersonEditor* w = loadedPersonEditor()) {
         w->setUnreadable(failure);
-        w->unload();
+        if (w->isVisible()) w->unload();
     }
     ShowWriteFailure(failure);
 }

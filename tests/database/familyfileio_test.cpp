@@ -151,6 +151,22 @@ protected:
 
 }  // namespace
 
+// A marriage that has lost its husband (he was disconnected) keeps its date
+// and its place through a save and an open, as it keeps them on screen.
+TEST_F(FamilyFileTest, AMarriageWithoutAHusbandKeepsItsDateAndPlace) {
+    testfamily::write(family, {{1, "Ann", "GREY", "F"}, {2, "Tom", "GREY", "M"}},
+                      {{1, 0, 1, {2}, false, false, "4 Apr 1950", "St Mary's, Leeds"}, {2, 0, 0, {1}}});
+    const MarriageDetailRecord detail = testfamily::detailOnDisk(family, 1);
+    ASSERT_EQ(Trim(detail.MarriedAt), QStringLiteral("St Mary's, Leeds"));
+    ASSERT_TRUE(SaveFamilyFile(family, target()));
+
+    testfamily::write(family, {{1, "Other", "Person", "M"}}, {{1, 0, 0, {1}}});
+    ASSERT_TRUE(loadShown(family, target()));
+    EXPECT_EQ(testfamily::detailOnDisk(family, 1), detail);
+    EXPECT_EQ(marriageOnDisk(family, 1).Husband, 0);
+    EXPECT_EQ(marriageOnDisk(family, 1).Wife, 1);
+}
+
 TEST_F(FamilyFileTest, SavedFamilyLoadsBackWhole) {
     writeFamily();
     std::vector<PersonRecord> persons;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -781,6 +783,24 @@ TEST_F(RoadAftermathTest, AnAddingRoadRefusesItsSecondNewPersonAtThePersonLimit)
         EXPECT_EQ(loadedPersonEditor(), nullptr);
         endRoad();
     }
+}
+
+// The person editor of an adding road waits for the user's typing with the
+// normal pointer, as the editor of an existing person does: the windows of
+// the road before it set the hourglass.
+TEST_F(RoadTest, ThePersonEditorOfAnAddingRoadWaitsWithTheNormalPointer) {
+    select(John);
+    std::optional<Qt::CursorShape> pointer;
+    testmodal::ModalScript script;
+    chooseRelation(script, RelativeRole::Unrelated);
+    script.on<PersonEditor>([&pointer](PersonEditor* w) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        pointer = cursor ? cursor->shape() : Qt::ArrowCursor;
+        testinput::click(w->butCancel());
+    });
+    script.run([] { StartAddingPerson(theMainWindow().family(), theMainWindow().view()); });
+    ASSERT_TRUE(pointer.has_value());
+    EXPECT_NE(*pointer, Qt::WaitCursor);
 }
 
 }  // namespace

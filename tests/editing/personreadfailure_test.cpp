@@ -1,0 +1,393 @@
+// A person or notes record that cannot be read is never written back blank:
+// each road that reads a person (or his or her notes) before it writes stops
+// on the failed read before its first write, its guard tells the user once
+// which file and record could not be read and why, and the family is as
+// before. The person editor does not open on a person it cannot read.
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "database/connectrecords.h"
+#include "database/familyfile.h"
+#include "database/familyfileio.h"
+#include "database/messages.h"
+#include "database/names.h"
+#include "database/notes.h"
+#include "database/recordfile.h"
+#include "database/recordhelpers.h"
+#include "database/relationshipchanges.h"
+#include "database/roadrecords.h"
+#include "database/undo.h"
+#include "database/vars.h"
+#include "editing/editing.h"
+#include "editing/findpersondialog.h"
+#include "editing/personeditor.h"
+#include "editing/sexquestion.h"
+#include "editorfixture.h"
+#include "mainwindow/commandbar.h"
+#include "mainwindow/deleteperson.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation.h"
+#include "platform/core/messagebox.h"
+#include "relations/relationshipchooser.h"
+#include "support/failingwriter.h"
+#include "support/family.h"
+#include "support/testenv.h"
+#include "support/userinput.h"
+#include "windowhelpers/roadreport.h"
+
+namespace editortest {
+namespace personread {
+namespace {
+
+// Persons of the family the roads use (see EditorTest); the fillers 9 and 10
+// are shaped into a couple where a row needs one.
+enum : int { John = 1, Wife = 9, Husband = 10, Carl = 46 };
+
+const QString kShownReadError = QStringLiteral("Save Error in ReadPersonNew(Pernumm%)");
+
+// Husband and Wife as marriage 7, each counting the partnership.
+void marryFillers(OpenFamily& family) {
+    MarriageRecord r;
+    r.MarNum = 7;
+    r.Husband = Husband;
+    r.Wife = Wife;
+    family.marriages[7] = r;
+    family.config.MarriageCount = 7;
+    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 7, r.encode()));
+    ASSERT_TRUE(
+        recordfile::writeOne(family.folder + files::MarriageDetail, 7, MarriageDetailRecord().encode()));
+    ASSERT_TRUE(WriteConfig(family));
+    EditorTest::shape(Wife, [](PersonRecord& p) {
+        p.Sex = QStringLiteral("F");
+        p.NumPartners = 1;
+    });
+    EditorTest::shape(Husband, [](PersonRecord& p) { p.NumPartners = 1; });
+}
+
+// John's notes, a chain of two pieces; returns its first record.
+qint32 giveJohnNotes(OpenFamily& family) {
+    qint32 first = -1;
+    EXPECT_TRUE(WriteNotes(John, QStringLiteral("Served in the navy 1940-1945, then taught in Leeds."),
+                           family.folder + files::Notes, first));
+    EditorTest::shape(John, [first](PersonRecord& p) { p.FirstNote = first; });
+    return first;
+}
+
+void runAsRoad(OpenFamily& family, const std::function<RecordChange()>& change) {
+    // The guard shows the failure.
+    static_cast<void>(RunRoad(family, change));
+}
+
+// Where the read fails: one record of a working file, from the start of the
+// road or from the moment a window of the road shows (the reads before it,
+// of a person only shown, would otherwise fail first).
+struct FailingRead {
+    const QString* file;
+    int record;
+};
+
+struct PersonRoad {
+    const char* name;
+    std::function<void(OpenFamily&)> shape;  // before the road; may give the failing record
+    int selected;
+    FailingRead read;
+    bool armedLater;     // the read fails from the road's window on
+    QList<int> answers;  // every box but the failure's, in order
+    std::function<void(testmodal::ModalScript&, const std::function<void()>& arm)> windows;
+    std::function<void(OpenFamily&)> start;
+};
+
+int g_notesRecord = 0;
+
+const PersonRoad kRoads[] = {
+    {"the person editor on a person it cannot read",
+     {},
+     John,
+     {&files::Person, John},
+     false,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>&) {
+         script.allowUnanswered();
+         script.on<PersonEditor>([](PersonEditor* w) {
+             ADD_FAILURE() << "the editor opened on a person it could not read";
+             testinput::click(w->butCancel());
+         });
+     },
+     [](OpenFamily&) { EditSelectedPerson(theMainWindow()); }},
+    {"the person editor on notes it cannot read",
+     [](OpenFamily& family) { g_notesRecord = giveJohnNotes(family); },
+     John,
+     {&files::Notes, 0},
+     false,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>&) {
+         script.allowUnanswered();
+         script.on<PersonEditor>([](PersonEditor* w) {
+             ADD_FAILURE() << "the editor opened on notes it could not read";
+             testinput::click(w->butCancel());
+         });
+     },
+     [](OpenFamily&) { EditSelectedPerson(theMainWindow()); }},
+    {"the sex question of adding a child",
+     [](OpenFamily&) { EditorTest::shape(John, [](PersonRecord& p) { p.Sex = QString(); }); },
+     John,
+     {&files::Person, John},
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RelationshipChooser>(
+             [](RelationshipChooser* w) { testinput::click(w->relationButton(RelativeRole::Child)); });
+         script.on<SexQuestion>([arm](SexQuestion* w) {
+             arm();
+             testinput::click(w->butMale());
+         });
+     },
+     [](OpenFamily& family) { StartAddingPerson(family, theMainWindow().view()); }},
+    {"deleting a person",
+     {},
+     Carl,
+     {&files::Person, Carl},
+     false,
+     {mb::Yes},
+     {},
+     [](OpenFamily& family) { DeleteSelectedPerson(family); }},
+    {"taking back a partner added in the road",
+     marryFillers,
+     Husband,
+     {&files::Person, Wife},
+     false,
+     {},
+     {},
+     [](OpenFamily& family) {
+         runAsRoad(family, [&family] {
+             AddedPartner added;
+             added.person = Wife;
+             return DisconnectAddedPartner(family, added, 6);
+         });
+     }},
+    {"retiring an Unknown partner",
+     [](OpenFamily& family) {
+         marryFillers(family);
+         EditorTest::shape(Husband, [](PersonRecord& r) { r.FamName = Msg[msg::UnknownFamilyName]; });
+     },
+     John,
+     {&files::Person, Husband},
+     false,
+     {},
+     {},
+     [](OpenFamily& family) {
+         runAsRoad(family, [&family] { return RetireUnknownPerson(family, Husband); });
+     }},
+    {"looking up the Unknown partner of a connected partner",
+     [](OpenFamily& family) {
+         marryFillers(family);
+         EditorTest::shape(Husband, [](PersonRecord& r) { r.FamName = Msg[msg::UnknownFamilyName]; });
+     },
+     John,
+     {&files::Person, Husband},
+     true,
+     {mb::Yes},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RelationshipChooser>(
+             [](RelationshipChooser* w) { testinput::click(w->relationButton(RelativeRole::Partner)); });
+         script.on<FindPersonDialog>([arm](FindPersonDialog* w) {
+             w->familyBox()->setText(QString::number(Wife));
+             arm();
+             testinput::click(w->butOK());
+         });
+     },
+     [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); }},
+    {"rewriting notes",
+     [](OpenFamily& family) { g_notesRecord = giveJohnNotes(family); },
+     John,
+     {&files::Notes, 0},
+     false,
+     {},
+     {},
+     [](OpenFamily& family) {
+         runAsRoad(family, [&family] {
+             qint32 first = g_notesRecord;
+             return RewriteNotes(family, John, QStringLiteral("Typed over the notes that could not be read."),
+                                 first);
+         });
+     }},
+};
+
+// What the road must leave as it was: the working files and the undo set,
+// byte for byte, and the counts and marriage table.
+struct Kept {
+    std::vector<std::optional<QByteArray>> files;
+    ConfigRecord config;
+    std::vector<MarriageRecord> marriages;
+
+    static Kept now(const OpenFamily& family) {
+        Kept k;
+        for (const QString* name : kRoadFiles) {
+            QFile in(family.folder + *name);
+            k.files.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
+        }
+        k.config = family.config;
+        for (int m = 1; m <= family.lastMarriageRecord(); ++m) k.marriages.push_back(family.marriages[m]);
+        return k;
+    }
+    void expectSame(const Kept& before) const {
+        for (size_t i = 0; i < std::size(kRoadFiles); ++i)
+            EXPECT_EQ(files[i], before.files[i]) << kRoadFiles[i]->toStdString();
+        EXPECT_EQ(config, before.config);
+        EXPECT_EQ(marriages, before.marriages);
+    }
+};
+
+// The one box of the failed road: the file, the record and the reason.
+void expectFailureTold(const OpenFamily& family, const QString& file, int record, const QString& reason) {
+    const QList<MessageRequest>& asked = testenv::messages().requests();
+    const QString start = QStringLiteral("The family data could not be read from \"") + file +
+                          QStringLiteral("\" in the folder \"") + family.folder +
+                          QStringLiteral("\" (reading record ") + QString::number(record) +
+                          QStringLiteral(": ") + reason + QStringLiteral(")");
+    const auto told = std::count_if(asked.begin(), asked.end(),
+                                    [&](const MessageRequest& r) { return r.text.startsWith(start); });
+    EXPECT_EQ(told, 1) << start.toStdString();
+    for (const MessageRequest& r : asked) {
+        if (r.text.startsWith(start)) {
+            EXPECT_TRUE(r.text.endsWith(QStringLiteral("Nothing has been changed.")));
+        }
+    }
+    // A window that only shows the person may say so, once.
+    EXPECT_LE(std::count_if(asked.begin(), asked.end(),
+                            [](const MessageRequest& r) { return r.text.startsWith(kShownReadError); }),
+              1);
+}
+
+class PersonReadFailureTest : public RoadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PersonReadFailureTest, ARoadThatCannotReadThePersonItWritesBackWritesNothingAndSaysWhy) {
+    const PersonRoad& road = kRoads[GetParam()];
+    OpenFamily& family = theMainWindow().family();
+    if (road.shape) road.shape(family);
+    select(road.selected);
+    ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo an earlier change")));
+    family.saved = true;
+    const Kept before = Kept::now(family);
+    const int record = road.read.file == &files::Notes ? g_notesRecord : road.read.record;
+
+    testenv::messages().clear();
+    // The answers the road's own boxes need; every other box is an OK box.
+    QList<int> answers = road.answers;
+    for (int k = 0; k < 4; ++k) answers.append(mb::OK);
+    testenv::messages().setNextAnswers(answers);
+    std::optional<testfiles::FailingWriter> disk;
+    const auto arm = [&disk, &road, record] {
+        disk.emplace();
+        disk->failRead(*road.read.file, record);
+    };
+    if (!road.armedLater) arm();
+    {
+        testmodal::ModalScript script;
+        if (road.windows) road.windows(script, arm);
+        script.run([&road, &family] { road.start(family); });
+    }
+    ASSERT_TRUE(disk.has_value());
+    EXPECT_GE(disk->readsFailed(), 1);
+    const QString reason = testfiles::FailingWriter::brokenReason();
+    disk.reset();
+    testenv::messages().setNextAnswers({});
+
+    expectFailureTold(family, *road.read.file, record, reason);
+    Kept::now(family).expectSame(before);
+    EXPECT_TRUE(family.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, PersonReadFailureTest, ::testing::Range(0, int(std::size(kRoads))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char c : std::string(kRoads[info.param].name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+// A person file shorter than the family's count holds no record for its last
+// persons: a writer takes that for a failed read, never for a blank person.
+TEST_F(RoadTest, ARecordPastTheEndOfAShortPersonFileIsAFailedReadForAWriter) {
+    OpenFamily& family = theMainWindow().family();
+    const Kept before = [&] {
+        QFile file(family.folder + files::Person);
+        EXPECT_TRUE(file.resize(qint64(Carl - 1) * PersonRecord::kSize));
+        return Kept::now(family);
+    }();
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    runAsRoad(family, [&family] { return MarkPersonDeleted(family, Carl); });
+    expectFailureTold(family, files::Person, Carl, QStringLiteral("the file ends before this record"));
+    Kept::now(family).expectSame(before);
+    EXPECT_EQ(family.deletedCount, 0);
+}
+
+// The person editor as the user opens it, on a person whose record fails to
+// read: it does not open, and the family saved afterwards is the family as
+// it was.
+TEST_F(RoadTest, TheEditorDoesNotOpenOnAnUnreadablePersonAndSaveWritesTheFamilyAsItWas) {
+    OpenFamily& family = theMainWindow().family();
+    select(John);
+    const QString path = family.folder + QStringLiteral("../family-before.tvk");
+    ASSERT_TRUE(SaveFamilyFile(family, path));
+    const PersonRecord john = testfamily::personOnDisk(family, John);
+
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    {
+        testfiles::FailingWriter disk;
+        disk.failRead(files::Person, John);
+        testmodal::ModalScript script;
+        script.allowUnanswered();
+        script.on<PersonEditor>([](PersonEditor* w) {
+            ADD_FAILURE() << "the editor opened on a person it could not read";
+            EditorTest::type(w, PersonField::Occupation, QStringLiteral("Pilot"));
+            testinput::click(w->butOK());
+        });
+        script.run([] {
+            // Stamped as the keyboard stamps it: the main window acts on a
+            // key once, and tells a key delivered again by its time stamp.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            press.setTimestamp(1);
+            QSpontaneKeyEvent::setSpontaneous(&press);
+            QApplication::sendEvent(&theMainWindow(), &press);
+        });
+        EXPECT_GE(disk.readsFailed(), 1);
+    }
+    testenv::messages().setNextAnswers({});
+    expectFailureTold(family, files::Person, John, testfiles::FailingWriter::brokenReason());
+    EXPECT_EQ(testfamily::personOnDisk(family, John), john);
+
+    const QString after = family.folder + QStringLiteral("../family-after.tvk");
+    ASSERT_TRUE(SaveFamilyFile(family, after));
+    const auto decoded = [](const QString& file) {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        familyfile::StoredFamily f;
+        EXPECT_EQ(familyfile::decode(in.readAll(), f), familyfile::ReadStatus::Ok);
+        return f;
+    };
+    const familyfile::StoredFamily original = decoded(path);
+    const familyfile::StoredFamily saved = decoded(after);
+    EXPECT_EQ(saved.persons, original.persons);
+    EXPECT_EQ(saved.marriages, original.marriages);
+    EXPECT_EQ(saved.details, original.details);
+    EXPECT_EQ(saved.notes, original.notes);
+}
+
+}  // namespace
+}  // namespace personread
+}  // namespace editortest
