@@ -396,7 +396,12 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
     if (notesCut) *notesCut = cut;
 
     if (blank(p.DOB)) p.DOB = kUnknown;
-    if (blank(p.DOD) && !blank(p.DeathPlace)) p.DOD = kUnknown;
+    // "1 DEAT Y" says the person died, when and where unknown: the export
+    // writes a death without its date so.
+    const bool saidDead = std::any_of(deaths.begin(), deaths.end(), [&](int i) {
+        return trimmed(g[size_t(i)].value()).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
+    });
+    if (blank(p.DOD) && (!blank(p.DeathPlace) || saidDead)) p.DOD = kUnknown;
     if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) {
         // A death date that makes the person older than anyone lives is
         // taken for a mistake; the person stays dead. A date shortened first

@@ -331,7 +331,10 @@ TEST(GedcomIndividual, Events) {
 
     EXPECT_EQ(parse({"1 BIRT", "2 DATE ABT 12 JAN 1850"}).DOB.str(), "ABT JAN 1850");
     EXPECT_EQ(t(parse({"1 DEAT", "2 PLAC Leeds"}).DOD), UnknownDate);
-    EXPECT_EQ(t(parse({"1 DEAT Y"}).DOD), "");
+    // "Y" says the person died, when unknown; as the export writes such a death.
+    EXPECT_EQ(t(parse({"1 DEAT Y"}).DOD), UnknownDate);
+    EXPECT_EQ(t(parse({"1 DEAT y"}).DOD), UnknownDate);
+    EXPECT_EQ(t(parse({"1 DEAT"}).DOD), "");
 
     p = parse({"1 CHR"});
     EXPECT_EQ(p.Bap.str(), "Yes");
