@@ -434,8 +434,8 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         // Partners only at level 1: "2 HUSB" and "2 WIFE" stand above the
-        // partners' ages at an event.
-        // A second HUSB or WIFE line replaces the first; a link dropped so is counted.
+        // partners' ages at an event. A second HUSB or WIFE line replaces
+        // the first; the link it drops is counted.
         auto takePartner = [&](QString& partner) {
             const QString id = PointerOf(l.rest).toString();
             if (!partner.isEmpty() && id != partner) ++cuts.partnersNamedTwice;
@@ -719,8 +719,8 @@ QString sexOf(const std::vector<PersonRecord>& persons, int n) {
 // other way round ("HUSB" a woman, "WIFE" a man, or one of them so and the
 // other's sex not given) has them turned round. The sexes the file does not
 // give count as the places they were given before, in the order of the
-// families, so that a person of no given sex stands on one side.
-// Says which families (by row) were turned round.
+// families, so that a person of no given sex stands on one side. Says
+// which families (by row) were turned round.
 std::vector<bool> turnRoundReversedPartners(std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
                                             const std::vector<PersonRecord>& persons) {
     std::vector<bool> turned(rows.size(), false);
@@ -795,10 +795,9 @@ void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>
 // A partner whose sex the file does not give takes the sex of his or her
 // place in the family, so that the family view shows the couple and its
 // children from both partners; each such partner is counted, and so is each
-// couple of one sex, which it shows from one partner only.
-// A partner of a family that was turned round (turned, by marriage) takes
-// the sex of the place the file did not write him or her in, and is counted
-// apart.
+// couple of one sex, which it shows from one partner only. A partner of a
+// family that was turned round (turned, by marriage) takes the sex of the
+// place the file did not write him or her in, and is counted apart.
 void giveSexesOfPlaces(std::vector<PersonRecord>& persons, const std::vector<MarriageRecord>& marriages,
                        const std::vector<bool>& turned, ImportCuts& cuts) {
     for (size_t f = 0; f < marriages.size(); ++f) {
