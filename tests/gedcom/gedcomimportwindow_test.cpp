@@ -117,9 +117,13 @@ TEST_F(GedcomWindowTest, ImportThroughTheFileMenu) {
         EXPECT_TRUE(g->findChild<QLabel*>("lblErrorMess")->text().contains(" 3 Individuals were found"));
         EXPECT_EQ(g->findChild<QLabel*>("lblHeader2")->text(), "Source: TEST");
         EXPECT_EQ(g->findChild<QLabel*>("lblHeader7")->text(), "GEDCOM Version: 5.5");
-        // Nothing was cut: the source information stays in view.
-        EXPECT_FALSE(g->errorsFrame()->isVisible());
-        EXPECT_TRUE(g->findChild<QGroupBox*>("frmScourceInfo")->isVisible());
+        // The file writes Ann as husband and Bob as wife: the report says
+        // that they were turned round, in place of the source information.
+        EXPECT_TRUE(g->errorsFrame()->isVisible());
+        EXPECT_FALSE(g->findChild<QGroupBox*>("frmScourceInfo")->isVisible());
+        EXPECT_TRUE(g->txtErrors()->toPlainText().contains(
+            "\n1 family names its husband and wife the other way round (by the sexes given, or by their "
+            "places in families before it): they were turned round."));
         testinput::click(g->butOK());
     });
     script.run([] { MenuItem(QStringLiteral("mnuGEDIn"))->trigger(); });
