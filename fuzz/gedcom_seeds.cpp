@@ -49,6 +49,13 @@ int main(int argc, char** argv) {
                                                                     : QStringLiteral("utf16be-nobom.ged");
             ok = seeds::write(folder + name, encoder.encode(small)) && ok;
         }
+        // A person named as a child of his own family, and two persons each
+        // the other's child: links that would make someone his own ancestor.
+        const QStringList loops{"0 @I1@ INDI", "1 SEX M",     "1 FAMS @F1@", "1 FAMC @F1@", "0 @I2@ INDI",
+                                "1 FAMS @F1@", "0 @I3@ INDI", "0 @I4@ INDI", "0 @F1@ FAM",  "1 HUSB @I1@",
+                                "1 WIFE @I2@", "0 @F2@ FAM",  "1 HUSB @I3@", "1 CHIL @I4@", "0 @F3@ FAM",
+                                "1 WIFE @I4@", "1 CHIL @I3@"};
+        ok = seeds::write(folder + QStringLiteral("loops.ged"), text::toCp1252(fileOf(loops))) && ok;
         // The large files only slow each run down; the small ones have every feature.
         for (const QFileInfo& file : seeds::corpusFiles(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR), "gedcom")) {
             if (file.size() > kMaxSeedBytes) continue;

@@ -4,6 +4,7 @@
 // a date that names a year read back, by the readers the family's lists, ages
 // and time line use, as one of the years it names.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -44,21 +45,55 @@ bool isEra(const QString& bareWord) {
     return bareWord == u"bc" || bareWord == u"b.c" || bareWord == u"bce" || bareWord == u"b.c.e";
 }
 
-// Whether the word after the one that holds position at is an era ("1850
-// BC"), and whether any word after it is one ("18 to 26 BC").
+bool isYearNumber(const QString& s) {
+    if (s.isEmpty() || s.size() > kMaxYearDigits) return false;
+    for (QChar c : s)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+// A word that may stand between a year and the era that covers it: a word
+// joining alternatives or a range, or another year of up to four digits,
+// perhaps with a second year after a "-" or a "/".
+bool joinsYearsOnly(const QString& bareWord) {
+    if (bareWord == u"or" || bareWord == u"and" || bareWord == u"to" || bareWord == u"&") return true;
+    const qsizetype mark = std::max(bareWord.indexOf(u'-'), bareWord.indexOf(u'/'));
+    if (mark < 0) return isYearNumber(bareWord);
+    return isYearNumber(bareWord.left(mark)) && isYearNumber(bareWord.mid(mark + 1));
+}
+
+// Whether an era covers the year that ends at position at: an era written
+// once covers every year of the date, so one follows it past only other
+// years and the words that join them ("1850 BC", "1183 or 1185 BC", "44
+// BC/43 BC", an era written against the next year); and whether any word
+// after it is an era, which may or may not be the year's ("1850 or MAR 1851
+// BC").
 struct EraAfter {
-    bool next = false, later = false;
+    bool covers = false, later = false;
 };
 
 EraAfter eraAfter(const QString& text, qsizetype at) {
     EraAfter era;
-    const qsizetype end = text.indexOf(u' ', at);
-    if (end < 0) return era;
+    qsizetype end = text.indexOf(u' ', at);
+    if (end < 0) end = text.size();
+    // The rest of the year's own word: nothing, or a second year after a "/".
+    const QString own = text.mid(at, end - at);
+    bool joined = own.isEmpty() || (own.startsWith(u'/') && isYearNumber(own.mid(1)));
     const QStringList words = text.mid(end).split(u' ', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!isEra(geddates::BareWord(words[i]))) continue;
-        era.later = true;
-        if (i == 0) era.next = true;
+    for (const QString& word : words) {
+        QString bare = geddates::BareWord(word);
+        // "bc/43": the era, then the year it is written against.
+        if (const qsizetype slash = bare.indexOf(u'/');
+            slash > 0 && isEra(geddates::BareWord(QStringView(bare).first(slash)))) {
+            era.later = true;
+            era.covers = era.covers || joined;
+            bare = geddates::BareWord(QStringView(bare).sliced(slash + 1));
+        }
+        if (isEra(bare)) {
+            era.later = true;
+            era.covers = era.covers || joined;
+        }
+        joined = joined && joinsYearsOnly(bare);
     }
     return era;
 }
@@ -69,9 +104,9 @@ EraAfter eraAfter(const QString& text, qsizetype at) {
 // it is a day, or a number beside the date); a number of one or two digits
 // written after a year and a "/", "or" or dash ("1700/01", "1030 or 36",
 // "1850-56") is that year's later year written short, and so may be a
-// shorter number after a "/" ("1519/520"). A year before an era is a year
-// before Christ, counted back from year 1; one with an era further on may
-// be either.
+// shorter number after a "/" ("1519/520"). A year an era covers is a year
+// before Christ, counted back from year 1; one with an era further on that
+// may not be its own may be either.
 struct Written {
     std::set<long long> years;
     bool namesLongYear = false;
@@ -116,7 +151,7 @@ Written yearsWritten(const QString& value) {
     }
     auto add = [&](long long year, qsizetype end) {
         const EraAfter era = eraAfter(lower, end);
-        if (!era.next) w.years.insert(year);
+        if (!era.covers) w.years.insert(year);
         if (era.later) w.years.insert(1 - year);
     };
     for (size_t i = 0; i < runs.size(); ++i) {

@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
                             "BEF 1850/51",       "11 FEB 1731/32",
                             "1 JAN 1700/01",     "1030 or 36",
                             "935/950",           "3-5 99",
-                            "(or 1700/ 2",       "(or 1850a or 51)"};
+                            "(or 1700/ 2",       "(or 1850a or 51)",
+                            "44 BC/43 BC",       "44 B.C./43 B.C.",
+                            "1183 or 1185 BC",   "10 or 12 BC"};
         for (const QFileInfo& file :
              seeds::corpusFiles(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR), "geddates")) {
             QFile f(file.filePath());

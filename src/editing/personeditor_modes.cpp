@@ -23,6 +23,7 @@
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "editing/road.h"
+#include "editing/storedletters.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -178,6 +179,12 @@ void PersonEditor::savePerson() {
         setBusyPointer(false);
         return;
     }
+    StoredLetters letters;
+    for (const PersonFieldRule& rule : personFieldTable()) {
+        const QString typed = boxText(rule.field);
+        if (const QString stored = letters.fold(typed); stored != typed) setBoxText(rule.field, stored);
+    }
+    letters.tell();
     // The Baptised box and the baptism date were stored when typed and left.
     for (const PersonFieldRule& rule : personFieldTable())
         if (rule.field != PersonField::Baptised && rule.field != PersonField::BaptismDate)

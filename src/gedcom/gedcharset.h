@@ -29,6 +29,11 @@ Encoding DetectEncoding(const QByteArray& bytes);
 // Windows-1252 character set. A byte-order mark is dropped.
 QString DecodeGedcom(const QByteArray& bytes);
 
+// The whole file as text, decoded by DetectEncoding but not folded: every
+// character the file names. Empty for a Windows-1252 file, whose letters
+// the family holds as they are.
+QString DecodeGedcomUnfolded(const QByteArray& bytes);
+
 // Decoders for one character set; the text still holds every character
 // the file names.
 QString DecodeAnsel(const QByteArray& bytes);

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStorageInfo>
 
+#include "database/dates.h"
 #include "database/files.h"
 #include "database/filewriter.h"
 #include "database/hooks.h"
@@ -121,6 +122,28 @@ QString Escaped(const QString& value) {
     return out.replace(u'@', QStringLiteral("@@"));
 }
 
+// A line of prefix and value, the value with every "@" doubled and cut
+// where the line would pass the GEDCOM line limit (never between the two
+// "@"s of a pair). Only notes may go on over CONC lines; the values of the
+// other tags are cut.
+QString LineWithin(const QString& prefix, const QString& value) {
+    QString line = prefix;
+    for (QChar c : value) {
+        const qsizetype width = c == u'@' ? 2 : 1;
+        if (line.size() + width > kMaxGedLine) break;
+        line += c;
+        if (c == u'@') line += c;
+    }
+    return line;
+}
+
+// Whether a stored date says when the event was: the unknown date and a
+// blank one say only that it happened, which GEDCOM writes without a DATE
+// line. Other programs would show "? ??? ????" as the date's text.
+bool DateKnown(const QString& date) {
+    return !date.isEmpty() && date != UnknownDate;
+}
+
 // A date as a line holds it: a calendar escape at its start ("@#DJULIAN@")
 // is kept as it stands, every other "@" doubled.
 QString EscapedDate(const QString& date) {
@@ -139,15 +162,25 @@ bool CutsInsideWord(const QString& text, qsizetype at) {
            !text[at].isLowSurrogate();
 }
 
+// Whether a line that ends at position at of text ends with a character
+// that is not a blank, and not inside a character of two UTF-16 units.
+bool EndsBeforeBlank(const QString& text, qsizetype at) {
+    return at > 0 && at < text.size() && text[at - 1] != u' ' && !text[at].isLowSurrogate();
+}
+
 // Where to cut text for a CONC line: the position nearest before wanted (at
 // least lowest), else the nearest after it (at most highest), that cuts
-// inside a word. A text with no such place (words of one letter only) is cut
-// at wanted, after a blank, which the line before then ends with.
+// inside a word. Where the text has no word to cut in there (words of one
+// letter, a run of blanks), the line ends before a blank instead, which the
+// CONC line after it starts with: a reader that trims the ends of its lines
+// loses no blank. Only a run of blanks longer than a line is cut at wanted.
 qsizetype ConcCut(const QString& text, qsizetype lowest, qsizetype wanted, qsizetype highest) {
-    for (qsizetype at = wanted; at >= lowest; --at)
-        if (CutsInsideWord(text, at)) return at;
-    for (qsizetype at = wanted + 1; at <= highest; ++at)
-        if (CutsInsideWord(text, at)) return at;
+    for (const auto fits : {CutsInsideWord, EndsBeforeBlank}) {
+        for (qsizetype at = wanted; at >= lowest; --at)
+            if (fits(text, at)) return at;
+        for (qsizetype at = wanted + 1; at <= highest; ++at)
+            if (fits(text, at)) return at;
+    }
     if (text[wanted].isLowSurrogate() && wanted > lowest) return wanted - 1;
     return wanted;
 }
@@ -274,10 +307,17 @@ private:
     }
 
     void add(const QString& line) { m_lines << line; }
+    // An event with its date and place; a death known without either is
+    // "1 DEAT Y", as GEDCOM says a death of which nothing more is known.
     void addEvent(const QString& tag, const QString& date, const QString& place) {
+        const bool known = DateKnown(date);
+        if (!known && place.isEmpty() && tag == u"DEAT") {
+            add(QStringLiteral("1 DEAT Y"));
+            return;
+        }
         add(QStringLiteral("1 ") + tag);
-        add(QStringLiteral("2 DATE ") + EscapedDate(date));
-        if (!place.isEmpty()) add(QStringLiteral("2 PLAC ") + Escaped(place));
+        if (known) add(QStringLiteral("2 DATE ") + EscapedDate(date));
+        if (!place.isEmpty()) add(LineWithin(QStringLiteral("2 PLAC "), place));
     }
 
     // False when the record is missing from the person file.
@@ -295,19 +335,19 @@ private:
         add(QStringLiteral("0 ") + id('I', p.PerNum) + QStringLiteral(" INDI"));
         add(QStringLiteral("1 NAME ") + Escaped(Trim(p.GivenNames)) + QStringLiteral(" /") +
             Escaped(Trim(p.FamName)) + QStringLiteral("/"));
-        add(QStringLiteral("1 SEX ") + Escaped(p.Sex.str()));
+        add(LineWithin(QStringLiteral("1 SEX "), p.Sex.str()));
         addEvent(QStringLiteral("BIRT"), dob, Trim(p.BirthPlace));
         if (!dod.isEmpty()) addEvent(QStringLiteral("DEAT"), dod, Trim(p.DeathPlace));
         if (Trim(p.Bap) == QStringLiteral("Yes")) {
             addEvent(QStringLiteral("CHR"), Trim(p.DOBap), Trim(p.Baptisplace));
         }
         if (!interred.isEmpty()) addEvent(QStringLiteral("BURI"), interred, Trim(p.InteredPlace));
-        if (!Trim(p.Occupation).isEmpty()) add(QStringLiteral("1 OCCU ") + Escaped(Trim(p.Occupation)));
+        if (!Trim(p.Occupation).isEmpty()) add(LineWithin(QStringLiteral("1 OCCU "), Trim(p.Occupation)));
         // A dead person's address and phone are of no use to anyone.
         if (dod.isEmpty() && !Trim(p.CurrAddress).isEmpty())
-            add(QStringLiteral("1 ADDR ") + Escaped(Trim(p.CurrAddress)));
+            add(LineWithin(QStringLiteral("1 ADDR "), Trim(p.CurrAddress)));
         if (dod.isEmpty() && !Trim(p.Phone).isEmpty())
-            add(QStringLiteral("1 PHON ") + Escaped(Trim(p.Phone)));
+            add(LineWithin(QStringLiteral("1 PHON "), Trim(p.Phone)));
 
         const QString source = p.Source.str();
         const QString notes = m_notes.chain(p.FirstNote);
@@ -360,7 +400,7 @@ private:
             if (placeUsable) m_lines << WriteGedText(place, kGedPlace);
         } else if (!date.isEmpty() || !place.isEmpty()) {
             add(QStringLiteral("1 MARR"));
-            if (!date.isEmpty()) add(QStringLiteral("2 DATE ") + EscapedDate(date));
+            if (DateKnown(date)) add(QStringLiteral("2 DATE ") + EscapedDate(date));
             if (placeUsable) m_lines << WriteGedText(place, kGedPlace);
         }
         if (r.Divorced != 0) add(QStringLiteral("1 DIV Y"));
@@ -440,7 +480,7 @@ QStringList WriteGedText(const QString& text, int mode, const QString& source) {
                 marked = false;
             }
         }
-        return {QStringLiteral("2 PLAC ") + Escaped(Trim(place))};
+        return {LineWithin(QStringLiteral("2 PLAC "), Trim(place))};
     }
 
     // A paragraph that a line break ended starts a new NOTE, the paragraph
@@ -470,22 +510,21 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s
         QStringLiteral("1 DEST PAF"),
         QStringLiteral("1 DATE ") + QLocale::c().toString(today, QStringLiteral("d MMM yyyy")),
         QStringLiteral("1 CHAR ANSI"),
-        QStringLiteral("1 FILE ") + Escaped(fileName),
+        LineWithin(QStringLiteral("1 FILE "), fileName),
         QStringLiteral("1 GEDC"),
         QStringLiteral("2 VERS 4"),
     };
     // Each line depends on its own value alone: an address is written even
     // without a name to head the submitter record.
     if (!s.Name.isEmpty())
-        lines << QStringLiteral("0 @S1@ SUBM") << QStringLiteral("1 NAME ") + Escaped(s.Name);
-    if (!s.Address1.isEmpty()) lines << QStringLiteral("1 ADDR ") + Escaped(s.Address1);
-    if (!s.Address2.isEmpty()) lines << QStringLiteral("2 CONT ") + Escaped(s.Address2);
-    if (!s.Address3.isEmpty()) lines << QStringLiteral("2 CONT ") + Escaped(s.Address3);
-    if (!s.Email.isEmpty()) {
-        lines << (s.Address1.isEmpty() ? QStringLiteral("1 ADDR ") : QStringLiteral("2 CONT ")) +
-                     Escaped(s.Email);
-    }
-    if (!s.Phone.isEmpty()) lines << QStringLiteral("1 PHON ") + Escaped(s.Phone);
+        lines << QStringLiteral("0 @S1@ SUBM") << LineWithin(QStringLiteral("1 NAME "), s.Name);
+    if (!s.Address1.isEmpty()) lines << LineWithin(QStringLiteral("1 ADDR "), s.Address1);
+    if (!s.Address2.isEmpty()) lines << LineWithin(QStringLiteral("2 CONT "), s.Address2);
+    if (!s.Address3.isEmpty()) lines << LineWithin(QStringLiteral("2 CONT "), s.Address3);
+    if (!s.Email.isEmpty())
+        lines << LineWithin(s.Address1.isEmpty() ? QStringLiteral("1 ADDR ") : QStringLiteral("2 CONT "),
+                            s.Email);
+    if (!s.Phone.isEmpty()) lines << LineWithin(QStringLiteral("1 PHON "), s.Phone);
     return lines;
 }
 

@@ -10,12 +10,14 @@
 // window answers that question with MsgBox and shows the outcome's box. Settings are stored only
 // after a successful export.
 //
-// The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF. Every "@" of a value
-// is written doubled, so that no text reads as a link (a calendar escape opening a date stays as
-// it is); every partner of a family has its FAMS line, whatever the person's sex. It goes to its
-// target through QSaveFile: a cancelled or failed export leaves no new file and an old file at
-// that name as it was. The import reads the notes back as written: CONT as a new line, CONC as the
-// same line and "@@" as one "@" (gedlines::Unescaped).
+// The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF and within the 255
+// characters of a GEDCOM line: notes go on over CONC lines, other values are cut. An event whose
+// date is unknown or blank has no DATE line (a death known without date or place is "1 DEAT Y").
+// Every "@" of a value is written doubled, so that no text reads as a link (a calendar escape
+// opening a date stays as it is); every partner of a family has its FAMS line, whatever the
+// person's sex. It goes to its target through QSaveFile: a cancelled or failed export leaves no new
+// file and an old file at that name as it was. The import reads the notes back as written: CONT
+// as a new line, CONC as the same line and "@@" as one "@" (gedlines::Unescaped).
 
 #include <functional>
 #include <optional>

@@ -17,6 +17,7 @@
 #include "gedcom/gedcharset.h"
 #include "gedcom/geddates.h"
 #include "gedcom/gedlines.h"
+#include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
 
 namespace gedcom {
@@ -292,8 +293,10 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
     return kept;
 }
 
+// rawRecord, when given, holds the record's lines as the file wrote them,
+// before their letters were folded into the family's code page.
 PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes, QString& notesText,
-                             bool* notesCut, ImportCuts* cutsOut) {
+                             bool* notesCut, ImportCuts* cutsOut, const QStringList* rawRecord = nullptr) {
     PersonRecord p = clearedPerson();
     ImportCuts cuts;
     notesText.clear();
@@ -307,6 +310,7 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
     // that holds a name decides; one that is empty or only slashes is
     // passed over. A name without slashes is all given names.
     QString given, family;
+    int nameLine = -1;
     for (int i = 0; i < k; ++i) {
         if (!g[size_t(i)].is(u"NAME")) continue;
         const QString name = cleaned(g[size_t(i)].value());
@@ -324,8 +328,12 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
             family = blank(surname) ? QStringLiteral("?") : surname;
         }
         hasName = true;
+        nameLine = i;
         if (holdsName) break;
     }
+    if (hasName && rawRecord && nameLine < rawRecord->size() &&
+        !text::lettersOutsideCp1252((*rawRecord)[nameLine]).isEmpty())
+        ++cuts.namesWithLettersChanged;
     if (hasName) {
         // The given names' blank before the slash is no part of them.
         store(p.GivenNames, RTrim(given), cuts.givenNames);
@@ -388,7 +396,12 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
     if (notesCut) *notesCut = cut;
 
     if (blank(p.DOB)) p.DOB = kUnknown;
-    if (blank(p.DOD) && !blank(p.DeathPlace)) p.DOD = kUnknown;
+    // "1 DEAT Y" says the person died, when and where unknown: the export
+    // writes a death without its date so.
+    const bool saidDead = std::any_of(deaths.begin(), deaths.end(), [&](int i) {
+        return trimmed(g[size_t(i)].value()).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
+    });
+    if (blank(p.DOD) && (!blank(p.DeathPlace) || saidDead)) p.DOD = kUnknown;
     if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) {
         // A death date that makes the person older than anyone lives is
         // taken for a mistake; the person stays dead. A date shortened first
@@ -421,11 +434,17 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         // Partners only at level 1: "2 HUSB" and "2 WIFE" stand above the
-        // partners' ages at an event.
+        // partners' ages at an event. A second HUSB or WIFE line replaces
+        // the first; the link it drops is counted.
+        auto takePartner = [&](QString& partner) {
+            const QString id = PointerOf(l.rest).toString();
+            if (!partner.isEmpty() && id != partner) ++cuts.partnersNamedTwice;
+            partner = id;
+        };
         if (l.is(u"HUSB")) {
-            if (l.level == 1) row.husband = PointerOf(l.rest).toString();
+            if (l.level == 1) takePartner(row.husband);
         } else if (l.is(u"WIFE")) {
-            if (l.level == 1) row.wife = PointerOf(l.rest).toString();
+            if (l.level == 1) takePartner(row.wife);
         } else if (l.is(u"CHIL")) {
             ++row.kidLines;
             if (row.kids.size() < limits::MaxKids) row.kids.append(PointerOf(l.rest).toString());
@@ -700,39 +719,94 @@ QString sexOf(const std::vector<PersonRecord>& persons, int n) {
 // other way round ("HUSB" a woman, "WIFE" a man, or one of them so and the
 // other's sex not given) has them turned round. The sexes the file does not
 // give count as the places they were given before, in the order of the
-// families, so that a person of no given sex stands on one side.
-void turnRoundReversedPartners(std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
-                               const std::vector<PersonRecord>& persons) {
+// families, so that a person of no given sex stands on one side. Says
+// which families (by row) were turned round.
+std::vector<bool> turnRoundReversedPartners(std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                                            const std::vector<PersonRecord>& persons) {
+    std::vector<bool> turned(rows.size(), false);
     QHash<int, QString> placed;
     auto sex = [&](int n) {
         const QString given = sexOf(persons, n);
         return given.isEmpty() ? placed.value(n) : given;
     };
-    for (FamilyRow& row : rows) {
+    for (size_t f = 0; f < rows.size(); ++f) {
+        FamilyRow& row = rows[f];
         int husband = personOf.value(row.husband, 0), wife = personOf.value(row.wife, 0);
         const bool fits = sex(husband) == u"M" || sex(wife) == u"F";
         const bool reversed = sex(husband) == u"F" || sex(wife) == u"M";
         if (reversed && !fits) {
             std::swap(row.husband, row.wife);
             std::swap(husband, wife);
+            turned[f] = true;
         }
         if (husband > 0 && sex(husband).isEmpty()) placed.insert(husband, QStringLiteral("M"));
         if (wife > 0 && sex(wife).isEmpty()) placed.insert(wife, QStringLiteral("F"));
+    }
+    return turned;
+}
+
+// A child link is left out when it would make someone his or her own
+// ancestor: when the child is a partner of the family, or one of its
+// partners descends from the child by the links kept before it (a FAMC line
+// to the person's own FAMS family, "A a child of B, B a child of A"). The
+// links are taken in the order of the families, as they are filed; each one
+// left out is counted, and its child becomes nobody's child.
+void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                   std::vector<int>& parents, ImportCuts& cuts) {
+    std::vector<int> kept(parents.size(), -1);
+    std::vector<int> seenIn(parents.size(), -1);  // the check that last passed a person
+    int check = 0;
+    auto partnersOf = [&](int f) {
+        const FamilyRow& row = rows[size_t(f)];
+        return std::array<int, 2>{personOf.value(row.husband, 0), personOf.value(row.wife, 0)};
+    };
+    // Whether person `from` is n or descends from n by the links kept.
+    auto descendsFrom = [&](int from, int n) {
+        ++check;
+        std::vector<int> open{from};
+        while (!open.empty()) {
+            const int p = open.back();
+            open.pop_back();
+            if (p == n) return true;
+            if (p < 1 || seenIn[size_t(p)] == check) continue;
+            seenIn[size_t(p)] = check;
+            if (kept[size_t(p)] < 0) continue;
+            for (const int parent : partnersOf(kept[size_t(p)]))
+                if (parent > 0) open.push_back(parent);
+        }
+        return false;
+    };
+    for (int f = 0; f < int(rows.size()); ++f) {
+        for (const QString& kid : rows[size_t(f)].kids) {
+            const int n = personOf.value(kid, 0);
+            if (n == 0 || parents[size_t(n)] != f || kept[size_t(n)] == f) continue;
+            bool loop = false;
+            for (const int partner : partnersOf(f)) loop = loop || (partner > 0 && descendsFrom(partner, n));
+            if (loop) {
+                parents[size_t(n)] = -1;
+                ++cuts.childLinksInLoops;
+            } else {
+                kept[size_t(n)] = f;
+            }
+        }
     }
 }
 
 // A partner whose sex the file does not give takes the sex of his or her
 // place in the family, so that the family view shows the couple and its
 // children from both partners; each such partner is counted, and so is each
-// couple of one sex, which it shows from one partner only.
+// couple of one sex, which it shows from one partner only. A partner of a
+// family that was turned round (turned, by marriage) takes the sex of the
+// place the file did not write him or her in, and is counted apart.
 void giveSexesOfPlaces(std::vector<PersonRecord>& persons, const std::vector<MarriageRecord>& marriages,
-                       ImportCuts& cuts) {
-    for (const MarriageRecord& m : marriages) {
+                       const std::vector<bool>& turned, ImportCuts& cuts) {
+    for (size_t f = 0; f < marriages.size(); ++f) {
+        const MarriageRecord& m = marriages[f];
         for (const auto& [n, sex] :
              {std::pair(int(m.Husband), QStringLiteral("M")), std::pair(int(m.Wife), QStringLiteral("F"))}) {
             if (n < 1 || !sexOf(persons, n).isEmpty()) continue;
             persons[size_t(n - 1)].Sex = sex;
-            ++cuts.sexesFromFamily;
+            ++(turned[f] ? cuts.sexesFromTurnedFamily : cuts.sexesFromFamily);
         }
         if (m.Husband > 0 && m.Wife > 0 && sexOf(persons, m.Husband) == sexOf(persons, m.Wife))
             ++cuts.partnersOfOneSex;
@@ -742,8 +816,8 @@ void giveSexesOfPlaces(std::vector<PersonRecord>& persons, const std::vector<Mar
 // A family of one partner that named children, all of whom are filed in
 // other families, and that says nothing of the couple itself: it would only
 // give its partner an "Unknown" partner.
-bool leftWithNothing(const MarriageRecord& m, const FamilyRow& row, bool namedChildren) {
-    return namedChildren && m.NumKids == 0 && (m.Husband > 0) != (m.Wife > 0) && row.Divorced == 0 &&
+bool leftWithNothing(const MarriageRecord& m, const FamilyRow& row, bool childrenFiledElsewhere) {
+    return childrenFiledElsewhere && m.NumKids == 0 && (m.Husband > 0) != (m.Wife > 0) && row.Divorced == 0 &&
            row.NotMarried == 0 && Trim(row.detail.MarriedDate) == kUnknown && blank(row.detail.MarriedAt);
 }
 
@@ -765,6 +839,10 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     if (!step(QStringLiteral("Counting"))) return stopped();
 
     const NoteRecords notes = noteRecords(lines, records);
+    // The lines as the file wrote them, to tell the names whose letters the
+    // family's code page changed; none when it holds every letter.
+    QStringList rawLines = gedlines::SplitLines(gedcharset::DecodeGedcomUnfolded(ged.bytes));
+    if (rawLines.size() != lines.size()) rawLines.clear();
 
     // Individuals, in file order; the first of two records with one id
     // takes its links.
@@ -781,7 +859,9 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         }
         QString notesText;
         bool cut = false;
-        PersonRecord p = parseIndividual(recordLines(lines, rec), notes, notesText, &cut, &r.cuts);
+        const QStringList raw = rawLines.isEmpty() ? QStringList() : recordLines(rawLines, rec);
+        PersonRecord p = parseIndividual(recordLines(lines, rec), notes, notesText, &cut, &r.cuts,
+                                         rawLines.isEmpty() ? nullptr : &raw);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -821,9 +901,11 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     // the birth family, a family written twice) would list the child twice
     // on every sheet and leave a stale filing behind when the child is moved.
     addChildrenNamedByFamc(rows, personOf, familyOf, idOf, childOf, r.cuts);
-    turnRoundReversedPartners(rows, personOf, r.persons);
-    const std::vector<int> parents = parentFamilies(rows, personOf, familyOf, childOf, r.cuts);
+    const std::vector<bool> turnedRows = turnRoundReversedPartners(rows, personOf, r.persons);
+    std::vector<int> parents = parentFamilies(rows, personOf, familyOf, childOf, r.cuts);
+    leaveOutLoops(rows, personOf, parents, r.cuts);
     std::vector<bool> filedAsChild(r.persons.size() + 1, false);
+    std::vector<bool> turned;  // by marriage kept
     for (int f = 0; f < int(rows.size()); ++f) {
         const FamilyRow& row = rows[size_t(f)];
         MarriageRecord m;
@@ -831,15 +913,21 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         m.Wife = qint16(personOf.value(row.wife, 0));
         // A child whose record is missing from the file, who is filed in
         // another family, or who is named twice here leaves no gap.
-        bool namedChildren = false;
+        bool namedChildren = false, filedElsewhere = true;
         for (const QString& kid : row.kids) {
             const int n = personOf.value(kid, 0);
             namedChildren = namedChildren || n > 0;
+            if (n > 0 && parents[size_t(n)] < 0) filedElsewhere = false;
             if (n == 0 || parents[size_t(n)] != f || filedAsChild[size_t(n)]) continue;
             filedAsChild[size_t(n)] = true;
             m.Kids[size_t(m.NumKids++)] = qint16(n);
         }
-        if (leftWithNothing(m, row, namedChildren)) {
+        filedElsewhere = filedElsewhere && namedChildren;
+        if (filedElsewhere && m.NumKids == 0 && m.Husband == 0 && m.Wife == 0) {
+            ++r.cuts.emptyFamiliesLeftOut;
+            continue;
+        }
+        if (leftWithNothing(m, row, filedElsewhere)) {
             ++r.cuts.familiesLeftOut;
             // Its partner is the child's parent; where the family the child
             // is filed in has no partner in that place, an "Unknown" one
@@ -847,7 +935,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
             const bool isHusband = m.Husband > 0;
             for (const QString& kid : row.kids) {
                 const int n = personOf.value(kid, 0);
-                if (n == 0) continue;
+                if (n == 0 || parents[size_t(n)] < 0) continue;
                 const FamilyRow& filed = rows[size_t(parents[size_t(n)])];
                 const int samePlace = personOf.value(isHusband ? filed.husband : filed.wife, 0);
                 const int otherPlace = personOf.value(isHusband ? filed.wife : filed.husband, 0);
@@ -863,9 +951,11 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         m.NotMarried = row.NotMarried;
         r.marriages.push_back(m);
         r.details.push_back(row.detail);
+        turned.push_back(turnedRows[size_t(f)]);
+        if (turnedRows[size_t(f)]) ++r.cuts.familiesTurnedRound;
     }
 
-    giveSexesOfPlaces(r.persons, r.marriages, r.cuts);
+    giveSexesOfPlaces(r.persons, r.marriages, turned, r.cuts);
 
     // Every person is a child in a family: one of his own when the file
     // names no parents.
@@ -936,6 +1026,12 @@ QStringList CutReportLines(const ImportCuts& cuts) {
         if (n == 1) lines.append(one);
         if (n > 1) lines.append(many.arg(n));
     };
+    add(cuts.namesWithLettersChanged,
+        QStringLiteral(
+            "1 name had letters the family file cannot hold: they were stored as the nearest letters "
+            "it holds."),
+        QStringLiteral("%1 names had letters the family file cannot hold: they were stored as the nearest "
+                       "letters it holds."));
     add(cuts.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
         QStringLiteral("%1 given names longer than 30 characters were shortened."));
     add(cuts.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),
@@ -964,6 +1060,13 @@ QStringList CutReportLines(const ImportCuts& cuts) {
                        "family only."),
         QStringLiteral("%1 links of children to further families were left out: a person is a child in one "
                        "family only."));
+    add(cuts.childLinksInLoops,
+        QStringLiteral(
+            "1 link of a child to parents was left out: it would have made a person his or her own "
+            "ancestor."),
+        QStringLiteral(
+            "%1 links of children to parents were left out: they would have made persons their own "
+            "ancestors."));
     add(cuts.familiesLeftOut,
         QStringLiteral("1 family of one partner was left out: its children are filed in another family."),
         QStringLiteral("%1 families of one partner were left out: their children are filed in other "
@@ -974,6 +1077,16 @@ QStringList CutReportLines(const ImportCuts& cuts) {
         QStringLiteral(
             "%1 parents of families left out were replaced by \"Unknown\" partners in the families "
             "the children are filed in."));
+    add(cuts.emptyFamiliesLeftOut,
+        QStringLiteral("1 family without partners was left out: its children are filed in other families."),
+        QStringLiteral("%1 families without partners were left out: their children are filed in other "
+                       "families."));
+    add(cuts.partnersNamedTwice,
+        QStringLiteral(
+            "1 family names two husbands or two wives: the one named last was kept, the other left "
+            "out."),
+        QStringLiteral("%1 families name two husbands or two wives: the one named last was kept, the other "
+                       "left out."));
     add(cuts.childOfLinksLeftOut,
         QStringLiteral(
             "1 link of a person to a family that does not name him or her as a child was left out: "
@@ -985,6 +1098,19 @@ QStringList CutReportLines(const ImportCuts& cuts) {
                        "in a family (husband or wife)."),
         QStringLiteral("%1 partners whose sex is not given were taken for men or women by their places in "
                        "families (husband or wife)."));
+    add(cuts.familiesTurnedRound,
+        QStringLiteral("1 family names its husband and wife the other way round (by the sexes given, or by "
+                       "their places in families before it): they were turned round."),
+        QStringLiteral(
+            "%1 families name their husbands and wives the other way round (by the sexes given, or "
+            "by their places in families before them): they were turned round."));
+    add(cuts.sexesFromTurnedFamily,
+        QStringLiteral(
+            "1 partner whose sex is not given was taken for a man or a woman by the other place in "
+            "a family that was turned round: the file names him or her as wife or husband."),
+        QStringLiteral(
+            "%1 partners whose sex is not given were taken for men or women by the other places in "
+            "families that were turned round: the file names them as wives or husbands."));
     add(cuts.partnersOfOneSex,
         QStringLiteral("1 family has two partners of one sex: the family view shows the couple from one of "
                        "them only."),

@@ -129,12 +129,33 @@ struct ImportCuts {
     // couple from its husband when he is a man, from its wife when she is a
     // woman, so it shows this one from one of them only.
     int partnersOfOneSex = 0;
+    // Links of a child to parents who are the child or descendants of the
+    // child: the family view would show him or her as his or her own father,
+    // grandfather and son.
+    int childLinksInLoops = 0;
+    // Families whose husband and wife the file writes the other way round,
+    // by the sexes it gives or by the places of the partners in families
+    // before them, which are turned round.
+    int familiesTurnedRound = 0;
+    // Partners whose sex the file does not give who take the sex of the
+    // other place: their family was turned round.
+    int sexesFromTurnedFamily = 0;
+    // Second HUSB or WIFE lines of a family naming another partner: the last
+    // named is kept.
+    int partnersNamedTwice = 0;
+    // Families without partners whose children are all filed in other
+    // families: nothing is left of them.
+    int emptyFamiliesLeftOut = 0;
+    // Names with letters the family file cannot hold, stored with the
+    // nearest letters it holds.
+    int namesWithLettersChanged = 0;
 
     bool any() const {
         return givenNames || familyNames || places || dates || otherFields || notes ||
                marriagePlacesWithoutHusband || datesLeftOut || placesLeftOut || childLinksLeftOut ||
                familiesLeftOut || parentsReplaced || childOfLinksLeftOut || dualYears || sexesFromFamily ||
-               partnersOfOneSex;
+               partnersOfOneSex || childLinksInLoops || familiesTurnedRound || sexesFromTurnedFamily ||
+               partnersNamedTwice || emptyFamiliesLeftOut || namesWithLettersChanged;
     }
     ImportCuts& operator+=(const ImportCuts& o) {
         givenNames += o.givenNames;
@@ -153,6 +174,12 @@ struct ImportCuts {
         dualYears += o.dualYears;
         sexesFromFamily += o.sexesFromFamily;
         partnersOfOneSex += o.partnersOfOneSex;
+        childLinksInLoops += o.childLinksInLoops;
+        familiesTurnedRound += o.familiesTurnedRound;
+        sexesFromTurnedFamily += o.sexesFromTurnedFamily;
+        partnersNamedTwice += o.partnersNamedTwice;
+        emptyFamiliesLeftOut += o.emptyFamiliesLeftOut;
+        namesWithLettersChanged += o.namesWithLettersChanged;
         return *this;
     }
     friend bool operator==(const ImportCuts&, const ImportCuts&) = default;

@@ -188,7 +188,7 @@ struct DateValue {
 class Reader {
 public:
     explicit Reader(const QStringList& words)
-        : m_words(words), m_shortNumbersFrom(firstWordOfShortNumbers(words)) {}
+        : m_words(erasApart(words)), m_shortNumbersFrom(firstWordOfShortNumbers(m_words)) {}
 
     std::optional<DateValue> read() {
         DateValue v;
@@ -214,6 +214,9 @@ public:
         v.first = *first;
         // "BET 3 AND 5 MAR 1850" came with its second date.
         if (!v.second) readSecondDate(v);
+        // "1183 or 1185 BC", "10 or 12 BC": an era written once covers every
+        // year of the date, also those of the alternatives after it.
+        if (eraFurtherOn()) (v.second ? v.second->bc : v.first.bc) = true;
         if (v.second) {
             // "500 to 400 BC": the era written once stands for both years.
             if (v.second->bc && !v.first.bc) v.first.bc = true;
@@ -265,6 +268,36 @@ private:
     }
 
     static bool isLongYear(const QString& year) { return year.size() >= kLongYearDigits; }
+
+    // The words with an era written against the year after it ("44 BC/43
+    // BC", "44 B.C./43 B.C.") standing apart from that year, so that the era
+    // is read with the year before it.
+    static QStringList erasApart(const QStringList& words) {
+        QStringList out;
+        for (const QString& w : words) {
+            const qsizetype slash = w.indexOf(u'/');
+            if (slash > 0 && isEra(BareWord(QStringView(w).first(slash)))) {
+                out.append(w.left(slash));
+                if (slash + 1 < w.size()) out.append(w.mid(slash + 1));
+            } else {
+                out.append(w);
+            }
+        }
+        return out;
+    }
+
+    // Whether an era follows the date read, past only the years of its
+    // alternatives and the words that join them ("or 1185 BC"); nothing is
+    // read.
+    bool eraFurtherOn() const {
+        for (qsizetype at = m_at; at < m_words.size(); ++at) {
+            const QString w = BareWord(m_words[at]);
+            if (isEra(w)) return true;
+            Date probe;
+            if (!isJoiner(w) && !readYear(m_words[at], probe)) return false;
+        }
+        return false;
+    }
 
     // "3 - 5 MAR 1850", "BET 3 AND 5 1850": a day, a word that joins, and a
     // date with a day, whose month and year the first day shares. The first
@@ -482,7 +515,7 @@ private:
         return true;
     }
 
-    const QStringList& m_words;
+    const QStringList m_words;
     const qsizetype m_shortNumbersFrom;
     qsizetype m_at = 0;
 };

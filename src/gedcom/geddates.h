@@ -14,8 +14,9 @@
 // first; a date without its day in March or without its month takes the
 // later); years of any number of digits up to four, a question mark before or after
 // one, or one in brackets before or after the date ("15 Nov 1090 (?)"),
-// making it uncertain; an era "BC", "B.C." or "B.C", written once for both
-// years of a range; a range of days of one month ("3-5 MAR 1850", "MAR 3-5,
+// making it uncertain; an era "BC", "B.C." or "B.C", written once for every
+// year of the date (both years of a range, the first of "1183 or 1185 BC"),
+// or against the next year ("44 BC/43 BC"); a range of days of one month ("3-5 MAR 1850", "MAR 3-5,
 // 1850", "3 - 5 MAR 1850", "BET 3 AND 5 MAR 1850"), whose days share the
 // month and the year. A word with letters where the month stands that is no
 // month ("17 0ct 1986") leaves the year, never the day, as the date's year.

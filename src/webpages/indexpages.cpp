@@ -30,6 +30,7 @@ struct ListEntry {
     QByteArray name;
     QByteArray number;
     int person = 0;
+    int page = 0;  // the family page the entry links to, 0 for none
 };
 
 ListEntry EntryOf(const PersonRecord& r, int p) {
@@ -90,14 +91,14 @@ void ReportIndexFailure(WebPageState& state, const PiecewisePage& page) {
     state.fail(PageFailureMessage(page.path(), page.errorString()));
 }
 
-QString ListNameHead(const OpenFamily& family, const WebPageState& state) {
-    const int n = family.config.PersonCount - family.deletedCount;
+// The head of "listname", counting the people it lists.
+QString ListNameHead(int listed, const WebPageState& state) {
     return QStringLiteral("<HTML>") + LF + QStringLiteral("<HEAD>") + LF + CharsetLine() +
            QStringLiteral("<TITLE>") + QStringLiteral("List of All People</TITLE>") + LF + GeneratorLine() +
            QStringLiteral("<META NAME=") + Q + QStringLiteral("Description") + Q +
            QStringLiteral(" CONTENT=") + Q + QStringLiteral("Torvak Family Tree ") + Q +
            QStringLiteral("> ") + LF + QStringLiteral("</HEAD>") + LF + BodyLine(state) +
-           QStringLiteral("<CENTER><B> List of ") + QString::number(n) +
+           QStringLiteral("<CENTER><B> List of ") + QString::number(listed) +
            QStringLiteral(" People - Prepared on ") + WebDateToday() + QStringLiteral("</B></CENTER><BR>") +
            QStringLiteral("<HR NOSHADE SIZE=3><PRE>");
 }
@@ -106,18 +107,27 @@ QString ListNameHead(const OpenFamily& family, const WebPageState& state) {
 // go into listed. False when the run must stop.
 bool WriteListName(WebPageState& state, const WebFamily& family, const QString& folder, QStringList& listed) {
     PiecewisePage page(state, folder + IndexPageFileName(QStringLiteral("listname"), state.PageExt));
-    state.PageText = ListNameHead(family.openFamily(), state);
-    if (!page.open() || !page.flush()) {
+    if (!page.open()) {
         ReportIndexFailure(state, page);
         return false;
     }
-
     state.progress(QStringLiteral("Generating List of Names") + LF + LF + QStringLiteral("Sorting"));
+    // Only a person shown on a family page is listed, with a link to it; the
+    // count says how many are listed.
     std::vector<ListEntry> entries;
     entries.reserve(size_t(family.personCount()));
+    int listedPeople = 0;
     for (int p = 1; p <= family.personCount(); ++p) {
         const PersonRecord r = family.person(p);
-        if (r.Deleted == 0) entries.push_back(EntryOf(r, p));
+        if (r.Deleted != 0) continue;
+        entries.push_back(EntryOf(r, p));
+        entries.back().page = PersonPage(family, p, r);
+        if (entries.back().page != 0) ++listedPeople;
+    }
+    state.PageText = ListNameHead(listedPeople, state);
+    if (!page.flush()) {
+        ReportIndexFailure(state, page);
+        return false;
     }
     std::sort(entries.begin(), entries.end(), [](const ListEntry& a, const ListEntry& b) {
         if (a.name != b.name) return BytesLess(a.name, b.name);
@@ -140,7 +150,7 @@ bool WriteListName(WebPageState& state, const WebFamily& family, const QString& 
             state.PageText +=
                 QStringLiteral("<A NAME=") + Q + AnchorOf(famCaps) + Q + QStringLiteral("></a>") + LF;
         }
-        const int target = PersonPage(family, e.person, r);
+        const int target = e.page;
         if (target == 0) {
             previous.clear();
         } else {

@@ -9,14 +9,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "database/dates.h"
 #include "database/names.h"
 #include "database/records.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "exportfamilies.h"
 #include "gedcom/gedcomexport.h"
+#include "gedtext.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
+#include "strictgedcom.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
@@ -179,9 +182,10 @@ TEST_F(GedcomExportTest, EventsFollowTheirDates) {
     blankDeath.DeathPlace = "Place without a date";
     blankDeath.Bap = "yes";  // only "Yes" itself is a christening
     writeFamily(family(), {{dead, {}}, {blankDeath, {}}}, {}, {});
-    EXPECT_EQ(body(build()), (QStringList{"0 @I1@ INDI", "1 NAME  /Hill/", "1 SEX F", "1 BIRT", "2 DATE ",
-                                          "1 DEAT", "2 DATE 1 Jan 1950", "1 CHR", "2 DATE ", "0 @I2@ INDI",
-                                          "1 NAME Al //", "1 SEX M", "1 BIRT", "2 DATE ", "0 TRLR", ""}));
+    // A blank date says when nothing happened: the events stand without a DATE line.
+    EXPECT_EQ(body(build()), (QStringList{"0 @I1@ INDI", "1 NAME  /Hill/", "1 SEX F", "1 BIRT", "1 DEAT",
+                                          "2 DATE 1 Jan 1950", "1 CHR", "0 @I2@ INDI", "1 NAME Al //",
+                                          "1 SEX M", "1 BIRT", "0 TRLR", ""}));
 }
 
 TEST_F(GedcomExportTest, EveryPartnerHasHisFamilyAndTheFirstParentsFamilyCounts) {
@@ -203,13 +207,12 @@ TEST_F(GedcomExportTest, EveryPartnerHasHisFamilyAndTheFirstParentsFamilyCounts)
         while (end < lines.size() && !lines[end].startsWith("0 ")) ++end;
         return lines.mid(at, end - at);
     };
-    EXPECT_EQ(record("0 @I1@ INDI").mid(5), (QStringList{"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F5@"}));
-    EXPECT_EQ(record("0 @I2@ INDI").mid(5), (QStringList{"1 FAMS @F1@", "1 FAMS @F4@"}));
+    EXPECT_EQ(record("0 @I1@ INDI").mid(4), (QStringList{"1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F5@"}));
+    EXPECT_EQ(record("0 @I2@ INDI").mid(4), (QStringList{"1 FAMS @F1@", "1 FAMS @F4@"}));
     // No sex: the family that names the person as husband is his all the same.
-    EXPECT_EQ(record("0 @I3@ INDI").mid(2),
-              (QStringList{"1 SEX  ", "1 BIRT", "2 DATE ", "1 FAMS @F4@", "1 FAMC @F2@"}));
+    EXPECT_EQ(record("0 @I3@ INDI").mid(2), (QStringList{"1 SEX  ", "1 BIRT", "1 FAMS @F4@", "1 FAMC @F2@"}));
     // A man in the wife's place, in record order with his family as husband.
-    EXPECT_EQ(record("0 @I5@ INDI").mid(5), (QStringList{"1 FAMS @F5@", "1 FAMS @F6@"}));
+    EXPECT_EQ(record("0 @I5@ INDI").mid(4), (QStringList{"1 FAMS @F5@", "1 FAMS @F6@"}));
     EXPECT_EQ(record("0 @F5@ FAM"), (QStringList{"0 @F5@ FAM", "1 HUSB @I1@", "1 WIFE @I5@"}));
     EXPECT_EQ(record("0 @F3@ FAM"), (QStringList{"0 @F3@ FAM", "1 CHIL @I3@"}));
     EXPECT_EQ(record("0 @F4@ FAM"), (QStringList{"0 @F4@ FAM", "1 HUSB @I3@", "1 WIFE @I2@"}));
@@ -303,7 +306,7 @@ TEST_F(GedcomExportTest, NoteOf200CharactersWrapsIntoLinesThatContinueTheirLine)
     // continues the line (CONC), cut inside a word so that no blank stands
     // at the end or the start of a line.
     writeFamily(family(), {{person(1, "A", "B", "F"), kText200}}, {}, {});
-    EXPECT_EQ(body(build()).mid(5),
+    EXPECT_EQ(body(build()).mid(4),
               (QStringList{
                   "1 NOTE She kept the family bible with every birth and marriage written on its firs",
                   "2 CONC t pages and she taught her children and grandchildren to read from it on lon",
@@ -388,6 +391,78 @@ TEST_F(GedcomExportTest, NoteLinesKeepEveryCharacterWithinTheLineLimit) {
         EXPECT_FALSE(line.mid(7).startsWith(' ')) << line.toStdString();
     }
     for (const QString& line : lines) EXPECT_FALSE(line.endsWith(' ')) << line.toStdString();
+    // Where the text has no word to cut in (words of one letter, a run of
+    // blanks before them), a line ends before a blank, never with one.
+    for (const QString& text : {letters, "ab" + QString(100, ' ') + QString("x ").repeated(100) + "cd"}) {
+        const QStringList pieces = WriteGedText(text, kGedNotes);
+        EXPECT_EQ(notesRead(pieces), text);
+        for (const QString& line : pieces) EXPECT_FALSE(line.endsWith(' ')) << line.toStdString();
+    }
+}
+
+// An unknown or blank date says only that the event happened: no DATE line
+// (a death of which nothing more is known is "1 DEAT Y"). No line passes
+// the 255 characters of a GEDCOM line, whatever the user typed; a strict
+// reader reads every line, and the import reads the family back.
+TEST_F(GedcomExportTest, UnknownDatesHaveNoDateLineAndNoLinePassesTheLimit) {
+    PersonRecord dead = person(1, "Tom", "Hill", "M");
+    dead.DOB = UnknownDate;
+    dead.DOD = UnknownDate;
+    dead.Bap = "Yes";
+    dead.DOBap = UnknownDate;
+    dead.InterDate = UnknownDate;
+    dead.InteredPlace = QString(50, '@');
+    PersonRecord wife = person(2, "Ann", "Hill", "F");
+    wife.DOB = "";
+    wife.DOD = UnknownDate;
+    wife.DeathPlace = "Leeds";
+    wife.CurrAddress = QString(50, '@');
+    const QString ats(100, '@');
+    const QString longPlace = QString("@ The Inn ").repeated(20);
+    writeFamily(family(), {{dead, {}}, {wife, {}}, {person(3, "Kim", "Ray", "F"), {}}},
+                {marriage(1, 1, 2, {}), marriage(2, 1, 3, {})},
+                {detail(UnknownDate, ats), detail("", longPlace)});
+    const SubmitterDetails s{QString(300, 'n'), QString(300, '@'), QString(260, 'b'),
+                             QString(256, 'c'), QString(300, '5'), QString(280, 'e')};
+    QByteArray bytes;
+    ASSERT_EQ(BuildGedcomFile(family(), QString(200, 'f') + QString(60, '@') + ".ged", s, bytes),
+              GedcomBuild::Ok);
+    const QStringList lines = text::fromCp1252(bytes).split("\r\n");
+    for (const QString& line : lines) {
+        EXPECT_LE(line.size(), 255) << line.left(20).toStdString();
+        EXPECT_FALSE(line.contains(UnknownDate)) << line.toStdString();
+        EXPECT_NE(Trim(line), "2 DATE") << line.toStdString();
+        EXPECT_EQ(QString(line).remove("@@").count('@') % 2, 0) << line.left(20).toStdString();
+    }
+    auto record = [&lines](const QString& head) {
+        const qsizetype at = lines.indexOf(head);
+        qsizetype end = at + 1;
+        while (end < lines.size() && !lines[end].startsWith("0 ")) ++end;
+        return lines.mid(at, end - at);
+    };
+    EXPECT_EQ(record("0 @I1@ INDI").mid(3, 5),
+              (QStringList{"1 BIRT", "1 DEAT Y", "1 CHR", "1 BURI", "2 PLAC " + QString(100, '@')}));
+    EXPECT_EQ(record("0 @I2@ INDI").mid(3, 3), (QStringList{"1 BIRT", "1 DEAT", "2 PLAC Leeds"}));
+    EXPECT_EQ(record("0 @F1@ FAM").mid(3), (QStringList{"1 MARR", "2 PLAC " + QString(200, '@')}));
+
+    const strictged::File ged = strictged::read(bytes);
+    EXPECT_EQ(ged.errors, QStringList());
+    EXPECT_EQ(strictged::oneWayLinks(ged), QStringList());
+
+    // The import reads the family back: the events without their dates.
+    const gedcom::ImportResult back = gedcom::ConvertGedcom(gedtext::textOfBytes(bytes));
+    ASSERT_EQ(back.status, gedcom::ConvertStatus::Ok);
+    const PersonRecord& tom = back.persons[0];
+    EXPECT_EQ(Trim(tom.DOB), UnknownDate);
+    EXPECT_EQ(Trim(tom.DOD), UnknownDate);
+    EXPECT_EQ(Trim(tom.DOBap), UnknownDate);
+    EXPECT_EQ(Trim(tom.InterDate), UnknownDate);
+    EXPECT_EQ(Trim(tom.InteredPlace), QString(50, '@'));
+    EXPECT_EQ(Trim(back.persons[1].DOD), UnknownDate);
+    EXPECT_EQ(Trim(back.details[0].MarriedDate), UnknownDate);
+    EXPECT_EQ(Trim(back.details[0].MarriedAt), ats);
+    EXPECT_TRUE(longPlace.startsWith(Trim(back.details[1].MarriedAt)));
+    EXPECT_EQ(back.headerCaptions[0], "Name: " + QString(248, 'n'));
 }
 
 TEST_F(GedcomExportTest, ReadPersonNoteKeepsTheBlanksOfFollowingPieces) {

@@ -117,9 +117,13 @@ TEST_F(GedcomWindowTest, ImportThroughTheFileMenu) {
         EXPECT_TRUE(g->findChild<QLabel*>("lblErrorMess")->text().contains(" 3 Individuals were found"));
         EXPECT_EQ(g->findChild<QLabel*>("lblHeader2")->text(), "Source: TEST");
         EXPECT_EQ(g->findChild<QLabel*>("lblHeader7")->text(), "GEDCOM Version: 5.5");
-        // Nothing was cut: the source information stays in view.
-        EXPECT_FALSE(g->errorsFrame()->isVisible());
-        EXPECT_TRUE(g->findChild<QGroupBox*>("frmScourceInfo")->isVisible());
+        // The file writes Ann as husband and Bob as wife: the report says
+        // that they were turned round, in place of the source information.
+        EXPECT_TRUE(g->errorsFrame()->isVisible());
+        EXPECT_FALSE(g->findChild<QGroupBox*>("frmScourceInfo")->isVisible());
+        EXPECT_TRUE(g->txtErrors()->toPlainText().contains(
+            "\n1 family names its husband and wife the other way round (by the sexes given, or by their "
+            "places in families before it): they were turned round."));
         testinput::click(g->butOK());
     });
     script.run([] { MenuItem(QStringLiteral("mnuGEDIn"))->trigger(); });
@@ -693,4 +697,54 @@ TEST_F(GedcomFamiliesTest, AParentReplacedByAnUnknownPartnerIsReported) {
               "1 family of one partner was left out: its children are filed in another family.\n"
               "1 parent of a family left out was replaced by an \"Unknown\" partner in the family the "
               "children are filed in.");
+}
+
+// A child link that would make a person his own ancestor is left out: the
+// family view of each person shows nobody as his or her own relative (his
+// own father, grandfather or son), the links outside the loop stay, and the
+// report says what was left out.
+TEST_F(GedcomFamiliesTest, NobodyBecomesHisOwnAncestor) {
+    const struct {
+        const char* what;
+        QStringList records;
+        // For each person of the file (from kFirstImported) the father and
+        // the first child the view shows, "" for none.
+        QList<std::pair<QString, QString>> shown;
+    } cases[] = {
+        {"a FAMC line to his own FAMS family",
+         {"0 @I1@ INDI", "1 NAME Tom /Lee/", "1 SEX M", "1 FAMS @F1@", "1 FAMC @F1@", "0 @I2@ INDI",
+          "1 NAME Ann /Lee/", "1 SEX F", "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"},
+         {{"", ""}, {"", ""}}},
+        {"two generations: A a child of B, B a child of A",
+         {"0 @I1@ INDI", "1 NAME Tom /Lee/", "1 SEX M", "0 @I2@ INDI", "1 NAME Sam /Lee/", "1 SEX M",
+          "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I1@"},
+         {{"", "Sam Lee"}, {"Tom Lee", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFamily();
+        w->updateMainWindow();
+        const QString report = importRecords(c.records);
+        EXPECT_TRUE(
+            report.contains("\n1 link of a child to parents was left out: it would have made a person "
+                            "his or her own ancestor."))
+            << report.toStdString();
+        // What a box shows: the name of a box in view, "" for a box out of view.
+        auto shows = [this](QLabel* label) {
+            return label->isVisibleTo(w) ? Trim(label->text()) : QString();
+        };
+        for (int i = 0; i < int(c.shown.size()); ++i) {
+            select(kFirstImported + i);
+            const QString self = Trim(text("lblSelectedName"));
+            for (QLabel* label : w->findChildren<QLabel*>()) {
+                const QString name = label->objectName();
+                if (name.startsWith("lblGPName") || name.startsWith("lblParentName") ||
+                    name.startsWith("lblChildName") || name.startsWith("lblSiblingName")) {
+                    EXPECT_NE(shows(label), self) << name.toStdString();
+                }
+            }
+            EXPECT_EQ(shows(child<QLabel>("lblParentName0")), c.shown[i].first) << self.toStdString();
+            EXPECT_EQ(shows(child<QLabel>("lblChildName0")), c.shown[i].second) << self.toStdString();
+        }
+    }
 }

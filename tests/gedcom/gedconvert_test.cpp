@@ -331,7 +331,10 @@ TEST(GedcomIndividual, Events) {
 
     EXPECT_EQ(parse({"1 BIRT", "2 DATE ABT 12 JAN 1850"}).DOB.str(), "ABT JAN 1850");
     EXPECT_EQ(t(parse({"1 DEAT", "2 PLAC Leeds"}).DOD), UnknownDate);
-    EXPECT_EQ(t(parse({"1 DEAT Y"}).DOD), "");
+    // "Y" says the person died, when unknown; as the export writes such a death.
+    EXPECT_EQ(t(parse({"1 DEAT Y"}).DOD), UnknownDate);
+    EXPECT_EQ(t(parse({"1 DEAT y"}).DOD), UnknownDate);
+    EXPECT_EQ(t(parse({"1 DEAT"}).DOD), "");
 
     p = parse({"1 CHR"});
     EXPECT_EQ(p.Bap.str(), "Yes");
@@ -1116,4 +1119,172 @@ TEST(GedcomConversion, AFamcLinkToAFullFamilyIsCounted) {
     ASSERT_EQ(room.marriages[0].NumKids, 41);
     EXPECT_EQ(room.marriages[0].Kids[40], 1);  // I99, the first person of the file
     EXPECT_EQ(room.cuts.childOfLinksLeftOut, 0);
+}
+
+namespace {
+
+// Whether a person of the converted family is his or her own ancestor
+// through the families that hold the children.
+bool anyoneIsHisOwnAncestor(const ImportResult& r) {
+    std::vector<int> parentsOf(size_t(r.personCount()) + 1, -1);
+    for (size_t f = 0; f < r.marriages.size(); ++f)
+        for (int k : kidsOf(r.marriages[f])) parentsOf[size_t(k)] = int(f);
+    for (int n = 1; n <= r.personCount(); ++n) {
+        std::vector<int> open{n};
+        std::vector<bool> seen(parentsOf.size(), false);
+        while (!open.empty()) {
+            const int p = open.back();
+            open.pop_back();
+            if (p < 1 || seen[size_t(p)] || parentsOf[size_t(p)] < 0) continue;
+            seen[size_t(p)] = true;
+            const MarriageRecord& m = r.marriages[size_t(parentsOf[size_t(p)])];
+            for (int parent : {int(m.Husband), int(m.Wife)}) {
+                if (parent == n) return true;
+                open.push_back(parent);
+            }
+        }
+    }
+    return false;
+}
+
+// The family (index into marriages) that holds person n as a child.
+int familyAsChild(const ImportResult& r, int n) {
+    for (size_t f = 0; f < r.marriages.size(); ++f)
+        if (kidsOf(r.marriages[f]).contains(n)) return int(f);
+    return -1;
+}
+
+}  // namespace
+
+// A child link that would make a person his or her own ancestor (his own
+// father, grandfather and son on the family view) is left out and counted;
+// the person is the child of a family of his or her own, and every other
+// link stays.
+TEST(GedcomConversion, AChildLinkThatClosesALoopIsLeftOutAndCounted) {
+    const QString oneLine =
+        "1 link of a child to parents was left out: it would have made a person his or her own ancestor.";
+    const struct {
+        const char* what;
+        QStringList records;
+        // Child links the loop check must keep: {child, a parent}.
+        QList<std::pair<int, int>> kept;
+    } cases[] = {
+        {"a FAMC line to his own FAMS family",
+         {"0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@", "1 FAMC @F1@", "0 @I2@ INDI", "1 SEX F", "1 FAMS @F1@",
+          "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"},
+         {}},
+        {"a CHIL line naming a partner",
+         {"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX F", "0 @I3@ INDI", "0 @F1@ FAM", "1 HUSB @I1@",
+          "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I2@"},
+         {{3, 1}}},
+        {"two generations: A a child of B, B a child of A",
+         {"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@",
+          "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I1@"},
+         {{2, 1}}},
+        {"three generations, through a mother",
+         {"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX F", "0 @I3@ INDI", "1 SEX M", "0 @F1@ FAM",
+          "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 WIFE @I2@", "1 CHIL @I3@", "0 @F3@ FAM",
+          "1 HUSB @I3@", "1 CHIL @I1@"},
+         {{2, 1}, {3, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportResult r = convert(c.records);
+        ASSERT_EQ(r.status, ConvertStatus::Ok);
+        EXPECT_FALSE(anyoneIsHisOwnAncestor(r));
+        EXPECT_TRUE(CutReportLines(r.cuts).contains(oneLine))
+            << CutReportLines(r.cuts).join('\n').toStdString();
+        // Every person is a child in one family, the links outside the loop in theirs.
+        for (int n = 1; n <= r.personCount(); ++n) EXPECT_GE(familyAsChild(r, n), 0) << n;
+        for (const auto& [child, parent] : c.kept) {
+            const int f = familyAsChild(r, child);
+            ASSERT_GE(f, 0) << child;
+            const MarriageRecord& m = r.marriages[size_t(f)];
+            EXPECT_TRUE(m.Husband == parent || m.Wife == parent) << child;
+            EXPECT_EQ(m.NumKids, 1) << child;
+        }
+    }
+    // A family tree with a grandfather, a father and a son closes no loop.
+    const ImportResult tree =
+        convert({"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI", "0 @F1@ FAM",
+                 "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I3@"});
+    EXPECT_TRUE(CutReportLines(tree.cuts).isEmpty());
+    EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 3))].Husband, 2);
+    EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 2))].Husband, 1);
+}
+
+// The report's words are true: a family written the other way round is
+// turned round and said so, and a partner whose sex comes from the other
+// place of a turned family is told apart from one who takes his own place.
+TEST(GedcomConversion, FamiliesTurnedRoundAndTheSexesTheyGiveAreReportedTruly) {
+    const ImportResult r = convert({"0 @I1@ INDI", "1 NAME Tom /Lee/", "0 @I2@ INDI", "1 NAME Ann /Lee/",
+                                    "0 @I3@ INDI", "1 NAME Sam /Ray/", "0 @F1@ FAM", "1 HUSB @I1@",
+                                    "1 WIFE @I2@", "0 @F2@ FAM", "1 HUSB @I3@", "1 WIFE @I1@"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    // Tom stands on one side: the husband of both families.
+    EXPECT_EQ(r.marriages[1].Husband, 1);
+    EXPECT_EQ(r.marriages[1].Wife, 3);
+    EXPECT_EQ(r.persons[2].Sex.str(), "F");
+    EXPECT_EQ(
+        CutReportLines(r.cuts),
+        (QStringList{"2 partners whose sex is not given were taken for men or women by their places in "
+                     "families (husband or wife).",
+                     "1 family names its husband and wife the other way round (by the sexes given, or "
+                     "by their places in families before it): they were turned round.",
+                     "1 partner whose sex is not given was taken for a man or a woman by the other place "
+                     "in a family that was turned round: the file names him or her as wife or husband."}));
+
+    // By the sexes given alone.
+    const ImportResult given = convert(
+        {"0 @I1@ INDI", "1 SEX F", "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"});
+    EXPECT_EQ(given.marriages[0].Husband, 2);
+    EXPECT_EQ(CutReportLines(given.cuts),
+              (QStringList{"1 family names its husband and wife the other way round (by the sexes given, or "
+                           "by their places in families before it): they were turned round."}));
+}
+
+// A second HUSB or WIFE line naming another person replaces the first, and
+// the report says so; a family left with neither partner nor child, its
+// children filed elsewhere, is left out and said so.
+TEST(GedcomConversion, APartnerNamedTwiceAndAnEmptyFamilyAreReported) {
+    const ImportResult twice =
+        convert({"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI", "1 SEX F", "0 @F1@ FAM",
+                 "1 HUSB @I1@", "1 HUSB @I2@", "1 WIFE @I3@", "1 WIFE @I3@"});
+    EXPECT_EQ(twice.marriages[0].Husband, 2);
+    EXPECT_EQ(twice.marriages[0].Wife, 3);
+    EXPECT_EQ(CutReportLines(twice.cuts),
+              (QStringList{"1 family names two husbands or two wives: the one named last was kept, the other "
+                           "left out."}));
+
+    const ImportResult empty = convert({"0 @I1@ INDI", "1 SEX F", "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM",
+                                        "1 CHIL @I1@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I1@"});
+    ASSERT_EQ(empty.status, ConvertStatus::Ok);
+    for (const MarriageRecord& m : empty.marriages)
+        EXPECT_TRUE(m.Husband > 0 || m.Wife > 0 || m.NumKids > 0) << m.MarNum;
+    EXPECT_EQ(CutReportLines(empty.cuts),
+              (QStringList{"1 link of a child to a further family was left out: a person is a child in one "
+                           "family only.",
+                           "1 family without partners was left out: its children are filed in other "
+                           "families."}));
+}
+
+// Names of a UTF-8 file with letters the family file cannot hold are
+// stored with the nearest letters it holds, and counted; letters it holds,
+// also written as a letter and its mark, are not.
+TEST(GedcomConversion, NamesWithLettersOutsideTheCodePageAreCounted) {
+    const QStringList lines =
+        gedtext::file({"1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME \u0141ucja /W\u0105sowicz/", "0 @I2@ INDI",
+                       "1 NAME Anton\u00edn /Dvo\u0159\u00e1k/", "1 NAME Antonin /Dvorak/", "0 @I3@ INDI",
+                       "1 NAME Jos\u00e9 /M\u00fcller/", "0 @I4@ INDI", "1 NAME Zoe\u0308 /Bronte\u0308/",
+                       "0 @I5@ INDI", "1 NAME Ann /Lee/", "2 NOTE \u0141"});
+    const ImportResult r =
+        ConvertGedcom(gedtext::textOfBytes(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n"));
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    EXPECT_EQ(nameOf(r, 1), "Lucja Wasowicz");
+    EXPECT_EQ(nameOf(r, 2), "Anton\u00edn Dvor\u00e1k");
+    EXPECT_EQ(nameOf(r, 3), "Jos\u00e9 M\u00fcller");
+    EXPECT_EQ(nameOf(r, 4), "Zo\u00eb Bront\u00eb");
+    EXPECT_EQ(CutReportLines(r.cuts),
+              (QStringList{"2 names had letters the family file cannot hold: they were stored as the nearest "
+                           "letters it holds."}));
 }

@@ -101,6 +101,14 @@ const Case kCases[] = {
     // and says that it is no exact year.
     {"18 to 26 BC", "18 to 26 BC", -25, "", kWhole},
     {"26 to 18 BC", "FROM 26 B.C.", -25, "", kShortened},
+    // An era written once covers every year of the date, also a second year
+    // or an alternative after which it stands.
+    {"44 BC/43 BC", "44 B.C.", -43, "", kShortened},
+    {"44 B.C./43 B.C.", "44 B.C.", -43, "", kShortened},
+    {"1183 or 1185 BC", "1183 B.C.", -1182, "", kShortened},
+    {"10 or 12 BC", "10 B.C.", -9, "", kShortened},
+    {"BET 1183 AND 1185 BC", "AFT 1185 BC", -1184, "", kShortened},
+    {"ABT 1183 or 1185 B.C.", "ABT 1183 BC", -1182, "", kShortened},
     {"1450 and 1456", "AFT 1450", 1450, "", kShortened},
     {"between 1014 &1020", "AFT 1014", 1014, "", kShortened},
     {"BET 1850 AND 1840", "AFT 1840", 1840, "", kShortened},

@@ -63,7 +63,7 @@ TEST_F(IndexPages, ListsOnlyPersonsWithAPageUnderTheirFamilyNameInNameOrder) {
                             " <A HREF=\"tvk00001.htm\">SMITHERS John</a>  1 Jan 1900 - 1970",
                         }));
     EXPECT_TRUE(page("listname.htm").contains("<A NAME=\"?\"></a>\n <A HREF=\"tvk00001.htm\">? Mary</a>"));
-    EXPECT_TRUE(page("listname.htm").contains(" List of 5 People - "));
+    EXPECT_TRUE(page("listname.htm").contains(" List of 4 People - "));
     EXPECT_TRUE(page("listname.htm").contains("<A NAME=\"aardvark\"></a>\n<A NAME=\"smith\"></a>"));
     EXPECT_FALSE(page("famnames.htm").contains("#?"));
     EXPECT_FALSE(page("famnames.htm").contains("AARDVARK"));

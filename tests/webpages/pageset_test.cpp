@@ -120,6 +120,35 @@ TEST_F(PageSet, BrowserShowsNamesPlacesAndMarriageTextsAsTypedAndLinksResolve) {
     expectLinksResolve();
 }
 
+// A mother and her child whose family has no husband have no page of their
+// own: the list of all people counts the people it lists, and each listed
+// person's link leads to a page of the set.
+TEST_F(PageSet, TheListCountsThePeopleItListsAndEachLinkResolves) {
+    webtest::write(family(),
+                   {
+                       {1, "John", "SMITH", "M", "1 Jan 1900", ""},
+                       {2, "Mary", "SMITH", "F", "1 Jan 1902", ""},
+                       {3, "Tom", "SMITH", "M", "1 Jan 1930", ""},
+                       {4, "Ann", "LEE", "F", "1 Jan 1905", ""},
+                       {5, "Kim", "LEE", "F", "1 Jan 1931", ""},
+                       {6, "Bob", "SMITH", "M", "1 Jan 1932", ""},
+                   },
+                   {{1, 1, 2, {3, 6}}, {2, 0, 4, {5}}});
+    WebPageState state = webtest::sampleState(family());
+    ASSERT_EQ(writeSet(state).end, RunEnd::Finished);
+
+    const webtest::ParsedPage list = webtest::parsePage(page("listname.htm"));
+    QStringList entries;
+    for (const QString& href : list.hrefs)
+        if (href.startsWith("tvk")) entries.append(href);
+    EXPECT_EQ(entries.size(), 4);
+    EXPECT_TRUE(list.text.contains(QString(" List of %1 People - ").arg(entries.size())))
+        << list.text.left(200).toStdString();
+    const QStringList names = pages();
+    for (const QString& href : entries) EXPECT_TRUE(names.contains(href)) << href.toStdString();
+    expectLinksResolve();
+}
+
 TEST_F(PageSet, TypedAndImportedTextShowsAsTextAndNeverAsMarkup) {
     sysclock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     const QString nasty = QStringLiteral("<img src=x onerror=alert(1)>");

@@ -1,0 +1,110 @@
+// Letters typed into the person editor that the family file cannot hold:
+// the user is told which letters change, and the nearest letters the file
+// holds are stored instead of "?".
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "database/files.h"
+#include "database/notes.h"
+#include "editing/storedletters.h"
+#include "editorfixture.h"
+#include "platform/core/messagebox.h"
+#include "support/family.h"
+#include "support/testenv.h"
+#include "support/userinput.h"
+
+namespace editortest {
+namespace storedletters {
+namespace {
+
+enum : int { Carl = 46 };
+
+// Types text as a keyboard with these letters sends it: a key event with
+// its text for each character, which QTest's keys cannot name.
+void typeLetters(QWidget* box, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class StoredLettersTest : public EditorTest {
+protected:
+    // Types over a line box's text, as the user does.
+    static void typeOver(PersonEditor* w, PersonField field, const QString& text) {
+        enter(w, field);
+        QTest::keyClick(w->lineBox(field), Qt::Key_A, Qt::ControlModifier);
+        typeLetters(w->lineBox(field), text);
+        leave(w, field);
+    }
+};
+
+}  // namespace
+
+TEST_F(StoredLettersTest, LettersTheFileCannotHoldAreToldAndStoredAsTheNearest) {
+    const struct {
+        QString familyName, givenNames, notes;
+        QString storedFamilyName, storedGivenNames, storedNotes;
+        QStringList told;  // the letters the notice names, "" for no notice
+    } cases[] = {
+        {"\u0141ukasiewicz", "Jan", "", "Lukasiewicz", "Jan", "", {"\u0141 as L"}},
+        {"Dvo\u0159\u00e1k",
+         "Anton\u00edn",
+         "Born in Nelahozeves \u2013 Bohemia",
+         "Dvor\u00e1k",
+         "Anton\u00edn",
+         "Born in Nelahozeves \u2013 Bohemia",
+         {"\u0159 as r"}},
+        {"W\u0105sowicz",
+         "\u0141ucja",
+         "Of \u0141\u00f3d\u017a",
+         "Wasowicz",
+         "Lucja",
+         "Of L\u00f3dz",
+         {"\u0105 as a", "\u0141 as L", "\u017a as z"}},
+        // Letters the family file holds are stored as typed, without a word.
+        {"M\u00fcller", "J\u00fcrgen", "", "M\u00fcller", "J\u00fcrgen", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.familyName.toStdString());
+        testenv::messages().clear();
+        shape(Carl, [](PersonRecord& r) {
+            r.AutoCapOff = 1;
+            r.FirstNote = -1;
+        });
+        edit(Carl, [&](PersonEditor* w) {
+            typeOver(w, PersonField::FamilyName, c.familyName);
+            typeOver(w, PersonField::GivenNames, c.givenNames);
+            if (!c.notes.isEmpty()) {
+                enter(w, PersonField::Notes);
+                typeLetters(w->notes(), c.notes);
+            }
+            if (!c.told.isEmpty()) testenv::messages().setNextAnswers({mb::OK});
+            testinput::click(w->butOK());
+            if (!w->unloaded()) {
+                ADD_FAILURE() << "the editor stayed open";
+                w->unload();
+            }
+        });
+        const auto& asked = testenv::messages().requests();
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(asked.isEmpty());
+        } else {
+            ASSERT_EQ(asked.size(), 1);
+            StoredLetters letters;
+            letters.fold(c.familyName + c.givenNames + c.notes);
+            EXPECT_EQ(asked[0].title, letters.notice().title);
+            EXPECT_EQ(asked[0].style, mb::OKOnly | mb::Information);
+            for (const QString& change : c.told)
+                EXPECT_TRUE(asked[0].text.contains(change)) << asked[0].text.toStdString();
+        }
+        const PersonRecord saved = testfamily::personOnDisk(family(), Carl);
+        EXPECT_EQ(Trim(saved.FamName), c.storedFamilyName);
+        EXPECT_EQ(Trim(saved.GivenNames), c.storedGivenNames);
+        if (!c.notes.isEmpty()) {
+            EXPECT_EQ(ReadNotes(Carl, saved.FirstNote, family().folder + files::Notes), c.storedNotes);
+        }
+    }
+}
+
+}  // namespace storedletters
+}  // namespace editortest
