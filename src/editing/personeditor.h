@@ -33,6 +33,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "database/openfamily.h"
 #include "database/records.h"
@@ -203,6 +204,9 @@ private:
     // ---- Fields and input ----
     // Copies a field's box into the person (or the notes).
     void storeBox(PersonField field);
+    // Every box in the letters the family file holds, the user told of any
+    // letter changed; answers the boxes changed.
+    std::vector<PersonField> foldToFileLetters();
     // Normalises the date in a date box; a date later than today is told.
     void normaliseDate(PersonField field);
     // The "Date Error" warning for a date later than today in a date box,

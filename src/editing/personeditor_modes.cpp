@@ -179,12 +179,7 @@ void PersonEditor::savePerson() {
         setBusyPointer(false);
         return;
     }
-    StoredLetters letters;
-    for (const PersonFieldRule& rule : personFieldTable()) {
-        const QString typed = boxText(rule.field);
-        if (const QString stored = letters.fold(typed); stored != typed) setBoxText(rule.field, stored);
-    }
-    letters.tell();
+    static_cast<void>(foldToFileLetters());
     // The Baptised box and the baptism date were stored when typed and left.
     for (const PersonFieldRule& rule : personFieldTable())
         if (rule.field != PersonField::Baptised && rule.field != PersonField::BaptismDate)
@@ -221,6 +216,20 @@ void PersonEditor::savePerson() {
         closeUnsaved));
 }
 
+std::vector<PersonField> PersonEditor::foldToFileLetters() {
+    StoredLetters letters;
+    std::vector<PersonField> changed;
+    for (const PersonFieldRule& rule : personFieldTable()) {
+        const QString typed = boxText(rule.field);
+        if (const QString stored = letters.fold(typed); stored != typed) {
+            setBoxText(rule.field, stored);
+            changed.push_back(rule.field);
+        }
+    }
+    letters.tell();
+    return changed;
+}
+
 EditedNotes PersonEditor::notesToSave() {
     if (!m_notesChanged) return {notesText(), NotesEdit::Unchanged};
     setNotesText(Trim(boxText(PersonField::Notes)));
@@ -240,6 +249,10 @@ bool PersonEditor::nothingChangedOrAsked() {
         return false;
     }
     if (answer == mb::Yes) {
+        // The boxes were stored as they were left; those whose letters the
+        // file cannot hold are stored again as the user is told they are.
+        for (const PersonField field : foldToFileLetters())
+            if (field != PersonField::Baptised && field != PersonField::BaptismDate) storeBox(field);
         setBusyPointer(true);
         const RecordChange saved = RunRoad(
             family(),

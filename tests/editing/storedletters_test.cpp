@@ -101,9 +101,28 @@ TEST_F(StoredLettersTest, LettersTheFileCannotHoldAreToldAndStoredAsTheNearest) 
         EXPECT_EQ(Trim(saved.FamName), c.storedFamilyName);
         EXPECT_EQ(Trim(saved.GivenNames), c.storedGivenNames);
         if (!c.notes.isEmpty()) {
-            EXPECT_EQ(ReadNotes(Carl, saved.FirstNote, family().folder + files::Notes), c.storedNotes);
+            EXPECT_EQ(ReadNotes(Carl, saved.FirstNote, family().folder + files::Notes).shown(),
+                      c.storedNotes);
         }
     }
+}
+
+// Saved through the question a browse button asks, the letters are stored
+// as the nearest too, and the user is told the same.
+TEST_F(StoredLettersTest, TheSaveQuestionOfTheBrowseButtonsStoresTheNearestLettersToo) {
+    shape(Carl, [](PersonRecord& r) { r.AutoCapOff = 1; });
+    testenv::messages().clear();
+    edit(Carl, [](PersonEditor* w) {
+        typeOver(w, PersonField::FamilyName, QStringLiteral("\u0141ukasiewicz"));
+        // Yes to "Do you wish to save this data?", then OK to the notice.
+        testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+        testinput::click(w->butForward());
+        testinput::click(w->butCancel());
+    });
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].text.contains(QStringLiteral("\u0141 as L"))) << asked[1].text.toStdString();
+    EXPECT_EQ(Trim(testfamily::personOnDisk(family(), Carl).FamName), QStringLiteral("Lukasiewicz"));
 }
 
 }  // namespace storedletters
