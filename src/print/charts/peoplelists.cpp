@@ -89,8 +89,14 @@ double nameDepth(PageDocument& doc, const QString& name, const QString& beside, 
     return depth + below;
 }
 
+// An item of an entry, as a paragraph that moves to the next page whole
+// where it would be split, also in an entry taller than a page.
+void printItem(PageDocument& doc, const QString& text) {
+    doc.keepOnOnePage([&] { doc.printParagraph(text); });
+}
+
 void printParagraphIfAny(PageDocument& doc, const QString& text) {
-    if (!Trim(text).isEmpty()) doc.printParagraph(text);
+    if (!Trim(text).isEmpty()) printItem(doc, text);
 }
 
 // "An error has occured ..." for a record the files do not hold; the preview
@@ -275,22 +281,22 @@ bool printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord&
 // date, and its place when recorded.
 void printBirthAndBaptism(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
     if (it.ticked(sheetitem::PlaceOfBirth) && recorded(rec.BirthPlace.str()))
-        doc.printParagraph(Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
+        printItem(doc, Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
     const QString bap = Trim(rec.Bap.str());
     if (!it.ticked(sheetitem::Baptism) || (bap != QLatin1String("Y") && bap != Msg[msg::Yes])) return;
     QString line = Msg[msg::BaptisedOn] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
     if (recorded(rec.Baptisplace.str())) line += Msg[msg::AtJoiner] + Trim(rec.Baptisplace.str());
-    doc.printParagraph(line);
+    printItem(doc, line);
 }
 
 // Of the dead only: the place of death and the burial place with its date
 // (or an unknown date); an empty line when no burial place is recorded.
 void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
     if (it.ticked(sheetitem::PlaceOfDeath) && recorded(rec.DeathPlace.str()))
-        doc.printParagraph(Msg[msg::DiedAt] + rec.DeathPlace.str());
+        printItem(doc, Msg[msg::DiedAt] + rec.DeathPlace.str());
     if (!it.ticked(sheetitem::BurialOrCremation)) return;
     if (recorded(rec.InteredPlace.str()))
-        doc.printParagraph(Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') +
+        printItem(doc, Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') +
                            Msg[msg::On] + QLatin1Char(' ') +
                            (recorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : kUnknownDate));
     else
@@ -300,9 +306,9 @@ void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonR
 // Of the living only: the address and the phone.
 void printAddressAndPhone(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
     if (it.ticked(sheetitem::CurrentAddress) && recorded(rec.CurrAddress.str()))
-        doc.printParagraph(Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
+        printItem(doc, Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
     if (it.ticked(sheetitem::Phone) && recorded(rec.Phone.str()))
-        doc.printParagraph(Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
+        printItem(doc, Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
 }
 
 // Children of every marriage of the person, the lower marriage first,
@@ -403,11 +409,12 @@ void printSourceAndNotes(ReportContext& ctx, const PersonRecord& rec, ReportReco
     PageDocument& doc = ctx.doc;
     if (ctx.items.ticked(sheetitem::Source) && recorded(rec.Source.str())) {
         doc.setCurrentX(doc.marginLeft());
-        doc.printText(Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n'));
+        const QString source = Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n');
+        doc.keepOnOnePage([&] { doc.printText(source); });
     }
     if (!ctx.items.ticked(sheetitem::Notes)) return;
     const QString notes = Trim(files.notes(rec.FirstNote));
-    if (!notes.isEmpty()) doc.printText(notes);
+    if (!notes.isEmpty()) doc.keepOnOnePage([&] { doc.printText(notes); });
 }
 
 // What an entry of the detailed list holds below the name; false when a
@@ -425,7 +432,7 @@ bool printDetailedEntry(ReportContext& ctx, ListPages& pages, int p, const Perso
     if (dead) printDeathAndBurial(doc, it, rec);
     ctx.host.processEvents();
     if (it.ticked(sheetitem::Occupation) && recorded(rec.Occupation.str()))
-        doc.printParagraph(Msg[msg::OccupationPrefix] + rec.Occupation.str());
+        printItem(doc, Msg[msg::OccupationPrefix] + rec.Occupation.str());
     ctx.host.processEvents();
     if (!dead) printAddressAndPhone(doc, it, rec);
     ctx.host.processEvents();
