@@ -208,12 +208,16 @@ bool RoomBelowTheHeading(ReportContext& ctx, int fontSize) {
 bool RoomForAnEntry(ReportContext& ctx, double bodyTop, double depth, int fontSize) {
     PageDocument& doc = ctx.doc;
     if (bodyTop + depth <= doc.pageHeight() - doc.marginBottom()) return true;
-    doc.killDoc();
+    RefuseForPaperOrSize(ctx, fontSize);
+    return false;
+}
+
+void RefuseForPaperOrSize(ReportContext& ctx, int fontSize) {
+    ctx.doc.killDoc();
     ctx.vars.RefusedForPaperOrSize = true;
     ctx.host.hideProgressPanel();
-    ctx.host.showMessage(NoRoomForReportMessage(fontSize));
+    if (!ctx.vars.RefusalSaid) ctx.host.showMessage(NoRoomForReportMessage(fontSize));
     ctx.host.showItemsPanel();
-    return false;
 }
 
 MessageRequest NoRoomForReportMessage(int fontSize) {

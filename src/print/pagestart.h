@@ -51,6 +51,9 @@ bool RoomBelowTheHeading(ReportContext& ctx, int fontSize);
 // between bodyTop, where the page start leaves the body of a page, and the
 // bottom margin; where it does not, the report is refused as above.
 bool RoomForAnEntry(ReportContext& ctx, double bodyTop, double depth, int fontSize);
+// The refusal itself, for a report that finds its paper or size too small
+// in a way of its own (the time line's event column too narrow for a name).
+void RefuseForPaperOrSize(ReportContext& ctx, int fontSize);
 // The box that says a report has no room for its body at that font size.
 MessageRequest NoRoomForReportMessage(int fontSize);
 

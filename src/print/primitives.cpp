@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include "database/messages.h"
 #include "database/openfamily.h"
 #include "platform/core/text.h"
@@ -58,7 +60,9 @@ namespace {
 // a name no more than its dots says nothing.
 bool holdsEveryWord(const PageDocument& doc, const QString& text, double width) {
     constexpr int KeptLetters = 3;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    // A compound word's parts stand on lines of their own where need be.
+    static const QRegularExpression partEnd(QStringLiteral("(?<=\\w-)(?=\\w)|\\s+"));
+    for (const QString& word : text.split(partEnd, Qt::SkipEmptyParts)) {
         if (doc.textWidth(word) <= width) continue;
         if (doc.textWidth(word.left(KeptLetters) + QStringLiteral("..")) > width) return false;
     }
@@ -104,11 +108,17 @@ QList<double> columnsThatFit(const PageDocument& doc, const QStringList& cells, 
     return widths;
 }
 
+// The whole width, as the cells one under another are laid out across it.
+double wholeWidth(const PageDocument& doc) {
+    return std::floor(std::max(0.0, doc.pageWidth() - doc.marginRight() - doc.marginLeft()));
+}
+
 // The depth of the cells one under another, each across the whole width.
 double stackedDepth(const PageDocument& doc, const QStringList& cells) {
     double depth = 0;
     for (const QString& cell : cells)
-        if (!cell.trimmed().isEmpty()) depth += double(doc.wrappedLineWidths(cell).size()) * doc.lineHeight();
+        if (!cell.trimmed().isEmpty())
+            depth += double(doc.wrappedLineWidths(cell, wholeWidth(doc)).size()) * doc.lineHeight();
     return depth;
 }
 
@@ -129,13 +139,14 @@ void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> w
     if (widths.isEmpty()) return;
     const QList<double> columns = columnsThatFit(doc, cells, widths);
     if (columns.isEmpty()) {
-        // The cells one under another stay together on one page where they
-        // fit one.
-        doc.keepTogether(stackedDepth(doc, cells));
-        const double room = std::max(0.0, doc.pageWidth() - doc.marginRight() - doc.marginLeft());
-        const QString whole = QString::number(std::floor(room)) + QStringLiteral("|~");
+        // The cells one under another in one row, which moves to the next
+        // page whole where it fits one, and where it does not, still
+        // begins there with its first cell's lines (a date with its event).
+        QStringList stacked;
         for (const QString& cell : cells)
-            if (!cell.trimmed().isEmpty()) doc.addTableRow(whole + cell);
+            if (!cell.trimmed().isEmpty()) stacked.append(cell);
+        doc.addTableRow(QString::number(wholeWidth(doc)) + QStringLiteral("|~") +
+                        stacked.join(QLatin1Char('\n')));
         return;
     }
     QStringList format;

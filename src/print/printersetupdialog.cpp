@@ -69,7 +69,7 @@ PrinterSetupDialog::PrinterSetupDialog(PrintPreviewWindow& preview, QWidget* par
     for (int i = 0; i < 2; ++i)
         connect(m_orientationOptions[i], &QRadioButton::clicked, this, [this, i] { chooseOrientation(i); });
     connect(m_butProperties, &QPushButton::clicked, this, &PrinterSetupDialog::showPrinterProperties);
-    connect(m_butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_butOK, &QPushButton::clicked, this, &PrinterSetupDialog::acceptChoices);
     connect(m_butCancel, &QPushButton::clicked, this, &PrinterSetupDialog::cancelChoices);
 
     m_printersListed = false;
@@ -140,16 +140,26 @@ void PrinterSetupDialog::loadFromPrinter() {
 
     if (report().landscapeOnly) {
         m_doc.setOrientation(1);
-        if (m_doc.pageWidth() < report().minimumPageWidth) {
-            MsgBox(QStringLiteral("The selected paper is too small for the ") + NL +
-                       QStringLiteral(" Family Data Form. ") + NL +
-                       QStringLiteral(" Please choose either A4, US Letter or larger."),
-                   mb::Information, QStringLiteral("Print a Family Data Form"));
-            return;
-        }
+        if (!paperFitsTheReport()) return;
     }
     m_preview.setStatusLabel(3, orientationName(m_doc.orientation()));
     m_preview.enablePreviewAndPrintButtons();
+}
+
+bool PrinterSetupDialog::paperFitsTheReport() {
+    if (m_doc.pageWidth() >= report().minimumPageWidth) return true;
+    MsgBox(QStringLiteral("The selected paper is too small for the ") + NL +
+               QStringLiteral(" Family Data Form. ") + NL +
+               QStringLiteral(" Please choose either A4, US Letter or larger."),
+           mb::Information, QStringLiteral("Print a Family Data Form"));
+    return false;
+}
+
+void PrinterSetupDialog::acceptChoices() {
+    // The form's paper is checked where the choices are taken, a paper
+    // chosen from the list too.
+    if (report().landscapeOnly && !paperFitsTheReport()) return;
+    accept();
 }
 
 void PrinterSetupDialog::choosePrinter() {

@@ -4,7 +4,8 @@
 // properties. Every choice takes effect at once and shows on the preview's
 // status line; Cancel puts back what was in force when the dialog opened.
 // The family data form is always landscape and needs paper at least 15000
-// twips wide.
+// twips wide: OK keeps the dialog open on narrower paper, as its message
+// asks for another.
 
 #include <array>
 
@@ -44,6 +45,10 @@ private:
     void showPrinterProperties();
     // Puts back the printer, paper and orientation of the dialog's opening.
     void cancelChoices();
+    // Whether the report can use the paper chosen; where it cannot, the user
+    // is told to choose another.
+    bool paperFitsTheReport();
+    void acceptChoices();
 
     PrintPreviewWindow& m_preview;
     PrintControl& m_printer;

@@ -178,6 +178,9 @@ void PrintPreviewWindow::buildFrame() {
         m_statusLabels[i] =
             makeControl<MouseLabel>(QStringLiteral("Label3%1").arg(i), 0, 45, 1000, 240, m_statusStrip);
         m_statusLabels[i]->setTextFormat(Qt::PlainText);
+        // A label narrowed below its text (the font's, the printer's) says
+        // so with "..", its whole text beside it under the pointer.
+        m_statusLabels[i]->setCutShort(true);
         connect(m_statusLabels[i], &MouseLabel::mouseMove, this, [this, i] { showStatusHover(i); });
     }
     m_statusLabels[0]->hide();
@@ -420,12 +423,15 @@ bool PrintPreviewWindow::backToLastBuilt() {
     if (!m_lastBuilt) return false;
     PageDocument& doc = document();
     ReportFont& font = m_vars.fontOf(m_vars.report);
-    if (font.size == m_lastBuilt->font.size && doc.paperSize() == m_lastBuilt->paper &&
-        doc.orientation() == m_lastBuilt->orientation)
-        return false;
-    font.size = m_lastBuilt->font.size;
+    if (*m_lastBuilt == currentRequest()) return false;
+    font = m_lastBuilt->font;
     doc.setPaperSize(m_lastBuilt->paper);
     doc.setOrientation(m_lastBuilt->orientation);
+    doc.setMarginLeft(m_lastBuilt->margins[0]);
+    doc.setMarginRight(m_lastBuilt->margins[1]);
+    doc.setMarginTop(m_lastBuilt->margins[2]);
+    doc.setMarginBottom(m_lastBuilt->margins[3]);
+    showItems(m_lastBuilt->items);
     if (DescribeReport(m_vars.report).offersListColumns) applyFourColumnsRule();
     showLoadedSettings();
     return true;
@@ -483,7 +489,9 @@ void PrintPreviewWindow::buildPreview() {
         m_lastRefused = asked;
         if (backToLastBuilt()) {
             m_vars.RefusedForPaperOrSize = false;
+            m_vars.RefusalSaid = true;
             RunReportBuilder(*m_ctx);
+            m_vars.RefusalSaid = false;
         }
     }
     if (!m_vars.RefusedForPaperOrSize && !m_vars.CancelRequested && document().pageCount() > 0)
@@ -905,7 +913,10 @@ bool PrintPreviewWindow::keyPreview(QKeyEvent* e) {
         return true;
     };
     bool acted = false;
-    if (!m_buttonBar->isHidden()) {
+    // The items panel's keys while it is up, even where a build the
+    // window's activation started (the time line's) has brought the button
+    // bar back beside it.
+    if (m_itemsPanel->isHidden() && !m_buttonBar->isHidden()) {
         if (ctrl) {
             if ((key == Qt::Key_End || key == Qt::Key_N) && m_pageButtons[NextPage]->isEnabled()) {
                 turnPage(LastPage);

@@ -222,11 +222,13 @@ private:
         bool operator==(const BuildRequest&) const = default;
     };
     BuildRequest currentRequest();
-    // After a build refused for its paper and size: the font size, the paper
-    // and the orientation of the last build that made pages put back, and
-    // shown on the status line. False when there is none, or when they are
-    // what was refused.
+    // After a build refused for its paper and size: the font, the paper, the
+    // orientation, the margins and the items of the last build that made
+    // pages put back, and shown on the status line and the items panel.
+    // False when there is none, or when they are what was refused.
     bool backToLastBuilt();
+    // The items as given, on the panel's controls and in the items.
+    void showItems(const ReportItems& items);
     // The report's Print to File item is ticked.
     bool printsToFile() const;
 

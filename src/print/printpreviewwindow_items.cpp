@@ -88,6 +88,28 @@ void PrintPreviewWindow::chooseSortOption(int index) {
     enablePreviewAndPrint();
 }
 
+void PrintPreviewWindow::showItems(const ReportItems& items) {
+    for (int i = 0; i < sheetitem::Count; ++i) putSheetItem(i, items.sheetItems[size_t(i)]);
+    for (int i = 0; i < otheritem::Count; ++i) putOtherItem(i, items.otherItems[size_t(i)]);
+    for (int i = 0; i < formatoption::Count; ++i)
+        if (items.formatOptions[size_t(i)]) chooseFormatOption(i);
+    for (int i = 0; i < sortoption::Count; ++i)
+        if (items.sortOptions[size_t(i)]) chooseSortOption(i);
+    const auto putText = [](QLineEdit* box, const QString& text) {
+        if (!box) return;
+        const QSignalBlocker quiet(box);
+        box->setText(text);
+    };
+    for (int i = 0; i < firstpagebox::Count; ++i)
+        putText(m_firstPageBoxes[size_t(i)], items.firstPageNumbers[size_t(i)]);
+    putText(m_generationsBox, items.generations);
+    putText(m_familyNameBox, items.familyName);
+    m_items = items;
+    m_vars.NumGenerations = LeadingNumber(Trim(items.generations));
+    applySheetItemRules();
+    applyOtherItemRules();
+}
+
 // ---- Rules ----------------------------------------------------------------------------
 
 void PrintPreviewWindow::enablePreviewAndPrint() {

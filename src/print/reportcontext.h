@@ -100,6 +100,10 @@ struct PreviewVars {
     // builder told the user and discarded its pages. Cleared before each
     // build.
     bool RefusedForPaperOrSize = false;
+    // The user has been told of a refusal already: the build that puts back
+    // the last one that made pages refuses, if it must, without saying it a
+    // second time.
+    bool RefusalSaid = false;
     // The screen's width in twips, which some reports' zoom follows (0: wide).
     int ScreenWidthTwips = 0;
     // The screen is narrower than the 12000-twip design width: the preview

@@ -14,27 +14,20 @@ QString OneLineThatFits(const PageDocument& doc, const QString& text, double roo
 }
 
 QStringList LinesThatFit(const PageDocument& doc, const QString& text, double room) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (doc.textWidth(longer) <= room) {
-            line = longer;
-            continue;
-        }
-        if (!line.isEmpty()) lines.append(line);
-        line = OneLineThatFits(doc, word, room);
-    }
-    if (!line.isEmpty() || lines.isEmpty()) lines.append(line);
+    QStringList lines =
+        doc.wrappedLines(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')), room);
+    if (lines.isEmpty()) lines.append(QString());
     return lines;
 }
 
 namespace {
 
-// Cut short, and at least the two dots that say something was left out.
+// Cut short, and at least the two dots that say something was left out
+// where they fit.
 QString shortened(const PageDocument& doc, const QString& text, double room) {
     const QString cut = OneLineThatFits(doc, text, room);
-    return cut.isEmpty() ? QStringLiteral("..") : cut;
+    const QString dots = QStringLiteral("..");
+    return cut.isEmpty() && doc.textWidth(dots) <= room ? dots : cut;
 }
 
 }  // namespace
@@ -46,21 +39,17 @@ QString TwoLinesThatFit(const PageDocument& doc, const QString& text, double roo
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     flat = flat.simplified();
     if (doc.textWidth(flat) <= room) return flat;
-    const QStringList words = flat.split(QLatin1Char(' '));
-    QString first;
-    qsizetype k = 0;
-    for (; k < words.size(); ++k) {
-        const QString longer = first.isEmpty() ? words[k] : first + QLatin1Char(' ') + words[k];
-        if (doc.textWidth(longer) > room) break;
-        first = longer;
+    // The first line as the page breaks it; the rest joined again as it
+    // stood, a line that ended after a hyphen joined without a blank.
+    const QStringList lines = doc.wrappedLines(flat, room);
+    if (lines.isEmpty()) return QString();
+    QString rest;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!rest.isEmpty() && !rest.endsWith(QLatin1Char('-'))) rest += QLatin1Char(' ');
+        rest += lines[i];
     }
-    if (first.isEmpty()) {
-        first = shortened(doc, words[0], room);
-        k = 1;
-    }
-    const QString rest = words.mid(k).join(QLatin1Char(' '));
-    if (rest.isEmpty()) return first;
-    return first + QStringLiteral("\r\n") + shortened(doc, rest, room);
+    if (rest.isEmpty()) return lines[0];
+    return lines[0] + QStringLiteral("\r\n") + shortened(doc, rest, room);
 }
 
 void PlaceBesideOrBelow(PageDocument& doc, const QString& text, double x, double lineHeight) {

@@ -12,13 +12,13 @@ class PageDocument;
 // The text on one line, cut short with ".." where it is wider than room;
 // empty when not even its first letter fits.
 QString OneLineThatFits(const PageDocument& doc, const QString& text, double room);
-// The text in lines no wider than room, broken at its blanks; a word wider
-// than the room is cut short with "..".
+// The text in lines no wider than room, broken as the page document breaks
+// every line (at a blank, after a hyphen joining a word, else a word cut
+// short with ".."); runs of blanks read as one.
 QStringList LinesThatFit(const PageDocument& doc, const QString& text, double room);
 // The text in two lines at most, joined by CR LF: the text as it is where
-// it fits one line; else the words that fit the first line (a first word
-// wider than the room cut short on a line of its own), then the rest, cut
-// short where it does not fit the second. A line break inside the text
+// it fits one line; else its first line as the page document breaks it,
+// then the rest, cut short where it does not fit the second. A line break inside the text
 // reads as a blank, and runs of blanks as one.
 QString TwoLinesThatFit(const PageDocument& doc, const QString& text, double room);
 // Where a text that belongs at x on the line just printed goes: there when

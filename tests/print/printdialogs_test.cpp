@@ -392,6 +392,33 @@ TEST_F(PrintDialogs, TheFamilyDataFormIsLandscapeOnWidePaperOnly) {
     EXPECT_EQ(doc.orientation(), 1);
 }
 
+// OK keeps the dialog open on a paper narrower than the family data form
+// even in landscape, such as Envelope B6, with the message that asks for
+// another; on A4 it closes.
+TEST_F(PrintDialogs, TheFamilyDataFormRefusesANarrowPaperAtOK) {
+    open(8);
+    PageDocument& doc = preview->document();
+    PrinterSetupDialog dialog(*preview);
+    QComboBox* papers = dialog.paperList();
+    const int b6 = papers->findData(35);
+    ASSERT_GE(b6, 0);
+    testinput::chooseByKeys(papers, b6);
+    EXPECT_EQ(doc.paperSize(), 35);
+    testenv::messages().setNextAnswers({mb::OK});
+    testinput::click(dialog.butOK());
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().text,
+              "The selected paper is too small for the \r\n Family Data Form. \r\n Please choose either A4, "
+              "US Letter or larger.");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    testinput::chooseByKeys(papers, papers->findData(9));
+    testinput::click(dialog.butOK());
+    EXPECT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(doc.paperSize(), 9);
+    EXPECT_EQ(doc.orientation(), 1);
+}
+
 // The panel's Printer and Margins buttons open the real dialogs.
 TEST_F(PrintDialogs, ThePanelButtonsOpenTheDialogs) {
     open(2);

@@ -12,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/gui/fontsizedialog.h"
 #include "platform/print/papersizes.h"
+#include "print/hyphenfamily.h"
 #include "print/previewrules.h"
 #include "print/reportsettings.h"
 #include "print/reportsupport.h"
@@ -25,7 +26,7 @@
 // overlap, every text stays on the paper and between the side margins and
 // the body above the bottom margin, every person the report shows is named
 // (whole, or cut short with ".."), no word is broken over two lines or pages
-// without "..", and every page holds a whole word of the body, not only what
+// without ".." but after a hyphen that joins it, and every page holds a whole word of the body, not only what
 // its page start drew. A report the paper and size leave no room for says so
 // and builds nothing.
 namespace printedpages {
@@ -309,9 +310,18 @@ const QSet<QString>& wordsOf(ReportType report, OpenFamily& family, const ShownC
     EXPECT_TRUE(RunReportBuilder(r.ctx));
     for (int page = 1; page <= r.doc.pageCount(); ++page)
         for (const PageText& t : r.doc.page(page).texts) texts.append(t.text);
+    // A line breaks after a hyphen that joins a word: each run of a compound
+    // word's parts is a whole word too.
+    static const QRegularExpression partEnd("(?<=\\w-)(?=\\w)");
     for (const QString& text : texts)
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (!word.endsWith("..")) words.insert(word);
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (word.endsWith("..")) continue;
+            words.insert(word);
+            const QStringList parts = word.split(partEnd);
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                for (qsizetype j = i + 1; j <= parts.size(); ++j)
+                    words.insert(parts.mid(i, j - i).join(QString()));
+        }
     return known[report] = words;
 }
 
@@ -447,5 +457,222 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReport, PrintedPages, testing::ValuesIn(allCases()), caseName);
+
+// ---- Pages read as a user reads them ---------------------------------------------------------
+
+// The reports built from a family of compound, long and one-word names on
+// small papers at large sizes, where a line holds a few words and a page a
+// few lines, read as a user reads them: a compound name breaks after its
+// hyphen before anything of it is cut; no page holds only a heading, only
+// a date, or the rest of an entry or name that fits a page; a heading never
+// ends a page; ".." never stands alone; and the time line tells its events
+// in whole words or is refused.
+struct ReadingCase {
+    ReportType report;
+    Paper paper;
+    int size;
+};
+
+QList<ReadingCase> readingCases() {
+    const Paper papers[] = {{EnvelopeB6, 0, "EnvelopeB6"}, {A5, 0, "A5"}, {paper::A4, 0, "A4"}};
+    QList<ReadingCase> cases;
+    for (const ReportDescription& report : AllReports()) {
+        const bool large = report.fontSize == FontSizeRule::Free;
+        for (int size : large ? QList<int>{24, 36, 48} : QList<int>{10})
+            for (Paper paper : papers) {
+                if (report.landscapeOnly) paper.orientation = 1;
+                cases.append({report.type, paper, size});
+            }
+    }
+    return cases;
+}
+
+std::string readingCaseName(const testing::TestParamInfo<ReadingCase>& info) {
+    const QString report = QString::fromLatin1(DescribeReport(info.param.report).section).remove(' ');
+    return QString("%1_%2_%3pt").arg(report, info.param.paper.name).arg(info.param.size).toStdString();
+}
+
+class PagesAsRead : public testing::TestWithParam<ReadingCase> {
+protected:
+    void SetUp() override {
+        InitMessages();
+        sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
+        fixture = hyphenfamily::write(folder.family());
+    }
+    void TearDown() override { sysclock::clearFixedNow(); }
+
+    testfamily::WorkFolder folder;
+    hyphenfamily::Family fixture;
+};
+
+// A page's body read on as one text: a line that ends after a hyphen goes on
+// without a blank.
+QString bodyText(const DocumentPage& p, qsizetype from) {
+    QString text;
+    for (qsizetype i = from; i < p.texts.size(); ++i) {
+        const QString t = p.texts[i].text.trimmed();
+        if (t.isEmpty()) continue;
+        if (!text.isEmpty() && !text.endsWith('-')) text += ' ';
+        text += t;
+    }
+    return text.simplified();
+}
+
+bool isHeading(const QString& text) {
+    const QString t = text.trimmed();
+    for (const QString& heading :
+         {Msg[msg::ChildrenHeading], Msg[msg::PartnersHeading], QString("Marriage:")}) {
+        if (t == heading) return true;
+        if (t.endsWith("..") && t.size() > 2 && heading.startsWith(t.chopped(2))) return true;
+    }
+    return false;
+}
+
+bool isDate(const QString& text) {
+    static const QRegularExpression date(
+        R"(^(\d{1,2} [A-Za-z]{3} \d{4})?( ?- ?(\d{1,2} [A-Za-z]{3} \d{4})?)?$)");
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t != "-" && date.match(t).hasMatch();
+}
+
+TEST_P(PagesAsRead, BreakNamesAtTheirHyphensAndKeepWhatIsReadTogetherOnAPage) {
+    const ReadingCase c = GetParam();
+    testreport::Report r(folder.family(), ReportNumber(c.report));
+    PageDocument& doc = r.doc;
+    doc.setPaperSize(c.paper.code);
+    doc.setOrientation(c.paper.orientation);
+    r.vars.couple = fixture.couple;
+    r.vars.FamNameToList = hyphenfamily::kFamilies[0];
+    r.items.familyName = hyphenfamily::kFamilies[0];
+    const ReportDescription& report = DescribeReport(c.report);
+    tickEverything(r.ctx, c.size);
+    ReportFont& font = r.vars.fontOf(c.report);
+    font.name = "Arial";
+    if (report.fontSize != FontSizeRule::TenOnly) font.size = c.size;
+    r.vars.NumGenerations = LeadingNumber(r.items.generations);
+    r.host.answers = {mb::Yes};
+    std::map<int, qsizetype> frameTexts;
+    QObject::connect(&doc, &PageDocument::pageStart, &doc,
+                     [&] { frameTexts[doc.pageCount()] = doc.page(doc.pageCount()).texts.size(); });
+    doc.setPreview(true);
+    ASSERT_TRUE(RunReportBuilder(r.ctx));
+    if (doc.pageCount() == 0) {
+        // Refused, and said so once.
+        qsizetype refusals = 0;
+        for (const MessageRequest& m : r.host.messages)
+            if (m.text.startsWith("The selected paper is too small")) ++refusals;
+        EXPECT_EQ(refusals, 1);
+        return;
+    }
+
+    // Measures an entry as the report prints it from the left margin.
+    PageDocument measure;
+    measure.setPaperSize(c.paper.code);
+    measure.setOrientation(c.paper.orientation);
+    measure.setMarginLeft(doc.marginLeft());
+    measure.setMarginRight(doc.marginRight());
+    measure.setFontName("Arial");
+    measure.setFontSize(font.size);
+    const double bodyTop = doc.pageCount() >= 2 && doc.page(2).texts.size() > frameTexts[2]
+                               ? doc.page(2).texts[frameTexts[2]].topLeft.y()
+                               : doc.marginTop();
+    const double bodyDepth = doc.pageHeight() - doc.marginBottom() - bodyTop;
+    const auto fitsAPage = [&](const QString& entry, bool bold) {
+        measure.setFontBold(bold);
+        return double(measure.wrappedLineWidths(entry).size()) * measure.lineHeight() <= bodyDepth + 1;
+    };
+
+    // What a user reads as one, by report: an item of the data sheet, a
+    // person's name in the lists.
+    struct Entry {
+        QString text;
+        bool bold;
+    };
+    QList<Entry> entries;
+    if (c.report == ReportType::PersonDataSheet) {
+        entries.append({Msg[msg::BornAt] + hyphenfamily::kPlace, false});
+        entries.append({"Occupation: " + hyphenfamily::kOccupation, false});
+        entries.append({hyphenfamily::kNotes, false});
+    }
+    if (c.report == ReportType::AllPeopleList || c.report == ReportType::FamilyNameList) {
+        for (int k = 1; k <= hyphenfamily::Count; ++k) {
+            const PersonRecord p = testfamily::personOnDisk(folder.family(), k);
+            entries.append(
+                {QString("#%1, %2, %3").arg(k).arg(Trim(p.FamName.str()), Trim(p.GivenNames.str())),
+                 c.report == ReportType::AllPeopleList});
+        }
+    }
+    // Names fitted to a width on one line, cut short where they must be.
+    const bool oneLineNames =
+        c.report == ReportType::PedigreeChart || c.report == ReportType::FamilyNamesList ||
+        c.report == ReportType::FamilyDataForm || c.report == ReportType::DescendantsChart;
+
+    QStringList problems;
+    QStringList pages;
+    static const QRegularExpression cutAfterHyphen(R"(^(.*\w-)(\w*)\.\.$)");
+    const QString eventWords[] = {"Marriage", "Birth", "Death", "Interment", Msg[msg::BaptisedField]};
+    for (int page = 1; page <= doc.pageCount(); ++page) {
+        const DocumentPage& p = doc.page(page);
+        const QString at = QString(" on page %1").arg(page);
+        pages.append(bodyText(p, frameTexts[page]));
+        QStringList body;
+        for (qsizetype i = frameTexts[page]; i < p.texts.size(); ++i)
+            if (!p.texts[i].text.trimmed().isEmpty()) body.append(p.texts[i].text);
+        if (!body.isEmpty() && std::all_of(body.begin(), body.end(), isHeading))
+            problems.append("only a heading" + at);
+        if (!body.isEmpty() && std::all_of(body.begin(), body.end(), isDate))
+            problems.append("only a date" + at);
+        if (!body.isEmpty() && isHeading(body.last()) && page < doc.pageCount())
+            problems.append("\"" + body.last() + "\" ends the page" + at);
+        if (c.report == ReportType::TimeLine && page > 1 && !body.isEmpty() && !isDate(body.first()))
+            problems.append("\"" + body.first() + "\" goes on from the page before" + at);
+        for (qsizetype i = 0; i < p.texts.size(); ++i) {
+            const PageText& t = p.texts[i];
+            if (t.text.trimmed() == "..") problems.append("\"..\" alone" + at);
+            // The headings of the page start and the data sheet's title are
+            // fitted to one line.
+            const bool fitted =
+                oneLineNames || i < frameTexts[page] ||
+                (c.report == ReportType::PersonDataSheet && page == 1 && i == frameTexts[page]);
+            for (const QString& word : t.text.split(' ', Qt::SkipEmptyParts)) {
+                if (c.report == ReportType::TimeLine && word.endsWith("..") && word.size() > 2)
+                    for (const QString& w : eventWords)
+                        if (w.startsWith(word.chopped(2))) problems.append("\"" + word + "\" cut" + at);
+                const QRegularExpressionMatch cut = cutAfterHyphen.match(word);
+                if (fitted || !cut.hasMatch()) continue;
+                for (const QString& name : hyphenfamily::kFamilies) {
+                    if (!name.startsWith(cut.captured(1)) ||
+                        !name.mid(cut.captured(1).size()).startsWith(cut.captured(2)))
+                        continue;
+                    measure.setFontBold(doc.fonts()[t.font].bold);
+                    measure.setFontSize(doc.fonts()[t.font].size);
+                    if (measure.textWidth(name.mid(cut.captured(1).size())) <=
+                        doc.pageWidth() - doc.marginLeft() - doc.marginRight())
+                        problems.append("\"" + word + "\" of " + name + " cut before its second part" + at);
+                    measure.setFontSize(font.size);
+                }
+            }
+        }
+    }
+    for (const Entry& e : entries) {
+        const QString entry = e.text.simplified();
+        bool whole = false, split = false;
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            if (pages[page].contains(entry)) whole = true;
+            if (page + 1 < pages.size() && !pages[page].contains(entry) && !pages[page + 1].contains(entry) &&
+                (pages[page] + ' ' + pages[page + 1]).contains(entry))
+                split = true;
+        }
+        if (split && !whole && fitsAPage(entry, e.bold))
+            problems.append("\"" + entry + "\" split over two pages");
+    }
+
+    const qsizetype count = problems.size();
+    if (count > 12) problems = problems.mid(0, 12) << QString("and %1 more").arg(count - 12);
+    EXPECT_EQ(problems, QStringList()) << doc.pageCount() << " pages";
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallPapersLargeSizes, PagesAsRead, testing::ValuesIn(readingCases()),
+                         readingCaseName);
 
 }  // namespace printedpages

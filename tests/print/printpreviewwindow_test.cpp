@@ -37,6 +37,7 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "platform/gui/panel.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "platform/print/papersizes.h"
@@ -901,6 +902,54 @@ TEST_F(PrintPreview, KeysPageAndOpenTheItemsPanel) {
     EXPECT_TRUE(w->unloaded());
 }
 
+// Answers each printer setup with OK as it is shown, leaving the preview,
+// itself a modal window the test shows, as it is.
+class PrinterSetupAnswer : public QObject {
+public:
+    PrinterSetupAnswer() { qApp->installEventFilter(this); }
+    ~PrinterSetupAnswer() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched->objectName() == "frmPrinterSet") {
+            ++shown;
+            auto* ok = watched->findChild<QPushButton*>("Command20");
+            QMetaObject::invokeMethod(
+                ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// The items panel's letter keys open the printer setup (T) and the font
+// dialog (F) again and again, after a printer setup closed with OK too,
+// also in the time line, which builds again each time its window becomes
+// active and so when the printer setup has closed.
+TEST_F(PrintPreview, PanelKeysStillActAfterThePrinterSetup) {
+    for (int report : {1, 6}) {
+        open(report, true);
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        openItemsPanel();
+        PrinterSetupAnswer setup;
+        pressKey(Qt::Key_T);
+        ASSERT_EQ(setup.shown, 1) << report;
+        for (int round = 1; round <= 2; ++round) {
+            // The build the window's activation queued has run.
+            QCoreApplication::processEvents();
+            testenv::dialogs().addFontAnswer(FontDialogResult{});
+            pressKey(Qt::Key_F);
+            EXPECT_EQ(testenv::dialogs().fontRequests().size(), round) << report << " " << round;
+            pressKey(Qt::Key_T);
+            EXPECT_EQ(setup.shown, round + 1) << report << " " << round;
+        }
+        EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
+        w->close();
+        testenv::dialogs().clear();
+    }
+}
+
 TEST_F(PrintPreview, PrintAsksForThePagesAsTheUserNumbersThem) {
     QTemporaryDir out;
     open(1);
@@ -1443,6 +1492,61 @@ TEST_F(PrintPreview, ARefusalIsSaidOnceAndThePreviewKeepsTheLastSizeAndPaperThat
         w->close();
         w.reset();
     }
+}
+
+// A refused build puts back all of what the last build that made pages was
+// asked with, its margins and items too, and says the refusal once.
+TEST_F(PrintPreview, ARefusalPutsBackTheMarginsAndItemsOfTheLastBuild) {
+    open(1);
+    PageDocument& doc = w->document();
+    ASSERT_GE(doc.pageCount(), 1);
+    const double margins[] = {doc.marginLeft(), doc.marginRight(), doc.marginTop(), doc.marginBottom()};
+    const ReportItems builtItems = w->items();
+    const QString builtText = doc.pageText(1);
+
+    openItemsPanel();
+    click(item1(7));  // "Age"
+    ASSERT_NE(w->items(), builtItems);
+    testenv::dialogs().addFontAnswer(FontDialogResult{true, "Liberation Sans", 72, false, false});
+    click("Command11");
+    // As the margins dialog leaves them: a line of a few letters, and no
+    // room below the title for a line at 72 points.
+    doc.setMarginLeft(4000);
+    doc.setMarginRight(4000);
+    doc.setMarginTop(6000);
+    doc.setMarginBottom(9000);
+    // The data sheet asks about a large font on a small paper first.
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    click("Command14");
+
+    QStringList refusals;
+    for (const MessageRequest& m : testenv::messages().requests())
+        if (m.text.contains("too small")) refusals.append(m.text);
+    EXPECT_EQ(refusals.size(), 1) << refusals.join("\n").toStdString();
+    EXPECT_EQ(doc.marginLeft(), margins[0]);
+    EXPECT_EQ(doc.marginRight(), margins[1]);
+    EXPECT_EQ(doc.marginTop(), margins[2]);
+    EXPECT_EQ(doc.marginBottom(), margins[3]);
+    EXPECT_EQ(w->items().sheetItems, builtItems.sheetItems);
+    EXPECT_EQ(w->items().otherItems, builtItems.otherItems);
+    EXPECT_EQ(w->items().formatOptions, builtItems.formatOptions);
+    EXPECT_EQ(w->items().sortOptions, builtItems.sortOptions);
+    EXPECT_TRUE(item1(7)->isChecked() == (builtItems.sheetItems[7] == 1));
+    ASSERT_GE(doc.pageCount(), 1);
+    EXPECT_EQ(doc.pageText(1), builtText);
+}
+
+// The family data form's status line names its font whole, or cut short
+// with "..", where the label is narrower: never cut without a mark.
+TEST_F(PrintPreview, TheFontOnTheStatusLineIsCutShortWithDots) {
+    WriteIniString("Print Family Data", "FontBold", "-1");
+    WriteIniString("Print Family Data", "FontItalic", "-1");
+    open(8, true);
+    auto* font = child<MouseLabel>("Label31");
+    ASSERT_TRUE(font->text().endsWith("Italic")) << font->text().toStdString();
+    const QString shown = font->shownText();
+    EXPECT_TRUE(shown == font->text() || shown.endsWith("..")) << shown.toStdString();
+    EXPECT_LE(font->fontMetrics().horizontalAdvance(shown), font->contentsRect().width());
 }
 
 // A time line whose first build is refused has no earlier size and paper:

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "platform/gui/colour.h"
 #include "platform/gui/inputcodes.h"
@@ -150,6 +151,35 @@ MouseLabel::MouseLabel(QWidget* parent) : QLabel(parent) {
 
 MouseLabel::MouseLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setMouseTracking(true);
+}
+
+void MouseLabel::setCutShort(bool on) {
+    m_cutShort = on;
+    update();
+}
+
+QString MouseLabel::shownText() const {
+    const int room = contentsRect().width();
+    const QFontMetrics metrics = fontMetrics();
+    const QString whole = text();
+    if (!m_cutShort || metrics.horizontalAdvance(whole) <= room) return whole;
+    const QString dots = QStringLiteral("..");
+    for (qsizetype n = whole.size() - 1; n > 0; --n) {
+        const QString cut = whole.left(n).trimmed() + dots;
+        if (metrics.horizontalAdvance(cut) <= room) return cut;
+    }
+    return metrics.horizontalAdvance(dots) <= room ? dots : QString();
+}
+
+void MouseLabel::paintEvent(QPaintEvent* e) {
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 void MouseLabel::mousePressEvent(QMouseEvent* e) {

@@ -98,6 +98,11 @@ class MouseLabel : public QLabel {
 public:
     explicit MouseLabel(QWidget* parent = nullptr);
     explicit MouseLabel(const QString& text, QWidget* parent = nullptr);
+    // A text wider than the label is drawn cut short with "..", so that the
+    // reader sees that more of it is there; text() stays whole.
+    void setCutShort(bool on);
+    // The text as the label draws it.
+    QString shownText() const;
 
 signals:
     void clicked();
@@ -109,7 +114,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_buttonDown = false;
+    bool m_cutShort = false;
 };

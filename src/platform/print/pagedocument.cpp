@@ -63,13 +63,26 @@ struct Cut {
     qsizetype resume = 0;
 };
 
-// The longest part up to a blank whose width (pos[i], the width of the
-// first i characters) fits the room; placed is 0 when none does. The
-// blanks at the break are dropped.
+bool joinsWord(QChar c) {
+    return c.isLetterOrNumber();
+}
+
+// A hyphen between two letters or digits joins the parts of one word (a
+// compound family name, "Stratford-upon-Avon"); a line may break after it,
+// so that the part after it is read whole on the next line rather than cut.
+bool breaksAfterHyphen(const QString& text, qsizetype i) {
+    return i >= 2 && i < text.size() && text.at(i - 1) == QLatin1Char('-') && joinsWord(text.at(i - 2)) &&
+           joinsWord(text.at(i));
+}
+
+// The longest part of a text up to a blank or after a hyphen joining a word
+// whose width (pos[i], the width of the first i characters) fits the room;
+// placed is 0 when none does. The blanks at a break are dropped.
 Cut wordCut(const QString& text, const std::vector<double>& pos, double room) {
     Cut cut;
     for (qsizetype i = 1; i < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char(' ') || text.at(i - 1) == QLatin1Char(' ')) continue;
+        const bool atBlank = text.at(i) == QLatin1Char(' ') && text.at(i - 1) != QLatin1Char(' ');
+        if (!atBlank && !breaksAfterHyphen(text, i)) continue;
         if (pos[static_cast<size_t>(i)] > room + Slack) break;
         cut.placed = i;
     }
@@ -79,11 +92,13 @@ Cut wordCut(const QString& text, const std::vector<double>& pos, double room) {
     return cut;
 }
 
-// The first word of a text (up to its first blank) as much of it as fits
-// the room with ".." after it, which says that the rest was left out, as
-// the name fitters cut a name; the text goes on after the word. At least the
-// two dots, so that every pass of a layout places something. dotsWidth is
-// the width of ".." in the font the positions were measured in.
+// The first word of a text (after any blanks it begins with, up to its next
+// blank or hyphen joining a word) as much of it as fits the room with ".."
+// after it, which says that the rest was left out, as the name fitters cut a
+// name; the text goes on after the word, a compound name with its next part.
+// At least the two dots: where even they do not fit, nothing of the text
+// ever will, and all of it is left out. dotsWidth is the width of ".." in
+// the font the positions were measured in.
 struct ShortWord {
     QString text;
     double width = 0;
@@ -91,13 +106,19 @@ struct ShortWord {
 };
 
 ShortWord shortenedWord(const QString& text, const std::vector<double>& pos, double room, double dotsWidth) {
-    qsizetype end = text.indexOf(QLatin1Char(' '));
-    if (end < 0) end = text.size();
-    qsizetype kept = 0;
-    while (kept < end && pos[static_cast<size_t>(kept + 1)] + dotsWidth <= room + Slack) ++kept;
+    if (dotsWidth > room + Slack) return {QString(), 0, text.size()};
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' ')) ++start;
+    qsizetype end = start + 1;
+    while (end < text.size() && text.at(end) != QLatin1Char(' ') && !breaksAfterHyphen(text, end)) ++end;
+    end = std::min(end, text.size());
+    const auto at = [&pos](qsizetype i) { return pos[static_cast<size_t>(i)]; };
+    qsizetype kept = start;
+    while (kept < end && at(kept + 1) - at(start) + dotsWidth <= room + Slack) ++kept;
     // Never split a surrogate pair.
-    if (kept > 0 && text.at(kept - 1).isHighSurrogate()) --kept;
-    ShortWord word{text.left(kept) + QStringLiteral(".."), pos[static_cast<size_t>(kept)] + dotsWidth, end};
+    if (kept > start && text.at(kept - 1).isHighSurrogate()) --kept;
+    ShortWord word{text.mid(start, kept - start) + QStringLiteral(".."), at(kept) - at(start) + dotsWidth,
+                   end};
     while (word.resume < text.size() && text.at(word.resume) == QLatin1Char(' ')) ++word.resume;
     return word;
 }
@@ -109,7 +130,7 @@ struct PageDocument::State {
     QList<PageFont> fonts;
     // How fonts[i] measures, made when first needed.
     struct Measure {
-        std::unique_ptr<QFontMetricsF> metrics;
+        std::shared_ptr<QFontMetricsF> metrics;
         QRawFont raw;
     };
     std::vector<Measure> metrics;
@@ -164,7 +185,7 @@ struct PageDocument::State {
         if (!m.metrics) {
             const QPaintDevice* device = printfonts::measuringDevice();
             const QFont font = printfonts::twipsFont(fonts[index], device);
-            m.metrics = std::make_unique<QFontMetricsF>(font, device);
+            m.metrics = std::make_shared<QFontMetricsF>(font, device);
             m.raw = QRawFont::fromFont(font);
             // The raw font takes the screen's resolution from the font; its
             // size is set in units of the measuring device, twips.
@@ -212,6 +233,36 @@ struct PageDocument::State {
         return scratch.back();
     }
     double lineHeight() { return currentMetrics().height(); }
+
+    // A text without line breaks in lines `room` wide, in the current font:
+    // broken at its blanks and after hyphens joining a word, a word wider
+    // than a line cut short with "..". Every report breaks its lines so.
+    struct Line {
+        QString text;
+        double width = 0;
+    };
+    std::vector<Line> wrap(const QString& text, double room) {
+        std::vector<Line> lines;
+        QString rest = text;
+        std::vector<double> pos;
+        while (!rest.isEmpty()) {
+            positions(rest, pos);
+            if (pos.back() <= room + Slack) {
+                lines.push_back({rest, pos.back()});
+                break;
+            }
+            const Cut cut = wordCut(rest, pos, room);
+            if (cut.placed > 0) {
+                lines.push_back({rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]});
+                rest = rest.mid(cut.resume);
+            } else {
+                const ShortWord word = shortenedWord(rest, pos, room, width(QStringLiteral("..")));
+                if (!word.text.isEmpty()) lines.push_back({word.text, word.width});
+                rest = rest.mid(word.resume);
+            }
+        }
+        return lines;
+    }
 
     // Portrait stands the paper on its short side and landscape lays it on
     // its long one, whichever way round the paper's own size is written (an
@@ -511,6 +562,36 @@ void PageDocument::keepTogether(double height) {
     ensureLineFits(height);
 }
 
+PageDocument::Mark PageDocument::mark() const {
+    Mark m;
+    m.m_state = std::make_shared<const State>(*d);
+    return m;
+}
+
+void PageDocument::rollBack(const Mark& mark) {
+    if (mark.m_state) *d = *mark.m_state;
+}
+
+void PageDocument::keepOnOnePage(const std::function<void()>& draw) {
+    if (!d->accepting() || d->inHandler || !d->pageHasBody) {
+        draw();
+        return;
+    }
+    const int first = pageCount();
+    const Mark before = mark();
+    draw();
+    // Not split, or discarded by what it drew (a refusal).
+    if (pageCount() == first || !d->open) return;
+    rollBack(before);
+    newPage();
+    const int fresh = pageCount();
+    draw();
+    if (pageCount() == fresh || !d->open) return;
+    // Taller than a page: it begins where it stood, as any text does.
+    rollBack(before);
+    draw();
+}
+
 void PageDocument::placeText(const QString& text, double width) {
     if (!d->accepting()) return;
     d->pages.last().texts.append(PageText{QPointF(d->x, d->y), text, d->currentFont(), d->textColour});
@@ -546,7 +627,7 @@ void PageDocument::printLine(const QString& line) {
             // A word wider than a whole line is never broken over two lines
             // (nor pages): it is cut short on its own line.
             const ShortWord word = shortenedWord(rest, pos, room, d->width(QStringLiteral("..")));
-            placeText(word.text, word.width);
+            if (!word.text.isEmpty()) placeText(word.text, word.width);
             rest = rest.mid(word.resume);
         }
         if (rest.isEmpty()) return;
@@ -600,25 +681,14 @@ QList<double> PageDocument::wrappedLineWidths(const QString& text) const {
 
 QList<double> PageDocument::wrappedLineWidths(const QString& text, double room) const {
     QList<double> widths;
-    QString rest = text;
-    std::vector<double> pos;
-    while (!rest.isEmpty()) {
-        d->positions(rest, pos);
-        if (pos.back() <= room + Slack) {
-            widths.append(pos.back());
-            break;
-        }
-        const Cut cut = wordCut(rest, pos, room);
-        if (cut.placed > 0) {
-            widths.append(pos[static_cast<size_t>(cut.placed)]);
-            rest = rest.mid(cut.resume);
-        } else {
-            const ShortWord word = shortenedWord(rest, pos, room, d->width(QStringLiteral("..")));
-            widths.append(word.width);
-            rest = rest.mid(word.resume);
-        }
-    }
+    for (const State::Line& line : d->wrap(text, room)) widths.append(line.width);
     return widths;
+}
+
+QStringList PageDocument::wrappedLines(const QString& text, double room) const {
+    QStringList lines;
+    for (const State::Line& line : d->wrap(text, room)) lines.append(line.text);
+    return lines;
 }
 
 // ---- Lines ---------------------------------------------------------------------
@@ -750,24 +820,7 @@ void PageDocument::addTableRow(const QString& row) {
                 cellLines[c].append(QString());
                 continue;
             }
-            std::vector<double> pos;
-            while (!rest.isEmpty()) {
-                d->positions(rest, pos);
-                if (pos.back() <= room + Slack) {
-                    cellLines[c].append(rest);
-                    break;
-                }
-                const Cut cut = wordCut(rest, pos, room);
-                if (cut.placed > 0) {
-                    cellLines[c].append(rest.left(cut.placed));
-                    rest = rest.mid(cut.resume);
-                } else {
-                    // A word wider than the column, cut short as on a line.
-                    const ShortWord word = shortenedWord(rest, pos, room, d->width(QStringLiteral("..")));
-                    cellLines[c].append(word.text);
-                    rest = rest.mid(word.resume);
-                }
-            }
+            cellLines[c].append(wrappedLines(rest, room));
         }
         tallest = std::max(tallest, cellLines[c].size());
     }

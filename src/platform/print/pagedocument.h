@@ -19,11 +19,16 @@
 // on its short side in portrait and lies on its long side in landscape,
 // whichever way round its size is written.
 //
-// A word is never broken over two lines or pages: one wider than a whole
-// line (or a table cell's column) is cut short with ".." on a line of its
-// own and the text goes on after it; keepTogether starts a new page for a
-// block that is not to be split. The people lists (print/charts/peoplelists)
-// read wrappedLineWidths to keep a name with the line below it.
+// Every line breaks by one rule, in running text and in a table cell alike:
+// at a blank, else after a hyphen that joins two parts of a word (so that a
+// compound name is read whole, in two lines, rather than cut), and only
+// where neither fits is a word (or a compound name's part) cut short with
+// ".." on a line of its own, the text going on after it. The ".." is never
+// wider than its room: where even it does not fit, nothing is placed.
+// keepTogether starts a new page for a block of known depth that is not to
+// be split, keepOnOnePage for a group of output drawn as it comes. The
+// people lists (print/charts/peoplelists) read wrappedLineWidths to keep a
+// name with the line below it.
 //
 // Colours are numbers in the form &HBBGGRR (red in the low byte), as the rest
 // of the program gives them; rgb() builds one.
@@ -65,6 +70,7 @@
 // builder to stop). Margins that leave no printable area still give a finite
 // document.
 
+#include <functional>
 #include <memory>
 
 #include <QList>
@@ -119,6 +125,7 @@ struct DocumentPage {
 
 class PageDocument : public QObject {
     Q_OBJECT
+    struct State;
 
 public:
     // Document actions by number, as the preview window passes them.
@@ -219,14 +226,26 @@ public:
     // LF CR LF CR is two breaks): X goes to the left margin and Y one line
     // down. Text that does not fit before the right margin wraps to the next
     // line's left margin at a blank; a line that would pass the bottom margin
-    // starts a new page first. A word is never broken over two lines or
-    // pages: one wider than a whole line stands on a line of its own, cut
-    // short with "..", and the text goes on after it.
+    // starts a new page first. Lines break as the rule above says.
     void printText(const QString& text);
     // Starts a new page first when a block of output this high, which is not
     // to be broken over two pages, would pass the bottom margin and the page
     // has output of its own.
     void keepTogether(double height);
+    // Draws a group of output that is read as one (a heading with the first
+    // line it heads, an entry of a list, a date with its event): where it
+    // would be split over two pages and fits one, it begins on a new page
+    // instead; one taller than a page begins where it stands. The group is
+    // drawn again for that, so draw only places output.
+    void keepOnOnePage(const std::function<void()>& draw);
+    // A point of the building of the document, and going back to it: the
+    // pages, the position, the fonts and every setting as they were then.
+    class Mark {
+        friend class PageDocument;
+        std::shared_ptr<const State> m_state;
+    };
+    Mark mark() const;
+    void rollBack(const Mark& mark);
     // A paragraph: printed as printText prints it (word-wrapped between the
     // margins from the current position), then ended by a line break.
     void printParagraph(const QString& text);
@@ -243,11 +262,13 @@ public:
     // The height of one line in the current font (what measuring "X" gives).
     double lineHeight() const;
     // The widths of the lines printText makes of a text without line breaks
-    // printed from the left margin in the current font: broken at its
-    // blanks, a word wider than a line cut short with "..".
+    // printed from the left margin in the current font, broken by the line
+    // rule above.
     QList<double> wrappedLineWidths(const QString& text) const;
     // The same in lines `room` wide, as a table cell wraps in its column.
     QList<double> wrappedLineWidths(const QString& text, double room) const;
+    // Those lines themselves.
+    QStringList wrappedLines(const QString& text, double room) const;
 
     // ---- Lines -------------------------------------------------------------
     double x1() const;
@@ -291,8 +312,8 @@ public:
     // (widths in twips separated by "|", ended by "~" or "|~"; "^" before a
     // width centres that column), then the cells separated or ended by "|"
     // (a trailing "|" adds no cell; missing cells are empty). A cell wraps
-    // inside its column at its blanks (a word wider than the column cut short
-    // with ".."); a line feed in a cell breaks the line. A row that
+    // inside its column by the line rule above; a line feed in a cell breaks
+    // the line. A row that
     // does not fit above the bottom margin moves to a new page once; a row
     // taller than a page is placed anyway. Afterwards X is the left margin
     // and Y the row's bottom.
@@ -340,6 +361,5 @@ private:
     // One line without breaks, wrapped at the right margin.
     void printLine(const QString& line);
 
-    struct State;
     std::unique_ptr<State> d;
 };

@@ -47,29 +47,24 @@ QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& de
     return {};
 }
 
-// Where the lists begin a new page. The page rule begins one where less is
+// Where the lists begin a new page. An entry that fits one page moves to
+// the next whole where it would be split (PageDocument::keepOnOnePage); in
+// one taller than a page, the page rule begins a new page where less is
 // left than the lines that must stay together (a name and the first line
-// below it, a child's row), but only on a page that holds something of an
-// entry already: after a heading as deep as the page allows, a new page
-// would hold that heading alone and the next one the same.
+// below it, a heading and the row below it), but only on a page that holds
+// output of its own: after a heading as deep as the page allows, a new
+// page would hold that heading alone and the next one the same.
 class ListPages {
 public:
     // Made where the page start has left the body of the first page.
     explicit ListPages(PageDocument& doc) : m_doc(doc), m_bodyTop(doc.currentY()) {}
     // Where the body of a page begins.
     double bodyTop() const { return m_bodyTop; }
-    void keepTogether(double depth) {
-        if (m_doc.pageCount() == m_filled &&
-            m_doc.currentY() + depth > m_doc.pageHeight() - m_doc.marginBottom())
-            m_doc.newPage();
-    }
-    // Something of an entry stands on the current page.
-    void filled() { m_filled = m_doc.pageCount(); }
+    void keepTogether(double depth) { m_doc.keepTogether(depth); }
 
 private:
     PageDocument& m_doc;
     double m_bodyTop = 0;
-    int m_filled = 0;
 };
 
 // How deep an entry's name line reaches from its top, with the text beside
@@ -94,8 +89,14 @@ double nameDepth(PageDocument& doc, const QString& name, const QString& beside, 
     return depth + below;
 }
 
+// An item of an entry, as a paragraph that moves to the next page whole
+// where it would be split, also in an entry taller than a page.
+void printItem(PageDocument& doc, const QString& text) {
+    doc.keepOnOnePage([&] { doc.printParagraph(text); });
+}
+
 void printParagraphIfAny(PageDocument& doc, const QString& text) {
-    if (!Trim(text).isEmpty()) doc.printParagraph(text);
+    if (!Trim(text).isEmpty()) printItem(doc, text);
 }
 
 // "An error has occured ..." for a record the files do not hold; the preview
@@ -170,25 +171,27 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
                             nameDepth(doc, name, sex ? sexLetter : QString(), sexX, h, doc.lineHeight()),
                             font.size))
             return;
-        pages.keepTogether(nameDepth(doc, name, sex ? sexLetter : QString(), sexX, h, doc.lineHeight() + h));
-        doc.printText(name);
-        pages.filled();
-        if (sex) {
-            doc.setFontBold(false);
-            PlaceBesideOrBelow(doc, sexLetter, sexX, h);
-            doc.printText(sexLetter);
-        }
-        doc.setFontBold(false);
-        doc.setFontBold(font.bold);
-        doc.setCurrentX(doc.marginLeft());
-        doc.printParagraph(QString());
-        printParagraphIfAny(doc, datesLine(rec, dates, age, QStringLiteral(",   ")));
+        doc.keepOnOnePage([&] {
+            pages.keepTogether(
+                nameDepth(doc, name, sex ? sexLetter : QString(), sexX, h, doc.lineHeight() + h));
+            doc.printText(name);
+            if (sex) {
+                doc.setFontBold(false);
+                PlaceBesideOrBelow(doc, sexLetter, sexX, h);
+                doc.printText(sexLetter);
+            }
+            doc.setFontBold(font.bold);
+            doc.setCurrentX(doc.marginLeft());
+            doc.printParagraph(QString());
+            printParagraphIfAny(doc, datesLine(rec, dates, age, QStringLiteral(",   ")));
+            if (rule) {
+                const int y = int(CInt(doc.currentY() + 0.2 * h));
+                DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())),
+                         y);
+            }
+            doc.setCurrentY(doc.currentY() + 0.2 * h);
+        });
         ctx.host.processEvents();
-        if (rule) {
-            const int y = int(CInt(doc.currentY() + 0.2 * h));
-            DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
-        }
-        doc.setCurrentY(doc.currentY() + 0.2 * h);
     }
 
     ctx.host.setStatusLabel(0, Str(count) + QStringLiteral(" People Listed"));
@@ -262,7 +265,6 @@ bool printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord&
         return false;
     pages.keepTogether(nameDepth(doc, name, sex ? sexWord : QString(), sexX, h, 2 * h));
     doc.printText(name);
-    pages.filled();
     if (sex) {
         doc.setFontBold(false);
         PlaceBesideOrBelow(doc, sexWord, sexX, h);
@@ -279,22 +281,22 @@ bool printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord&
 // date, and its place when recorded.
 void printBirthAndBaptism(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
     if (it.ticked(sheetitem::PlaceOfBirth) && recorded(rec.BirthPlace.str()))
-        doc.printParagraph(Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
+        printItem(doc, Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
     const QString bap = Trim(rec.Bap.str());
     if (!it.ticked(sheetitem::Baptism) || (bap != QLatin1String("Y") && bap != Msg[msg::Yes])) return;
     QString line = Msg[msg::BaptisedOn] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
     if (recorded(rec.Baptisplace.str())) line += Msg[msg::AtJoiner] + Trim(rec.Baptisplace.str());
-    doc.printParagraph(line);
+    printItem(doc, line);
 }
 
 // Of the dead only: the place of death and the burial place with its date
 // (or an unknown date); an empty line when no burial place is recorded.
 void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
     if (it.ticked(sheetitem::PlaceOfDeath) && recorded(rec.DeathPlace.str()))
-        doc.printParagraph(Msg[msg::DiedAt] + rec.DeathPlace.str());
+        printItem(doc, Msg[msg::DiedAt] + rec.DeathPlace.str());
     if (!it.ticked(sheetitem::BurialOrCremation)) return;
     if (recorded(rec.InteredPlace.str()))
-        doc.printParagraph(Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') +
+        printItem(doc, Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') +
                            Msg[msg::On] + QLatin1Char(' ') +
                            (recorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : kUnknownDate));
     else
@@ -304,9 +306,9 @@ void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonR
 // Of the living only: the address and the phone.
 void printAddressAndPhone(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
     if (it.ticked(sheetitem::CurrentAddress) && recorded(rec.CurrAddress.str()))
-        doc.printParagraph(Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
+        printItem(doc, Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
     if (it.ticked(sheetitem::Phone) && recorded(rec.Phone.str()))
-        doc.printParagraph(Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
+        printItem(doc, Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
 }
 
 // Children of every marriage of the person, the lower marriage first,
@@ -321,20 +323,31 @@ bool printDetailedChildren(ReportContext& ctx, ListPages& pages, int p, ReportRe
         const int kids = std::clamp<int>(row.NumKids, 0, kMaxKids);
         for (int k = 0; k < kids; ++k) children.append(row.Kids[k]);
     }
-    if (!children.isEmpty()) {
-        doc.printParagraph(QStringLiteral(" "));
-        doc.printParagraph(Msg[msg::ChildrenHeading]);
-    }
+    if (!children.isEmpty()) doc.printParagraph(QStringLiteral(" "));
+    bool headed = children.isEmpty();
     for (int c : children) {
         if (c <= 0) continue;
         PersonRecord child;
         if (!files.person(c, child)) return false;
-        pages.keepTogether(2 * h);
-        doc.setFontBold(false);
-        relativeRow(ctx, child, ctx.items.ticked(sheetitem::PersonNumber));
-        pages.filled();
+        const auto row = [&] {
+            doc.setFontBold(false);
+            relativeRow(ctx, child, ctx.items.ticked(sheetitem::PersonNumber));
+        };
+        if (headed) {
+            pages.keepTogether(2 * h);
+            row();
+        } else {
+            // The heading moves with its first child.
+            doc.keepOnOnePage([&] {
+                pages.keepTogether(3 * h);
+                doc.printParagraph(Msg[msg::ChildrenHeading]);
+                row();
+            });
+            headed = true;
+        }
         ctx.host.processEvents();
     }
+    if (!headed) doc.printParagraph(Msg[msg::ChildrenHeading]);
     return true;
 }
 
@@ -342,7 +355,7 @@ bool printDetailedChildren(ReportContext& ctx, ListPages& pages, int p, ReportRe
 // items ask for them; the couple is found only for a partner whose sex is
 // "M" or "F". False when the partner's record could not be read.
 bool printDetailedPartner(ReportContext& ctx, int p, int partnerNumber, ReportRecordReader& files,
-                          const MarriagesOfPersons& marriages) {
+                          const MarriagesOfPersons& marriages, bool heading) {
     const ReportItems& it = ctx.items;
     PersonRecord partner;
     if (!files.person(partnerNumber, partner)) return false;
@@ -355,16 +368,25 @@ bool printDetailedPartner(ReportContext& ctx, int p, int partnerNumber, ReportRe
             m = marriages.couple(p, partnerNumber);
         if (m >= 1) files.marriageDetail(m, detail);
     }
-    relativeRow(ctx, partner, it.ticked(sheetitem::PersonNumber));
+    // The partner's row with the couple's status and notes, and the
+    // heading above it for the first partner, stay on one page where they
+    // fit one; where they do not, the heading stays with the row.
+    PageDocument& doc = ctx.doc;
+    doc.keepOnOnePage([&] {
+        doc.keepOnOnePage([&] {
+            if (heading) doc.printText(Msg[msg::PartnersHeading] + QStringLiteral("\n\r"));
+            relativeRow(ctx, partner, it.ticked(sheetitem::PersonNumber));
+        });
+        if (m < 1) return;
+        if (it.ticked(sheetitem::Partners))
+            AddTableRow(doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
+        const QString notes = Trim(detail.MarriedAt.str());
+        // "Marriage:" heads its notes in one row, which a page break never
+        // parts from them.
+        if (it.ticked(sheetitem::MarriageNotes) && !notes.isEmpty() && !notes.contains(QChar(0)))
+            AddTableRow(doc, QString(), QStringLiteral("Marriage:\n") + notes, QString(), 4);
+    });
     ctx.host.processEvents();
-    if (m < 1) return true;
-    if (it.ticked(sheetitem::Partners))
-        AddTableRow(ctx.doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
-    const QString notes = Trim(detail.MarriedAt.str());
-    if (it.ticked(sheetitem::MarriageNotes) && !notes.isEmpty() && !notes.contains(QChar(0))) {
-        AddTableRow(ctx.doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
-        AddTableRow(ctx.doc, QString(), notes, QString(), 4);
-    }
     return true;
 }
 
@@ -372,10 +394,13 @@ bool printDetailedPartner(ReportContext& ctx, int p, int partnerNumber, ReportRe
 // recorded partner is passed over. False when a record could not be read.
 bool printDetailedPartners(ReportContext& ctx, int p, ReportRecordReader& files,
                            const MarriagesOfPersons& marriages) {
-    ctx.doc.printText(Msg[msg::PartnersHeading] + QStringLiteral("\n\r"));
-    for (const int partnerNumber : marriages.partnersOf(p))
-        if (partnerNumber >= 1 && !printDetailedPartner(ctx, p, partnerNumber, files, marriages))
-            return false;
+    bool headed = false;
+    for (const int partnerNumber : marriages.partnersOf(p)) {
+        if (partnerNumber < 1) continue;
+        if (!printDetailedPartner(ctx, p, partnerNumber, files, marriages, !headed)) return false;
+        headed = true;
+    }
+    if (!headed) ctx.doc.printText(Msg[msg::PartnersHeading] + QStringLiteral("\n\r"));
     return true;
 }
 
@@ -384,26 +409,20 @@ void printSourceAndNotes(ReportContext& ctx, const PersonRecord& rec, ReportReco
     PageDocument& doc = ctx.doc;
     if (ctx.items.ticked(sheetitem::Source) && recorded(rec.Source.str())) {
         doc.setCurrentX(doc.marginLeft());
-        doc.printText(Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n'));
+        const QString source = Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n');
+        doc.keepOnOnePage([&] { doc.printText(source); });
     }
     if (!ctx.items.ticked(sheetitem::Notes)) return;
     const QString notes = Trim(files.notes(rec.FirstNote));
-    if (!notes.isEmpty()) doc.printText(notes);
+    if (!notes.isEmpty()) doc.keepOnOnePage([&] { doc.printText(notes); });
 }
 
-// One person of the detailed list; false when a record could not be read.
-bool printDetailedPerson(ReportContext& ctx, ListPages& pages, int p, ReportRecordReader& files,
-                         const MarriagesOfPersons& marriages, double h, int& count) {
+// What an entry of the detailed list holds below the name; false when a
+// record could not be read.
+bool printDetailedEntry(ReportContext& ctx, ListPages& pages, int p, const PersonRecord& rec,
+                        ReportRecordReader& files, const MarriagesOfPersons& marriages, double h) {
     PageDocument& doc = ctx.doc;
     const ReportItems& it = ctx.items;
-    if (!ctx.vars.PointerOnCancel) ctx.host.setBusy(true);
-    PersonRecord rec;
-    if (!files.person(p, rec)) return false;
-    if (rec.Deleted != 0) return true;
-    ++count;
-    ctx.host.setStatusLabel(0, Trim(rec.GivenNames.str()) + QLatin1Char(' ') + rec.FamName.str());
-    if (!printDetailedName(ctx, pages, rec, h)) return true;
-
     printParagraphIfAny(doc, datesLine(rec, it.ticked(sheetitem::BirthAndDeathDates),
                                        it.ticked(sheetitem::Age), QStringLiteral(",  ")));
     ctx.host.processEvents();
@@ -413,7 +432,7 @@ bool printDetailedPerson(ReportContext& ctx, ListPages& pages, int p, ReportReco
     if (dead) printDeathAndBurial(doc, it, rec);
     ctx.host.processEvents();
     if (it.ticked(sheetitem::Occupation) && recorded(rec.Occupation.str()))
-        doc.printParagraph(Msg[msg::OccupationPrefix] + rec.Occupation.str());
+        printItem(doc, Msg[msg::OccupationPrefix] + rec.Occupation.str());
     ctx.host.processEvents();
     if (!dead) printAddressAndPhone(doc, it, rec);
     ctx.host.processEvents();
@@ -434,6 +453,26 @@ bool printDetailedPerson(ReportContext& ctx, ListPages& pages, int p, ReportReco
     }
     doc.setCurrentY(doc.currentY() + h);
     return true;
+}
+
+// One person of the detailed list; false when a record could not be read.
+bool printDetailedPerson(ReportContext& ctx, ListPages& pages, int p, ReportRecordReader& files,
+                         const MarriagesOfPersons& marriages, double h, int& count) {
+    PageDocument& doc = ctx.doc;
+    if (!ctx.vars.PointerOnCancel) ctx.host.setBusy(true);
+    PersonRecord rec;
+    if (!files.person(p, rec)) return false;
+    if (rec.Deleted != 0) return true;
+    ++count;
+    ctx.host.setStatusLabel(0, Trim(rec.GivenNames.str()) + QLatin1Char(' ') + rec.FamName.str());
+    // The whole entry moves to the next page where it would be split and
+    // fits one.
+    bool read = true;
+    doc.keepOnOnePage([&] {
+        if (!printDetailedName(ctx, pages, rec, h)) return;
+        read = printDetailedEntry(ctx, pages, p, rec, files, marriages, h);
+    });
+    return read;
 }
 
 // Report 4: the detailed list.

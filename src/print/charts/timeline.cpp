@@ -1,6 +1,7 @@
 #include "print/charts/timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QDate>
 #include <QStringList>
@@ -85,6 +86,21 @@ double eventColumn(const PageDocument& doc) {
     return double(CInt(std::min(std::max(2.3 * date, past), std::max(middle, L))));
 }
 
+// Whether the event column, from x (or past the widest date) to the right
+// margin, holds whole the words every event is told in and an ordinary
+// given name: where it does not, a line holds a word or two and a name is
+// read in pieces.
+bool eventColumnHoldsItsWords(const PageDocument& doc, double x) {
+    // A date wider than the date column pushes the event column right.
+    const double dated = doc.marginLeft() + std::ceil(doc.textWidth(QStringLiteral("XX XXX XXXX ")));
+    const double room = doc.pageWidth() - doc.marginRight() - std::max(x, dated);
+    const QString words[] = {QStringLiteral("Marriage"), QStringLiteral("Interment"), Msg[msg::BaptisedField],
+                             QStringLiteral("Elizabeth")};
+    for (const QString& word : words)
+        if (doc.textWidth(word) > room) return false;
+    return true;
+}
+
 }  // namespace
 
 QString TimeLineDateKey(const QString& stored) {
@@ -158,6 +174,7 @@ void BuildTimeLine(ReportContext& ctx) {
     if (!RoomBelowTheHeading(ctx, size)) return;
     const double bodyTop = doc.currentY();
     const double eventX = eventColumn(doc);
+    if (!eventColumnHoldsItsWords(doc, eventX)) return RefuseForPaperOrSize(ctx, size);
     doc.setSpacing(100);
     ctx.host.fitPreviewToViewport();
     ctx.host.showProgressPanel(QStringLiteral("Preparing Pages"), wait);

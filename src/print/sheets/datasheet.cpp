@@ -34,6 +34,12 @@ QString fitted(const OpenFamily& family, int person) {
     return PersonNameToFit(family, 4000, person, nameMeasurer());
 }
 
+// An item, or a heading with the first row below it, is read as one: it
+// moves to the next page whole where it would be split and fits one.
+void printItem(PageDocument& doc, const QString& text) {
+    doc.keepOnOnePage([&] { doc.printText(text); });
+}
+
 // The birth and death dates of a relative's row.
 QString lifeDates(const PersonRecord& p) {
     return Trim(p.DOB.str()) + QStringLiteral(" - ") + Trim(p.DOD.str());
@@ -189,21 +195,21 @@ void printBaptism(PageDocument& doc, const ReportItems& it, const PersonRecord& 
     QString line =
         Msg[msg::BaptisedOn] + (recorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDateText);
     if (recorded(person.Baptisplace.str())) line += Msg[msg::AtJoiner] + person.Baptisplace.str();
-    doc.printText(line + ItemEnd);
+    printItem(doc, line + ItemEnd);
 }
 
 // Of the dead only: the place of death and the burial, a place with its date
 // (or an unknown date) or a date alone.
 void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
     if (it.ticked(sheetitem::PlaceOfDeath) && recorded(person.DeathPlace.str()))
-        doc.printText(Msg[msg::DiedAt] + person.DeathPlace.str() + ItemEnd);
+        printItem(doc, Msg[msg::DiedAt] + person.DeathPlace.str() + ItemEnd);
     if (it.sheetItems[sheetitem::BurialOrCremation] == 0) return;
     const bool date = recorded(person.InterDate.str());
     if (recorded(person.InteredPlace.str()))
-        doc.printText(Msg[msg::InterredAt] + Trim(person.InteredPlace.str()) + QStringLiteral(" on ") +
-                      (date ? Trim(person.InterDate.str()) : UnknownDateText) + ItemEnd);
+        printItem(doc, Msg[msg::InterredAt] + Trim(person.InteredPlace.str()) + QStringLiteral(" on ") +
+                           (date ? Trim(person.InterDate.str()) : UnknownDateText) + ItemEnd);
     else if (date)
-        doc.printText(QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
+        printItem(doc, QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
 }
 
 // Of the living only: the address and the phone, one item when both are
@@ -212,32 +218,65 @@ void printAddressAndPhone(PageDocument& doc, const ReportItems& it, const Person
     const bool address = it.ticked(sheetitem::CurrentAddress) && recorded(person.CurrAddress.str());
     const bool phone = it.ticked(sheetitem::Phone) && recorded(person.Phone.str());
     if (address)
-        doc.printText(Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + (phone ? LineEnd : ItemEnd));
-    if (phone) doc.printText(Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
+        printItem(doc, Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + (phone ? LineEnd : ItemEnd));
+    if (phone) printItem(doc, Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
+}
+
+// Whether a page holds a relatives' heading with the first row below it;
+// where none does, the sheet is refused as for a size that leaves no room
+// for its body.
+bool roomForHeadingAndRow(ReportContext& ctx, const PersonRecord& relative, const QString& name,
+                          bool numbered) {
+    PageDocument& doc = ctx.doc;
+    const int style = numbered ? 3 : 2;
+    QList<double> widths;
+    for (const QString& width :
+         TableRowFormat(style, doc.pageWidth()).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (width != QLatin1String("~")) widths.append(width.toDouble());
+    const QString number = numbered ? QString::number(relative.PerNum) + QLatin1Char('.') : QString();
+    const double depth =
+        doc.lineHeight() + RowThatFitsDepth(doc, {number, name, lifeDates(relative)}, widths);
+    return RoomForAnEntry(ctx, doc.marginTop(), depth, ctx.vars.fontOf(ReportType::PersonDataSheet).size);
 }
 
 // The children of all the person's marriages under their heading, numbered
 // with their full names when person numbers are ticked, else with their
-// names fitted.
-void printChildren(ReportContext& ctx, int selected) {
+// names fitted. False when no page holds the heading with a child's row:
+// the sheet is refused.
+bool printChildren(ReportContext& ctx, int selected) {
     const QList<int> kids = collectChildren(ctx.family, selected);
-    if (!kids.isEmpty()) ctx.doc.printText(QStringLiteral("\r") + Msg[msg::ChildrenHeading] + LineEnd);
     const bool numbered = ctx.items.ticked(sheetitem::PersonNumber);
+    const auto nameOf = [&](const PersonRecord& kid) {
+        return numbered ? Trim(kid.GivenNames.str()) + QLatin1Char(' ') + Trim(kid.FamName.str())
+                        : fitted(ctx.family, kid.PerNum);
+    };
+    bool headed = kids.isEmpty();
     for (int child : kids) {
         if (child <= 0) continue;
         const PersonRecord kid = ReadPerson(ctx.family, child);
-        if (numbered)
-            relativeRow(ctx.doc, kid, Trim(kid.GivenNames.str()) + QLatin1Char(' ') + Trim(kid.FamName.str()),
-                        true);
-        else
-            relativeRow(ctx.doc, kid, fitted(ctx.family, child), false);
+        if (headed) {
+            relativeRow(ctx.doc, kid, nameOf(kid), numbered);
+        } else {
+            if (!roomForHeadingAndRow(ctx, kid, nameOf(kid), numbered)) return false;
+            // The heading moves with its first child; the empty line
+            // above it stays where it is.
+            ctx.doc.printText(QStringLiteral("\r"));
+            ctx.doc.keepOnOnePage([&] {
+                ctx.doc.printText(Msg[msg::ChildrenHeading] + LineEnd);
+                relativeRow(ctx.doc, kid, nameOf(kid), numbered);
+            });
+            headed = true;
+        }
         ctx.host.processEvents();
     }
+    if (!headed) ctx.doc.printText(QStringLiteral("\r") + Msg[msg::ChildrenHeading] + LineEnd);
+    return true;
 }
 
-// One partner's row, then the couple's status and marriage notes when their
-// items ask for them.
-void printPartner(ReportContext& ctx, const PersonRecord& person, int partnerNumber) {
+// One partner's row, below the heading when given, then the couple's status
+// and marriage notes when their items ask for them. The heading stays with
+// the row where all of it is taller than a page.
+void printPartner(ReportContext& ctx, const PersonRecord& person, int partnerNumber, const QString& heading) {
     const ReportItems& it = ctx.items;
     int m = 0;
     MarriageDetailRecord detail;
@@ -246,27 +285,49 @@ void printPartner(ReportContext& ctx, const PersonRecord& person, int partnerNum
         if (m >= 1) detail = StoredMarriageDetails(ctx.family, m).shown();
     }
     const PersonRecord partner = ReadPerson(ctx.family, partnerNumber);
-    relativeRow(ctx.doc, partner, fitted(ctx.family, partnerNumber),
-                it.sheetItems[sheetitem::PersonNumber] != 0);
-    ctx.host.processEvents();
+    ctx.doc.keepOnOnePage([&] {
+        if (!heading.isEmpty()) ctx.doc.printText(heading);
+        relativeRow(ctx.doc, partner, fitted(ctx.family, partnerNumber),
+                    it.sheetItems[sheetitem::PersonNumber] != 0);
+    });
     // Without a marriage found (a sex neither "M" nor "F") there is no
     // status and no notes to show.
     if (m < 1) return;
     if (it.sheetItems[sheetitem::Partners] != 0)
         AddTableRow(ctx.doc, QString(), MarriageEndText(ctx.family, m, detail), QString(), 3);
     const QString notes = Trim(detail.MarriedAt.str());
-    if (it.ticked(sheetitem::MarriageNotes) && !notes.contains(QChar(0))) {
-        AddTableRow(ctx.doc, QString(), QStringLiteral("Marriage:"), QString(), 4);
-        AddTableRow(ctx.doc, QString(), notes, QString(), 4);
-    }
+    // "Marriage:" heads its notes in one row, which a page break never
+    // parts from them.
+    if (it.ticked(sheetitem::MarriageNotes) && !notes.contains(QChar(0)))
+        AddTableRow(ctx.doc, QString(), QStringLiteral("Marriage:\n") + notes, QString(), 4);
 }
 
-// Partners: only the partner slots that name a recorded partner.
-void printPartners(ReportContext& ctx, int selected, const PersonRecord& person) {
-    ctx.doc.printText(QStringLiteral("\r") + Msg[msg::PartnersHeading] + LineEnd);
+// Partners: only the partner slots that name a recorded partner, each with
+// its status and notes kept on one page where they fit one, the heading
+// with the first of them. False when no page holds the heading with the
+// first partner's row: the sheet is refused.
+bool printPartners(ReportContext& ctx, int selected, const PersonRecord& person) {
+    const QString heading = Msg[msg::PartnersHeading] + LineEnd;
     const Partners partners = PartnersOf(ctx.family, selected);
-    for (int p = 1; p <= limits::MaxPartners; ++p)
-        if (partners[p].partner >= 1) printPartner(ctx, person, partners[p].partner);
+    const bool numbered = ctx.items.sheetItems[sheetitem::PersonNumber] != 0;
+    for (int p = 1; p <= limits::MaxPartners; ++p) {
+        const int first = partners[p].partner;
+        if (first < 1) continue;
+        if (!roomForHeadingAndRow(ctx, ReadPerson(ctx.family, first), fitted(ctx.family, first), numbered))
+            return false;
+        break;
+    }
+    ctx.doc.printText(QStringLiteral("\r"));
+    bool headed = false;
+    for (int p = 1; p <= limits::MaxPartners; ++p) {
+        if (partners[p].partner < 1) continue;
+        ctx.doc.keepOnOnePage(
+            [&] { printPartner(ctx, person, partners[p].partner, headed ? QString() : heading); });
+        headed = true;
+        ctx.host.processEvents();
+    }
+    if (!headed) ctx.doc.printText(heading);
+    return true;
 }
 
 // The information source from the left margin, then the person's notes.
@@ -274,12 +335,12 @@ void printSourceAndNotes(ReportContext& ctx, int selected, const PersonRecord& p
     PageDocument& doc = ctx.doc;
     if (ctx.items.ticked(sheetitem::Source) && recorded(person.Source.str())) {
         doc.setCurrentX(doc.marginLeft());
-        doc.printText(Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
+        printItem(doc, Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
     }
     if (ctx.items.sheetItems[sheetitem::Notes] == 0) return;
     const QString notes =
         Trim(ReadNotes(selected, person.FirstNote, ctx.family.fileToRead(files::Notes)).shown());
-    if (!notes.isEmpty()) doc.printText(notes);
+    if (!notes.isEmpty()) printItem(doc, notes);
 }
 
 }  // namespace
@@ -307,20 +368,20 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     printTitle(ctx, font, selected);
     if (!RoomBelowTheHeading(ctx, font.size)) return;
     const PersonRecord person = ReadPerson(ctx.family, selected);
-    printNumberAndDate(doc, it, person);
+    doc.keepOnOnePage([&] { printNumberAndDate(doc, it, person); });
 
     ctx.host.processEvents();
-    printNameAndSex(doc, it, person);
+    doc.keepOnOnePage([&] { printNameAndSex(doc, it, person); });
 
     ctx.host.processEvents();
     const QString dates =
         datesLine(person, it.ticked(sheetitem::DataSheetDateOfBirth),
                   it.ticked(sheetitem::DataSheetDateOfDeath), it.ticked(sheetitem::DataSheetAge));
-    if (recorded(dates)) doc.printText(dates + ItemEnd);
+    if (recorded(dates)) printItem(doc, dates + ItemEnd);
 
     ctx.host.processEvents();
     if (it.ticked(sheetitem::PlaceOfBirth) && recorded(person.BirthPlace.str()))
-        doc.printText(Msg[msg::BornAt] + person.BirthPlace.str() + ItemEnd);
+        printItem(doc, Msg[msg::BornAt] + person.BirthPlace.str() + ItemEnd);
     printBaptism(doc, it, person);
 
     ctx.host.processEvents();
@@ -329,14 +390,16 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
 
     ctx.host.processEvents();
     if (it.ticked(sheetitem::Occupation) && recorded(person.Occupation.str()))
-        doc.printText(QStringLiteral("Occupation: ") + person.Occupation.str() + ItemEnd);
+        printItem(doc, QStringLiteral("Occupation: ") + person.Occupation.str() + ItemEnd);
 
     ctx.host.processEvents();
     if (!dead) printAddressAndPhone(doc, it, person);
 
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::Children)) printChildren(ctx, selected);
-    if (it.ticked(sheetitem::MarriageDates) && person.NumPartners > 0) printPartners(ctx, selected, person);
+    if (it.ticked(sheetitem::Children) && !printChildren(ctx, selected)) return;
+    if (it.ticked(sheetitem::MarriageDates) && person.NumPartners > 0 &&
+        !printPartners(ctx, selected, person))
+        return;
 
     ctx.host.processEvents();
     printSourceAndNotes(ctx, selected, person);

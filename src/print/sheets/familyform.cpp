@@ -446,10 +446,12 @@ void FamilyForm::build() {
 
     m_layout = FamilyFormGeometry(doc.pageWidth(), doc.pageHeight());
     if (m_layout.FormStyle == 0) {
-        m_ctx.host.showMessage({QStringLiteral("The selected paper is too small for the ") + NL +
-                                    QStringLiteral(" Family Data Form. ") + NL +
-                                    QStringLiteral(" Please choose either A4, US Letter or larger."),
-                                mb::OKOnly | mb::Information, QStringLiteral("Print a Family Data Form")});
+        if (!m_ctx.vars.RefusalSaid)
+            m_ctx.host.showMessage({QStringLiteral("The selected paper is too small for the ") + NL +
+                                        QStringLiteral(" Family Data Form. ") + NL +
+                                        QStringLiteral(" Please choose either A4, US Letter or larger."),
+                                    mb::OKOnly | mb::Information,
+                                    QStringLiteral("Print a Family Data Form")});
         // The document is discarded, never left half made.
         doc.killDoc();
         m_ctx.vars.RefusedForPaperOrSize = true;

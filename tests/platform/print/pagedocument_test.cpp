@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QSignalSpy>
@@ -170,14 +172,102 @@ TEST_F(PageDocumentFixture, AWordWiderThanTheLineIsCutShortWithDotsAndNeverLoops
     EXPECT_LE(doc.textWidth(texts[2]), 900);
     EXPECT_EQ(texts[3], QStringLiteral("on"));
 
+    // A line narrower than ".." itself holds nothing of the text: the dots
+    // would run past the margin.
     doc.setMarginLeft(5900);
     doc.setMarginRight(5900);  // about 100 twips of line
     doc.startDoc();
     doc.printText(QString(300, QLatin1Char('W')));
     doc.endDoc();
     ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.page(1).texts.isEmpty());
+}
+
+// Every line breaks by one rule: at a blank, else after a hyphen joining a
+// word, and only then inside a word with "..". A compound name is read
+// whole over two lines, in running text, in a table cell and in the lines
+// the lists measure alike.
+TEST_F(PageDocumentFixture, ACompoundNameBreaksAfterItsHyphenBeforeAnythingIsCut) {
+    doc.startDoc();
+    const QString name = QStringLiteral("Oyelaran-Whitcombe");
+    const double room = std::ceil(doc.textWidth(QStringLiteral("Papadimitriou-")));
+    doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - room);
+    doc.printText(name + QStringLiteral(" Papadimitriou-Lee"));
+    doc.setCurrentY(doc.currentY() + doc.lineHeight());
+    doc.addTableRow(QString::number(room) + QStringLiteral("|~") + name);
+    QStringList texts;
+    for (const PageText& t : doc.page(1).texts) texts.append(t.text);
+    EXPECT_EQ(texts,
+              QStringList({"Oyelaran-", "Whitcombe", "Papadimitriou-", "Lee", "Oyelaran-", "Whitcombe"}));
+    EXPECT_EQ(doc.wrappedLines(name, room), QStringList({"Oyelaran-", "Whitcombe"}));
+    EXPECT_EQ(doc.wrappedLineWidths(name, room).size(), 2);
+    // A part wider than the line is cut short on its own; the next part
+    // goes on whole, so that two names sharing a first part stay apart.
+    EXPECT_EQ(doc.wrappedLines(QStringLiteral("Featherstonehaughbye-Lee"), room).last(),
+              QStringLiteral("Lee"));
+    // A hyphen between blanks, or ending a word, is no place to break.
+    EXPECT_EQ(doc.wrappedLines(QStringLiteral("1 May 1899 - 2 May 1980"), doc.textWidth("1 May 1899 -")),
+              QStringList({"1 May 1899 -", "2 May 1980"}));
+}
+
+// ".." says that a word goes on; it never stands on a line of its own before
+// the word, and never reaches past its room, in a line or a table cell.
+TEST_F(PageDocumentFixture, DotsStayInTheirRoomAndNeverStandAlone) {
+    doc.setMarginLeft(5000);
+    doc.setMarginRight(5000);
+    doc.startDoc();
+    doc.printText(QStringLiteral("   ") + QString(40, QLatin1Char('W')));
     ASSERT_EQ(doc.page(1).texts.size(), 1);
-    EXPECT_EQ(doc.page(1).texts[0].text, QStringLiteral(".."));
+    EXPECT_TRUE(doc.page(1).texts[0].text.startsWith(QStringLiteral("WW")));
+    EXPECT_TRUE(doc.page(1).texts[0].text.endsWith(QStringLiteral("..")));
+
+    // A column narrower than ".." holds nothing; the columns beside it keep
+    // their own texts, each inside its column, the last at the right margin.
+    doc.setMarginLeft(1440);
+    doc.setMarginRight(1440);
+    doc.startDoc();
+    const double right = doc.pageWidth() - doc.marginRight();
+    const QList<QList<double>> rows{{1440, 1500, 3000, right}, {1440, 3440, right}};
+    doc.addTableRow(QStringLiteral("60|1500|") + QString::number(right - 3000) +
+                    QStringLiteral("|~Wide|Wider than its column|Wide at the margin"));
+    const double second = doc.currentY();
+    doc.addTableRow(QStringLiteral("2000|") + QString::number(right - 3440 + 500) +
+                    QStringLiteral("|~Two thousand|   ") + QString(60, QLatin1Char('W')));
+    for (const PageText& t : doc.page(1).texts) {
+        EXPECT_NE(t.text.trimmed(), QStringLiteral("..")) << t.text.toStdString();
+        const QList<double>& edges = rows[t.topLeft.y() < second ? 0 : 1];
+        qsizetype c = 0;
+        while (c + 1 < edges.size() && edges[c + 1] <= t.topLeft.x()) ++c;
+        ASSERT_LT(c + 1, edges.size()) << t.text.toStdString();
+        EXPECT_NE(edges[c + 1] - edges[c], 60) << t.text.toStdString();
+        EXPECT_LE(t.topLeft.x() + doc.textWidth(t.text), edges[c + 1] + 0.01) << t.text.toStdString();
+    }
+}
+
+// A group read as one moves to the next page whole where it would be split
+// and fits one; one taller than a page, or one that begins a page, stays
+// where it begins.
+TEST_F(PageDocumentFixture, AGroupMovesToTheNextPageWholeWhereItFitsOne) {
+    doc.startDoc();
+    const double h = doc.lineHeight();
+    doc.printText(QStringLiteral("first\n"));
+    doc.setCurrentY(bottom() - 1.5 * h);
+    doc.keepOnOnePage([&] { doc.printText(QStringLiteral("heading\nits first line\n")); });
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pageText(1), QStringLiteral("first"));
+    EXPECT_EQ(doc.pageText(2), QStringLiteral("heading\nits first line"));
+    EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), doc.marginTop());
+
+    QString tall;
+    for (int i = 0; i < 200; ++i) tall += QStringLiteral("line %1\n").arg(i);
+    doc.setCurrentY(bottom() - 1.5 * h);
+    doc.keepOnOnePage([&] { doc.printText(tall); });
+    EXPECT_TRUE(doc.pageText(2).endsWith(QStringLiteral("line 0")));
+    const int pages = doc.pageCount();
+    doc.newPage();
+    doc.keepOnOnePage([&] { doc.printText(tall); });
+    EXPECT_GT(doc.pageCount(), pages + 1);
+    EXPECT_TRUE(doc.pageText(pages + 1).startsWith(QStringLiteral("line 0")));
 }
 
 TEST_F(PageDocumentFixture, CuttingAWordNeverSplitsACharacter) {
