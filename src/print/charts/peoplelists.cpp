@@ -1,3 +1,7 @@
+// How the people lists keep their texts apart: the sex goes to the next line where the name leaves
+// it no room; an entry begins on a new page where its name and the line below it would not both
+// fit, but never on a page that holds nothing of an entry yet.
+
 #include "print/charts/peoplelists.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// How the time line keeps its texts apart: each event a row of two cells, the event column
+// beginning past the widest date and no further than the middle of the line.
+
 #include "print/charts/timeline.h"
 
 #include <algorithm>
