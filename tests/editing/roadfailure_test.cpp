@@ -350,6 +350,12 @@ const Road kMoreRoads[] = {
       place("2"), editor("Pat"), marriageOK(), editor("Kid")},
      [](OpenFamily& family) { StartAddingPerson(family, theMainWindow().view()); },
      Harold},
+    {"connect as partner of a person without partners",
+     [](OpenFamily&) { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
+     {mb::Yes},
+     {chooser(RelativeRole::Partner), finder(Filler), marriageOK()},
+     [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); },
+     Carl},
     // The relative chooser stays open beneath the child's place and editor,
     // which the road runs from its callback.
     {"add child, the other parent picked from the list",
@@ -370,12 +376,6 @@ const Road kMoreRoads[] = {
       place("1"), editor("Kid")},
      [](OpenFamily& family) { StartAddingPerson(family, theMainWindow().view()); },
      Harold},
-    {"connect as partner of a person without partners",
-     [](OpenFamily&) { EditorTest::shape(Filler, [](PersonRecord& r) { r.Sex = QStringLiteral("F"); }); },
-     {mb::Yes},
-     {chooser(RelativeRole::Partner), finder(Filler), marriageOK()},
-     [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); },
-     Carl},
 };
 
 class RoadFailureTest : public RoadTest {
