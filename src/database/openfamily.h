@@ -32,10 +32,8 @@
 //   where it changes a count, the marriage table or saved (those record writers, RoadGuard,
 //   SaveUndoPoint, RestoreUndo, LoadFamilyFile, SaveFamilyFile, OpenSavedFamily,
 //   MarkFamilyUnsaved, gedcom::MergeImport).
-// RunRoad(family, road) runs a road, the one action of the user, under one RoadGuard over the
-// family it is handed, and ends the guard with the value the road hands back. Nothing reads the
-// open family program-wide, so two families side by side keep to their own folders and state
-// (OpenFamilies.EachKeepsToItsOwnFolderAndState in tests/database/vars_test.cpp).
+// Nothing reads the open family program-wide, so two families side by side keep to their own
+// folders and state (OpenFamilies.EachKeepsToItsOwnFolderAndState in tests/database/vars_test.cpp).
 
 #include <algorithm>
 #include <map>
@@ -119,7 +117,10 @@ struct KeptFile {
 // through(): the record helpers' one-record writes, the notes writers' opening
 // and pieces, LowerPartnerCounts' opening and records, the cut of the files
 // after DropEmptyRoadRecords, and SaveUndoPoint, whose copy of the five files
-// is one step. note() and refusal() are its two halves, for nothing else.
+// is one step. note() and refusal() are its two halves; note() is also
+// called alone for a read that fails inside a writer (LowerPartnerCounts in
+// connectrecords.cpp, RewriteNotes in notes.cpp), so that the guard hears of
+// it like a failed write.
 struct RoadState {
     // Guards of the road under way: 0 while no road is under way.
     int depth = 0;

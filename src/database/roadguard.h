@@ -1,10 +1,7 @@
 #pragma once
 // A road that writes records (an editor's OK, adding, connecting, deleting, re-arranging, ...) is
 // all or nothing. A RoadGuard is taken over the family once for each action of the user that
-// writes records, at the command that starts it; the command runs the road through RunRoad
-// (windowhelpers/roadreport.h), which takes the guard, runs the road, ends the guard with
-// finish(value), the value the road handed back, redraws the main window and shows the one
-// message, WriteFailedMessage.
+// writes records, by RunRoad (windowhelpers/roadreport.h), which also says who takes one.
 //
 // The outermost guard keeps copies of the working files and the undo set beside them under hidden
 // names, staged once at the road's start in a WorkingSetChange (tag "road"; not synced, as they
@@ -18,19 +15,15 @@
 // The road stops at the first write whose value failed and hands that value to its guard:
 // finish(value) renames the kept copies of the files the road changed back, puts the state back
 // (the partner row the family view showed included), ends the road's modes and returns the failure
-// to the window that started the road. A write that failed without the road ever seeing its value
-// is caught by the family's safety net (RoadState), which notes it, refuses the road's later
-// writes, and has finish() report it when the road's value does not carry it.
+// to the window that started the road; a failure only the family's safety net caught
+// (RoadState, openfamily.h) is reported when the road's value does not carry it.
 //
 // A put-back that fails leaves the kept copies as the road's journal (RoadState::pendingPutBack)
 // and sets the family's workingFilesDamage; the message then says that the records could not be
 // put back yet and that Save and Save As write the family as it was before the change. Until the
 // journal is done every reader reads that family (OpenFamily::fileToRead), which is what Save
-// writes. RetryPutBack works the journal off as a database rolls back a hot journal at its next
-// access: a file that is byte for byte its kept copy only loses the copy, every other one is
-// renamed back, and each file back leaves the journal, so a later try finishes what this one could
-// not; once it is empty every hidden ".torvak-*" file of the folder goes, but the run's lock and
-// its unsaved mark. Every writer of the working files tries it first: the next road's outermost
+// writes. RetryPutBack (below) works the journal off as a database rolls back a hot journal at
+// its next access, and every writer of the working files tries it first: the next road's outermost
 // guard and RestoreUndo (both refuse their change while it fails, saying so with
 // RefusedWhilePutBackPending), Save, Save As, Open, New, Restore, the GEDCOM merge (refused while
 // it fails), the options dialog (WriteConfigWithPutBack) and exit (which asks,
@@ -85,7 +78,8 @@ private:
 // Moves back the kept copies a failed road left pending; each file that is
 // back (or byte for byte its copy) leaves the journal, so that a later try
 // finishes what this one could not. Once every file is whole the hidden
-// files go and the family's working files count as whole again. Returns the
+// ".torvak-*" files go (but the run's lock and its unsaved mark) and the
+// family's working files count as whole again. Returns the
 // first move that failed, naming the working file.
 [[nodiscard]] WriteResult RetryPutBack(OpenFamily& family);
 // A working folder left by a run that ended in the middle of a road, or

@@ -9,7 +9,9 @@
 // was left by a run that did not end cleanly (killed, crashed, the power cut):
 // with the mark, or with a change a road was in the middle of, it holds work
 // of the user's that is offered back under its family file's name; without,
-// it is only left over and goes.
+// it is only left over and goes. A road's kept copies are ".torvak-road*";
+// a folder with no lock file or a damaged one (an older run's) that holds
+// persons counts as unsaved work too (startup/leftrunfolders.h offers it).
 
 #include <optional>
 #include <vector>

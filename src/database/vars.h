@@ -5,21 +5,8 @@
 // programState; each keeps its established name as a reference into it. ResetProgramState() puts
 // the whole object back to its start values (each test begins with it).
 //
-// Not here, because it is someone's: the open family (the main window owns it, OpenFamily in
-// openfamily.h, and hands it to the windows and roads); the couple the main window shows (the
-// family view's, showncouple.h); each road's Road (editing/road.h); the main window's activation
-// flags, start-menu count and navigation parts (MainWindow::activation, startMenusShown,
-// navigation()); the family view's state (FamilyView); a window's own state, such as whether an
-// editor holds unsaved input (PersonEditor::dataChanged(), MarriageEditor::dataChanged()); and
-// function-local constants made on first use (empty values returned by reference, patterns,
-// measuring devices, the report table), which hold no state. What one module alone sets and reads
-// stays in that module: the notes the person editor shows and saves are the editor's
-// (PersonEditor::notesText(); it hands them, with whether it changed them, as an EditedNotes from
-// notesToSave() to SaveEditedPersonAndRelations(road, person, notes), which passes them to
-// SaveEditedPerson, and a new person's in its TypedPerson; the report builders read notes into a
-// local); the family-file save makes its header values (save time, disk 1, no more disks) for each
-// save and the load counts the disks it asks for; the start module reads TVQ.ini's folder as it
-// starts and keeps the help file's path (ProgramHelpFile()).
+// Not here, because it is someone's: the open family (OpenFamily, owned by the main window), each
+// road's Road, and a window's or a module's own state, each kept and reset by its owner.
 //
 // The seams between the rooms and the system are program-wide too, each one per process by nature
 // (one main window, one kept person editor, one installed service of each kind, one run's locks).

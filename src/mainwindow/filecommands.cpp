@@ -28,6 +28,26 @@
 #include "windowhelpers/roadreport.h"
 #include "windowhelpers/weblinks.h"
 
+// The file commands, one by one:
+// - New; start: mnuNew (Ctrl+N), NewFamily; what it does: AskToSaveChanges (Save or Save As
+//   first), then one WorkingSetChange (tag "new") removes the five working files; the state is
+//   emptied and the start menu offered (OfferStartMenu)
+// - Open; start: mnuOpen (Ctrl+O), OpenFamilyFile; what it does: AskToSaveChanges, the open
+//   dialog, then LoadFamilyFile (database/familyfileio.cpp: reads and checks the whole file, writes
+//   the temp.* set and moves it in as one working-set change); Cancel or a refused file changes
+//   nothing
+// - Restore; start: mnuRestore (Ctrl+R), RestoreFromBackup; what it does: as Open, from the backup
+//   folder, without the save question
+// - Save; start: cmdSave, mnuSave (Ctrl+S), SaveFamily; what it does: SaveFamilyFile to the open
+//   family's file (write aside, sync, rename); without one, Save As
+// - Save As; start: mnuSaveAs (Ctrl+A), SaveFamilyAs; what it does: the save dialog, the .tvk
+//   question, SaveFamilyFile
+// - Undo (not here: UndoLastChange, commandbar.h); start: cmdUndo; what it does: RestoreUndo
+//   (database/undo.cpp) puts the Undo.* set back over the working files as one working-set change,
+//   then ReadConfig and LoadMarriages; a failure is shown with ShowWriteFailure, and the Undo
+//   command is disabled afterwards either way. Edit → mnuUndo is built but never enabled or
+//   connected
+
 namespace {
 
 const QString kAppTitle = QStringLiteral("Torvak Family Tree");

@@ -8,26 +8,8 @@
 // None of these roads runs under a RoadGuard or takes a Road. Each first retries a put-back a
 // failed road left pending (Open and New through the save question). New, Open and Restore neither
 // disable Undo nor clear the Undo.* set. The menu items are built in filemenu.cpp, and Save and the
-// file items connect to these functions themselves.
-//
-// - New; start: mnuNew (Ctrl+N), NewFamily; what it does: AskToSaveChanges (Save or Save As
-//   first), then one WorkingSetChange (tag "new") removes the five working files; the state is
-//   emptied and the start menu offered (OfferStartMenu)
-// - Open; start: mnuOpen (Ctrl+O), OpenFamilyFile; what it does: AskToSaveChanges, the open
-//   dialog, then LoadFamilyFile (database/familyfileio.cpp: reads and checks the whole file, writes
-//   the temp.* set and moves it in as one working-set change); Cancel or a refused file changes
-//   nothing
-// - Restore; start: mnuRestore (Ctrl+R), RestoreFromBackup; what it does: as Open, from the backup
-//   folder, without the save question
-// - Save; start: cmdSave, mnuSave (Ctrl+S), SaveFamily; what it does: SaveFamilyFile to the open
-//   family's file (write aside, sync, rename); without one, Save As
-// - Save As; start: mnuSaveAs (Ctrl+A), SaveFamilyAs; what it does: the save dialog, the .tvk
-//   question, SaveFamilyFile
-// - Undo (not here: UndoLastChange, commandbar.h); start: cmdUndo; what it does: RestoreUndo
-//   (database/undo.cpp) puts the Undo.* set back over the working files as one working-set change,
-//   then ReadConfig and LoadMarriages; a failure is shown with ShowWriteFailure, and the Undo
-//   command is disabled afterwards either way. Edit → mnuUndo is built but never enabled or
-//   connected
+// file items connect to these functions themselves. The walk through each command is at the top
+// of filecommands.cpp.
 
 #include <QString>
 

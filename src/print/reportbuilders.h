@@ -20,28 +20,6 @@
 // status texts and Select All; reportsettings.h loads and saves [Printing] and each report's
 // section; the charts read records through ReportRecordReader (charts/recordreader.h, the person,
 // marriage-detail and notes files whole once per build) and ChartRecords.
-//
-// How each keeps its texts apart:
-// - the pedigree chart: a crowded column closes its lines up, then takes a smaller font (below 4
-//   points where the paper leaves no more room), so that no text touches another and the chart
-//   stays on one page on every paper; the parents' marriage stands between the father's texts and
-//   the mother's; a place takes two lines of its box at most; a ticked person number is printed
-//   whole, the family name shortened for it
-// - every report: lines break at blanks, after a hyphen joining a word, and only then inside a
-//   word with ".." (pagedocument.h); what is read as one (a heading with its first line, an entry,
-//   a date with its event, a data-sheet item) moves to the next page whole where it fits one
-//   (PageDocument::keepOnOnePage)
-// - the people lists (charts/peoplelists.h): the sex goes to the next line where the name leaves
-//   it no room; in an entry taller than a page, the name and the line below it stay together, but
-//   never on a page that holds nothing yet
-// - the family names (charts/familynames.h): a name wider than its column is cut short, and a
-//   column too narrow for every name's first letters gives way to fewer columns
-// - the time line (charts/timeline.h): each event a row of two cells, the event column beginning
-//   past the widest date and no further than the middle of the line; refused where that column
-//   cannot hold the words its events are told in and an ordinary name whole
-// - the family data form (sheets/familyform.h, its page geometry a pure function): every value
-//   kept in its field, cut short with ".." (a name's given names first, so that a parent's dates
-//   stay whole; a date never, it moves the place beside it along), a children's cell to two lines
 
 struct ReportContext;
 

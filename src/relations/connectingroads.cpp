@@ -27,6 +27,68 @@
 #include "relations/unknownpartnerquestion.h"
 #include "windowhelpers/notices.h"
 
+// The Connect command (the cmdConnect button, the key C, or Person → "Connect an existing
+// person..." mnuConnect) calls StartConnectingPerson (mainwindow/commandbar.cpp), which makes a
+// local Road of kind Connecting and runs connectRelative under the road's one guard (RunRoad). It
+// asks, in order: AskRelationship(road.family(), AddingOrConnecting::Connecting,
+// road.couple.partner), the relationship chooser without Unrelated, for the role; for a partner or
+// child when the selected person's sex is not known, AskAndWriteSelectedPersonsSex (the road writes
+// the sex, torvak.Per); then findPersonToConnect: AskPersonToConnect (editing/findpersondialog.cpp)
+// answers the person found by number or a single match, or the PersonSearch whose matches the user
+// asked to see, and ChoosePersonToConnect (editing/personpicker.cpp, in connect mode for the role)
+// the person picked. Cancel in any of them ends the road with nothing written (the chooser's
+// through ResetAddModes). ConnectPerson then makes the loop, double-role and sex checks and asks
+// the Yes/No question ("Connect Parents", "Connect a Partner", ...); a refusal or No ends the road
+// with nothing written. Then the road of the role (windows and answers; record calls and files):
+// - connectParent: ParentPartnerQuestion (relations/parentpartnerquestion.cpp, worded by
+//   BuildOtherParentPrompt, database/relationshipchanges.cpp) answers an OtherParentAnswer. Spouse
+//   (the chosen parent's one spouse) → position question when that couple has children;
+//   ListedPartner → ChooseConnectedParentsPartner (editing/relativechooser.cpp, answers the
+//   partner) → position question when the couple has children; for both, the first child:
+//   RemoveFromParents(family, selected), ReorderChildren (torvak.mar, torvak.cfg), with children
+//   the position question's ConnectAtPlace. NewOtherParent / NewFurtherPartner (after the
+//   question's own "is the other parent known?"): RoomForPersons(family, 1) and
+//   RoomForRecords(family, 1) refuse before anything is written, enterChosenParent
+//   (SetParentOfFamily, RaisePartnerCount), person editor for the other parent → marriage editor,
+//   whose OK is writeConnectedParentsMarriage: JoinSingleParent (the record, both partner counts,
+//   the parent's own record, WriteConfig; refused, the editor stays open). Unknown: the question
+//   shows its notice (showUnknownNotice) while the road writes: RoomForPersons, RoomForRecords,
+//   RoomForPartnership, enterChosenParent, AddUnknownParent, then AddFatherToFamily /
+//   AddMotherToFamily with OwnRecord::Make (the "Unknown" parent gets a family record of his or her
+//   own, as an added parent does).
+// - connectPartner: neither has a partner → marriage editor; the chosen person's "Unknown"
+//   partner with children, or any "Unknown" partner of the selected person →
+//   UnknownPartnerQuestion (relations/unknownpartnerquestion.cpp) answers TakeUnknownsPlace or
+//   FurtherPartner; the chosen person's "Unknown" partner without children is replaced at once; the
+//   selected person without partners → marriage editor; else position question → marriage
+//   editor. Its OK: writeConnectedPartnersMarriage: InsertPartnerAt where a place was chosen, else
+//   WritePartnership (a new last record, with an own record when a child follows). "Unknown"
+//   replaced: SaveMarriage, RaisePartnerCount, RetireUnknownPerson (database/connectrecords.cpp);
+//   further partner: InsertPartnerAt at place 0.
+// - connectSibling: position question; ConnectAtPlace: the one without parents moves,
+//   RemoveFromParents, InsertSiblingAt (torvak.mar).
+// - connectChild (refused when the child already has parents): AskChildsOtherParentAndConnect, the
+//   same questions as adding a child worded for connecting, then ConnectChildWithOtherParent from
+//   the OtherParent answer. Issue of the shown couple: RemoveFromParents(family, child), then
+//   ConnectChildToPartner (no children) or, after the position question, ReorderChildren. Listed
+//   → ChooseOtherParentOfConnectedChild (the relative chooser, answers the partner) → position
+//   question. "Unknown" other parent: AddUnknownPartner, RemoveFromParents, InsertChildIntoMarriage
+//   (or SaveChildFamily). New other parent: person editor → marriage editor, whose OK
+//   (writeConnectedPartnersMarriage) makes the couple and moves the child (moveChildToNewCouple:
+//   RemoveFromParents, InsertChildIntoMarriage).
+//
+// A connecting road enters a new person (a connected parent's or a connected child's new other
+// parent) through AddPersonInRoad: AskNewPerson for what was typed, StoreNewPerson(road, typed,
+// joinConnectedPerson(road)) for the undo copy, the person and the join by the road's role, then
+// the marriage editor with the writer of the couple the role names.
+//
+// Cancel in a connecting road's questions and choosers (ParentPartnerQuestion,
+// UnknownPartnerQuestion, the position question, the relative chooser) is an answer: the road ends,
+// writing nothing itself, and what was written earlier in the road stays. For a new other parent
+// the road hands the person editor a take-back, so that its Cancel takes the chosen parent out of
+// the family again (TakeParentOutOfFamily). The relative chooser closes before the position
+// question that follows it.
+
 namespace {
 
 const QString kProblem = QStringLiteral("Problem");

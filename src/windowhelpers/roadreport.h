@@ -1,25 +1,13 @@
 #pragma once
-// The window side of a road's guard (database/roadguard.h, which says what the guard keeps and
-// puts back). The command that starts one action of the user runs its road through
+// The window side of a road's guard (database/roadguard.h says what the guard keeps and puts
+// back). The command that starts one action of the user runs its road through
 // RunRoad(family, road[, notStarted]): it takes a RoadGuard over the family it is handed, runs the
-// road, and ends the guard with the value the road handed back (EndRoad, RoadGuard::finish); for a
-// failed value the guard puts the files and the state back, and EndRoad redraws the main window
-// and shows the user one message with the file, the step and the system's reason
-// (ShowWriteFailure, WriteFailedMessage). When the guard cannot start (RoadGuard::failedBefore(): a
-// pending put-back of an earlier road that still fails, copies that could not be kept) the road is
-// not taken: notStarted cleans up instead (the person editor closes), and that failure is shown.
-// The Undo command and New show a failed write the same way. The guard and the record layer show
-// nothing; an exception thrown inside the road puts the road's writes back (the guard's
-// destructor) and goes on to the caller.
-//
-// How a failure travels. Every record writer hands back a WriteResult or a RecordChange
-// (database/recordchange.h): done; refused, with the box the window shows; not done, with nothing
-// it could change; or failed, with the WriteFailure. That value is the road's control flow: a
-// writer that makes several writes chains them with RecordChange::also and stops at the first
-// that failed (if (change.also(write).failed()) return change;); a road step returns a
-// RecordChange, or an answer that carries one in its written member (NewPersonOutcome,
-// JoinAnswer, MarriageAnswer, SecondParentAnswer, ...), and once it failed() the step that called
-// it asks no further window and makes no further write, handing it up.
+// road, and ends the guard with the value the road handed back (EndRoad, RoadGuard::finish; how a
+// value stops a road is the idiom of database/recordchange.h); for a failed value the guard puts
+// the files and the state back, and EndRoad redraws the main window and shows the user one message
+// (ShowWriteFailure, WriteFailedMessage). The Undo command and New show a failed write the same
+// way. The guard and the record layer show nothing; an exception thrown inside the road puts the
+// road's writes back (the guard's destructor) and goes on to the caller.
 //
 // The commands with their guard: addNewPerson (around addRelative, taken before the relationship
 // chooser), enterFirstPerson (around StoreNewPerson, for the start menu's Add and the first person
@@ -27,16 +15,8 @@
 // person editor's OK and its save before browsing (editing/personeditor_modes.cpp), the
 // disconnect, re-arrange and orphans windows' OK, Delete, and ShowRelativeChooser, which writes
 // nothing itself but, like the roads, first finishes a pending put-back. A window a road reaches
-// through others takes no guard of its own. The guard puts back only what a write that *failed*
-// changed; what Cancel takes back is written by the window's own Cancel code, and its value
-// travels up the road the same way.
-//
-// The family's roadState is a safety net under this for code outside the roads (the options dialog
-// opened over the person editor writes the configuration): a write whose value no road sees that
-// fails while a guard stands is noted there, every later write of that road is refused with "the
-// change had already failed" (RoadState::through), and finish reports that failure first. The
-// roads do not rely on it: tests/editing/roadfailure_test.cpp takes the net away
-// (RoadState::safetyNet) and sees every road stop at its first failed write.
+// through others takes no guard of its own. What Cancel takes back is written by the window's own
+// Cancel code, and its value travels up the road the same way.
 
 #include <optional>
 #include <utility>

@@ -27,6 +27,7 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
+#include "database/relationshipchanges.h"
 #include "database/roadguard.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -34,6 +35,7 @@
 #include "editing/findpersondialog.h"
 #include "editing/marriageeditor.h"
 #include "editing/personpicker.h"
+#include "editing/relativechooser.h"
 #include "editing/road.h"
 #include "editing/sexquestion.h"
 #include "editorfixture.h"
@@ -354,6 +356,26 @@ const Road kMoreRoads[] = {
      {chooser(RelativeRole::Partner), finder(Filler), marriageOK()},
      [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); },
      Carl},
+    // The relative chooser stays open beneath the child's place and editor,
+    // which the road runs from its callback.
+    {"add child, the other parent picked from the list",
+     [](OpenFamily& family) {
+         testwindow::select(Harold);
+         AddedPartner unknown;
+         ASSERT_TRUE(AddUnknownPartner(family, QStringLiteral("F"), 2, unknown));
+     },
+     {},
+     {chooser(RelativeRole::Child), window<ChildOtherParentQuestion>([](ChildOtherParentQuestion* w) {
+          testinput::click(w->butNo());
+          testinput::click(w->butYes());
+      }),
+      window<RelativeChooser>([](RelativeChooser* w) {
+          testinput::clickLine(w->relativeList(), 0);
+          testinput::click(w->butSelect());
+      }),
+      place("1"), editor("Kid")},
+     [](OpenFamily& family) { StartAddingPerson(family, theMainWindow().view()); },
+     Harold},
 };
 
 class RoadFailureTest : public RoadTest {
@@ -770,6 +792,8 @@ const Written kWritten[] = {
     {"add child with a new other parent", "25a5bfdf867475dce452165cbb6aa6b711570a6eee3f29b57c58d41334a6047b"},
     {"add child with a further new partner",
      "4676d15d63f8fe9eba8f2ad74eb278c0ec6d7387f1078ec9d712a4c3499f9ae1"},
+    {"add child, the other parent picked from the list",
+     "4e43478979a3472a9129f49a5736ff3f6dbc5566b42581806cec15228f2e4e73"},
     {"connect as partner of a person without partners",
      "7758a51b6c28db3e150a2ff677ae76e8532c1beac899de716c9023ee035a4025"},
 };

@@ -17,12 +17,8 @@
 // - drive name: the mount point of the nearest existing folder
 // - a valid path: an absolute path with no NUL, names of at most 255 characters
 // - the run's working folder (RunFolder, the open family's folder): "hhmmss" in the settings
-//   folder, "-2", "-3"... added when taken, mode 0700; exit deletes only this folder. The run
-//   holds a QLockFile ".torvak-run.lock" in it while it lives, and ".torvak-unsaved" (naming the
-//   family file) stands in it while Save is enabled, a road writes or a put-back is pending. The
-//   next start removes a run folder whose lock nobody holds, or offers it back when it holds
-//   unsaved work: the mark, a road's kept copies ".torvak-road*", or persons in a folder of an
-//   older run without a lock (database/runfolder.h, startup/leftrunfolders.h)
+//   folder, "-2", "-3"... added when taken, mode 0700; exit deletes only this folder (its lock and
+//   unsaved mark: database/runfolder.h)
 
 #include <QString>
 

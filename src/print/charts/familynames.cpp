@@ -1,3 +1,6 @@
+// How the family names keep their texts apart: a name wider than its column is cut short, and a
+// column too narrow for every name's first letters gives way to fewer columns.
+
 #include "print/charts/familynames.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// How the pedigree chart keeps its texts apart: a crowded column closes its lines up, then takes a
+// smaller font (below 4 points where the paper leaves no more room), so that no text touches
+// another and the chart stays on one page on every paper; the parents' marriage stands between the
+// father's texts and the mother's; a place takes two lines of its box at most; a ticked person
+// number is printed whole, the family name shortened for it.
+
 #include <algorithm>
 #include <array>
 #include <cmath>

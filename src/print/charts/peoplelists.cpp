@@ -1,3 +1,7 @@
+// How the people lists keep their texts apart: the sex goes to the next line where the name leaves
+// it no room; an entry that fits a page moves to the next page whole (PageDocument::keepOnOnePage),
+// and in an entry taller than a page each item does.
+
 #include "print/charts/peoplelists.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// How the time line keeps its texts apart: each event a row of two cells, so that a date never
+// stands on a page without its event, the event column beginning past the widest date and no
+// further than the middle of the line; a size whose event column cannot hold the words its events
+// are told in and an ordinary name whole is refused.
+
 #include "print/charts/timeline.h"
 
 #include <algorithm>

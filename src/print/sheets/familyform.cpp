@@ -1,3 +1,7 @@
+// How the family data form keeps its texts apart (its page geometry a pure function): every value
+// kept in its field, cut short with ".." (a name's given names first, so that a parent's dates stay
+// whole; a date never, it moves the place beside it along), a children's cell to two lines.
+
 #include "print/sheets/familyform.h"
 
 #include <algorithm>
