@@ -497,12 +497,16 @@ RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chose
     return raiseAndRetire(family, sel, u);
 }
 
+// The side of the couple a person stands on by his or her sex.
+CoupleSide sideOf(const PersonFields& person) {
+    return IsMale(person) ? CoupleSide::Husband : CoupleSide::Wife;
+}
+
 // Puts newcomer in u's place in the couple record of partner and u (partner
-// on the husband's side when partnerIsHusband); the children keep their
-// family, and the marriage gets an unknown date and no place. Not done when
-// there is no such couple.
-RecordChange replaceInCouple(OpenFamily& family, int partner, int u, bool partnerIsHusband, int newcomer) {
-    const int m = CoupleRecord(family, partner, u, partnerIsHusband ? CoupleSide::Husband : CoupleSide::Wife);
+// on the side partnerSide); the children keep their family, and the marriage
+// gets an unknown date and no place. Not done when there is no such couple.
+RecordChange replaceInCouple(OpenFamily& family, int partner, int u, CoupleSide partnerSide, int newcomer) {
+    const int m = CoupleRecord(family, partner, u, partnerSide);
     if (!family.isMarriageNumber(m)) return RecordChange::notDone();
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
@@ -520,7 +524,7 @@ RecordChange takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& ch
     if (!unknown) return WriteResult(unknown.failure());
     const int u = unknown.record();
     if (u < 1 || !DoneElseTellRefusal(RoomForPartnership(family, sel, 0))) return {};
-    const RecordChange replaced = replaceInCouple(family, chosen.PerNum, u, IsMale(chosen), sel);
+    const RecordChange replaced = replaceInCouple(family, chosen.PerNum, u, sideOf(chosen), sel);
     if (!replaced) return replaced;
     return raiseAndRetire(family, sel, u);
 }
@@ -530,7 +534,7 @@ RecordChange takeSelectedsUnknownsPlace(OpenFamily& family, const PersonRecord& 
     const int c = chosen.PerNum;
     if (u < 1 || !DoneElseTellRefusal(RoomForPartnership(family, c, 0))) return {};
     const RecordChange replaced =
-        replaceInCouple(family, family.selected.PerNum, u, IsMale(family.selected), c);
+        replaceInCouple(family, family.selected.PerNum, u, sideOf(family.selected), c);
     if (!replaced) return replaced;
     // The stored record is raised, not chosen: its sex was set for the
     // couple's sides and must not be written over the person's own.
