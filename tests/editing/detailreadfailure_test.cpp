@@ -175,25 +175,6 @@ const DetailRoad kRoads[] = {
      [](OpenFamily& family) { RearrangeShownFamily(family, theMainWindow().view()); }},
 };
 
-// What the road must leave as it was: the working files and the undo set,
-// byte for byte, and the counts and marriage table.
-struct Kept {
-    std::vector<std::optional<QByteArray>> files;
-    ConfigRecord config;
-    std::vector<MarriageRecord> marriages;
-
-    static Kept now(const OpenFamily& family) {
-        Kept k;
-        for (const QString* name : kRoadFiles) {
-            QFile in(family.folder + *name);
-            k.files.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
-        }
-        k.config = family.config;
-        for (int m = 1; m <= family.lastMarriageRecord(); ++m) k.marriages.push_back(family.marriages[m]);
-        return k;
-    }
-};
-
 class DetailReadFailureTest : public RoadTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DetailReadFailureTest, ARoadThatCannotReadTheDetailItWritesBackWritesNothingAndSaysWhy) {
@@ -206,7 +187,7 @@ TEST_P(DetailReadFailureTest, ARoadThatCannotReadTheDetailItWritesBackWritesNoth
     family.saved = true;
     const MarriageDetailRecord detail = testfamily::detailOnDisk(family, road.record);
     ASSERT_FALSE(Trim(detail.MarriedDate).isEmpty());
-    const Kept before = Kept::now(family);
+    const KeptFamily before = KeptFamily::now(family);
 
     testenv::messages().clear();
     QList<int> answers = road.answers;
@@ -232,11 +213,7 @@ TEST_P(DetailReadFailureTest, ARoadThatCannotReadTheDetailItWritesBackWritesNoth
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("Nothing has been changed."))) << text.toStdString();
 
-    const Kept after = Kept::now(family);
-    for (size_t i = 0; i < std::size(kRoadFiles); ++i)
-        EXPECT_EQ(after.files[i], before.files[i]) << kRoadFiles[i]->toStdString();
-    EXPECT_EQ(after.config, before.config);
-    EXPECT_EQ(after.marriages, before.marriages);
+    KeptFamily::now(family).expectSame(before);
     EXPECT_EQ(testfamily::detailOnDisk(family, road.record), detail);
     EXPECT_TRUE(family.saved);
 }

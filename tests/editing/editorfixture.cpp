@@ -1,6 +1,9 @@
 #include "editorfixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include "database/messages.h"
@@ -16,6 +19,24 @@
 #include "support/userinput.h"
 
 namespace editortest {
+
+KeptFamily KeptFamily::now(const OpenFamily& family) {
+    KeptFamily k;
+    for (const QString* name : kRoadFiles) {
+        QFile in(family.folder + *name);
+        k.files.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
+    }
+    k.config = family.config;
+    for (int m = 1; m <= family.lastMarriageRecord(); ++m) k.marriages.push_back(family.marriages[m]);
+    return k;
+}
+
+void KeptFamily::expectSame(const KeptFamily& before) const {
+    for (size_t i = 0; i < std::size(kRoadFiles); ++i)
+        EXPECT_EQ(files[i], before.files[i]) << kRoadFiles[i]->toStdString();
+    EXPECT_EQ(config, before.config);
+    EXPECT_EQ(marriages, before.marriages);
+}
 
 void EditorTest::SetUp() {
     sysclock::setFixedNow(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));

@@ -4,7 +4,10 @@
 // and to drive the modal editor.
 
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QPushButton>
 
 #include "database/files.h"
+#include "database/openfamily.h"
 #include "database/records.h"
 #include "editing/personeditor.h"
 #include "support/mainwindow.h"
@@ -26,6 +30,18 @@ inline const QString* const kRoadFiles[] = {
     &files::MarriageDetail, &files::Notes,        &files::UndoConfig,
     &files::UndoPerson,     &files::UndoMarriage, &files::UndoMarriageDetail,
     &files::UndoNotes,
+};
+
+// What a road that changes nothing leaves as it was: the working files and
+// the undo set, byte for byte, and the counts and marriage table.
+struct KeptFamily {
+    std::vector<std::optional<QByteArray>> files;  // kRoadFiles' bytes, or none
+    ConfigRecord config;
+    std::vector<MarriageRecord> marriages;
+
+    static KeptFamily now(const OpenFamily& family);
+    // Each difference from before is a test failure.
+    void expectSame(const KeptFamily& before) const;
 };
 
 // John SMITH (1) and his elders (2..7, see johnAndHisElders), fillers 8..41,

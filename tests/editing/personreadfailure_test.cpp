@@ -225,31 +225,6 @@ const PersonRoad kRoads[] = {
      }},
 };
 
-// What the road must leave as it was: the working files and the undo set,
-// byte for byte, and the counts and marriage table.
-struct Kept {
-    std::vector<std::optional<QByteArray>> files;
-    ConfigRecord config;
-    std::vector<MarriageRecord> marriages;
-
-    static Kept now(const OpenFamily& family) {
-        Kept k;
-        for (const QString* name : kRoadFiles) {
-            QFile in(family.folder + *name);
-            k.files.push_back(in.open(QIODevice::ReadOnly) ? std::optional(in.readAll()) : std::nullopt);
-        }
-        k.config = family.config;
-        for (int m = 1; m <= family.lastMarriageRecord(); ++m) k.marriages.push_back(family.marriages[m]);
-        return k;
-    }
-    void expectSame(const Kept& before) const {
-        for (size_t i = 0; i < std::size(kRoadFiles); ++i)
-            EXPECT_EQ(files[i], before.files[i]) << kRoadFiles[i]->toStdString();
-        EXPECT_EQ(config, before.config);
-        EXPECT_EQ(marriages, before.marriages);
-    }
-};
-
 // The one box of the failed road: the file, the record and the reason.
 void expectFailureTold(const OpenFamily& family, const QString& file, int record, const QString& reason) {
     const QList<MessageRequest>& asked = testenv::messages().requests();
@@ -280,7 +255,7 @@ TEST_P(PersonReadFailureTest, ARoadThatCannotReadThePersonItWritesBackWritesNoth
     select(road.selected);
     ASSERT_TRUE(SaveUndoPoint(family, QStringLiteral("Undo an earlier change")));
     family.saved = true;
-    const Kept before = Kept::now(family);
+    const KeptFamily before = KeptFamily::now(family);
     const int record = road.read.file == &files::Notes ? g_notesRecord : road.read.record;
 
     testenv::messages().clear();
@@ -306,7 +281,7 @@ TEST_P(PersonReadFailureTest, ARoadThatCannotReadThePersonItWritesBackWritesNoth
     testenv::messages().setNextAnswers({});
 
     expectFailureTold(family, *road.read.file, record, reason);
-    Kept::now(family).expectSame(before);
+    KeptFamily::now(family).expectSame(before);
     EXPECT_TRUE(family.saved);
 }
 
@@ -322,16 +297,16 @@ INSTANTIATE_TEST_SUITE_P(Roads, PersonReadFailureTest, ::testing::Range(0, int(s
 // persons: a writer takes that for a failed read, never for a blank person.
 TEST_F(RoadTest, ARecordPastTheEndOfAShortPersonFileIsAFailedReadForAWriter) {
     OpenFamily& family = theMainWindow().family();
-    const Kept before = [&] {
+    const KeptFamily before = [&] {
         QFile file(family.folder + files::Person);
         EXPECT_TRUE(file.resize(qint64(Carl - 1) * PersonRecord::kSize));
-        return Kept::now(family);
+        return KeptFamily::now(family);
     }();
     testenv::messages().clear();
     testenv::messages().setNextAnswers({mb::OK});
     runAsRoad(family, [&family] { return MarkPersonDeleted(family, Carl); });
     expectFailureTold(family, files::Person, Carl, QStringLiteral("the file ends before this record"));
-    Kept::now(family).expectSame(before);
+    KeptFamily::now(family).expectSame(before);
     EXPECT_EQ(family.deletedCount, 0);
 }
 

@@ -264,6 +264,32 @@ void tickEverything(ReportContext& ctx, int size) {
     items.sortOptions[sortoption::FamilyByName] = true;
 }
 
+// Builds report on paper at size with every item ticked, for couple and the
+// family name listed, the user going on where the report asks whether to;
+// frameTexts gets how many texts each page's start drew. False when the
+// builder stopped.
+bool buildEverything(testreport::Report& r, ReportType report, const Paper& paper, int size,
+                     const ShownCouple& couple, const QString& familyName,
+                     std::map<int, qsizetype>& frameTexts) {
+    PageDocument& doc = r.doc;
+    doc.setPaperSize(paper.code);
+    doc.setOrientation(paper.orientation);
+    r.vars.couple = couple;
+    r.vars.FamNameToList = familyName;
+    r.items.familyName = familyName;
+    tickEverything(r.ctx, size);
+    ReportFont& font = r.vars.fontOf(report);
+    font.name = "Arial";
+    if (DescribeReport(report).fontSize != FontSizeRule::TenOnly) font.size = size;
+    r.vars.NumGenerations = LeadingNumber(r.items.generations);
+    r.host.answers = {mb::Yes};
+    QObject::connect(&doc, &PageDocument::pageStart, &doc, [&doc, &frameTexts] {
+        frameTexts[doc.pageCount()] = doc.page(doc.pageCount()).texts.size();
+    });
+    doc.setPreview(true);
+    return RunReportBuilder(r.ctx);
+}
+
 // ---- The check ---------------------------------------------------------------------------------
 
 class PrintedPages : public testing::TestWithParam<Case> {
@@ -347,25 +373,9 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
     const Case c = GetParam();
     testreport::Report r(folder.family(), ReportNumber(c.report));
     PageDocument& doc = r.doc;
-    doc.setPaperSize(c.paper.code);
-    doc.setOrientation(c.paper.orientation);
-    r.vars.couple = fixture.couple;
-    r.vars.FamNameToList = kFamilyNames[0];
-    r.items.familyName = kFamilyNames[0];
-    const ReportDescription& report = DescribeReport(c.report);
-    tickEverything(r.ctx, c.size);
-    ReportFont& font = r.vars.fontOf(c.report);
-    font.name = "Arial";
-    if (report.fontSize != FontSizeRule::TenOnly) font.size = c.size;
-    r.vars.NumGenerations = LeadingNumber(r.items.generations);
-    // The user goes on where a report asks whether to.
-    r.host.answers = {mb::Yes};
     // What the page start drew on each page, which a page must hold more than.
     std::map<int, qsizetype> frameTexts;
-    QObject::connect(&doc, &PageDocument::pageStart, &doc,
-                     [&] { frameTexts[doc.pageCount()] = doc.page(doc.pageCount()).texts.size(); });
-    doc.setPreview(true);
-    ASSERT_TRUE(RunReportBuilder(r.ctx));
+    ASSERT_TRUE(buildEverything(r, c.report, c.paper, c.size, fixture.couple, kFamilyNames[0], frameTexts));
 
     QStringList problems;
     if (doc.pageCount() == 0) {
@@ -539,23 +549,9 @@ TEST_P(PagesAsRead, BreakNamesAtTheirHyphensAndKeepWhatIsReadTogetherOnAPage) {
     const ReadingCase c = GetParam();
     testreport::Report r(folder.family(), ReportNumber(c.report));
     PageDocument& doc = r.doc;
-    doc.setPaperSize(c.paper.code);
-    doc.setOrientation(c.paper.orientation);
-    r.vars.couple = fixture.couple;
-    r.vars.FamNameToList = hyphenfamily::kFamilies[0];
-    r.items.familyName = hyphenfamily::kFamilies[0];
-    const ReportDescription& report = DescribeReport(c.report);
-    tickEverything(r.ctx, c.size);
-    ReportFont& font = r.vars.fontOf(c.report);
-    font.name = "Arial";
-    if (report.fontSize != FontSizeRule::TenOnly) font.size = c.size;
-    r.vars.NumGenerations = LeadingNumber(r.items.generations);
-    r.host.answers = {mb::Yes};
     std::map<int, qsizetype> frameTexts;
-    QObject::connect(&doc, &PageDocument::pageStart, &doc,
-                     [&] { frameTexts[doc.pageCount()] = doc.page(doc.pageCount()).texts.size(); });
-    doc.setPreview(true);
-    ASSERT_TRUE(RunReportBuilder(r.ctx));
+    ASSERT_TRUE(buildEverything(r, c.report, c.paper, c.size, fixture.couple, hyphenfamily::kFamilies[0],
+                                frameTexts));
     if (doc.pageCount() == 0) {
         // Refused, and said so once.
         qsizetype refusals = 0;
@@ -572,7 +568,7 @@ TEST_P(PagesAsRead, BreakNamesAtTheirHyphensAndKeepWhatIsReadTogetherOnAPage) {
     measure.setMarginLeft(doc.marginLeft());
     measure.setMarginRight(doc.marginRight());
     measure.setFontName("Arial");
-    measure.setFontSize(font.size);
+    measure.setFontSize(r.vars.fontOf(c.report).size);
     const double bodyTop = doc.pageCount() >= 2 && doc.page(2).texts.size() > frameTexts[2]
                                ? doc.page(2).texts[frameTexts[2]].topLeft.y()
                                : doc.marginTop();
@@ -649,7 +645,7 @@ TEST_P(PagesAsRead, BreakNamesAtTheirHyphensAndKeepWhatIsReadTogetherOnAPage) {
                     if (measure.textWidth(name.mid(cut.captured(1).size())) <=
                         doc.pageWidth() - doc.marginLeft() - doc.marginRight())
                         problems.append("\"" + word + "\" of " + name + " cut before its second part" + at);
-                    measure.setFontSize(font.size);
+                    measure.setFontSize(r.vars.fontOf(c.report).size);
                 }
             }
         }
