@@ -1,5 +1,8 @@
 #include "mainwindow/filemenu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -153,19 +156,20 @@ void MainWindow::buildFileMenu() {
     AddMenuSeparator(file, "mnuBar");
 
     QMenu* print = addSubMenu(file, "mnuPrint", QStringLiteral("&Print"));
-    const auto addReport = [this](QMenu* menu, const char* name, const QString& caption, ReportType report) {
-        QAction* item = AddMenuItem(menu, name, caption, nullptr);
-        connect(item, &QAction::triggered, this, [this, report] { printReport(report); });
-    };
-    addReport(print, "mnuPrintData", QStringLiteral("&Person's Data Sheet..."), ReportType::PersonDataSheet);
-    addReport(print, "mnuPrintFam", QStringLiteral("&Family Data Sheet..."), ReportType::FamilyDataForm);
-    addReport(print, "mnuPrintDesc", QStringLiteral("&Descendants Chart..."), ReportType::DescendantsChart);
-    addReport(print, "mnuPrintPed", QStringLiteral("&Pedigree Chart..."), ReportType::PedigreeChart);
-    QMenu* lists = addSubMenu(print, "PrintLists", QStringLiteral("&Lists"));
-    addReport(lists, "mnuPrintListAll", QStringLiteral("&All People..."), ReportType::AllPeopleList);
-    addReport(lists, "mnuPrintListName", QStringLiteral("Same Family &Name..."), ReportType::FamilyNameList);
-    addReport(lists, "mnuFamNames", QStringLiteral("All Famil&y Names..."), ReportType::FamilyNamesList);
-    addReport(print, "mnuTimeLine", QStringLiteral("&Time Line..."), ReportType::TimeLine);
+    std::vector<const ReportDescription*> reports;
+    for (const ReportDescription& report : AllReports()) reports.push_back(&report);
+    std::ranges::stable_sort(reports, {}, &ReportDescription::menuOrder);
+    QMenu* lists = nullptr;
+    for (const ReportDescription* report : reports) {
+        QMenu* menu = print;
+        if (report->menuPlace == MenuPlace::Lists) {
+            if (!lists) lists = addSubMenu(print, "PrintLists", QStringLiteral("&Lists"));
+            menu = lists;
+        }
+        QAction* item =
+            AddMenuItem(menu, report->menuName, QString::fromLatin1(report->menuCaption), nullptr);
+        connect(item, &QAction::triggered, this, [this, type = report->type] { printReport(type); });
+    }
     AddMenuItem(print, "mnuPrinterSetup", QStringLiteral("Printer &Setup ..."), *this,
                 &MainWindow::setUpPrinter);
     AddMenuSeparator(file, "mnuBar2");

@@ -1,5 +1,5 @@
 // The preview's items panel "frmSetItems": its controls as they are made,
-// and where each report moves, renames and hides them.
+// and laid out for a report as its row of the report table says.
 
 #include <optional>
 #include <span>
@@ -16,64 +16,13 @@
 #include "database/messages.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
+#include "print/itemspanel.h"
 #include "print/printpreviewwindow.h"
 #include "print/reporttable.h"
 
 namespace {
 
 constexpr double ItemHeight = 240;
-
-struct ItemPlace {
-    const char* caption;
-    double left, top, width;
-};
-
-// The data-sheet items (reports 1 and 4); hidden ones have no place.
-constexpr ItemPlace kSheetItems[sheetitem::Count] = {
-    {"Person number", 240, 300, 2000},
-    {"Todays date", 2460, 300, 2000},
-    {"Sex", 240, 660, 2000},
-    {"Birth and death dates", 2460, 660, 2175},
-    {"Birth and death dates", 0, 0, 2000},
-    {"Date of birth", 0, 0, 2000},
-    {"Date of death", 0, 0, 2000},
-    {"Age", 4680, 660, 2000},
-    {"Place of birth", 240, 1020, 2000},
-    {nullptr, 2460, 1020, 2000},  // the baptism field's name and " data"
-    {"Place of death", 240, 1380, 2000},
-    {"Burial/Crem. data", 2460, 1380, 2000},
-    {"Occupation", 240, 1740, 2000},
-    {"Current address", 2460, 1740, 2000},
-    {"Phone", 4680, 1740, 2000},
-    {"Current partner", 0, 0, 2000},
-    {"Children", 240, 2460, 2000},
-    {"Partners", 240, 2100, 2000},
-    {"Marriage date(s)", 2460, 2100, 2000},
-    {"Marriage notes", 4680, 2100, 2000},
-    {"Source", 2460, 2460, 2000},
-    {"Notes", 4680, 2460, 2000},
-    {"Page numbers", 4710, 300, 1755},
-    {"Print break line after each person", 240, 2820, 3735},
-    {"Print to file", 240, 3195, 3735},
-};
-
-// The items of the other reports, as they stand before a report moves them.
-constexpr ItemPlace kOtherItems[otheritem::Count] = {
-    {"Name", 180, 660, 1956},
-    {"Person number", 180, 300, 1956},
-    {"Todays date", 2400, 300, 1956},
-    {"Page numbers", 4620, 300, 1956},
-    {"Date of birth", 2400, 660, 1956},
-    {"Date of death", 4620, 660, 1956},
-    {"Place of birth", 2400, 1020, 1956},
-    {"Place of death", 4620, 1020, 1956},
-    {"Partners", 180, 1020, 1956},
-    {"Print heading", 180, 1380, 1956},
-    {"Print to File", 180, 1380, 1956},
-    {"Print break line after each person", 180, 1020, 3510},
-    {"Sex", 4620, 660, 1956},
-    {"Marriage details", 180, 120, 1956},
-};
 
 }  // namespace
 
@@ -110,7 +59,7 @@ void PrintPreviewWindow::buildItemsPanel() {
 
 void PrintPreviewWindow::buildItemBoxes() {
     for (int i = 0; i < sheetitem::Count; ++i) {
-        const ItemPlace& p = kSheetItems[i];
+        const ItemPlace& p = kSheetItemPlaces[i];
         const QString caption =
             p.caption ? QString::fromLatin1(p.caption) : Msg[msg::BaptisedField] + QStringLiteral(" data");
         m_sheetItems[i] = makeCheckBox(QStringLiteral("chkPrintStyle1%1").arg(i), caption, p.left, p.top,
@@ -125,7 +74,7 @@ void PrintPreviewWindow::buildItemBoxes() {
     m_sheetItems[sheetitem::PrintToFile]->setEnabled(false);
 
     for (int i = 0; i < otheritem::Count; ++i) {
-        const ItemPlace& p = kOtherItems[i];
+        const ItemPlace& p = kOtherItemPlaces[i];
         m_otherItems[i] =
             makeCheckBox(QStringLiteral("chkPrintStyle3%1").arg(i), QString::fromLatin1(p.caption), p.left,
                          p.top, p.width, ItemHeight, m_otherItemsFrame);
@@ -247,161 +196,20 @@ void PrintPreviewWindow::buildPanelButtons() {
     }
 }
 
-namespace {
-
-// What a report changes of one of its items on the panel; anything not given
-// stays as the panel was built.
-struct ItemChange {
-    int item = 0;
-    std::optional<double> left = {}, top = {}, width = {};
-    const char* caption = nullptr;
-    // Shows an item the panel starts with hidden.
-    bool shown = false;
-    std::optional<bool> enabled = {};
-};
-
-// The option group a report shows beside its items.
-enum class PanelOptions { None, Heading, ListFormat, Sort };
-
-// How a report lays out the items panel. Its items are those of the frame its
-// ItemSet names (reporttable.h); the same description says whether the
-// generations box and the family-name box take part.
-struct PanelLayout {
-    ReportType report = ReportType::None;
-    std::optional<double> frameLeft = {}, frameHeight = {};
-    std::span<const int> hiddenItems = {};
-    std::span<const ItemChange> changes = {};
-    PanelOptions options = PanelOptions::None;
-    bool selectAllHidden = false;
-    std::optional<double> selectAllTop = {};
-    // The panel's Exit reads Close from the start.
-    bool exitReadsClose = false;
-};
-
-constexpr ItemChange kDataSheetChanges[] = {
-    {.item = sheetitem::PrintToFile, .top = 2700},
-};
-constexpr ItemChange kDescendantsChanges[] = {
-    {.item = otheritem::Colour, .left = 6800, .width = 1000, .caption = "Colour", .shown = true},
-    {.item = otheritem::MarriageDetails, .left = 180, .top = 1380, .shown = true},
-};
-constexpr ItemChange kPedigreeChanges[] = {
-    {.item = otheritem::Name, .enabled = true},
-    {.item = otheritem::PrintHeading, .shown = true},
-};
-constexpr ItemChange kAllPeopleChanges[] = {
-    {.item = sheetitem::BreakLine, .shown = true},
-};
-// Birth and death dates take the name's place, age that of the date of birth.
-constexpr int kFamilyNameListHidden[] = {otheritem::Name, otheritem::PlaceOfBirth, otheritem::PlaceOfDeath,
-                                         otheritem::Partners, otheritem::PrintToFile};
-constexpr ItemChange kFamilyNameListChanges[] = {
-    {.item = otheritem::BirthAndDeathDates,
-     .left = kOtherItems[otheritem::Name].left,
-     .width = 2500,
-     .caption = "Birth and death dates"},
-    {.item = otheritem::Age, .left = kOtherItems[otheritem::DateOfBirth].left, .caption = "Age"},
-    {.item = otheritem::BreakLine, .shown = true},
-    {.item = otheritem::Sex, .shown = true},
-};
-// The heading item stands where the name was; todays date stays in the
-// person number's row.
-constexpr int kTimeLineHidden[] = {otheritem::Name,         otheritem::DateOfBirth,  otheritem::DateOfDeath,
-                                   otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners};
-constexpr ItemChange kTimeLineChanges[] = {
-    {.item = otheritem::Name, .enabled = false},
-    {.item = otheritem::TodaysDate, .top = kOtherItems[otheritem::PersonNumber].top},
-    {.item = otheritem::PrintHeading, .top = 650, .shown = true},
-    {.item = otheritem::PrintToFile, .top = 650},
-};
-// The heading item takes the person number's place and print to file the
-// name's; todays date stays in the first row.
-constexpr int kFamilyNamesHidden[] = {
-    otheritem::Name,         otheritem::PersonNumber, otheritem::DateOfBirth, otheritem::DateOfDeath,
-    otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners};
-constexpr ItemChange kFamilyNamesChanges[] = {
-    {.item = otheritem::TodaysDate, .top = kOtherItems[otheritem::PersonNumber].top},
-    {.item = otheritem::PrintHeading, .top = kOtherItems[otheritem::PersonNumber].top, .shown = true},
-    {.item = otheritem::PrintToFile,
-     .left = kOtherItems[otheritem::PersonNumber].left,
-     .top = 650,
-     .shown = true},
-};
-// The heading item becomes the blank form, where the name was.
-constexpr int kFamilyFormHidden[] = {otheritem::Name,         otheritem::DateOfBirth,  otheritem::DateOfDeath,
-                                     otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners,
-                                     otheritem::PrintToFile};
-constexpr ItemChange kFamilyFormChanges[] = {
-    {.item = otheritem::BlankForm, .left = 180, .top = 650, .caption = "Print blank form", .shown = true},
-};
-
-// The panel's controls are placed for the data sheet's items and the pedigree
-// chart's; the other reports move, rename and hide some.
-constexpr PanelLayout kPanelLayouts[] = {
-    {.report = ReportType::PersonDataSheet,
-     .frameLeft = 160,
-     .frameHeight = 3425,
-     .changes = kDataSheetChanges},
-    {.report = ReportType::DescendantsChart,
-     .frameHeight = 3100,
-     .changes = kDescendantsChanges,
-     .options = PanelOptions::Heading},
-    {.report = ReportType::PedigreeChart, .frameLeft = 160, .frameHeight = 2950, .changes = kPedigreeChanges},
-    {.report = ReportType::AllPeopleList,
-     .frameLeft = 160,
-     .frameHeight = 4280,
-     .changes = kAllPeopleChanges,
-     .options = PanelOptions::Sort,
-     .selectAllTop = 3550},
-    {.report = ReportType::FamilyNameList,
-     .frameLeft = 160,
-     .hiddenItems = kFamilyNameListHidden,
-     .changes = kFamilyNameListChanges,
-     .options = PanelOptions::Sort},
-    {.report = ReportType::TimeLine,
-     .frameLeft = 160,
-     .frameHeight = 2950,
-     .hiddenItems = kTimeLineHidden,
-     .changes = kTimeLineChanges,
-     .exitReadsClose = true},
-    {.report = ReportType::FamilyNamesList,
-     .frameLeft = 160,
-     .frameHeight = 2950,
-     .hiddenItems = kFamilyNamesHidden,
-     .changes = kFamilyNamesChanges,
-     .options = PanelOptions::ListFormat,
-     .selectAllHidden = true,
-     .exitReadsClose = true},
-    {.report = ReportType::FamilyDataForm,
-     .frameHeight = 2990,
-     .hiddenItems = kFamilyFormHidden,
-     .changes = kFamilyFormChanges,
-     .selectAllHidden = true,
-     .exitReadsClose = true},
-};
-
-const PanelLayout* panelLayoutOf(ReportType report) {
-    for (const PanelLayout& layout : kPanelLayouts)
-        if (layout.report == report) return &layout;
-    return nullptr;
-}
-
-}  // namespace
-
 void PrintPreviewWindow::layoutItemsPanel() {
-    const PanelLayout* layout = panelLayoutOf(m_vars.report);
-    if (!layout) return;
     const ReportDescription& report = DescribeReport(m_vars.report);
+    if (report.type == ReportType::None) return;
+    const PanelLayout& layout = report.panel;
     const bool sheet = report.items == ItemSet::Sheet;
 
     QFrame* frame = sheet ? m_sheetItemsFrame : m_otherItemsFrame;
-    if (layout->frameLeft) twips::setLeft(frame, *layout->frameLeft);
-    if (layout->frameHeight) twips::setHeight(frame, *layout->frameHeight);
+    if (layout.frameLeft) twips::setLeft(frame, *layout.frameLeft);
+    if (layout.frameHeight) twips::setHeight(frame, *layout.frameHeight);
     frame->show();
 
     auto itemOf = [&](int i) -> QCheckBox* { return sheet ? m_sheetItems[i] : m_otherItems[i]; };
-    for (int i : layout->hiddenItems) itemOf(i)->hide();
-    for (const ItemChange& change : layout->changes) {
+    for (int i : layout.hiddenItems) itemOf(i)->hide();
+    for (const ItemChange& change : layout.changes) {
         QCheckBox* item = itemOf(change.item);
         if (change.left) twips::setLeft(item, *change.left);
         if (change.top) twips::setTop(item, *change.top);
@@ -411,7 +219,7 @@ void PrintPreviewWindow::layoutItemsPanel() {
         if (change.enabled) item->setEnabled(*change.enabled);
     }
 
-    switch (layout->options) {
+    switch (layout.options) {
         case PanelOptions::None:
             break;
         case PanelOptions::Heading:
@@ -426,9 +234,9 @@ void PrintPreviewWindow::layoutItemsPanel() {
     }
 
     QPushButton* selectAll = sheet ? m_selectAllSheetButton : m_selectAllOtherButton;
-    if (layout->selectAllTop) twips::setTop(selectAll, *layout->selectAllTop);
-    if (layout->selectAllHidden) selectAll->hide();
-    if (layout->exitReadsClose) m_panelButtons[CloseButton]->setText(QStringLiteral("Close"));
+    if (layout.selectAllTop) twips::setTop(selectAll, *layout.selectAllTop);
+    if (layout.selectAllHidden) selectAll->hide();
+    if (layout.exitReadsClose) m_panelButtons[CloseButton]->setText(QStringLiteral("Close"));
 
     if (report.countsDescendants) {
         m_generationsLabel->show();

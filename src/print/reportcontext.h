@@ -117,14 +117,12 @@ struct PreviewVars {
     ReportFont& fontOf(ReportType type) { return m_fonts[fontIndex(type)]; }
     const ReportFont& fontOf(ReportType type) const { return m_fonts[fontIndex(type)]; }
 
+    // Each report's font as its row starts it.
     PreviewVars() {
-        for (ReportType t : {ReportType::PersonDataSheet, ReportType::DescendantsChart,
-                             ReportType::PedigreeChart, ReportType::AllPeopleList})
-            fontOf(t).name = QStringLiteral("Arial");
-        fontOf(ReportType::PersonDataSheet).size = 10;
-        fontOf(ReportType::AllPeopleList).size = 10;
-        fontOf(ReportType::DescendantsChart).size = 8;
-        fontOf(ReportType::PedigreeChart).size = 8;
+        for (const ReportDescription& r : AllReports()) {
+            if (r.startFontName) fontOf(r.type).name = QString::fromLatin1(r.startFontName);
+            fontOf(r.type).size = r.startFontSize;
+        }
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "database/messages.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
+#include "print/itemspanel.h"
 #include "print/pagestart.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
@@ -133,6 +134,67 @@ constexpr auto kFamilyNamesAll = span<otheritem::Name, otheritem::PrintHeading>(
 constexpr std::array<int, 4> kTimeLineCaption{otheritem::PersonNumber, otheritem::TodaysDate,
                                               otheritem::PageNumbers, otheritem::PrintHeading};
 
+// ---- The items panel's layout ------------------------------------------------------------
+// The panel's controls are placed for the data sheet's items and the pedigree
+// chart's; the other reports move, rename and hide some.
+
+constexpr ItemChange kDataSheetChanges[] = {
+    {.item = sheetitem::PrintToFile, .top = 2700},
+};
+constexpr ItemChange kDescendantsChanges[] = {
+    {.item = otheritem::Colour, .left = 6800, .width = 1000, .caption = "Colour", .shown = true},
+    {.item = otheritem::MarriageDetails, .left = 180, .top = 1380, .shown = true},
+};
+constexpr ItemChange kPedigreeChanges[] = {
+    {.item = otheritem::Name, .enabled = true},
+    {.item = otheritem::PrintHeading, .shown = true},
+};
+constexpr ItemChange kAllPeopleChanges[] = {
+    {.item = sheetitem::BreakLine, .shown = true},
+};
+// Birth and death dates take the name's place, age that of the date of birth.
+constexpr int kFamilyNameListHidden[] = {otheritem::Name, otheritem::PlaceOfBirth, otheritem::PlaceOfDeath,
+                                         otheritem::Partners, otheritem::PrintToFile};
+constexpr ItemChange kFamilyNameListChanges[] = {
+    {.item = otheritem::BirthAndDeathDates,
+     .left = kOtherItemPlaces[otheritem::Name].left,
+     .width = 2500,
+     .caption = "Birth and death dates"},
+    {.item = otheritem::Age, .left = kOtherItemPlaces[otheritem::DateOfBirth].left, .caption = "Age"},
+    {.item = otheritem::BreakLine, .shown = true},
+    {.item = otheritem::Sex, .shown = true},
+};
+// The heading item stands where the name was; todays date stays in the
+// person number's row.
+constexpr int kTimeLineHidden[] = {otheritem::Name,         otheritem::DateOfBirth,  otheritem::DateOfDeath,
+                                   otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners};
+constexpr ItemChange kTimeLineChanges[] = {
+    {.item = otheritem::Name, .enabled = false},
+    {.item = otheritem::TodaysDate, .top = kOtherItemPlaces[otheritem::PersonNumber].top},
+    {.item = otheritem::PrintHeading, .top = 650, .shown = true},
+    {.item = otheritem::PrintToFile, .top = 650},
+};
+// The heading item takes the person number's place and print to file the
+// name's; todays date stays in the first row.
+constexpr int kFamilyNamesHidden[] = {
+    otheritem::Name,         otheritem::PersonNumber, otheritem::DateOfBirth, otheritem::DateOfDeath,
+    otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners};
+constexpr ItemChange kFamilyNamesChanges[] = {
+    {.item = otheritem::TodaysDate, .top = kOtherItemPlaces[otheritem::PersonNumber].top},
+    {.item = otheritem::PrintHeading, .top = kOtherItemPlaces[otheritem::PersonNumber].top, .shown = true},
+    {.item = otheritem::PrintToFile,
+     .left = kOtherItemPlaces[otheritem::PersonNumber].left,
+     .top = 650,
+     .shown = true},
+};
+// The heading item becomes the blank form, where the name was.
+constexpr int kFamilyFormHidden[] = {otheritem::Name,         otheritem::DateOfBirth,  otheritem::DateOfDeath,
+                                     otheritem::PlaceOfBirth, otheritem::PlaceOfDeath, otheritem::Partners,
+                                     otheritem::PrintToFile};
+constexpr ItemChange kFamilyFormChanges[] = {
+    {.item = otheritem::BlankForm, .left = 180, .top = 650, .caption = "Print blank form", .shown = true},
+};
+
 // ---- Builders -----------------------------------------------------------------------------
 
 void buildDataSheet(ReportContext& ctx) {
@@ -156,8 +218,11 @@ const std::array<ReportDescription, ReportCount>& table() {
         sheet.section = "Print Data";
         sheet.chooserCaption = "Print a Data &Sheet for the selected person";
         sheet.chooserKey = Qt::Key_S;
-        sheet.menuHelpContext = helptopic::DataSheet;
-        sheet.itemsHelpContext = helptopic::DataSheet;
+        sheet.menuName = "mnuPrintData";
+        sheet.menuCaption = "&Person's Data Sheet...";
+        sheet.menuOrder = 1;
+        sheet.menuHelpContext = 602;
+        sheet.itemsHelpContext = 602;
         sheet.items = ItemSet::Sheet;
         sheet.loadKeys = kSheetKeys;
         sheet.saveKeys = kSheetKeys;
@@ -165,6 +230,8 @@ const std::array<ReportDescription, ReportCount>& table() {
         sheet.selectAllCaptionItems = kDataSheetAll;
         sheet.tooSmallFontSize = 12;
         sheet.fontAtOpen = true;
+        sheet.startFontName = "Arial";
+        sheet.startFontSize = 10;
         sheet.startPage = StartDataSheetPage;
         sheet.pageFont = PageStartFont::Header;
         sheet.build = buildDataSheet;
@@ -174,14 +241,18 @@ const std::array<ReportDescription, ReportCount>& table() {
         };
         sheet.itemsPanelHeight = 4750;
         sheet.itemsCaption = [] { return Msg[msg::SetItemsToIncludeIn] + Msg[msg::DataSheet]; };
+        sheet.panel = {.frameLeft = 160, .frameHeight = 3425, .changes = kDataSheetChanges};
 
         ReportDescription& descendants = r[1];
         descendants.type = ReportType::DescendantsChart;
         descendants.section = "Print Descendants";
         descendants.chooserCaption = "Print &Descendants Chart of the selected person";
         descendants.chooserKey = Qt::Key_D;
-        descendants.menuHelpContext = helptopic::DescendantsChart;
-        descendants.itemsHelpContext = helptopic::DescendantsChart;
+        descendants.menuName = "mnuPrintDesc";
+        descendants.menuCaption = "&Descendants Chart...";
+        descendants.menuOrder = 3;
+        descendants.menuHelpContext = 603;
+        descendants.itemsHelpContext = 603;
         descendants.items = ItemSet::Other;
         descendants.loadKeys = kDescendantsKeys;
         descendants.saveKeys = kDescendantsKeys;
@@ -202,6 +273,8 @@ const std::array<ReportDescription, ReportCount>& table() {
         descendants.chartPenWidth = 0;
         descendants.headingScaled = true;
         descendants.drawHeadingTitle = DrawDescendantsTitle;
+        descendants.startFontName = "Arial";
+        descendants.startFontSize = 8;
         descendants.startPage = StartDescendantsPage;
         descendants.pageFont = PageStartFont::Header;
         descendants.build = buildDescendants;
@@ -215,14 +288,19 @@ const std::array<ReportDescription, ReportCount>& table() {
         descendants.titleAtBuild = descendants.titleAtOpen;
         descendants.itemsPanelHeight = 4400;
         descendants.itemsCaption = [] { return Msg[msg::SetItemsToIncludeIn] + Msg[msg::DescendantsChart]; };
+        descendants.panel = {
+            .frameHeight = 3100, .changes = kDescendantsChanges, .options = PanelOptions::Heading};
 
         ReportDescription& pedigree = r[2];
         pedigree.type = ReportType::PedigreeChart;
         pedigree.section = "Print Pedigree";
         pedigree.chooserCaption = "Print &Pedigree Chart of the selected person";
         pedigree.chooserKey = Qt::Key_P;
-        pedigree.menuHelpContext = helptopic::PedigreeChart;
-        pedigree.itemsHelpContext = helptopic::PedigreeChart;
+        pedigree.menuName = "mnuPrintPed";
+        pedigree.menuCaption = "&Pedigree Chart...";
+        pedigree.menuOrder = 4;
+        pedigree.menuHelpContext = 604;
+        pedigree.itemsHelpContext = 604;
         pedigree.items = ItemSet::Other;
         pedigree.loadKeys = kPedigreeKeys;
         pedigree.saveKeys = kPedigreeKeys;
@@ -233,6 +311,8 @@ const std::array<ReportDescription, ReportCount>& table() {
         pedigree.chartPenWidth = 15;
         pedigree.headingScaled = true;
         pedigree.drawHeadingTitle = DrawPedigreeTitle;
+        pedigree.startFontName = "Arial";
+        pedigree.startFontSize = 8;
         pedigree.startPage = StartPedigreePage;
         pedigree.pageFont = PageStartFont::Header;
         pedigree.build = BuildPedigreeChart;
@@ -242,14 +322,19 @@ const std::array<ReportDescription, ReportCount>& table() {
             return Msg[msg::PedigreeChartFor] + QLatin1Char(' ') + names;
         };
         pedigree.itemsCaption = [] { return QStringLiteral("Set items to include in pedigree chart"); };
+        pedigree.panel = {.frameLeft = 160, .frameHeight = 2950, .changes = kPedigreeChanges};
 
         ReportDescription& all = r[3];
         all.type = ReportType::AllPeopleList;
         all.section = "Print All List";
         all.chooserCaption = "Print a Complete &List of all people on record";
         all.chooserKey = Qt::Key_L;
-        all.menuHelpContext = helptopic::PeopleList;
-        all.itemsHelpContext = helptopic::PeopleList;
+        all.menuName = "mnuPrintListAll";
+        all.menuCaption = "&All People...";
+        all.menuPlace = MenuPlace::Lists;
+        all.menuOrder = 5;
+        all.menuHelpContext = 605;
+        all.itemsHelpContext = 605;
         all.items = ItemSet::Sheet;
         all.loadKeys = kListLoadKeys;
         all.saveKeys = kListSaveKeys;
@@ -264,6 +349,8 @@ const std::array<ReportDescription, ReportCount>& table() {
         all.selectAllCaptionItems = kListCaption;
         all.selectAllKeepsTip = true;
         all.listTitle = AllPeopleListTitle;
+        all.startFontName = "Arial";
+        all.startFontSize = 10;
         all.startPage = StartAllPeoplePage;
         all.pageFont = PageStartFont::Header;
         all.build = buildPeopleList;
@@ -273,14 +360,23 @@ const std::array<ReportDescription, ReportCount>& table() {
         };
         all.itemsPanelHeight = 5600;
         all.itemsCaption = [] { return Msg[msg::SetItemsToIncludeIn] + QStringLiteral("List"); };
+        all.panel = {.frameLeft = 160,
+                     .frameHeight = 4280,
+                     .changes = kAllPeopleChanges,
+                     .options = PanelOptions::Sort,
+                     .selectAllTop = 3550};
 
         ReportDescription& family = r[4];
         family.type = ReportType::FamilyNameList;
         family.section = "Print Family List";
         family.chooserCaption = "Print List of all People with the same family &name";
         family.chooserKey = Qt::Key_N;
-        family.menuHelpContext = helptopic::PeopleList;
-        family.itemsHelpContext = helptopic::FamilyNamePeopleList;
+        family.menuName = "mnuPrintListName";
+        family.menuCaption = "Same Family &Name...";
+        family.menuPlace = MenuPlace::Lists;
+        family.menuOrder = 6;
+        family.menuHelpContext = 605;
+        family.itemsHelpContext = 606;
         family.items = ItemSet::Other;
         family.loadKeys = kFamilyNameListKeys;
         family.saveKeys = kFamilyNameListKeys;
@@ -307,14 +403,21 @@ const std::array<ReportDescription, ReportCount>& table() {
         };
         family.itemsPanelHeight = 4390;
         family.itemsCaption = [] { return Msg[msg::SetItemsToIncludeIn] + Msg[msg::Lists]; };
+        family.panel = {.frameLeft = 160,
+                        .hiddenItems = kFamilyNameListHidden,
+                        .changes = kFamilyNameListChanges,
+                        .options = PanelOptions::Sort};
 
         ReportDescription& timeLine = r[5];
         timeLine.type = ReportType::TimeLine;
         timeLine.section = "Print TimeLine";
         timeLine.chooserCaption = "Print a &Time Line ";
         timeLine.chooserKey = Qt::Key_T;
-        timeLine.menuHelpContext = helptopic::TimeLine;
-        timeLine.itemsHelpContext = helptopic::TimeLine;
+        timeLine.menuName = "mnuTimeLine";
+        timeLine.menuCaption = "&Time Line...";
+        timeLine.menuOrder = 8;
+        timeLine.menuHelpContext = 609;
+        timeLine.itemsHelpContext = 609;
         timeLine.items = ItemSet::Other;
         timeLine.loadKeys = kTimeLineKeys;
         timeLine.saveKeys = kTimeLineKeys;
@@ -333,14 +436,23 @@ const std::array<ReportDescription, ReportCount>& table() {
         timeLine.titleAtOpen = [](const QString&) { return QStringLiteral("Print Time Line"); };
         timeLine.titleAtBuild = timeLine.titleAtOpen;
         timeLine.itemsCaption = [] { return QStringLiteral("Set Items to Include in Time Line"); };
+        timeLine.panel = {.frameLeft = 160,
+                          .frameHeight = 2950,
+                          .hiddenItems = kTimeLineHidden,
+                          .changes = kTimeLineChanges,
+                          .exitReadsClose = true};
 
         ReportDescription& names = r[6];
         names.type = ReportType::FamilyNamesList;
         names.section = "Print Family Names";
         names.chooserCaption = "P&rint a list of family names";
         names.chooserKey = Qt::Key_R;
-        names.menuHelpContext = helptopic::FamilyNamesList;
-        names.itemsHelpContext = helptopic::FamilyNamesList;
+        names.menuName = "mnuFamNames";
+        names.menuCaption = "All Famil&y Names...";
+        names.menuPlace = MenuPlace::Lists;
+        names.menuOrder = 7;
+        names.menuHelpContext = 610;
+        names.itemsHelpContext = 610;
         names.items = ItemSet::Other;
         names.loadKeys = kFamilyNamesLoadKeys;
         names.saveKeys = kFamilyNamesSaveKeys;
@@ -372,14 +484,24 @@ const std::array<ReportDescription, ReportCount>& table() {
             return QStringLiteral("Set Items to Include in List of ") + Msg[msg::FamilyNameField] +
                    QStringLiteral("s");
         };
+        names.panel = {.frameLeft = 160,
+                       .frameHeight = 2950,
+                       .hiddenItems = kFamilyNamesHidden,
+                       .changes = kFamilyNamesChanges,
+                       .options = PanelOptions::ListFormat,
+                       .selectAllHidden = true,
+                       .exitReadsClose = true};
 
         ReportDescription& form = r[7];
         form.type = ReportType::FamilyDataForm;
         form.section = "Print Family Data";
         form.chooserCaption = "Print a &Family Data Sheet for the displayed family";
         form.chooserKey = Qt::Key_F;
-        form.menuHelpContext = helptopic::FamilyDataForm;
-        form.itemsHelpContext = helptopic::FamilyDataForm;
+        form.menuName = "mnuPrintFam";
+        form.menuCaption = "&Family Data Sheet...";
+        form.menuOrder = 2;
+        form.menuHelpContext = 608;
+        form.itemsHelpContext = 608;
         form.items = ItemSet::Other;
         form.loadKeys = kFamilyFormLoadKeys;
         form.saveKeys = kFamilyFormSaveKeys;
@@ -399,6 +521,11 @@ const std::array<ReportDescription, ReportCount>& table() {
             return QStringLiteral("Print Family Data Sheet ") + names;
         };
         form.itemsCaption = [] { return QStringLiteral("Set Items to Include in Family Data Sheet"); };
+        form.panel = {.frameHeight = 2990,
+                      .hiddenItems = kFamilyFormHidden,
+                      .changes = kFamilyFormChanges,
+                      .selectAllHidden = true,
+                      .exitReadsClose = true};
         return r;
     }();
     return reports;

@@ -1,10 +1,13 @@
 #pragma once
-// The reports, each described once: the chooser's button and the help
-// the File menu opens for it, where its settings are kept and under which
-// keys, which items its panel offers, how its font may be chosen, what its
-// pages start with, which builder draws it and how the preview first shows
-// it. The preview, the settings, the page start and the chooser read these
-// facts from here rather than asking for a report by its number.
+// The reports, each described once, in one row of the table in
+// reporttable.cpp: the chooser's button, the File menu's Print entry and the
+// help it opens, where its settings are kept and under which keys, which
+// items its panel offers and how the panel is laid out for them, its font at
+// the start and how it may be chosen, what its pages start with, which
+// builder draws it and how the preview first shows it. The menu, the chooser,
+// the preview, the settings and the page start read these facts from here
+// rather than asking for a report by its number, so that a new report is a
+// name below, a row and a builder.
 //
 // The number of a report (1..ReportCount) is data: the chooser and the menu
 // hand it to the preview through the program state, and a settings file never
@@ -14,8 +17,6 @@
 #include <span>
 
 #include <QString>
-
-#include "platform/core/helptopics.h"
 
 struct ReportContext;
 
@@ -29,12 +30,14 @@ enum class ReportType : int {
     TimeLine = 6,
     FamilyNamesList = 7,
     FamilyDataForm = 8,
+    // A new report is named above this line.
+    AfterLast,
 };
 
 // How many reports there are: the reports are numbered from 1 in chooser
-// order, and the family data form is the last. The table, the chooser's
-// buttons and the preview's fonts all follow from it.
-inline constexpr int ReportCount = static_cast<int>(ReportType::FamilyDataForm);
+// order. The table, the chooser's buttons and the preview's fonts all follow
+// from it.
+inline constexpr int ReportCount = static_cast<int>(ReportType::AfterLast) - 1;
 
 // The report of a number 1..ReportCount; None for any other number.
 ReportType ReportTypeOf(int number);
@@ -185,6 +188,41 @@ struct OptionKey {
     bool loadedLast = false;
 };
 
+// What a report changes of one of its items on the panel; anything not given
+// stays as the panel was built.
+struct ItemChange {
+    int item = 0;
+    std::optional<double> left = {}, top = {}, width = {};
+    const char* caption = nullptr;
+    // Shows an item the panel starts with hidden.
+    bool shown = false;
+    std::optional<bool> enabled = {};
+};
+
+// The option group a report shows beside its items.
+enum class PanelOptions { None, Heading, ListFormat, Sort };
+
+// How a report lays out the preview's items panel (itemspanel.h holds where
+// each item is made). Its items are those of the frame its ItemSet names; the
+// report's row also says whether the generations box and the family-name box
+// take part.
+struct PanelLayout {
+    std::optional<double> frameLeft = {}, frameHeight = {};
+    std::span<const int> hiddenItems = {};
+    std::span<const ItemChange> changes = {};
+    PanelOptions options = PanelOptions::None;
+    bool selectAllHidden = false;
+    std::optional<double> selectAllTop = {};
+    // The panel's Exit reads Close from the start.
+    bool exitReadsClose = false;
+};
+
+// Where a report's entry stands in the File menu's Print menu.
+enum class MenuPlace {
+    Print,  // the Print menu itself
+    Lists,  // its Lists submenu, which stands where its first entry falls
+};
+
 // What the font dialog offers for a report's font.
 enum class FontSizeRule {
     Free,     // any size, kept as chosen
@@ -210,8 +248,16 @@ struct ReportDescription {
     // The chooser's button and its key.
     const char* chooserCaption = "";
     int chooserKey = 0;  // a Qt::Key
-    // Help topics (helptopic::Topic) of the File menu's entry and of the
-    // items panel; 0 for no report.
+    // The File menu's entry: its object name, its caption with its access
+    // key, where it stands and its place there (entries are listed by
+    // menuOrder).
+    const char* menuName = "";
+    const char* menuCaption = "";
+    MenuPlace menuPlace = MenuPlace::Print;
+    int menuOrder = 0;
+    // The help file's topics of the File menu's entry and of the items
+    // panel; 0 for no report. A report's topics are named here, in its row,
+    // rather than among the other windows' topics (helptopics.h).
     int menuHelpContext = 0;
     int itemsHelpContext = 0;
 
@@ -239,6 +285,9 @@ struct ReportDescription {
     const char* selectAllTip = nullptr;
     bool selectAllKeepsTip = false;
 
+    // The report's font before its settings are read (no name: none).
+    const char* startFontName = nullptr;
+    int startFontSize = 0;
     FontSizeRule fontSize = FontSizeRule::Free;
     // The size of a report font stored without one (0: none).
     int defaultFontSize = 0;
@@ -291,9 +340,11 @@ struct ReportDescription {
     bool titleWithPartner = false;
     QString (*titleAtOpen)(const QString& names) = nullptr;
     QString (*titleAtBuild)(const QString& names) = nullptr;
-    // The caption above the panel's items, and the panel's height in twips.
+    // The caption above the panel's items, the panel's height in twips and
+    // how its items are laid out.
     QString (*itemsCaption)() = nullptr;
     double itemsPanelHeight = 4250;
+    PanelLayout panel;
     // The document takes the report's font when the preview opens.
     bool fontAtOpen = false;
 };

@@ -62,6 +62,37 @@ TEST(ReportTable, EveryReportNamesOnlyItemsItsPanelHas) {
     EXPECT_EQ(number, 8);
 }
 
+// A row is all a report needs to be offered: without a menu entry, a help
+// topic or a builder a new report would be missing from the File menu, open
+// no help or build nothing, and a panel change naming an item its frame does
+// not have would index past the panel's boxes.
+TEST(ReportTable, EveryReportHasAMenuEntryHelpABuilderAndAPanelItsItemsFit) {
+    const ReportItems items;
+    std::set<std::string> menuNames;
+    std::set<int> menuOrders;
+    for (const ReportDescription& report : AllReports()) {
+        SCOPED_TRACE(report.section);
+        EXPECT_TRUE(menuNames.insert(report.menuName).second) << report.menuName;
+        EXPECT_TRUE(std::string(report.menuName).starts_with("mnu")) << report.menuName;
+        EXPECT_FALSE(std::string(report.menuCaption).empty());
+        EXPECT_TRUE(menuOrders.insert(report.menuOrder).second) << report.menuOrder;
+        EXPECT_GT(report.menuHelpContext, 0);
+        EXPECT_GT(report.itemsHelpContext, 0);
+        EXPECT_NE(report.build, nullptr);
+        EXPECT_NE(report.itemsCaption, nullptr);
+        const int count =
+            report.items == ItemSet::Sheet ? int(items.sheetItems.size()) : int(items.otherItems.size());
+        for (int i : report.panel.hiddenItems) {
+            EXPECT_GE(i, 0);
+            EXPECT_LT(i, count);
+        }
+        for (const ItemChange& change : report.panel.changes) {
+            EXPECT_GE(change.item, 0);
+            EXPECT_LT(change.item, count);
+        }
+    }
+}
+
 // An item's number ends its check box's object name and is where a settings
 // key's value goes, so the named items must keep the numbers the settings
 // files were written with: a name given to the wrong item would load a

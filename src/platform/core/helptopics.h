@@ -26,16 +26,10 @@ enum Topic : int {
     Options = 400,
     PersonPicker = 500,
     FindPerson = 503,
+    // Each report's own topics (602 to 610 but 607) are named in its row of
+    // the report table (print/reporttable.cpp).
     ReportChooser = 601,
-    DataSheet = 602,
-    DescendantsChart = 603,
-    PedigreeChart = 604,
-    PeopleList = 605,
-    FamilyNamePeopleList = 606,
     PrintPreview = 607,
-    FamilyDataForm = 608,
-    TimeLine = 609,
-    FamilyNamesList = 610,
     Margins = 611,
     Connecting = 700,  // the relationship chooser when connecting; the unknown-partner question
     Disconnecting = 702,

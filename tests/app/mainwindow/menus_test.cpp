@@ -137,6 +137,28 @@ TEST_F(MenusTest, EveryItemHasItsCaptionPlaceAndStateAtCreation) {
                                  "menubar5", "mnuAbout"}));
 }
 
+// The Print menu is built from the report table: each report's entry keeps
+// its caption and its place, the lists in their submenu after the charts.
+TEST_F(MenusTest, ThePrintMenuListsEachReportInItsPlace) {
+    auto entriesOf = [this](const char* menu) {
+        QStringList out;
+        for (QAction* a : w->findChild<QMenu*>(QLatin1String(menu))->actions())
+            out.append(a->objectName() + QLatin1Char('=') + a->text());
+        return out;
+    };
+    EXPECT_EQ(entriesOf("mnuPrint"),
+              QStringList({"mnuPrintData=&Person's Data Sheet...", "mnuPrintFam=&Family Data Sheet...",
+                           "mnuPrintDesc=&Descendants Chart...", "mnuPrintPed=&Pedigree Chart...",
+                           "PrintLists=&Lists", "mnuTimeLine=&Time Line...",
+                           "mnuPrinterSetup=Printer &Setup ..."}));
+    EXPECT_EQ(entriesOf("PrintLists"),
+              QStringList({"mnuPrintListAll=&All People...", "mnuPrintListName=Same Family &Name...",
+                           "mnuFamNames=All Famil&y Names..."}));
+    for (const char* menu : {"mnuPrint", "PrintLists"})
+        for (QAction* a : w->findChild<QMenu*>(QLatin1String(menu))->actions())
+            EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+}
+
 TEST_F(MenusTest, PersonAndFamilyItemsFollowTheFamilyView) {
     struct Case {
         const char* what;
