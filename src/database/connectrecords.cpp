@@ -15,13 +15,13 @@
 
 RecordChange RaisePartnerCount(OpenFamily& family, int p) {
     const PersonRead read = StoredPerson(family, p);
-    if (!read) return WriteResult(read.failure());
+    if (!read) return FileResult(read.failure());
     PersonRecord rec = read.record();
     // A person file out of step with its numbers (record p holding another
     // person, or none) would have the record written over the person it
     // names: the change stops, and its road puts back what it wrote.
     if (rec.PerNum != p)
-        return WriteResult::failed(
+        return FileResult::failed(
             writestep::Read, family.workingFile(files::Person),
             rec.PerNum < 1
                 ? QStringLiteral("the record of person %1 cannot be read").arg(p)
@@ -31,10 +31,10 @@ RecordChange RaisePartnerCount(OpenFamily& family, int p) {
     return WritePersonRecord(family, rec);
 }
 
-WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons) {
+FileResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons) {
     QFile file(family.workingFile(files::Person));
     RoadState& road = family.roadState;
-    if (WriteResult opened = road.through(file.fileName(), [&] { return recordfile::openForWriting(file); });
+    if (FileResult opened = road.through(file.fileName(), [&] { return recordfile::openForWriting(file); });
         !opened)
         return opened;
     for (const int p : persons) {
@@ -42,14 +42,14 @@ WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& perso
         // A record that cannot be read, or that the file does not hold, is
         // not passed over as lowered: the change fails on it.
         const recordfile::RecordRead read = recordfile::readRecord(file, p, PersonRecord::kSize);
-        if (read.outcome == recordfile::Read::Failed) return family.roadState.note(WriteResult(read.failure));
+        if (read.outcome == recordfile::Read::Failed) return family.roadState.note(FileResult(read.failure));
         if (read.outcome == recordfile::Read::PastEnd)
             return family.roadState.note(
-                WriteResult::failed(writestep::Read, file.fileName(),
-                                    QStringLiteral("the record of person %1 cannot be read").arg(p)));
+                FileResult::failed(writestep::Read, file.fileName(),
+                                   QStringLiteral("the record of person %1 cannot be read").arg(p)));
         PersonRecord person = PersonRecord::decode(read.bytes.constData());
         person.NumPartners = static_cast<qint16>(std::max(0, person.NumPartners - 1));
-        if (WriteResult written =
+        if (FileResult written =
                 road.through(file.fileName(), [&] { return recordfile::write(file, p, person.encode()); });
             !written)
             return written;
@@ -62,7 +62,7 @@ RecordChange RetireUnknownPerson(OpenFamily& family, int u) {
     // Read before anything is written: a blank written back would lose him
     // or her, and a count left one too high would outlive the partnership.
     const PersonRead read = StoredPerson(family, u);
-    if (!read) return WriteResult(read.failure());
+    if (!read) return FileResult(read.failure());
     PersonRecord rec = read.record();
     rec.PerNum = static_cast<qint16>(u);
     if (CountMarriagesOf(family, u) > 0) {
@@ -71,7 +71,7 @@ RecordChange RetireUnknownPerson(OpenFamily& family, int u) {
         --rec.NumPartners;
         return WritePersonRecord(family, rec);
     }
-    if (WriteResult removed = RemoveFromParents(family, u); !removed) return removed;
+    if (FileResult removed = RemoveFromParents(family, u); !removed) return removed;
     return MarkPersonDeleted(family, u, rec);
 }
 

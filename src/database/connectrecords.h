@@ -9,10 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
-#include "database/writeresult.h"
 
 // Raises p's stored partner count by one (and the selected person's copy
 // when p is the selected person): the one writer that raises a count.
@@ -24,7 +24,7 @@ RecordChange RaisePartnerCount(OpenFamily& family, int p);
 // Fails with the first opening, read or write that failed (a record that
 // cannot be read, or that the file does not hold, is a failed read), which
 // the road stops on.
-WriteResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons);
+FileResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons);
 // The "Unknown" person u, just replaced in one partnership, leaves his or
 // her family and is marked deleted; the family's deleted count follows. While
 // another record still names u as husband or wife, u stays, with one partner

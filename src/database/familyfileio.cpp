@@ -320,12 +320,12 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDis
 
     familyfile::removeLoadSet(folder);
     bool notesCut = false;
-    WriteResult replaced = familyfile::writeLoadSet(folder, stored, &notesCut);
+    FileResult replaced = familyfile::writeLoadSet(folder, stored, &notesCut);
     if (replaced) replaced = familyfile::replaceWorkingFiles(family, folder);
     if (!replaced) {
         // The file was read; it is the working folder that could not take
         // it, and the message says which file and why.
-        return fail({WriteFailedMessage(replaced.failure()), QStringLiteral("Open a Family File"),
+        return fail({FileFailureMessage(replaced.failure()), QStringLiteral("Open a Family File"),
                      mb::Critical, replaced.failure().reason});
     }
 

@@ -58,16 +58,16 @@ bool ReadWholeFile(const QString& path, QByteArray& out) {
     return f.error() == QFileDevice::NoError;
 }
 
-WriteResult WriteWholeFile(const QString& path, const QByteArray& data) {
+FileResult WriteWholeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
-    WriteResult result;
+    FileResult result;
     // Unbuffered: the whole file goes out in one write, not copied through a buffer first.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        result = WriteResult::failed(writestep::Open, path, f.errorString());
+        result = FileResult::failed(writestep::Open, path, f.errorString());
     else if (!filewriter::writeAll(f, data))
-        result = WriteResult::failed(writestep::Write, path, filewriter::reason());
+        result = FileResult::failed(writestep::Write, path, filewriter::reason());
     else if (!f.flush())
-        result = WriteResult::failed(writestep::Write, path, f.errorString());
+        result = FileResult::failed(writestep::Write, path, f.errorString());
     return result;
 }
 

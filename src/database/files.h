@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "database/writeresult.h"
+#include "database/fileresult.h"
 
 // The temporary folder (TMPDIR or /tmp), always ending with "/".
 QString GetTempDir();
@@ -30,7 +30,7 @@ bool FolderExists(const QString& path);
 // empty. False when it exists but cannot be read.
 bool ReadWholeFile(const QString& path, QByteArray& out);
 // Replaces the file with data; fails unless all of data reached the file.
-WriteResult WriteWholeFile(const QString& path, const QByteArray& data);
+FileResult WriteWholeFile(const QString& path, const QByteArray& data);
 
 // For display: the path itself when it has at most maxLength characters,
 // else its first three characters, "..." and its tail from the first "/" at

@@ -39,11 +39,11 @@ NoteRecord pieceRecord(int owner, const QString& piece, qint64 next) {
 // The notes file opened for the family's road, and one piece written: the
 // road's safety net (RoadState) refuses them once the road has failed and
 // notes a failure.
-WriteResult opened(RoadState& road, QFile& file) {
+FileResult opened(RoadState& road, QFile& file) {
     return road.through(file.fileName(), [&] { return recordfile::openForWriting(file); });
 }
 
-WriteResult written(RoadState& road, QFile& file, qint64 n, const QByteArray& record) {
+FileResult written(RoadState& road, QFile& file, qint64 n, const QByteArray& record) {
     return road.through(file.fileName(), [&] { return recordfile::write(file, n, record); });
 }
 
@@ -54,13 +54,13 @@ MessageRequest NotesTooLargeMessage() {
             mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File.")};
 }
 
-WriteResult WriteNotes(int owner, const QString& text, const QString& path, qint32& first, bool* cut) {
+FileResult WriteNotes(int owner, const QString& text, const QString& path, qint32& first, bool* cut) {
     first = -1;
     mainWindow().enableSave();
     if (Trim(text).isEmpty()) return {};
 
     QFile file(path);
-    if (WriteResult open = recordfile::openForWriting(file); !open) return open;
+    if (FileResult open = recordfile::openForWriting(file); !open) return open;
     // The chain goes right after the last whole record.
     const qint64 n = recordfile::recordCount(file, NoteRecord::kSize);
     if (n + 1 >= 65535) {  // no person could point at such a chain
@@ -82,7 +82,7 @@ WriteResult WriteNotes(int owner, const QString& text, const QString& path, qint
         // that was never written.
         const qint64 next = last || atLimit ? -1 : record + 1;
         // A chain cut short is no chain: nobody may point at it.
-        if (WriteResult put = recordfile::write(file, record, pieceRecord(owner, piece, next).encode()); !put)
+        if (FileResult put = recordfile::write(file, record, pieceRecord(owner, piece, next).encode()); !put)
             return put;
         if (atLimit) {
             file.close();
@@ -100,7 +100,7 @@ RecordChange WriteNewNotes(OpenFamily& family, int owner, const QString& text, q
     const bool blank = Trim(text).isEmpty();
     const auto write = [&] { return WriteNotes(owner, text, path, first, cut); };
     // A blank text writes nothing, so nothing is refused.
-    const WriteResult written = blank ? write() : family.roadState.through(path, write);
+    const FileResult written = blank ? write() : family.roadState.through(path, write);
     // A text the file had no room for is not on file.
     if (written && first < 1 && !blank) return RecordChange::notDone();
     return written;
@@ -122,7 +122,7 @@ RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qi
 
     RoadState& road = family.roadState;
     QFile file(family.workingFile(files::Notes));
-    if (WriteResult open = opened(road, file); !open) return open;
+    if (FileResult open = opened(road, file); !open) return open;
     qint64 cur = first;
     if (cur > kMaxLink) {
         file.close();
@@ -142,7 +142,7 @@ RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qi
         case Read::Failed:
             // A chain that cannot be read is not taken for none, which would
             // leave its old pieces behind: the road stops, naming the file.
-            return road.note(WriteResult(std::move(read.failure)));
+            return road.note(FileResult(std::move(read.failure)));
     }
 
     // Records this rewrite has filled: an old chain that loops back to one of
@@ -169,7 +169,7 @@ RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qi
             read = recordfile::readRecord(file, oldNext, NoteRecord::kSize);
             // Written on at the file's end, the rest would leave the old
             // pieces behind, owned by nobody.
-            if (read.outcome == Read::Failed) return road.note(WriteResult(std::move(read.failure)));
+            if (read.outcome == Read::Failed) return road.note(FileResult(std::move(read.failure)));
             if (read.outcome == Read::Ok) oldAfterNext = NoteRecord::decode(read.bytes.constData()).NextNote;
         }
         const bool followOld = oldAfterNext > 0;
@@ -178,13 +178,13 @@ RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qi
 
         if (target > kMaxLink || position + kPiece > kMaxPosition) {
             note.NextNote = -1;
-            WriteResult ended = written(road, file, cur, note.encode());
+            FileResult ended = written(road, file, cur, note.encode());
             file.close();
             markCut(cut);
             return ended;
         }
         note.NextNote = static_cast<qint16>(target);
-        if (WriteResult put = written(road, file, cur, note.encode()); !put) return put;
+        if (FileResult put = written(road, file, cur, note.encode()); !put) return put;
         cur = target;
         note.NextNote = static_cast<qint16>(followOld ? oldAfterNext : -1);
     }
@@ -194,7 +194,7 @@ StoredRead<QString> ReadNotes(int /*owner*/, qint32 first, const QString& path) 
     if (hasNoChain(first)) return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        WriteFailure failure{writestep::Read, path, file.errorString(), false, {}, {}};
+        FileFailure failure{writestep::Read, path, file.errorString(), false, {}, {}};
         failure.record = first;
         return failure;
     }

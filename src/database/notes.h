@@ -6,10 +6,10 @@
 
 #include <QString>
 
+#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/storedread.h"
-#include "database/writeresult.h"
 #include "platform/core/messagebox.h"
 
 // What the user is told when notes were cut at the notes file's limits
@@ -23,8 +23,8 @@ MessageRequest NotesTooLargeMessage();
 // given), or a piece that could not be written, whose failure is returned (a
 // chain cut short is no chain). *cut is also set when the text did not fit
 // whole and was cut at the file's limits.
-[[nodiscard]] WriteResult WriteNotes(int owner, const QString& text, const QString& path, qint32& first,
-                                     bool* cut = nullptr);
+[[nodiscard]] FileResult WriteNotes(int owner, const QString& text, const QString& path, qint32& first,
+                                    bool* cut = nullptr);
 // The same in the family's notes file, for a change of the family: once a
 // write of the road under way has failed, the road's safety net refuses it
 // (RoadState), and a failure is noted there. Done when the chain is on file

@@ -44,9 +44,9 @@
 #include <QFile>
 #include <QString>
 
+#include "database/fileresult.h"
 #include "database/names.h"
 #include "database/records.h"
-#include "database/writeresult.h"
 
 // The main window's copy of the selected person, as the family view shows
 // it: the family name may be in capitals ("Auto uppercase family names") and
@@ -117,7 +117,7 @@ struct KeptFile {
 // through(): the record helpers' one-record writes, the notes writers' opening
 // and pieces, LowerPartnerCounts' opening and records, the cut of the files
 // after DropEmptyRoadRecords, and SaveUndoPoint, whose copy of the five files
-// is one step. note() and refusal() are its two halves; note() is also
+// is one step. note() and refusedAfterFailure() are its two halves; note() is also
 // called alone for a read that fails inside a writer (LowerPartnerCounts in
 // connectrecords.cpp, RewriteNotes in notes.cpp), so that the guard hears of
 // it like a failed write.
@@ -130,7 +130,7 @@ struct RoadState {
     // The road's first failure the net caught, or one an inner guard or the
     // guard's own start handed on: set by the writers, cleared by the
     // outermost guard as the road starts and ends.
-    std::optional<WriteFailure> failure;
+    std::optional<FileFailure> failure;
     // The put-back that failed and is tried again (RetryPutBack) before the
     // next road, save, open, new family and exit; empty while the working
     // files are whole.
@@ -144,15 +144,15 @@ struct RoadState {
     bool failed() const { return failure.has_value(); }
     // A write asked for after the road failed: refused by the net, so that
     // nothing is written that the put-back would not know of.
-    std::optional<WriteFailure> refusal(const QString& path) const {
+    std::optional<FileFailure> refusedAfterFailure(const QString& path) const {
         if (!safetyNet || !failure) return std::nullopt;
-        return WriteFailure{
+        return FileFailure{
             writestep::Write, path, QStringLiteral("the change had already failed"), false, {}, {}};
     }
     // A write that failed is caught by the net while a road is under way
     // (the first failure is the one reported); outside a road it is the
     // caller's alone.
-    WriteResult note(WriteResult result) {
+    FileResult note(FileResult result) {
         if (safetyNet && !result && depth > 0 && !failure) failure = result.failure();
         return result;
     }
@@ -160,8 +160,8 @@ struct RoadState {
     // hands back what it came to): refused once the road has failed, noted
     // when it fails.
     template <class Write>
-    WriteResult through(const QString& path, Write&& write) {
-        if (auto refused = refusal(path)) return *refused;
+    FileResult through(const QString& path, Write&& write) {
+        if (auto refused = refusedAfterFailure(path)) return *refused;
         return note(std::forward<Write>(write)());
     }
 };

@@ -6,7 +6,7 @@
 // hands it up to its guard, which puts the files back and reports it.
 //
 // The record layer shows no message box and lets no window events run. A write failure comes
-// back as a WriteResult (database/writeresult.h) with its step, file and the system's reason; a
+// back as a FileResult (database/fileresult.h) with its step, file and the system's reason; a
 // refusal or a warning as a value carrying the box to show, a MessageRequest: a RecordChange from
 // the relationship changes, the person and marriage writers and the road's take-backs, a
 // DateEntry from NormaliseDate (in its CheckedDate), a "notes were cut" flag from the notes
@@ -31,7 +31,7 @@
 #include <optional>
 #include <utility>
 
-#include "database/writeresult.h"
+#include "database/fileresult.h"
 #include "platform/core/messagebox.h"
 
 class [[nodiscard]] RecordChange {
@@ -39,7 +39,7 @@ public:
     // Done.
     RecordChange() = default;
     // Done, or failed as the write did.
-    RecordChange(WriteResult written) {  // NOLINT: a write is a change
+    RecordChange(FileResult written) {  // NOLINT: a write is a change
         if (!written) m_failure = std::move(written.failure());
     }
     // Refused before anything was changed.
@@ -61,7 +61,7 @@ public:
     // A working file could not be written: the road stops.
     bool failed() const { return m_failure.has_value(); }
     // The first write that failed; only for a change that failed().
-    const WriteFailure& failure() const { return *m_failure; }
+    const FileFailure& failure() const { return *m_failure; }
     const std::optional<MessageRequest>& refusal() const { return m_refusal; }
 
     // The change went on with next, a part of it: once a part is not done
@@ -79,5 +79,5 @@ public:
 private:
     bool m_done = true;
     std::optional<MessageRequest> m_refusal;
-    std::optional<WriteFailure> m_failure;
+    std::optional<FileFailure> m_failure;
 };

@@ -12,7 +12,7 @@ namespace {
 
 RecordRead readFailed(const QFile& file, qint64 n, const QString& reason) {
     RecordRead r;
-    r.failure = WriteFailure{writestep::Read, file.fileName(), reason, false, {}, {}};
+    r.failure = FileFailure{writestep::Read, file.fileName(), reason, false, {}, {}};
     r.failure.record = n;
     return r;
 }
@@ -53,56 +53,55 @@ Read read(QFile& file, qint64 n, int size, QByteArray& out) {
 
 namespace {
 
-WriteResult put(QFile& file, qint64 n, const QByteArray& record) {
+FileResult put(QFile& file, qint64 n, const QByteArray& record) {
     const QString path = file.fileName();
     if (!file.isOpen() || !file.isWritable() || n < 1)
-        return WriteResult::failed(writestep::Write, path,
-                                   QStringLiteral("the file is not open for writing"));
+        return FileResult::failed(writestep::Write, path, QStringLiteral("the file is not open for writing"));
     const qint64 offset = (n - 1) * record.size();
     // Qt leaves the bytes of a gap undefined; the record layout wants zeros.
     if (file.size() < offset && !file.resize(offset))
-        return WriteResult::failed(writestep::Write, path, file.errorString());
-    if (!file.seek(offset)) return WriteResult::failed(writestep::Write, path, file.errorString());
+        return FileResult::failed(writestep::Write, path, file.errorString());
+    if (!file.seek(offset)) return FileResult::failed(writestep::Write, path, file.errorString());
     if (!filewriter::writeAll(file, record))
-        return WriteResult::failed(writestep::Write, path, filewriter::reason());
-    if (!file.flush()) return WriteResult::failed(writestep::Write, path, file.errorString());
+        return FileResult::failed(writestep::Write, path, filewriter::reason());
+    if (!file.flush()) return FileResult::failed(writestep::Write, path, file.errorString());
     return {};
 }
 
 }  // namespace
 
-WriteResult write(QFile& file, qint64 n, const QByteArray& record) {
+FileResult write(QFile& file, qint64 n, const QByteArray& record) {
     return put(file, n, record);
 }
 
-WriteResult openForWriting(QFile& file) {
+FileResult openForWriting(QFile& file) {
     // WriteOnly alone would truncate the file. Unbuffered: each write goes
     // to the system at once, so the call that fails (a disk filling after
     // part of a record) gives the system's reason; a buffer flushed later
     // knows only that fewer bytes went down.
     if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return {};
-    return WriteResult::failed(writestep::Open, file.fileName(), file.errorString());
+    return FileResult::failed(writestep::Open, file.fileName(), file.errorString());
 }
 
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out) {
     return takeBytes(readRecord(path, n, size), out);
 }
 
-WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record) {
-    if (n < 1) return WriteResult::failed(writestep::Write, path, QStringLiteral("no such record"));
+FileResult writeOne(const QString& path, qint64 n, const QByteArray& record) {
+    if (n < 1) return FileResult::failed(writestep::Write, path, QStringLiteral("no such record"));
     QFile file(path);
-    if (WriteResult opened = openForWriting(file); !opened) return opened;
-    if (WriteResult written = write(file, n, record); !written) return written;
+    if (FileResult opened = openForWriting(file); !opened) return opened;
+    if (FileResult written = write(file, n, record); !written) return written;
     file.close();
     if (file.error() == QFileDevice::NoError) return {};
-    return WriteResult::failed(writestep::Write, path, file.errorString());
+    return FileResult::failed(writestep::Write, path, file.errorString());
 }
 
-WriteResult keepRecords(const QString& path, qint64 count, int size) {
+FileResult keepRecords(const QString& path, qint64 count, int size) {
     QFile file(path);
     if (!file.exists() || file.size() <= count * size) return {};
     if (file.resize(count * size)) return {};
-    return WriteResult::failed(writestep::Write, path, file.errorString());
+    return FileResult::failed(writestep::Write, path, file.errorString());
 }
 
 }  // namespace recordfile

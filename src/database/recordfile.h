@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-#include "database/writeresult.h"
+#include "database/fileresult.h"
 
 namespace recordfile {
 
@@ -28,24 +28,24 @@ Read read(QFile& file, qint64 n, int size, QByteArray& out);
 // reason, as a failed write does.
 struct [[nodiscard]] RecordRead {
     Read outcome = Read::Failed;
-    QByteArray bytes;      // the record, when Ok
-    WriteFailure failure;  // when Failed
+    QByteArray bytes;     // the record, when Ok
+    FileFailure failure;  // when Failed
 };
 RecordRead readRecord(QFile& file, qint64 n, int size);
 RecordRead readRecord(const QString& path, qint64 n, int size);
 // The result is the caller's: a writer of a road notes a failure in the
 // family's RoadState.
-WriteResult write(QFile& file, qint64 n, const QByteArray& record);
+FileResult write(QFile& file, qint64 n, const QByteArray& record);
 
 // For writers: read and write access, created when missing, never truncated.
-WriteResult openForWriting(QFile& file);
+FileResult openForWriting(QFile& file);
 
 // One open, one record, one close.
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out);
-WriteResult writeOne(const QString& path, qint64 n, const QByteArray& record);
+FileResult writeOne(const QString& path, qint64 n, const QByteArray& record);
 
 // The file ends after record count: records a change gave up go, so that
 // the file holds as many records as the counts say.
-WriteResult keepRecords(const QString& path, qint64 count, int size);
+FileResult keepRecords(const QString& path, qint64 count, int size);
 
 }  // namespace recordfile

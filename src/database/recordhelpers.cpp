@@ -27,7 +27,7 @@ QString configFile(const OpenFamily& family) {
 
 // One record written for the family's road: the safety net refuses it once
 // the road has failed, and notes a failure.
-WriteResult writeRecord(const OpenFamily& family, const QString& path, qint64 n, const QByteArray& record) {
+FileResult writeRecord(const OpenFamily& family, const QString& path, qint64 n, const QByteArray& record) {
     return family.roadState.through(path, [&] { return recordfile::writeOne(path, n, record); });
 }
 
@@ -65,9 +65,9 @@ PersonRecord readPerson(PersonFileReader& file, int n) {
     return r;
 }
 
-WriteResult writeMarriageFiles(const OpenFamily& family, int n, const MarriageRecord& r,
-                               const MarriageDetailRecord& detail) {
-    if (WriteResult married = writeRecord(family, marriageFile(family), n, r.encode()); !married)
+FileResult writeMarriageFiles(const OpenFamily& family, int n, const MarriageRecord& r,
+                              const MarriageDetailRecord& detail) {
+    if (FileResult married = writeRecord(family, marriageFile(family), n, r.encode()); !married)
         return married;
     return writeRecord(family, detailFile(family), n, detail.encode());
 }
@@ -140,7 +140,7 @@ RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QStri
     person.FirstNote = first > 0 ? first : -1;
     markFamilyChanged(family, Offer::SaveAndSaveAs);
     if (change.failed()) return change;
-    if (WriteResult written =
+    if (FileResult written =
             writeRecord(family, personFile(family), family.config.PersonCount, person.encode());
         !written)
         return change.also(written);
@@ -174,12 +174,12 @@ PersonRead StoredPerson(const OpenFamily& family, int p) {
         if (!family.isPersonNumber(p)) return BlankPerson();
         // The count says the person is there: a blank written back would
         // take his or her place.
-        read.failure = WriteFailure{writestep::Read,
-                                    family.fileToRead(files::Person),
-                                    QStringLiteral("the file ends before this record"),
-                                    false,
-                                    {},
-                                    {}};
+        read.failure = FileFailure{writestep::Read,
+                                   family.fileToRead(files::Person),
+                                   QStringLiteral("the file ends before this record"),
+                                   false,
+                                   {},
+                                   {}};
         read.failure.record = p;
     }
     return {std::move(read.failure), BlankPerson()};
@@ -214,7 +214,7 @@ RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r,
     return writeMarriageFiles(family, config.MarriageCount, numbered, detail);
 }
 
-WriteResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r) {
+FileResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r) {
     markFamilyChanged(family, Offer::Save);
     return writeRecord(family, marriageFile(family), n, r.encode());
 }
@@ -255,6 +255,6 @@ bool ReadConfig(OpenFamily& family) {
     return r != Read::Failed;
 }
 
-WriteResult WriteConfig(const OpenFamily& family) {
+FileResult WriteConfig(const OpenFamily& family) {
     return writeRecord(family, configFile(family), 1, family.config.encode());
 }

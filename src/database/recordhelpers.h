@@ -3,7 +3,7 @@
 // record (recordfile.h does the one-record reads and writes) and closes the file. Each takes the
 // family it works on first: readers take it const; writers that change it (a count, the marriage
 // table, whether it is saved) take it to change, and those that change the family mark it unsaved
-// first and have the main window offer Save. The writers hand back what they did (WriteResult,
+// first and have the main window offer Save. The writers hand back what they did (FileResult,
 // RecordChange); the road that called them stops on a failure. Each write also goes through the
 // family's safety net (RoadState): once a write of the road under way has failed, later ones are
 // refused.
@@ -88,7 +88,7 @@ MessageRequest MaximumMarriagesMessage();
 // refused with MaximumMarriagesMessage.
 RecordChange SaveNewMarriage(OpenFamily& family, const MarriageRecord& r, const MarriageDetailRecord& detail);
 // Writes r as marriage n (the detail file is not touched); marks the family changed.
-WriteResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r);
+FileResult WriteMarriage(OpenFamily& family, int n, const MarriageRecord& r);
 // Writes r and its detail as marriage n (1..15000; another number is
 // refused with MaximumMarriagesMessage).
 RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
@@ -104,4 +104,4 @@ MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n);
 // record leaves it as it was. False when the file could not be read.
 [[nodiscard]] bool ReadConfig(OpenFamily& family);
 // The family's configuration record to its folder.
-WriteResult WriteConfig(const OpenFamily& family);
+FileResult WriteConfig(const OpenFamily& family);

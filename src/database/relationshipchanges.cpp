@@ -53,7 +53,7 @@ Refusal roomForPartnership(const OpenFamily& family, int a, int b) {
 
 // ---- Writers ------------------------------------------------------------------
 
-WriteResult writeRow(OpenFamily& family, int m) {
+FileResult writeRow(OpenFamily& family, int m) {
     return WriteMarriage(family, m, family.marriages[m]);
 }
 
@@ -202,7 +202,7 @@ RecordChange addParentToFamily(OpenFamily& family, ParentSide side, int parent, 
 
 }  // namespace
 
-WriteResult RemoveFromParents(OpenFamily& family, int p) {
+FileResult RemoveFromParents(OpenFamily& family, int p) {
     const int k = FindParentsFamily(family, p);
     if (!k) return {};
     MarriageRecord& r = family.marriages[k];
@@ -216,7 +216,7 @@ WriteResult RemoveFromParents(OpenFamily& family, int p) {
     return writeRow(family, k);
 }
 
-WriteResult RemoveFromEveryFamily(OpenFamily& family, int p) {
+FileResult RemoveFromEveryFamily(OpenFamily& family, int p) {
     if (p < 1) return {};
     const int last = family.lastMarriageRecord();
     for (int k = 1; k <= last; ++k) {
@@ -229,7 +229,7 @@ WriteResult RemoveFromEveryFamily(OpenFamily& family, int p) {
         for (int s = kept; s < n; ++s) r.Kids[s] = 0;
         r.NumKids = static_cast<qint16>(kept);
         r.MarNum = static_cast<qint16>(k);
-        if (WriteResult written = writeRow(family, k); !written) return written;
+        if (FileResult written = writeRow(family, k); !written) return written;
     }
     return {};
 }
@@ -395,7 +395,7 @@ RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const Pa
         C[i] = family.marriages[R[i]];
         // A detail missing from a short file moves as a blank one.
         const MarriageDetailRead read = StoredMarriageDetails(family, R[i]);
-        if (!read) return WriteResult(read.failure());
+        if (!read) return FileResult(read.failure());
         D[i] = read.record();
     }
 
@@ -461,7 +461,7 @@ RecordChange SetParentOfFamily(OpenFamily& family, int m, const QString& sex, in
     // The family keeps its own marriage date and place: one that cannot be
     // read stops the change before anything is written.
     const MarriageDetailRead kept = StoredMarriageDetails(family, m);
-    if (!kept) return WriteResult(kept.failure());
+    if (!kept) return FileResult(kept.failure());
     if (wife) r.Wife = static_cast<qint16>(parent);
     if (husband) r.Husband = static_cast<qint16>(parent);
     r.MarNum = static_cast<qint16>(m);
@@ -525,7 +525,7 @@ RecordChange AddUnknownPartner(OpenFamily& family, const QString& sex, std::opti
     // had; one that cannot be read stops the road before anything is written.
     if (added.completedRecord) {
         const MarriageDetailRead kept = StoredMarriageDetails(family, added.completedRecord);
-        if (!kept) return WriteResult(kept.failure());
+        if (!kept) return FileResult(kept.failure());
         added.completedDetail = kept.record();
         terms.detail = added.completedDetail;
     }

@@ -48,11 +48,11 @@ enum class OwnRecord { Make, None };
 // Takes p out of the first record listing p as a child, closing the gap.
 // Fails when the changed record could not be written (done also when no
 // record lists p).
-WriteResult RemoveFromParents(OpenFamily& family, int p);
+FileResult RemoveFromParents(OpenFamily& family, int p);
 // Takes p out of the child list of every record that names him or her (a
 // family read from elsewhere may list one person in two). Fails with the
 // first changed record that could not be written.
-WriteResult RemoveFromEveryFamily(OpenFamily& family, int p);
+FileResult RemoveFromEveryFamily(OpenFamily& family, int p);
 // Inserts child at slot position (0: first) into the first family listing
 // sibling.
 RecordChange InsertSiblingAt(OpenFamily& family, int child, int sibling, int position);

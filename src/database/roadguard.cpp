@@ -40,11 +40,11 @@ bool sameBytes(const QString& a, const QString& b) {
 }
 
 // One file of the journal back in place; nothing once it is whole.
-std::optional<WriteFailure> putBackOne(const KeptFile& k) {
+std::optional<FileFailure> putBackOne(const KeptFile& k) {
     if (k.absent) {
         QFile made(k.path);
         if (!made.exists() || made.remove()) return std::nullopt;
-        return WriteFailure{writestep::Remove, k.path, made.errorString(), false, {}, {}};
+        return FileFailure{writestep::Remove, k.path, made.errorString(), false, {}, {}};
     }
     // Moved back by an earlier try.
     if (!QFile::exists(k.kept)) return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<WriteFailure> putBackOne(const KeptFile& k) {
         return std::nullopt;
     }
     if (filewriter::rename(k.kept, k.path)) return std::nullopt;
-    return WriteFailure{writestep::Rename, k.path, filewriter::reason(), false, {}, {}};
+    return FileFailure{writestep::Rename, k.path, filewriter::reason(), false, {}, {}};
 }
 
 // What the changes of the working files left under hidden names: no use
@@ -111,7 +111,7 @@ struct RoadGuard::Snapshot {
                 const QString path = family.folder + *name;
                 journal.push_back({path, WorkingSetChange::stagedPath(family.folder, kRoadTag, *name),
                                    !QFile::exists(path)});
-                WriteResult copied = kept->stageCopy(*name, false);
+                FileResult copied = kept->stageCopy(*name, false);
                 if (!copied) {
                     keepFailed = true;
                     kept->abandon();
@@ -133,11 +133,11 @@ struct RoadGuard::Snapshot {
 
     // Puts the files and the state back; the failure learns whether the
     // files could be put back.
-    void putBack(OpenFamily& family, WriteFailure& failure) {
+    void putBack(OpenFamily& family, FileFailure& failure) {
         if (kept && !keepFailed) {
             kept->keepStaged();
             family.roadState.pendingPutBack = std::move(journal);
-            WriteResult back = RetryPutBack(family);
+            FileResult back = RetryPutBack(family);
             // The kept copies are whole: whatever a change inside the road
             // failed to put back, they have put back.
             failure.putBackFailed = !back;
@@ -147,7 +147,7 @@ struct RoadGuard::Snapshot {
         }
         // A refused change leaves the earlier failure's words as they are.
         if (failure.putBackFailed && !failure.changeRefused)
-            family.workingFilesDamage = WriteFailedMessage(failure);
+            family.workingFilesDamage = FileFailureMessage(failure);
         family.config = config;
         family.marriages = marriages;
         family.selected = selected;
@@ -173,7 +173,7 @@ RoadGuard::RoadGuard(OpenFamily& family) : m_family(family) {
     m_snapshot = std::make_unique<Snapshot>();
     // The files a failed road left half put back go first; while they
     // cannot, this road may write nothing.
-    if (WriteResult back = RetryPutBack(family); !back) {
+    if (FileResult back = RetryPutBack(family); !back) {
         road.failure = RefusedWhilePutBackPending(back.failure());
         m_snapshot->keepFailed = true;
     }
@@ -187,18 +187,18 @@ RoadGuard::~RoadGuard() {
     // go back before the exception goes on.
     RoadState& road = m_family.roadState;
     if (m_snapshot && !road.failure && std::uncaught_exceptions() > m_snapshot->uncaught)
-        road.failure = WriteFailure{
+        road.failure = FileFailure{
             writestep::Abort, m_family.folder, QStringLiteral("the change was interrupted"), false, {}, {}};
     // Nothing is left to report to: the road is put back silently.
     static_cast<void>(finish(RecordChange()));
 }
 
-std::optional<WriteFailure> RoadGuard::finish(const RecordChange& road) {
+std::optional<FileFailure> RoadGuard::finish(const RecordChange& road) {
     if (m_finished) return std::nullopt;
     m_finished = true;
     RoadState& state = m_family.roadState;
     --state.depth;
-    std::optional<WriteFailure> failure;
+    std::optional<FileFailure> failure;
     if (road.failed()) failure = road.failure();
     // A failure the road's value does not carry came first: a write whose
     // value nobody handed on, caught by the safety net, or the road of an
@@ -218,14 +218,14 @@ std::optional<WriteFailure> RoadGuard::finish(const RecordChange& road) {
     return failure;
 }
 
-WriteResult RetryPutBack(OpenFamily& family) {
+FileResult RetryPutBack(OpenFamily& family) {
     std::vector<KeptFile>& pending = family.roadState.pendingPutBack;
     if (pending.empty()) return {};
     if (family.roadState.configWithPutBack) {
         // Into the copy that is moved back (the working file once it is back).
         const QString config = family.fileToRead(files::Config);
         if (!config.isEmpty()) {
-            WriteResult written = recordfile::writeOne(config, 1, family.config.encode());
+            FileResult written = recordfile::writeOne(config, 1, family.config.encode());
             if (!written) {
                 // The user knows the working file, not its copy's hidden name.
                 written.failure().path = family.workingFile(files::Config);
@@ -234,10 +234,10 @@ WriteResult RetryPutBack(OpenFamily& family) {
         }
         family.roadState.configWithPutBack = false;
     }
-    std::optional<WriteFailure> first;
+    std::optional<FileFailure> first;
     std::vector<KeptFile> left;
     for (const KeptFile& k : pending) {
-        if (std::optional<WriteFailure> failed = putBackOne(k)) {
+        if (std::optional<FileFailure> failed = putBackOne(k)) {
             if (!first) first = std::move(failed);
             left.push_back(k);
         }
@@ -251,7 +251,7 @@ WriteResult RetryPutBack(OpenFamily& family) {
     return {};
 }
 
-WriteResult TakeUpLeftPutBack(OpenFamily& family) {
+FileResult TakeUpLeftPutBack(OpenFamily& family) {
     if (family.folder.isEmpty()) return {};
     for (const QString* name : kGuardedFiles) {
         const QString kept = WorkingSetChange::stagedPath(family.folder, kRoadTag, *name);
@@ -261,8 +261,8 @@ WriteResult TakeUpLeftPutBack(OpenFamily& family) {
     return RetryPutBack(family);
 }
 
-WriteFailure RefusedWhilePutBackPending(const WriteFailure& back) {
-    WriteFailure failure = back;
+FileFailure RefusedWhilePutBackPending(const FileFailure& back) {
+    FileFailure failure = back;
     failure.putBackFailed = true;
     failure.putBackKept = true;
     failure.putBackPath = back.path;
@@ -279,13 +279,13 @@ void ForgetPutBack(OpenFamily& family) {
     family.roadState.configWithPutBack = false;
 }
 
-WriteResult WriteConfigWithPutBack(OpenFamily& family) {
+FileResult WriteConfigWithPutBack(OpenFamily& family) {
     if (family.roadState.pendingPutBack.empty()) return WriteConfig(family);
     family.roadState.configWithPutBack = true;
     return RetryPutBack(family);
 }
 
-QString WriteFailedMessage(const WriteFailure& f) {
+QString FileFailureMessage(const FileFailure& f) {
     const QString where = QStringLiteral("\"") + FileNameOf(f.path) + QStringLiteral("\" in the folder \"") +
                           PathOf(f.path) + QStringLiteral("\"");
     const QString record = f.record > 0 ? QStringLiteral(" record ") + QString::number(f.record) : QString();

@@ -38,9 +38,9 @@
 
 #include <QString>
 
+#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
-#include "database/writeresult.h"
 
 class RoadGuard {
 public:
@@ -59,19 +59,19 @@ public:
     // road's failure, or an earlier one the safety net caught that the
     // road's value does not carry. Nothing for a road that went well and for
     // an inner guard, which hands its road's failure to the outer road.
-    [[nodiscard]] std::optional<WriteFailure> finish(const RecordChange& road);
+    [[nodiscard]] std::optional<FileFailure> finish(const RecordChange& road);
 
     // What had failed already when this guard was taken: for an inner
     // guard, a write of an earlier step of the road it joins; for the
     // outermost, a pending put-back that still fails or the copies that
     // could not be kept. A step of a failed road goes no further.
-    const std::optional<WriteFailure>& failedBefore() const { return m_failedBefore; }
+    const std::optional<FileFailure>& failedBefore() const { return m_failedBefore; }
 
 private:
     struct Snapshot;
     OpenFamily& m_family;
     std::unique_ptr<Snapshot> m_snapshot;  // only in the outermost guard
-    std::optional<WriteFailure> m_failedBefore;
+    std::optional<FileFailure> m_failedBefore;
     bool m_finished = false;
 };
 
@@ -81,16 +81,16 @@ private:
 // ".torvak-*" files go (but the run's lock and its unsaved mark) and the
 // family's working files count as whole again. Returns the
 // first move that failed, naming the working file.
-[[nodiscard]] WriteResult RetryPutBack(OpenFamily& family);
+[[nodiscard]] FileResult RetryPutBack(OpenFamily& family);
 // A working folder left by a run that ended in the middle of a road, or
 // with a put-back still pending, holds that road's kept copies: the family
 // as it was before the road. They become the family's pending put-back,
 // which is then tried as RetryPutBack does.
-[[nodiscard]] WriteResult TakeUpLeftPutBack(OpenFamily& family);
+[[nodiscard]] FileResult TakeUpLeftPutBack(OpenFamily& family);
 // A change refused because an earlier change's put-back still fails (back,
 // the failure RetryPutBack returned): the message then says so, and that
 // this change was not made.
-WriteFailure RefusedWhilePutBackPending(const WriteFailure& back);
+FileFailure RefusedWhilePutBackPending(const FileFailure& back);
 // The working files were replaced whole (a family file loaded, a new
 // family): a pending put-back is of no more use.
 void ForgetPutBack(OpenFamily& family);
@@ -99,10 +99,10 @@ void ForgetPutBack(OpenFamily& family);
 // it moves back, now or at a later try: so it is in torvak.cfg once the
 // put-back is done, and a run that takes the family back after a crash finds
 // it there. Returns the first write or move that failed.
-[[nodiscard]] WriteResult WriteConfigWithPutBack(OpenFamily& family);
+[[nodiscard]] FileResult WriteConfigWithPutBack(OpenFamily& family);
 
 // The one message for a road (or any change of the working files) that
 // could not write its records: which file, in which folder, the step and
 // the system's reason; and, when the files before could not be put back,
 // that plainly instead of "Nothing has been changed".
-QString WriteFailedMessage(const WriteFailure& failure);
+QString FileFailureMessage(const FileFailure& failure);

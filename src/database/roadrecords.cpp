@@ -14,7 +14,7 @@
 RecordChange MarkPersonDeleted(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return RecordChange::notDone();
     const PersonRead stored = StoredPerson(family, p);
-    if (!stored) return WriteResult(stored.failure());
+    if (!stored) return FileResult(stored.failure());
     return MarkPersonDeleted(family, p, stored.record());
 }
 
@@ -28,7 +28,7 @@ RecordChange MarkPersonDeleted(OpenFamily& family, int p, PersonRecord r) {
     return {};
 }
 
-WriteResult TakeParentOutOfFamily(OpenFamily& family, int parent, ParentsFamily where) {
+FileResult TakeParentOutOfFamily(OpenFamily& family, int parent, ParentsFamily where) {
     if (!family.isPersonNumber(parent)) return {};
     // The family this road joined the parent to: the one the selected person
     // is a child in; when connecting, failing that, the first family naming
@@ -53,7 +53,7 @@ WriteResult TakeParentOutOfFamily(OpenFamily& family, int parent, ParentsFamily 
 
 RecordChange RemoveRoadPerson(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return {};
-    if (WriteResult removed = RemoveFromParents(family, p); !removed) return removed;
+    if (FileResult removed = RemoveFromParents(family, p); !removed) return removed;
     if (p == family.config.PersonCount) {
         --family.config.PersonCount;
         return WriteConfig(family);
@@ -79,7 +79,7 @@ RecordChange DropEmptyRoadRecords(OpenFamily& family, int marriagesBefore) {
         MarriageDetailRecord detail;
         if (dropping) {
             const MarriageDetailRead read = StoredMarriageDetails(family, k);
-            if (!read) return WriteResult(read.failure());
+            if (!read) return FileResult(read.failure());
             detail = read.record();
         }
         kept.emplace_back(k, detail);
@@ -131,7 +131,7 @@ RecordChange closeInsertedPlace(OpenFamily& family, int m, int marriagesBefore) 
     std::vector<MarriageDetailRecord> details;
     for (std::size_t i = 1; i < places.size(); ++i) {
         const MarriageDetailRead read = StoredMarriageDetails(family, places[i]);
-        if (!read) return WriteResult(read.failure());
+        if (!read) return FileResult(read.failure());
         details.push_back(read.record());
     }
     details.emplace_back();
@@ -159,7 +159,7 @@ RecordChange DisconnectAddedPartner(OpenFamily& family, const AddedPartner& adde
     std::vector<PersonRecord> partners;
     for (const int p : {me, partner}) {
         const PersonRead read = StoredPerson(family, p);
-        if (!read) return WriteResult(read.failure());
+        if (!read) return FileResult(read.failure());
         partners.push_back(read.record());
         partners.back().PerNum = static_cast<qint16>(p);
     }

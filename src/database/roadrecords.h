@@ -3,11 +3,11 @@
 // question make themselves: marking a person deleted and taking back what an
 // add road wrote before the editor opened.
 
+#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
 #include "database/relationshipchanges.h"
-#include "database/writeresult.h"
 
 // Marks person p deleted and counts the deletion. Done when p is marked
 // deleted on file (also when he or she was before); not done for a number
@@ -24,7 +24,7 @@ enum class ParentsFamily { SelectedIsChildIn, OrFirstNamingParent };
 // road, leaves the family of the selected person again (only the side that
 // holds that parent, only in the family found as where says). Fails when a
 // working file could not be written.
-WriteResult TakeParentOutOfFamily(OpenFamily& family, int parent, ParentsFamily where);
+FileResult TakeParentOutOfFamily(OpenFamily& family, int parent, ParentsFamily where);
 // Takes out again a person made in this road: out of the family he or she
 // was given; the person count goes down when the person is the last record,
 // otherwise the person is marked deleted. Fails when a working file could

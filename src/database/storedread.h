@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-#include "database/writeresult.h"
+#include "database/fileresult.h"
 
 // A record as read from its working file: the record, or the read that
 // failed (the file, the record and the system's reason). A road that writes
@@ -17,7 +17,7 @@ template <typename Record>
 class [[nodiscard]] StoredRead {
 public:
     StoredRead(Record record) : m_record(std::move(record)) {}  // NOLINT: a record read
-    StoredRead(WriteFailure failure, Record blank = Record())   // NOLINT: a failed read
+    StoredRead(FileFailure failure, Record blank = Record())    // NOLINT: a failed read
         : m_record(std::move(blank)), m_failure(std::move(failure)) {}
 
     bool ok() const { return !m_failure; }
@@ -28,7 +28,7 @@ public:
         return m_record;
     }
     // The read that failed; only for a read that is not ok().
-    const WriteFailure& failure() const {
+    const FileFailure& failure() const {
         Q_ASSERT(!ok());
         return *m_failure;
     }
@@ -37,5 +37,5 @@ public:
 
 private:
     Record m_record;
-    std::optional<WriteFailure> m_failure;
+    std::optional<FileFailure> m_failure;
 };

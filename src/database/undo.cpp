@@ -29,27 +29,27 @@ const UndoFile kUndoSet[] = {
 
 // The whole of path; nullopt for a missing file. A file that exists but
 // cannot be read is a failure.
-WriteResult readIfThere(const QString& path, std::optional<QByteArray>& out) {
+FileResult readIfThere(const QString& path, std::optional<QByteArray>& out) {
     out.reset();
     QFile in(path);
     if (!in.exists()) return {};
-    if (!in.open(QIODevice::ReadOnly)) return WriteResult::failed(writestep::Read, path, in.errorString());
+    if (!in.open(QIODevice::ReadOnly)) return FileResult::failed(writestep::Read, path, in.errorString());
     out = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return WriteResult::failed(writestep::Read, path, in.errorString());
+        return FileResult::failed(writestep::Read, path, in.errorString());
     return {};
 }
 
 // The five working files copied to the undo set, all or none.
-WriteResult copyToUndoSet(OpenFamily& family, const QString& description) {
+FileResult copyToUndoSet(OpenFamily& family, const QString& description) {
     const QString folder = family.folder;
     if (folder.isEmpty())
-        return WriteResult::failed(writestep::Write, folder, QStringLiteral("no working folder"));
+        return FileResult::failed(writestep::Write, folder, QStringLiteral("no working folder"));
     family.config.CurrentPerson = family.selected.PerNum;
     WorkingSetChange change(family.folder, QStringLiteral("undo"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
-        if (WriteResult read = readIfThere(folder + f.working, data); !read) return read;
+        if (FileResult read = readIfThere(folder + f.working, data); !read) return read;
         // A file missing on one side must be missing on the other too;
         // otherwise a copy from an earlier undo point would come back with
         // the later ones.
@@ -64,44 +64,44 @@ WriteResult copyToUndoSet(OpenFamily& family, const QString& description) {
         // The configuration's copy comes back to the person shown now.
         if (&f.copy == &files::UndoConfig)
             data->replace(0, std::min<qsizetype>(data->size(), ConfigRecord::kSize), family.config.encode());
-        if (WriteResult staged = change.stage(f.copy, *data); !staged) return staged;
+        if (FileResult staged = change.stage(f.copy, *data); !staged) return staged;
     }
-    if (WriteResult committed = change.commit(); !committed) return committed;
+    if (FileResult committed = change.commit(); !committed) return committed;
     mainWindow().setUnDo(description);
     return {};
 }
 
 }  // namespace
 
-WriteResult SaveUndoPoint(OpenFamily& family, const QString& description) {
+FileResult SaveUndoPoint(OpenFamily& family, const QString& description) {
     // One step for the road's safety net: refused once the road has failed,
     // noted when any part of the copy fails.
     return family.roadState.through(family.folder + files::UndoConfig,
                                     [&] { return copyToUndoSet(family, description); });
 }
 
-WriteResult RestoreUndo(OpenFamily& family) {
+FileResult RestoreUndo(OpenFamily& family) {
     const QString folder = family.folder;
     // Without an undo set there is nothing to restore, and nothing changes.
     if (folder.isEmpty() || !QFile::exists(folder + files::UndoConfig))
-        return WriteResult::failed(writestep::Read, folder + files::UndoConfig,
-                                   filewriter::systemReason(ENOENT));
+        return FileResult::failed(writestep::Read, folder + files::UndoConfig,
+                                  filewriter::systemReason(ENOENT));
     // The undo set may be among the files a failed road still has to put back.
-    if (WriteResult back = RetryPutBack(family); !back) return RefusedWhilePutBackPending(back.failure());
+    if (FileResult back = RetryPutBack(family); !back) return RefusedWhilePutBackPending(back.failure());
     WorkingSetChange change(family.folder, QStringLiteral("restore"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
-        if (WriteResult read = readIfThere(folder + f.copy, data); !read) return read;
+        if (FileResult read = readIfThere(folder + f.copy, data); !read) return read;
         if (!data) {
             change.stageRemoval(f.working);
             continue;
         }
-        if (WriteResult staged = change.stage(f.working, *data); !staged) return staged;
+        if (FileResult staged = change.stage(f.working, *data); !staged) return staged;
     }
-    WriteResult committed = change.commit();
+    FileResult committed = change.commit();
     if (!committed) {
         if (committed.failure().putBackFailed)
-            family.workingFilesDamage = WriteFailedMessage(committed.failure());
+            family.workingFilesDamage = FileFailureMessage(committed.failure());
         return committed;
     }
     // The counts and the marriage table come from the files just restored.
@@ -111,10 +111,10 @@ WriteResult RestoreUndo(OpenFamily& family) {
     const auto unreadable = [&family, &folder](const QString& name) {
         const QString path = folder + name;
         const QString reason = QStringLiteral("the file cannot be read");
-        WriteFailure failure{writestep::Read, path, reason, true, path, reason};
-        family.workingFilesDamage = WriteFailedMessage(failure);
+        FileFailure failure{writestep::Read, path, reason, true, path, reason};
+        family.workingFilesDamage = FileFailureMessage(failure);
         family.saved = false;
-        return WriteResult(std::move(failure));
+        return FileResult(std::move(failure));
     };
     if (!ReadConfig(family)) return unreadable(files::Config);
     if (!LoadMarriages(family)) return unreadable(files::Marriage);

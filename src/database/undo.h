@@ -13,17 +13,17 @@
 
 #include <QString>
 
+#include "database/fileresult.h"
 #include "database/openfamily.h"
-#include "database/writeresult.h"
 
 // Copies the family's working files to its undo set, records the selected person as the one to come back to
 // (the family's current person), and hands description to the main window's Undo button. When a copy fails,
 // the undo set before stays whole, the Undo button is left as it was, and the failure is returned, which
 // the road that asked stops on.
-[[nodiscard]] WriteResult SaveUndoPoint(OpenFamily& family, const QString& description);
+[[nodiscard]] FileResult SaveUndoPoint(OpenFamily& family, const QString& description);
 
 // Copies the family's undo set back over its working files, reloads the configuration and the marriage table,
 // redraws and marks the family changed. With no undo set nothing changes and the result says so. On a failure
 // nothing is reloaded and the working files are as they were (or, when even the put-back failed, the failure
 // says so and the family's working files are marked damaged).
-[[nodiscard]] WriteResult RestoreUndo(OpenFamily& family);
+[[nodiscard]] FileResult RestoreUndo(OpenFamily& family);

@@ -126,20 +126,20 @@ ConfigRecord loadSetConfig(const AnyFamily& f) {
 }
 
 // The five files of the load set, each in one write.
-WriteResult writeLoadFiles(const QString& folder, const ConfigRecord& cfg, const QByteArray& persons,
-                           const QByteArray& marriages, const QByteArray& details, const QByteArray& notes) {
+FileResult writeLoadFiles(const QString& folder, const ConfigRecord& cfg, const QByteArray& persons,
+                          const QByteArray& marriages, const QByteArray& details, const QByteArray& notes) {
     const std::pair<const QString*, QByteArray> set[] = {
         {&files::TempConfig, cfg.encode()}, {&files::TempPerson, persons},
         {&files::TempMarriage, marriages},  {&files::TempMarriageDetail, details},
         {&files::TempNotes, notes},
     };
     for (const auto& [name, data] : set)
-        if (WriteResult written = WriteWholeFile(folder + *name, data); !written) return written;
+        if (FileResult written = WriteWholeFile(folder + *name, data); !written) return written;
     return {};
 }
 
-WriteResult noFolder() {
-    return WriteResult::failed(writestep::Write, QString(), QStringLiteral("no working folder"));
+FileResult noFolder() {
+    return FileResult::failed(writestep::Write, QString(), QStringLiteral("no working folder"));
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ QString NotesCutTitle() {
     return QStringLiteral("Open a Family File");
 }
 
-WriteResult writeLoadSet(const QString& folder, StoredFamily& f, bool* notesWereCut) {
+FileResult writeLoadSet(const QString& folder, StoredFamily& f, bool* notesWereCut) {
     if (folder.isEmpty()) return noFolder();
 
     QByteArray notes;
@@ -177,7 +177,7 @@ WriteResult writeLoadSet(const QString& folder, StoredFamily& f, bool* notesWere
     return writeLoadFiles(folder, loadSetConfig(f), f.persons, f.marriages, f.details, notes);
 }
 
-WriteResult writeLoadSet(const QString& folder, Family& f, bool* notesWereCut) {
+FileResult writeLoadSet(const QString& folder, Family& f, bool* notesWereCut) {
     if (folder.isEmpty()) return noFolder();
 
     QByteArray notes;
@@ -203,12 +203,12 @@ WriteResult writeLoadSet(const QString& folder, Family& f, bool* notesWereCut) {
     return writeLoadFiles(folder, loadSetConfig(f), per, mar, mce, notes);
 }
 
-WriteResult replaceWorkingFiles(OpenFamily& family, const QString& folder) {
+FileResult replaceWorkingFiles(OpenFamily& family, const QString& folder) {
     if (folder.isEmpty()) return noFolder();
     WorkingSetChange change(folder, QStringLiteral("load"));
     for (const LoadFile& f : kLoadSet)
-        if (WriteResult staged = change.stageFile(f.working, folder + f.temp); !staged) return staged;
-    WriteResult replaced = change.commit();
+        if (FileResult staged = change.stageFile(f.working, folder + f.temp); !staged) return staged;
+    FileResult replaced = change.commit();
     if (replaced) {
         // A whole family replaced whatever a failed put-back had left.
         if (folder == family.folder) {
@@ -216,7 +216,7 @@ WriteResult replaceWorkingFiles(OpenFamily& family, const QString& folder) {
             ForgetPutBack(family);
         }
     } else if (replaced.failure().putBackFailed) {
-        family.workingFilesDamage = WriteFailedMessage(replaced.failure());
+        family.workingFilesDamage = FileFailureMessage(replaced.failure());
     }
     return replaced;
 }

@@ -19,8 +19,8 @@
 #include <QString>
 
 #include "database/familyfile.h"
+#include "database/fileresult.h"
 #include "database/openfamily.h"
-#include "database/writeresult.h"
 
 namespace familyfile {
 
@@ -46,10 +46,10 @@ QString WorkingFilesUnreadableMessage(const QString& path, const QString& reason
 // notes too long for the notes file are cut, and notesWereCut tells whether
 // any were (the caller tells the user once, with NotesCutText).
 // Fails when a file of the set could not be written whole.
-WriteResult writeLoadSet(const QString& folder, Family& family, bool* notesWereCut = nullptr);
+FileResult writeLoadSet(const QString& folder, Family& family, bool* notesWereCut = nullptr);
 // The same for a family in stored form: each person's record gets the
 // FirstNote of his chain. Each file is written with one write.
-WriteResult writeLoadSet(const QString& folder, StoredFamily& family, bool* notesWereCut = nullptr);
+FileResult writeLoadSet(const QString& folder, StoredFamily& family, bool* notesWereCut = nullptr);
 
 // The notice for notes cut on the way in, and its title.
 QString NotesCutText();
@@ -59,7 +59,7 @@ QString NotesCutTitle();
 // (workingset.h): all of them or, on a failure, none. A put-back that failed
 // too marks the family's working files damaged; a whole replacement of the
 // family's own folder clears the mark.
-WriteResult replaceWorkingFiles(OpenFamily& family, const QString& folder);
+FileResult replaceWorkingFiles(OpenFamily& family, const QString& folder);
 
 // Deletes whatever is left of a load set.
 void removeLoadSet(const QString& folder);

@@ -7,17 +7,17 @@
 namespace {
 
 // Writes data as the whole of path, checking every step.
-WriteResult writeWhole(const QString& path, QByteArrayView data, bool synced) {
+FileResult writeWhole(const QString& path, QByteArrayView data, bool synced) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return WriteResult::failed(writestep::Open, path, out.errorString());
+        return FileResult::failed(writestep::Open, path, out.errorString());
     if (!filewriter::writeAll(out, data))
-        return WriteResult::failed(writestep::Write, path, filewriter::reason());
+        return FileResult::failed(writestep::Write, path, filewriter::reason());
     if (synced && !filewriter::sync(out))
-        return WriteResult::failed(writestep::Sync, path, filewriter::reason());
+        return FileResult::failed(writestep::Sync, path, filewriter::reason());
     out.close();
     if (out.error() != QFileDevice::NoError)
-        return WriteResult::failed(writestep::Write, path, out.errorString());
+        return FileResult::failed(writestep::Write, path, out.errorString());
     return {};
 }
 
@@ -38,9 +38,9 @@ QString WorkingSetChange::asidePath(const QString& name) const {
     return m_folder + QStringLiteral(".torvak-") + m_tag + QStringLiteral("-before.") + name;
 }
 
-WriteResult WorkingSetChange::stage(const QString& name, QByteArrayView data, bool synced) {
+FileResult WorkingSetChange::stage(const QString& name, QByteArrayView data, bool synced) {
     const QString staged = stagedPath(name);
-    WriteResult written = writeWhole(staged, data, synced);
+    FileResult written = writeWhole(staged, data, synced);
     if (written)
         m_entries.push_back({name, staged, false, false});
     else {
@@ -53,7 +53,7 @@ WriteResult WorkingSetChange::stage(const QString& name, QByteArrayView data, bo
     return written;
 }
 
-WriteResult WorkingSetChange::stageCopy(const QString& name, bool synced) {
+FileResult WorkingSetChange::stageCopy(const QString& name, bool synced) {
     const QString path = m_folder + name;
     QFile in(path);
     if (!in.exists()) {
@@ -63,19 +63,19 @@ WriteResult WorkingSetChange::stageCopy(const QString& name, bool synced) {
     const QByteArray data = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     if (!in.isOpen() || in.error() != QFileDevice::NoError) {
         abandon();
-        return WriteResult::failed(writestep::Read, path, in.errorString());
+        return FileResult::failed(writestep::Read, path, in.errorString());
     }
     return stage(name, data, synced);
 }
 
-WriteResult WorkingSetChange::stageFile(const QString& name, const QString& writtenPath) {
+FileResult WorkingSetChange::stageFile(const QString& name, const QString& writtenPath) {
     m_entries.push_back({name, writtenPath, true, false});
     QFile file(writtenPath);
-    WriteResult synced;
+    FileResult synced;
     if (!file.open(QIODevice::ReadWrite))
-        synced = WriteResult::failed(writestep::Open, writtenPath, file.errorString());
+        synced = FileResult::failed(writestep::Open, writtenPath, file.errorString());
     else if (!filewriter::sync(file))
-        synced = WriteResult::failed(writestep::Sync, writtenPath, filewriter::reason());
+        synced = FileResult::failed(writestep::Sync, writtenPath, filewriter::reason());
     if (!synced) {
         abandon();
         synced.failure().path = m_folder + name;
@@ -87,14 +87,14 @@ void WorkingSetChange::stageRemoval(const QString& name) {
     m_entries.push_back({name, QString(), false, false});
 }
 
-WriteResult WorkingSetChange::commit() {
+FileResult WorkingSetChange::commit() {
     m_ended = true;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         const QString path = m_folder + e.name;
         if (QFile::exists(path)) {
             if (!filewriter::rename(path, asidePath(e.name))) {
-                WriteFailure failure{writestep::Rename, path, filewriter::reason(), false, {}, {}};
+                FileFailure failure{writestep::Rename, path, filewriter::reason(), false, {}, {}};
                 putBack(i, failure);
                 return failure;
             }
@@ -102,7 +102,7 @@ WriteResult WorkingSetChange::commit() {
         }
         if (e.staged.isEmpty()) continue;
         if (!filewriter::rename(e.staged, path)) {
-            WriteFailure failure{writestep::Rename, path, filewriter::reason(), false, {}, {}};
+            FileFailure failure{writestep::Rename, path, filewriter::reason(), false, {}, {}};
             putBack(i + 1, failure);
             return failure;
         }
@@ -113,7 +113,7 @@ WriteResult WorkingSetChange::commit() {
     return {};
 }
 
-void WorkingSetChange::putBack(size_t done, WriteFailure& failure) {
+void WorkingSetChange::putBack(size_t done, FileFailure& failure) {
     auto note = [&failure](const QString& path, const QString& reason) {
         if (failure.putBackFailed) return;
         failure.putBackFailed = true;

@@ -22,7 +22,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "database/writeresult.h"
+#include "database/fileresult.h"
 
 class WorkingSetChange {
 public:
@@ -38,20 +38,20 @@ public:
     // data becomes the new content of the file name. synced: flushed and
     // synced to the disk (a copy kept only for this run's own put-back
     // needs the flush alone).
-    WriteResult stage(const QString& name, QByteArrayView data, bool synced = true);
+    FileResult stage(const QString& name, QByteArrayView data, bool synced = true);
     // The file name as it is now, read and staged; a missing file is staged
     // as missing.
-    WriteResult stageCopy(const QString& name, bool synced = true);
+    FileResult stageCopy(const QString& name, bool synced = true);
     // An already written file (a load set's) becomes the new content of name;
     // it is synced here and moved, not copied, at the commit.
-    WriteResult stageFile(const QString& name, const QString& writtenPath);
+    FileResult stageFile(const QString& name, const QString& writtenPath);
     // The file name is missing after the commit.
     void stageRemoval(const QString& name);
 
     // Moves every staged file into place, in the order staged. On a failure
     // the files before are put back by rename; a put-back that fails too is
     // marked in the failure (putBackFailed).
-    WriteResult commit();
+    FileResult commit();
     // Removes what was staged; the files stay as they are. A step of staging
     // that fails abandons the change itself.
     void abandon();
@@ -73,7 +73,7 @@ private:
     };
     QString stagedPath(const QString& name) const { return stagedPath(m_folder, m_tag, name); }
     QString asidePath(const QString& name) const;
-    void putBack(size_t done, WriteFailure& failure);
+    void putBack(size_t done, FileFailure& failure);
 
     QString m_folder;
     QString m_tag;

@@ -65,13 +65,13 @@ StoredRead<StoredForEditing> readForEditing(const OpenFamily& family) {
 // someone else closes, as the selected person is no longer the one it holds.
 // One made only to take its caption stays made: unloading it would have the
 // key that asked for it delivered again to the window made next.
-void refuseUnreadable(const WriteFailure& failure) {
+void refuseUnreadable(const FileFailure& failure) {
     setBusyPointer(false);
     if (PersonEditor* w = loadedPersonEditor()) {
         w->setUnreadable(failure);
         if (w->isVisible()) w->unload();
     }
-    ShowWriteFailure(failure);
+    ShowFileFailure(failure);
 }
 
 // Shows the editor modally unless it is open already; returns when it

@@ -76,8 +76,8 @@ MarriageAnswer ShowMarriageEditor(Road& road, const PersonRecord& person, const 
     // A shown couple's detail that cannot be read is not offered blank for
     // OK to save over it: the editor does not open, and the road ends with
     // the read that failed, which its guard reports.
-    if (const std::optional<WriteFailure>& unread = w.unreadDetail())
-        return {AfterMarriage::Nothing, WriteResult(*unread)};
+    if (const std::optional<FileFailure>& unread = w.unreadDetail())
+        return {AfterMarriage::Nothing, FileResult(*unread)};
     w.showModal();
     return {w.after(), w.written()};
 }
@@ -391,7 +391,7 @@ bool MarriageEditor::marriageDateRefused() {
 bool MarriageEditor::acceptMarriage() {
     // Never a blank over a detail that could not be read.
     if (m_unreadDetail) {
-        m_written = WriteResult(*m_unreadDetail);
+        m_written = FileResult(*m_unreadDetail);
         return endRoadAfterFailure(*this, road());
     }
     tellPendingDate();

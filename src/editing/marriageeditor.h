@@ -32,8 +32,8 @@
 #include <optional>
 
 #include "database/dates.h"
+#include "database/fileresult.h"
 #include "database/openfamily.h"
-#include "database/writeresult.h"
 #include "editing/editing.h"
 #include "editing/road.h"
 #include "platform/gui/dialogbase.h"
@@ -77,7 +77,7 @@ public:
     bool dataChanged() const { return m_dataChanged; }
     // The shown couple's detail, when load() could not read it: the editor
     // is not opened on it, and its OK writes nothing.
-    const std::optional<WriteFailure>& unreadDetail() const { return m_unreadDetail; }
+    const std::optional<FileFailure>& unreadDetail() const { return m_unreadDetail; }
 
     // The set-up the road names: captions, the couple's names, and the
     // stored details when the shown couple is being edited.
@@ -163,7 +163,7 @@ private:
     PersonRecord m_person;
     MarriageRecord m_marriage;
     MarriageDetailRecord m_detail;
-    std::optional<WriteFailure> m_unreadDetail;
+    std::optional<FileFailure> m_unreadDetail;
     // The place box's text as last accepted, within the field's length.
     QString m_acceptedPlace;
 };

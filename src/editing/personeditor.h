@@ -153,7 +153,7 @@ public:
     // The person being edited, or his or her notes, could not be read: OK
     // refuses with this failure rather than write a blank back. Cleared by
     // clearPerson.
-    void setUnreadable(const WriteFailure& failure) { m_unreadable = failure; }
+    void setUnreadable(const FileFailure& failure) { m_unreadable = failure; }
 
     // Nothing when the four dates of the person are in order, else shows the
     // first violation and returns the date to correct (birth, baptism or burial).
@@ -260,7 +260,7 @@ private:
     void cancelNothingChanged();
 
     PersonRecord m_person;
-    std::optional<WriteFailure> m_unreadable;
+    std::optional<FileFailure> m_unreadable;
     QString m_notesText;
     bool m_dataChanged = false;
     bool m_notesChanged = false;

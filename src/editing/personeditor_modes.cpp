@@ -191,7 +191,7 @@ void PersonEditor::savePerson() {
         return;
     }
     if (m_unreadable) {
-        ShowWriteFailure(*m_unreadable);
+        ShowFileFailure(*m_unreadable);
         return;
     }
     const QString description =
@@ -206,7 +206,7 @@ void PersonEditor::savePerson() {
     static_cast<void>(RunRoad(
         family(),
         [&]() -> RecordChange {
-            if (WriteResult undo = SaveUndoPoint(family(), description); !undo) {
+            if (FileResult undo = SaveUndoPoint(family(), description); !undo) {
                 closeUnsaved();
                 return undo;
             }
@@ -245,7 +245,7 @@ bool PersonEditor::nothingChangedOrAsked() {
                    QStringLiteral("Do you wish to save this data?"),
                mb::YesNo | mb::Question | mb::DefaultButton2, QStringLiteral("Data Changed Warning"));
     if (answer == mb::Yes && m_unreadable) {
-        ShowWriteFailure(*m_unreadable);
+        ShowFileFailure(*m_unreadable);
         return false;
     }
     if (answer == mb::Yes) {

@@ -56,7 +56,7 @@ RecordChange startFirstFamily(Road& road, const PersonRecord& first) {
     // The undo point taken before the save recorded nobody as the current
     // person; the redraw shows the current person, now the first one.
     family.config.CurrentPerson = 1;
-    if (WriteResult config = WriteConfig(road.family()); !config) return config;
+    if (FileResult config = WriteConfig(road.family()); !config) return config;
     const RecordChange record = SaveNewMarriage(road.family(), family.marriages[1], MarriageDetailRecord());
     if (!DoneElseTellRefusal(record)) return record;
     family.selected = first;
@@ -117,7 +117,7 @@ NewPersonOutcome StoreNewPerson(Road& road, const TypedPerson& typed, const NewP
     // The one undo copy, taken before any count or record changes, so that
     // undo gives back the family exactly as it was. Without it the change is
     // not made at all, and the road ends.
-    if (WriteResult undo = SaveUndoPoint(road.family(), QString()); !undo) {
+    if (FileResult undo = SaveUndoPoint(road.family(), QString()); !undo) {
         setBusyPointer(false);
         return NewPersonOutcome::endedAfter(undo);
     }

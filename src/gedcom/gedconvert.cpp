@@ -1138,7 +1138,7 @@ bool NoteTextLost(const QByteArray& notesFile, qint32 first, const QString& text
     return pieces * NoteRecord::kTextWidth < text.size();
 }
 
-WriteResult WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result) {
+FileResult WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result) {
     QByteArray per, mar, mce;
     per.reserve(qsizetype(result.persons.size()) * PersonRecord::kSize);
     for (const PersonRecord& p : result.persons) per += p.encode();
@@ -1152,7 +1152,7 @@ WriteResult WriteImportFiles(const QString& folder, const GedcomText& ged, const
                                                                       {&tempfiles::MarriageDetail, &mce},
                                                                       {&tempfiles::Notes, &result.notes}};
     for (const auto& [name, data] : temporary)
-        if (WriteResult written = WriteWholeFile(folder + *name, *data); !written) return written;
+        if (FileResult written = WriteWholeFile(folder + *name, *data); !written) return written;
     return {};
 }
 

@@ -19,9 +19,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "database/fileresult.h"
 #include "database/names.h"
 #include "database/records.h"
-#include "database/writeresult.h"
 
 namespace gedcom {
 
@@ -226,7 +226,7 @@ bool NoteTextLost(const QByteArray& notesFile, qint32 first, const QString& text
 // Writes the temporary set into folder: the file's copy and the four record
 // files, each replaced whole. The first file that could not be written
 // comes back with the step and the system's reason.
-WriteResult WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result);
+FileResult WriteImportFiles(const QString& folder, const GedcomText& ged, const ImportResult& result);
 
 // The lines of one individual record and the texts of the note records the
 // file holds, by id; for the individual parser and its tests.

@@ -142,10 +142,10 @@ ImportStepOutcome ConvertForImport(const OpenFamily& family, const GedcomText& g
             return refused(tooManyChildren());
     }
     if (auto overLimits = CheckImportLimits(family, result)) return refused(*overLimits);
-    if (const WriteResult written = WriteImportFiles(family.folder, ged, result); !written) {
+    if (const FileResult written = WriteImportFiles(family.folder, ged, result); !written) {
         // The file was read and converted; it is the working folder that
         // could not take the converted records, for the system's reason.
-        const WriteFailure& failure = written.failure();
+        const FileFailure& failure = written.failure();
         return refused({QStringLiteral("Torvak Family Tree could not write the converted records into its "
                                        "working folder:") +
                             NL + QStringLiteral("'") + family.folder + QStringLiteral("'") + NL + NL +
@@ -162,8 +162,8 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
     // A failed change's put-back still pending would later move its kept
     // copies back over the merged files: it is finished first, and while it
     // cannot be, nothing is merged.
-    if (WriteResult back = RetryPutBack(family); !back) {
-        const WriteFailure& failure = back.failure();
+    if (FileResult back = RetryPutBack(family); !back) {
+        const FileFailure& failure = back.failure();
         return {MergeResult::Failed,
                 {{QStringLiteral("Torvak Family Tree could not add the GEDCOM file to your family records: "
                                  "the family records as they were before the change that failed could not "
@@ -229,16 +229,16 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
     // the first one replaces its working file, and a failure on the way
     // renames back what was replaced.
     WorkingSetChange change(family.folder, QStringLiteral("merge"));
-    WriteResult merged;
+    FileResult merged;
     for (MergedFile* f : all) {
         merged = change.stage(f->name, f->after);
         if (!merged) break;
     }
     if (merged) merged = change.commit();
     if (!merged) {
-        const WriteFailure& failure = merged.failure();
+        const FileFailure& failure = merged.failure();
         if (failure.putBackFailed) {
-            family.workingFilesDamage = WriteFailedMessage(failure);
+            family.workingFilesDamage = FileFailureMessage(failure);
             return {MergeResult::Failed, {{family.workingFilesDamage, mb::Critical, kMergeTitle}}};
         }
         return {MergeResult::Failed,

@@ -177,7 +177,7 @@ void ChooseReport(OpenFamily& family, FamilyView& view) {
 }
 
 void UndoLastChange(OpenFamily& family, FamilyView& view) {
-    if (const WriteResult restored = RestoreUndo(family); !restored) ShowWriteFailure(restored.failure());
+    if (const FileResult restored = RestoreUndo(family); !restored) ShowFileFailure(restored.failure());
     // The view keeps the state too, or the next redraw would enable it again.
     view.command[cmdUndo].enabled = false;
     button(cmdUndo)->setEnabled(false);

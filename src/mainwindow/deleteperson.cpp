@@ -64,7 +64,7 @@ void DeleteSelectedPerson(OpenFamily& family) {
     const PersonRead stored = family.isPersonNumber(p) ? StoredPerson(family, p) : PersonRead(PersonRecord());
     const RecordChange deleted = RunRoad(family, [&family, p, &stored] {
         // A record that cannot be read is not written back blank as deleted.
-        if (!stored) return RecordChange(WriteResult(stored.failure()));
+        if (!stored) return RecordChange(FileResult(stored.failure()));
         // A person still live on file keeps his or her family.
         const RecordChange marked = MarkPersonDeleted(family, p, stored.record());
         if (!marked) return marked;

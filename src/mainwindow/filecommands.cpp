@@ -44,7 +44,7 @@
 //   question, SaveFamilyFile
 // - Undo (not here: UndoLastChange, commandbar.h); start: cmdUndo; what it does: RestoreUndo
 //   (database/undo.cpp) puts the Undo.* set back over the working files as one working-set change,
-//   then ReadConfig and LoadMarriages; a failure is shown with ShowWriteFailure, and the Undo
+//   then ReadConfig and LoadMarriages; a failure is shown with ShowFileFailure, and the Undo
 //   command is disabled afterwards either way. Edit → mnuUndo is built but never enabled or
 //   connected
 
@@ -216,9 +216,9 @@ void NewFamily(OpenFamily& family) {
         for (const QString* name :
              {&files::Config, &files::Person, &files::Marriage, &files::MarriageDetail, &files::Notes})
             emptied.stageRemoval(*name);
-        if (const WriteResult gone = emptied.commit(); !gone) {
-            if (gone.failure().putBackFailed) family.workingFilesDamage = WriteFailedMessage(gone.failure());
-            ShowWriteFailure(gone.failure());
+        if (const FileResult gone = emptied.commit(); !gone) {
+            if (gone.failure().putBackFailed) family.workingFilesDamage = FileFailureMessage(gone.failure());
+            ShowFileFailure(gone.failure());
             return;
         }
         family.workingFilesDamage.clear();

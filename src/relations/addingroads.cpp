@@ -561,7 +561,7 @@ RecordChange AskAndWriteSelectedPersonsSex(OpenFamily& family) {
     const PersonRead read = StoredPerson(family, family.selected.PerNum);
     if (!read) {
         setBusyPointer(false);
-        return WriteResult(read.failure());
+        return FileResult(read.failure());
     }
     PersonRecord stored = read.record();
     stored.PerNum = family.selected.PerNum;
@@ -586,7 +586,7 @@ FirstParentTakeBack firstParentTakeBack(Road& road) {
                                   QStringLiteral("Add Parents Cancelled"));
         if (answer == mb::Cancel) return TakenBack::editorKeptOpen();
         const QString name = Trim(PersonNameToFit(road.family(), 4000, first, nameMeasurer()));
-        if (WriteResult out = TakeParentOutOfFamily(road.family(), first, ParentsFamily::SelectedIsChildIn);
+        if (FileResult out = TakeParentOutOfFamily(road.family(), first, ParentsFamily::SelectedIsChildIn);
             !out)
             return TakenBack::closingAfter(out);
         if (answer == mb::Yes) {
@@ -660,7 +660,7 @@ ParentsTakenBack takeBackNewParents(Road& road) {
     for (const int parent : {father, mother}) {
         if (parent < 1) continue;
         const PersonRead read = StoredPerson(road.family(), parent);
-        if (!read) return {ParentsTakeBack::Failed, WriteResult(read.failure())};
+        if (!read) return {ParentsTakeBack::Failed, FileResult(read.failure())};
         parentRecords.push_back(read.record());
         parentRecords.back().PerNum = static_cast<qint16>(parent);
     }
@@ -679,7 +679,7 @@ ParentsTakenBack takeBackNewParents(Road& road) {
                    QStringLiteral("Do you wish to delete them from the records?"));
     if (remove) {
         for (const int parent : {father, mother})
-            if (WriteResult out = RemoveFromParents(road.family(), parent); !out)
+            if (FileResult out = RemoveFromParents(road.family(), parent); !out)
                 return {ParentsTakeBack::Failed, out};
         MarkFamilyUnsaved(road.family());
     }

@@ -487,7 +487,7 @@ RecordChange replaceUnknownPartner(OpenFamily& family, const PersonRecord& chose
     // The marriage keeps its own date and place; one that cannot be read
     // stops the road before anything is written.
     const MarriageDetailRead kept = StoredMarriageDetails(family, m);
-    if (!kept) return WriteResult(kept.failure());
+    if (!kept) return FileResult(kept.failure());
     const MarriageDetailRecord& detail = kept.record();
     MarriageRecord& r = family.marriages[m];
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(sel);
@@ -521,7 +521,7 @@ RecordChange replaceInCouple(OpenFamily& family, int partner, int u, CoupleSide 
 RecordChange takeChosensUnknownsPlace(OpenFamily& family, const PersonRecord& chosen) {
     const int sel = family.selected.PerNum;
     const StoredRead<int> unknown = FindUnknownPartner(family, chosen);
-    if (!unknown) return WriteResult(unknown.failure());
+    if (!unknown) return FileResult(unknown.failure());
     const int u = unknown.record();
     if (u < 1 || !DoneElseTellRefusal(RoomForPartnership(family, sel, 0))) return {};
     const RecordChange replaced = replaceInCouple(family, chosen.PerNum, u, sideOf(chosen), sel);
@@ -657,7 +657,7 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
     if (!read) {
         closePicker(picker);
         mainWindow().setBusy(false);
-        return WriteResult(read.failure());
+        return FileResult(read.failure());
     }
     PersonRecord chosen = read.record();
     chosen.PerNum = static_cast<qint16>(c);
@@ -678,7 +678,7 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
     const StoredRead<int> unknown = FindUnknownPartner(road.family(), chosen);
     if (!unknown) {
         mainWindow().setBusy(false);
-        return WriteResult(unknown.failure());
+        return FileResult(unknown.failure());
     }
     const int u = unknown.record();
     if (u >= 1) {
@@ -694,7 +694,7 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
     const StoredRead<int> selectedsUnknowns = CountUnknownPartners(road.family());
     if (!selectedsUnknowns) {
         mainWindow().setBusy(false);
-        return WriteResult(selectedsUnknowns.failure());
+        return FileResult(selectedsUnknowns.failure());
     }
     if (selectedsUnknowns.record() != 0) {
         road.insertingPartner = false;
@@ -734,7 +734,7 @@ RecordChange connectSibling(Road& road, int c, QWidget* picker) {
     closePicker(picker);
     mainWindow().setBusy(false);
     const PersonRead read = StoredPerson(road.family(), c);
-    if (!read) return WriteResult(read.failure());
+    if (!read) return FileResult(read.failure());
     PersonRecord chosen = read.record();
     chosen.PerNum = static_cast<qint16>(c);
     return AskPlaceAndConnect(road, caption, rows, QString(), chosen);

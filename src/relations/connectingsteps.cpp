@@ -88,7 +88,7 @@ RecordChange withStoredChild(const OpenFamily& family, int child,
                              const std::function<RecordChange(const PersonRecord&)>& go) {
     if (child < 1) return go(PersonRecord());
     const PersonRead read = StoredPerson(family, child);
-    if (!read) return WriteResult(read.failure());
+    if (!read) return FileResult(read.failure());
     PersonRecord r = read.record();
     r.PerNum = static_cast<qint16>(child);
     return go(r);

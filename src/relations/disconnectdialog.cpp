@@ -169,7 +169,7 @@ void DisconnectDialog::disconnectFrom(int choice) {
     static_cast<void>(RunRoad(
         m_family,
         [&]() -> RecordChange {
-            if (WriteResult undo = SaveUndoPoint(
+            if (FileResult undo = SaveUndoPoint(
                     m_family, QStringLiteral("Undo disconnection of ") +
                                   PersonNameToFit(m_family, 3000, m_family.selected.PerNum, nameMeasurer()));
                 !undo) {
@@ -210,7 +210,7 @@ RecordChange DisconnectFromParents(OpenFamily& family) {
             r.NumKids = static_cast<qint16>(n - 1);
         }
         r.MarNum = static_cast<qint16>(k);
-        if (WriteResult written = WriteMarriage(family, k, r); !written) return written;
+        if (FileResult written = WriteMarriage(family, k, r); !written) return written;
     }
 
     family.config.MarriageCount = static_cast<qint16>(std::max<int>(family.config.MarriageCount, 0) + 1);
@@ -219,7 +219,7 @@ RecordChange DisconnectFromParents(OpenFamily& family) {
     own.NumKids = 1;
     own.Kids[0] = static_cast<qint16>(sel);
     family.marriages[family.config.MarriageCount] = own;
-    if (WriteResult config = WriteConfig(family); !config) return config;
+    if (FileResult config = WriteConfig(family); !config) return config;
     return ShowIfRefused(SaveNewMarriage(family, own, MarriageDetailRecord()));
 }
 
@@ -247,7 +247,7 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
         // The record keeps its own date and place, never the last one read;
         // one that cannot be read stops the road before anything is written.
         const MarriageDetailRead kept = StoredMarriageDetails(family, m);
-        if (!kept) return WriteResult(kept.failure());
+        if (!kept) return FileResult(kept.failure());
         detail = kept.record();
         r.Husband = 0;
         r.Wife = 0;
@@ -260,7 +260,7 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
     std::vector<int> lowered;
     if (shownPartner > 0 && !withChildren) lowered.push_back(shownPartner);
     lowered.push_back(sel);
-    const WriteResult written = LowerPartnerCounts(family, lowered);
+    const FileResult written = LowerPartnerCounts(family, lowered);
     family.selected.NumPartners = static_cast<qint16>(std::max(0, family.selected.NumPartners - 1));
     MarkFamilyUnsaved(family);
     return written;

@@ -286,7 +286,7 @@ void OrphanFinder::backToList() {
 void OrphanFinder::deleteMarked() {
     bool selectedDeleted = false;
     const RecordChange written = RunRoad(m_family, [&]() -> RecordChange {
-        if (WriteResult undo = SaveUndoPoint(m_family, QStringLiteral("Restore orphaned records")); !undo)
+        if (FileResult undo = SaveUndoPoint(m_family, QStringLiteral("Restore orphaned records")); !undo)
             return undo;
         for (int n : std::as_const(m_kept)) {
             // A number that names nobody in the family has nothing to delete.
@@ -294,7 +294,7 @@ void OrphanFinder::deleteMarked() {
             // A person who could not be marked deleted keeps his or her family.
             if (RecordChange marked = MarkPersonDeleted(m_family, n); !marked) return marked;
             if (n == m_family.selected.PerNum) selectedDeleted = true;
-            if (WriteResult removed = RemoveFromEveryFamily(m_family, n); !removed) return removed;
+            if (FileResult removed = RemoveFromEveryFamily(m_family, n); !removed) return removed;
         }
         return {};
     });

@@ -274,7 +274,7 @@ RecordChange RearrangeDialog::writeOrder() {
     return {};
 }
 
-WriteResult RearrangeDialog::writeChildOrder(int record) {
+FileResult RearrangeDialog::writeChildOrder(int record) {
     if (!record) return {};
     MarriageRecord& r = m_family.marriages[record];
     const int n = std::min<int>(KidCount(r), m_list->count());
@@ -284,7 +284,7 @@ WriteResult RearrangeDialog::writeChildOrder(int record) {
 }
 
 RecordChange RearrangeDialog::writePartnerOrder() {
-    if (m_unreadDetail) return WriteResult(*m_unreadDetail);
+    if (m_unreadDetail) return FileResult(*m_unreadDetail);
     QList<bool> used(m_kept.size(), false);
     const int rows = std::min<int>(m_list->count(), m_kept.size());
     for (int i = 0; i < rows; ++i) {

@@ -13,11 +13,11 @@
 
 #include <QList>
 
+#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
 #include "database/showncouple.h"
-#include "database/writeresult.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -68,7 +68,7 @@ private:
     void fillFamily(int record);
     // The order shown, written: a failure stops the road.
     RecordChange writeOrder();
-    WriteResult writeChildOrder(int record);
+    FileResult writeChildOrder(int record);
     RecordChange writePartnerOrder();
     int rowPerson(int row) const;
 
@@ -88,7 +88,7 @@ private:
     QList<Partnership> m_kept;
     // The first of their details that could not be read: the order is not
     // written, as a blank would go over it.
-    std::optional<WriteFailure> m_unreadDetail;
+    std::optional<FileFailure> m_unreadDetail;
 
     QFrame* m_frame = nullptr;
     QLabel* m_moveCaption = nullptr;

@@ -16,5 +16,5 @@ void BuildFamilyPage(WebPageState& state, const WebFamily& family, int page);
 // Writes family page `page` into folder (ending with "/"). When Cancel was
 // pressed since the last page, it first asks whether to stop (state.ask);
 // Yes leaves CancelPages set and writes nothing, No clears it. A file that
-// cannot be written sets CancelPages and WriteFailure.
+// cannot be written sets CancelPages and FileFailure.
 void WriteFamilyPage(WebPageState& state, const WebFamily& family, int page, const QString& folder);

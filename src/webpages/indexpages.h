@@ -26,5 +26,5 @@ QString FamilyNameHeading(const QString& name);
 
 // Writes "listname" and then "famnames" into folder (ending with "/"). A
 // cancel leaves the page being written as far as it got; a file that cannot
-// be written sets CancelPages and WriteFailure.
+// be written sets CancelPages and FileFailure.
 void WriteIndexPages(WebPageState& state, const WebFamily& family, const QString& folder);

@@ -119,8 +119,8 @@ MessageRequest ViewPagesQuestion(int pagesWritten, const QString& folder) {
 PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder) {
     PageSetResult result;
     const auto stopped = [&state, &result] {
-        result.failure = state.WriteFailure;
-        result.end = state.WriteFailure ? RunEnd::Failed : RunEnd::Cancelled;
+        result.failure = state.FileFailure;
+        result.end = state.FileFailure ? RunEnd::Failed : RunEnd::Cancelled;
         return result;
     };
     WebFamily pages(family);

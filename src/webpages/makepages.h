@@ -3,7 +3,7 @@
 // the folder, the run's questions, and writing the whole set (index pages, then one page per
 // couple). They show nothing and run no window events: the folder check and the run's questions
 // come back as MessageRequest values, a page that cannot be written stops the run with its box in
-// WebPageState::WriteFailure and PageSetResult::failure, and the question whether to stop after a
+// WebPageState::FileFailure and PageSetResult::failure, and the question whether to stop after a
 // Cancel goes through WebPageState::ask, events through WebPageState::doEvents. The window
 // (webpageswindow.h) shows those boxes with MsgBox, asks the questions in the run's order, strings
 // the steps together, gives the state its ask and doEvents, and locks itself while the set is

@@ -504,7 +504,7 @@ void WebPagesWindow::makePages() {
     lock(true);
     m_running = true;
     m_state.CancelPages = 0;
-    m_state.WriteFailure.reset();
+    m_state.FileFailure.reset();
     setBusyPointer(true);
     const PageSetResult result = WritePageSet(m_family, m_state, m_state.SaveFolder);
     setBusyPointer(false);

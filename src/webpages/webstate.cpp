@@ -13,6 +13,6 @@ int WebPageState::askUser(const MessageRequest& question) const {
 }
 
 void WebPageState::fail(const MessageRequest& why) {
-    WriteFailure = why;
+    FileFailure = why;
     CancelPages = -1;
 }

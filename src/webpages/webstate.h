@@ -21,7 +21,7 @@ struct WebPageState {
     int CancelPages = 0;
     // A writer could not write its file: the box that says so, which the
     // window shows. The run stops as after a cancel but leaves the window open.
-    std::optional<MessageRequest> WriteFailure;
+    std::optional<MessageRequest> FileFailure;
     QString PageExt = QStringLiteral(".htm");
     QString SaveFolder;
     // The user's texts as typed, copied at the start of a run.

@@ -5,7 +5,7 @@
 // road, and ends the guard with the value the road handed back (EndRoad, RoadGuard::finish; how a
 // value stops a road is the idiom of database/recordchange.h); for a failed value the guard puts
 // the files and the state back, and EndRoad redraws the main window and shows the user one message
-// (ShowWriteFailure, WriteFailedMessage). The Undo command and New show a failed write the same
+// (ShowFileFailure, FileFailureMessage). The Undo command and New show a failed write the same
 // way. The guard and the record layer show nothing; an exception thrown inside the road puts the
 // road's writes back (the guard's destructor) and goes on to the caller.
 //
@@ -21,13 +21,13 @@
 #include <optional>
 #include <utility>
 
+#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/roadguard.h"
-#include "database/writeresult.h"
 
 // Shows failure as the one message of a failed write.
-void ShowWriteFailure(const WriteFailure& failure);
+void ShowFileFailure(const FileFailure& failure);
 
 // Ends road with the value the road handed back; when it failed (and was
 // put back), redraws the main window and shows the failure.
@@ -35,7 +35,7 @@ void EndRoad(RoadGuard& road, const RecordChange& value);
 
 // Runs road, one action of the user that writes records, under the one
 // guard of that action over family: road() hands back what its writes came
-// to (a RecordChange or a WriteResult), the steps below it handing each
+// to (a RecordChange or a FileResult), the steps below it handing each
 // value on, and the guard ends with that value, putting back and showing a
 // failure. When what the guard found as it started (a put-back of an
 // earlier road that still fails, copies that could not be kept) stops the
@@ -45,9 +45,9 @@ template <class Road, class NotStarted>
 RecordChange RunRoad(OpenFamily& family, Road&& road, NotStarted&& notStarted) {
     RoadGuard guard(family);
     RecordChange value;
-    if (const std::optional<WriteFailure>& before = guard.failedBefore()) {
+    if (const std::optional<FileFailure>& before = guard.failedBefore()) {
         std::forward<NotStarted>(notStarted)();
-        value = WriteResult(*before);
+        value = FileResult(*before);
     } else {
         value = std::forward<Road>(road)();
     }

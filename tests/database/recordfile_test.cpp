@@ -24,7 +24,7 @@ TEST(RecordFile, ARecordCutShortByAFullDiskGivesTheSystemsReason) {
         SCOPED_TRACE(room);
         QFile file(dir.filePath(QStringLiteral("torvak.Per")));
         ASSERT_TRUE(recordfile::openForWriting(file));
-        WriteResult written;
+        FileResult written;
         {
             testfiles::FillingDisk disk(dir.path(), room);
             written = recordfile::write(file, 2, QByteArray(PersonRecord::kSize, 'x'));

@@ -98,7 +98,7 @@ TEST(LowerPartnerCounts, APersonRecordThatCannotBeReadFailsTheChange) {
         testfamily::write(family, kPersons, kMarriages);
         testfiles::FailingWriter disk;
         if (c.failing) disk.failRead(files::Person, c.failing);
-        const WriteResult lowered = LowerPartnerCounts(family, c.persons);
+        const FileResult lowered = LowerPartnerCounts(family, c.persons);
         ASSERT_FALSE(lowered);
         EXPECT_EQ(lowered.failure().step, writestep::Read);
         EXPECT_EQ(lowered.failure().path, family.workingFile(files::Person));

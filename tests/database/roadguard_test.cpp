@@ -89,7 +89,7 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEnd
     for (const int failing : {1, 2}) {
         SCOPED_TRACE(failing);
         testfiles::FailingWriter disk;
-        std::optional<WriteFailure> failure;
+        std::optional<FileFailure> failure;
         {
             RoadGuard road(family);
             {
@@ -120,7 +120,7 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEnd
         const QString file = failing == 1 ? files::Person : files::Marriage;
         EXPECT_EQ(failure->path, family.folder + file);
         EXPECT_FALSE(failure->putBackFailed);
-        EXPECT_EQ(WriteFailedMessage(*failure),
+        EXPECT_EQ(FileFailureMessage(*failure),
                   "The family data could not be written to \"" + file + "\" in the folder \"" +
                       family.folder + "\" (writing: " + testfiles::FailingWriter::brokenReason() +
                       "). Nothing has been changed.");
@@ -134,7 +134,7 @@ TEST_F(RoadGuardTest, AFailedWriteAnywhereInANestedRoadPutsBackAllAndTheRoadsEnd
 TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFamilyIsReadFromTheKeptCopies) {
     const QByteArray personBefore = person();
     testfiles::FailingWriter disk;
-    std::optional<WriteFailure> failure;
+    std::optional<FileFailure> failure;
     {
         RoadGuard road(family);
         PersonRecord ann = StoredPerson(family, 1).shown();
@@ -147,7 +147,7 @@ TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFamilyIsReadFromTheKep
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->putBackFailed);
     EXPECT_EQ(failure->putBackReason, testfiles::FailingWriter::brokenReason());
-    const QString message = WriteFailedMessage(*failure);
+    const QString message = FileFailureMessage(*failure);
     EXPECT_FALSE(message.contains("Nothing has been changed"));
     EXPECT_TRUE(message.contains("could not be put back"));
     EXPECT_TRUE(message.contains(family.folder));
@@ -235,7 +235,7 @@ TEST_F(RoadGuardTest, AFailedUndoCopyKeepsTheSetBeforeAndGivesItsReason) {
             disk.limitBytes(ConfigRecord::kSize + 100);
         else
             disk.failAt(4);
-        const WriteResult copied = SaveUndoPoint(family, QStringLiteral("Undo"));
+        const FileResult copied = SaveUndoPoint(family, QStringLiteral("Undo"));
         ASSERT_FALSE(copied.ok());
         EXPECT_EQ(copied.failure().reason,
                   full ? testfiles::FailingWriter::fullReason() : testfiles::FailingWriter::brokenReason());
@@ -249,7 +249,7 @@ TEST_F(RoadGuardTest, AFailedUndoCopyKeepsTheSetBeforeAndGivesItsReason) {
 // write, but it never changed that file, so nothing has to move it back.
 TEST_F(RoadGuardTest, AFileTheRoadNeverChangedIsWholeAndNeedsNoMove) {
     const QList<QByteArray> before = everyFile();
-    std::optional<WriteFailure> failure;
+    std::optional<FileFailure> failure;
     {
         testfiles::FailingWriter disk;
         disk.failFile(files::Person);
@@ -260,8 +260,8 @@ TEST_F(RoadGuardTest, AFileTheRoadNeverChangedIsWholeAndNeedsNoMove) {
     }
     ASSERT_TRUE(failure);
     EXPECT_FALSE(failure->putBackFailed);
-    EXPECT_TRUE(WriteFailedMessage(*failure).endsWith("Nothing has been changed."))
-        << WriteFailedMessage(*failure).toStdString();
+    EXPECT_TRUE(FileFailureMessage(*failure).endsWith("Nothing has been changed."))
+        << FileFailureMessage(*failure).toStdString();
     EXPECT_EQ(everyFile(), before);
     EXPECT_TRUE(family.workingFilesDamage.isEmpty());
     EXPECT_TRUE(hiddenFiles().isEmpty()) << hiddenFiles().join(' ').toStdString();
@@ -277,7 +277,7 @@ TEST_F(RoadGuardTest, APutBackThatFailsAtAnyMoveIsFinishedByTheNextTry) {
     bool failedSomewhere = true;
     for (int move = 1; failedSomewhere; ++move) {
         SCOPED_TRACE(move);
-        std::optional<WriteFailure> failure;
+        std::optional<FileFailure> failure;
         {
             testfiles::FailingWriter disk;
             RoadGuard road(family);
@@ -287,7 +287,7 @@ TEST_F(RoadGuardTest, APutBackThatFailsAtAnyMoveIsFinishedByTheNextTry) {
             ASSERT_TRUE(WriteConfig(family));
             // The road fails after its writes; only the put-back meets the disk.
             static_cast<void>(family.roadState.note(
-                WriteResult::failed(writestep::Write, family.folder + files::Notes, "stopped")));
+                FileResult::failed(writestep::Write, family.folder + files::Notes, "stopped")));
             disk.failAt(move);
             failure = road.finish(RecordChange());
             failedSomewhere = disk.failed();
@@ -319,7 +319,7 @@ TEST_F(RoadGuardTest, TheChangesBeforeAFailedRoadAreSavedWhileAndAfterItsPutBack
     family.saved = false;
     const QList<QByteArray> before = everyFile();
     testfamily::WorkFolder elsewhere;
-    std::optional<WriteFailure> failure;
+    std::optional<FileFailure> failure;
     {
         testfiles::FailingWriter disk;
         {
@@ -331,7 +331,7 @@ TEST_F(RoadGuardTest, TheChangesBeforeAFailedRoadAreSavedWhileAndAfterItsPutBack
         }
         ASSERT_TRUE(failure);
         ASSERT_TRUE(failure->putBackFailed);
-        const QString message = WriteFailedMessage(*failure);
+        const QString message = FileFailureMessage(*failure);
         EXPECT_FALSE(message.contains("Open your family file again")) << message.toStdString();
         EXPECT_TRUE(message.contains("Save As")) << message.toStdString();
         EXPECT_EQ(family.workingFilesDamage, message);
@@ -373,7 +373,7 @@ TEST_F(RoadGuardTest, AChangeRefusedWhileAPutBackStillFailsSaysItWasNotMade) {
     const QString notMade = QStringLiteral("The change you have just asked for has not been made.");
     EXPECT_FALSE(earlier.contains(notMade)) << earlier.toStdString();
 
-    std::optional<WriteFailure> refused;
+    std::optional<FileFailure> refused;
     {
         RoadGuard next(family);
         PersonRecord ann = StoredPerson(family, 1).shown();
@@ -382,10 +382,10 @@ TEST_F(RoadGuardTest, AChangeRefusedWhileAPutBackStillFailsSaysItWasNotMade) {
         refused = next.finish(RecordChange());
     }
     ASSERT_TRUE(refused);
-    const WriteResult undone = RestoreUndo(family);
+    const FileResult undone = RestoreUndo(family);
     ASSERT_FALSE(undone);
-    for (const WriteFailure& f : {*refused, undone.failure()}) {
-        const QString message = WriteFailedMessage(f);
+    for (const FileFailure& f : {*refused, undone.failure()}) {
+        const QString message = FileFailureMessage(f);
         EXPECT_TRUE(message.startsWith("The family data could not be written to \"" + files::Person + "\""))
             << message.toStdString();
         EXPECT_TRUE(message.contains("could not be put back yet")) << message.toStdString();
@@ -423,7 +423,7 @@ TEST_F(RoadGuardTest, AChangeUnderWayMarksASavedFamilysFolderWithItsFamilyFile) 
         renamePerson(family, 1, "Anne");
         disk.failFrom(1);
         changeTwoRecords(family);
-        const std::optional<WriteFailure> failure = road.finish(RecordChange());
+        const std::optional<FileFailure> failure = road.finish(RecordChange());
         ASSERT_TRUE(failure);
         ASSERT_TRUE(failure->putBackFailed);
     }
@@ -460,7 +460,7 @@ TEST_F(RoadGuardTest, TheGuardReportsTheValueTheRoadHandsBackAndTheNetOnlyWhatNo
          configFile},
         {"a failure the road made itself", false,
          [&](OpenFamily&, testfiles::FailingWriter&) {
-             return RecordChange(WriteResult::failed(writestep::Check, notesFile, "made"));
+             return RecordChange(FileResult::failed(writestep::Check, notesFile, "made"));
          },
          notesFile},
         {"a failed write dropped, without the net",
@@ -482,7 +482,7 @@ TEST_F(RoadGuardTest, TheGuardReportsTheValueTheRoadHandsBackAndTheNetOnlyWhatNo
         SetUp();
         const QByteArray personBefore = person();
         family.roadState.safetyNet = c.safetyNet;
-        std::optional<WriteFailure> failure;
+        std::optional<FileFailure> failure;
         {
             testfiles::FailingWriter disk;
             RoadGuard guard(family);
@@ -510,7 +510,7 @@ TEST_F(RoadGuardTest, TheGuardReportsTheValueTheRoadHandsBackAndTheNetOnlyWhatNo
 TEST_F(RoadGuardTest, EveryWriterIsRefusedOnceTheRoadHasFailed) {
     const struct {
         const char* what;
-        std::function<WriteResult(OpenFamily&)> write;
+        std::function<FileResult(OpenFamily&)> write;
         const QString& file;
     } cases[] = {
         {"the configuration", [](OpenFamily& f) { return WriteConfig(f); }, files::Config},
@@ -518,7 +518,7 @@ TEST_F(RoadGuardTest, EveryWriterIsRefusedOnceTheRoadHasFailed) {
          [](OpenFamily& f) {
              qint32 first = -1;
              const RecordChange written = WriteNewNotes(f, 1, QStringLiteral("Born at sea."), first);
-             return written.failed() ? WriteResult(written.failure()) : WriteResult();
+             return written.failed() ? FileResult(written.failure()) : FileResult();
          },
          files::Notes},
         {"the undo copy", [](OpenFamily& f) { return SaveUndoPoint(f, QStringLiteral("Undo again")); },
@@ -538,7 +538,7 @@ TEST_F(RoadGuardTest, EveryWriterIsRefusedOnceTheRoadHasFailed) {
         disk.failAt(1);
         ASSERT_FALSE(WritePersonRecord(family, StoredPerson(family, 1).shown()));
         const int writesBefore = disk.count();
-        const WriteResult written = c.write(family);
+        const FileResult written = c.write(family);
         ASSERT_FALSE(written.ok());
         EXPECT_EQ(written.failure().path, family.folder + c.file);
         EXPECT_EQ(written.failure().reason, "the change had already failed");
@@ -574,7 +574,7 @@ TEST(TwoFamilies, AFailedWriteInOneLeavesTheOthersRoadsAlone) {
         EXPECT_FALSE(secondRoad.finish(RecordChange()));
     }
     EXPECT_EQ(StoredPerson(second, 1).shown().GivenNames.str().trimmed(), "Dorothy");
-    const std::optional<WriteFailure> failure = firstRoad.finish(RecordChange());
+    const std::optional<FileFailure> failure = firstRoad.finish(RecordChange());
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->path.startsWith(first.folder)) << failure->path.toStdString();
 }
@@ -644,7 +644,7 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
             EXPECT_EQ(change.failure().path, c.path);
         }
         // The road's guard knows the same failure: it puts back and tells.
-        const std::optional<WriteFailure> failure = guard.finish(RecordChange());
+        const std::optional<FileFailure> failure = guard.finish(RecordChange());
         EXPECT_EQ(failure.has_value(), c.failed);
     }
 }

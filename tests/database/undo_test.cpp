@@ -133,9 +133,9 @@ TEST(Undo, ARestoredSetThatCannotBeReadBackIsNotCalledUnchanged) {
     testfamily::write(family, {{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
     family.saved = true;
 
-    const WriteResult restored = RestoreUndo(family);
+    const FileResult restored = RestoreUndo(family);
     ASSERT_FALSE(restored);
-    EXPECT_FALSE(WriteFailedMessage(restored.failure()).contains(QStringLiteral("Nothing has been changed")));
+    EXPECT_FALSE(FileFailureMessage(restored.failure()).contains(QStringLiteral("Nothing has been changed")));
     EXPECT_FALSE(family.workingFilesDamage.isEmpty());
     EXPECT_FALSE(family.saved);
 }
@@ -157,7 +157,7 @@ TEST(Undo, AFailedCopyKeepsTheUndoSetBeforeWholeAndSaysWhy) {
     testfamily::write(family, {{1, "Zed", "Other", "M"}}, {{1, 0, 0, {1}}});
     ASSERT_TRUE(QFile::remove(family.folder + files::Marriage));
     ASSERT_TRUE(QDir(family.folder).mkdir(files::Marriage));
-    const WriteResult copied = SaveUndoPoint(family, QStringLiteral("Undo editing of Zed Other"));
+    const FileResult copied = SaveUndoPoint(family, QStringLiteral("Undo editing of Zed Other"));
     ASSERT_FALSE(copied.ok());
     EXPECT_EQ(copied.failure().path, family.folder + files::Marriage);
     EXPECT_FALSE(copied.failure().reason.isEmpty());
@@ -203,7 +203,7 @@ TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
         SCOPED_TRACE(n);
         testfiles::FailingWriter disk;
         disk.failAt(n);
-        const WriteResult restored = RestoreUndo(family);
+        const FileResult restored = RestoreUndo(family);
         if (restored.ok()) {
             // Past the last step: the count of steps is known.
             steps = n - 1;

@@ -34,9 +34,9 @@ protected:
         return all;
     }
     // Three changed, one removed, one new.
-    WriteResult change(WorkingSetChange& c) {
+    FileResult change(WorkingSetChange& c) {
         for (const QString& name : {kNames[0], kNames[1], kNames[2], kNames[4]})
-            if (WriteResult r = c.stage(name, "new " + name.toLatin1()); !r) return r;
+            if (FileResult r = c.stage(name, "new " + name.toLatin1()); !r) return r;
         c.stageRemoval(kNames[3]);
         return c.commit();
     }
@@ -69,7 +69,7 @@ TEST_F(WorkingSetTest, EveryStepIsCheckedAndAFailureAnywhereLeavesTheFilesBefore
         testfiles::FailingWriter disk;
         disk.failAt(n);
         WorkingSetChange c(folder.path());
-        const WriteResult result = change(c);
+        const FileResult result = change(c);
         ASSERT_FALSE(result.ok());
         EXPECT_FALSE(result.failure().putBackFailed);
         EXPECT_EQ(result.failure().reason, testfiles::FailingWriter::brokenReason());
@@ -90,7 +90,7 @@ TEST_F(WorkingSetTest, APutBackThatFailsTooIsMarkedAndNamesItsCause) {
         testfiles::FailingWriter disk;
         disk.failFrom(n);
         WorkingSetChange c(folder.path());
-        const WriteResult result = change(c);
+        const FileResult result = change(c);
         ASSERT_FALSE(result.ok());
         if (result.failure().putBackFailed) {
             sawPutBackFailure = true;
@@ -108,7 +108,7 @@ TEST_F(WorkingSetTest, AFullDiskStopsBeforeAnyFileMoves) {
     testfiles::FailingWriter disk;
     disk.limitBytes(12);
     WorkingSetChange c(folder.path());
-    const WriteResult result = change(c);
+    const FileResult result = change(c);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.failure().reason, testfiles::FailingWriter::fullReason());
     EXPECT_EQ(result.failure().step, writestep::Write);

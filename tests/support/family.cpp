@@ -129,13 +129,13 @@ bool changePerson(const OpenFamily& family, int n, const std::function<void(Pers
 
 qint32 notesChain(int owner, const QString& text, const QString& path, bool* cut) {
     qint32 first = -1;
-    const WriteResult written = WriteNotes(owner, text, path, first, cut);
+    const FileResult written = WriteNotes(owner, text, path, first, cut);
     EXPECT_TRUE(written.ok()) << (written ? std::string() : written.failure().reason.toStdString());
     return first;
 }
 
 bool failRoadLeavingPutBackPending(OpenFamily& family, const std::function<void(OpenFamily&)>& change) {
-    std::optional<WriteFailure> failure;
+    std::optional<FileFailure> failure;
     {
         testfiles::FailingWriter disk;
         RoadGuard road(family);

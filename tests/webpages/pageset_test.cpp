@@ -307,8 +307,8 @@ TEST_F(PageSet, PageThatCannotBeWrittenIsReportedAndStopsTheRun) {
 
     EXPECT_EQ(result.end, RunEnd::Failed);
     ASSERT_TRUE(result.failure);
-    ASSERT_TRUE(state.WriteFailure);
-    EXPECT_EQ(state.WriteFailure->text, result.failure->text);
+    ASSERT_TRUE(state.FileFailure);
+    EXPECT_EQ(state.FileFailure->text, result.failure->text);
     // The page and its folder are named; the family data is not at fault.
     EXPECT_EQ(result.failure->title, "Build Family Web Pages");
     EXPECT_EQ(result.failure->style, mb::OKOnly | mb::Critical);

@@ -1,13 +1,14 @@
 #pragma once
-// A write that failed, as a value: what was being done, to which file, and
-// the system's reason, and, when even the put-back failed, that too. A read a
-// road makes before it writes fails as the same value (step "reading", with
-// the record it was after), so that the road stops on it as on a write. The
+// A file operation that failed, as a value: what was being done (writing,
+// reading, moving into place, ...), to which file, and the system's reason,
+// and, when even the put-back failed, that too. A read a road makes before it
+// writes fails as the same value (step "reading", with the record it was
+// after), so that the road stops on it as on a write. The
 // record layer (recordfile, WriteWholeFile), the working-set transaction, the
 // undo copies and the load set return it; the record helpers hand it back to
 // the road, which stops on it, and the window that started the work shows it.
 // The record helpers also show it to the family's safety net (RoadState::note)
-// and ask RoadState::refusal before they write.
+// and ask RoadState::refusedAfterFailure before they write.
 //
 // The record file layer opens its files unbuffered (recordfile::openForWriting),
 // so that the write that fails is the system call that failed and brings its
@@ -19,7 +20,7 @@
 
 #include <QString>
 
-struct WriteFailure {
+struct FileFailure {
     QString step;    // what was being done, in words ("writing", "moving into place")
     QString path;    // the file it was done to
     QString reason;  // the system's words ("No space left on device")
@@ -39,7 +40,7 @@ struct WriteFailure {
     // or a read of a whole file.
     qint64 record = 0;
 
-    friend bool operator==(const WriteFailure&, const WriteFailure&) = default;
+    friend bool operator==(const FileFailure&, const FileFailure&) = default;
 };
 
 // Steps, as the messages name them.
@@ -54,20 +55,20 @@ inline const QString Check = QStringLiteral("checking");
 inline const QString Abort = QStringLiteral("finishing");
 }  // namespace writestep
 
-class [[nodiscard]] WriteResult {
+class [[nodiscard]] FileResult {
 public:
-    WriteResult() = default;
-    WriteResult(WriteFailure failure) : m_failure(std::move(failure)) {}  // NOLINT: a failure is a result
-    static WriteResult failed(const QString& step, const QString& path, const QString& reason) {
-        return WriteResult(WriteFailure{step, path, reason, false, {}, {}});
+    FileResult() = default;
+    FileResult(FileFailure failure) : m_failure(std::move(failure)) {}  // NOLINT: a failure is a result
+    static FileResult failed(const QString& step, const QString& path, const QString& reason) {
+        return FileResult(FileFailure{step, path, reason, false, {}, {}});
     }
 
     bool ok() const { return !m_failure; }
     explicit operator bool() const { return ok(); }
     // Only for a result that is not ok.
-    const WriteFailure& failure() const { return *m_failure; }
-    WriteFailure& failure() { return *m_failure; }
+    const FileFailure& failure() const { return *m_failure; }
+    FileFailure& failure() { return *m_failure; }
 
 private:
-    std::optional<WriteFailure> m_failure;
+    std::optional<FileFailure> m_failure;
 };
