@@ -320,20 +320,9 @@ const QSet<QString>& wordsOf(ReportType report, OpenFamily& family, const ShownC
     for (const QString& n : kMenNames) texts.append(n);
     for (const QString& n : kWomenNames) texts.append(n);
     testreport::Report r(family, ReportNumber(report));
-    r.doc.setPaperSize(paper::A4);
-    r.doc.setOrientation(1);
-    r.vars.couple = couple;
-    r.vars.FamNameToList = kFamilyNames[0];
-    r.items.familyName = kFamilyNames[0];
-    const int smallest = sizesOffered(report).first();
-    tickEverything(r.ctx, smallest);
-    ReportFont& font = r.vars.fontOf(report);
-    font.name = "Arial";
-    if (DescribeReport(report).fontSize != FontSizeRule::TenOnly) font.size = smallest;
-    r.vars.NumGenerations = LeadingNumber(r.items.generations);
-    r.host.answers = {mb::Yes};
-    r.doc.setPreview(true);
-    EXPECT_TRUE(RunReportBuilder(r.ctx));
+    std::map<int, qsizetype> frameTexts;
+    EXPECT_TRUE(buildEverything(r, report, Paper{paper::A4, 1, "A4"}, sizesOffered(report).first(), couple,
+                                kFamilyNames[0], frameTexts));
     for (int page = 1; page <= r.doc.pageCount(); ++page)
         for (const PageText& t : r.doc.page(page).texts) texts.append(t.text);
     // A line breaks after a hyphen that joins a word: each run of a compound
