@@ -187,10 +187,10 @@ double timeLineTop(ReportContext& ctx, ReportType report) {
 
 // The heading is drawn in a font of its own; the people lists go on in
 // theirs, in the size and weight they had when the page began.
-void keepListFont(ReportContext& ctx, ReportType report, double size, bool bold) {
+void keepListFont(ReportContext& ctx, ReportType report, const FontAsPageBegan& font) {
     ctx.doc.setFontName(ctx.vars.fontOf(report).name);
-    ctx.doc.setFontSize(size);
-    ctx.doc.setFontBold(bold);
+    ctx.doc.setFontSize(font.size);
+    ctx.doc.setFontBold(font.weight == FontWeight::Bold);
 }
 
 }  // namespace
@@ -347,11 +347,11 @@ QString FamilyNamesListTitle(const ReportContext&) {
 
 // ---- Each report's page start ---------------------------------------------------------------
 
-void StartDataSheetPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+void StartDataSheetPage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     drawBottomRule(ctx.doc);
 }
 
-void StartDescendantsPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+void StartDescendantsPage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     PageDocument& doc = ctx.doc;
     const int n = doc.pageCount();
     if (ctx.items.formatOptions[formatoption::HeadingOnEveryPage] ||
@@ -365,25 +365,25 @@ void StartDescendantsPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBo
     doc.setFontItalic(f.italic);
 }
 
-void StartPedigreePage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+void StartPedigreePage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     if (ctx.items.otherItems[otheritem::PrintHeading] != 0) PrintReportHeading(ctx);
     ctx.doc.setCurrentX(ctx.doc.marginLeft());
     drawBottomRule(ctx.doc);
 }
 
-void StartAllPeoplePage(ReportContext& ctx, double fontSize, bool fontBold) {
+void StartAllPeoplePage(ReportContext& ctx, const FontAsPageBegan& font) {
     ctx.doc.setCurrentX(ctx.doc.marginLeft());
     drawBottomRule(ctx.doc);
     PrintReportHeading(ctx);
-    keepListFont(ctx, ReportType::AllPeopleList, fontSize, fontBold);
+    keepListFont(ctx, ReportType::AllPeopleList, font);
 }
 
-void StartFamilyNameListPage(ReportContext& ctx, double fontSize, bool fontBold) {
+void StartFamilyNameListPage(ReportContext& ctx, const FontAsPageBegan& font) {
     PrintReportHeading(ctx);
-    keepListFont(ctx, ReportType::FamilyNameList, fontSize, fontBold);
+    keepListFont(ctx, ReportType::FamilyNameList, font);
 }
 
-void StartTimeLinePage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+void StartTimeLinePage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     PageDocument& doc = ctx.doc;
     const double h = timeLineTop(ctx, ReportType::TimeLine);
     doc.setFontBold(true);
@@ -394,12 +394,12 @@ void StartTimeLinePage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*
     doc.setCurrentX(doc.marginLeft());
 }
 
-void StartFamilyNamesPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+void StartFamilyNamesPage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     timeLineTop(ctx, ReportType::FamilyNamesList);
     if (ctx.items.ticked(otheritem::PageNumbers)) drawBottomRule(ctx.doc);
 }
 
-void StartFamilyFormPage(ReportContext& ctx, double /*fontSize*/, bool /*fontBold*/) {
+void StartFamilyFormPage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     // Without a partner shown the form is the person's alone.
     const QString person = Trim(ctx.family.selected.GivenNames.str()) + QLatin1Char(' ') +
                            Trim(ctx.family.selected.FamName.str());
@@ -427,8 +427,7 @@ void PageStart(ReportContext& ctx) {
     const int n = doc.pageCount();
 
     doc.setPenWidth(20);
-    const double size = doc.fontSize();
-    const bool bold = doc.fontBold();
+    const FontAsPageBegan began{doc.fontSize(), doc.fontBold() ? FontWeight::Bold : FontWeight::Regular};
     const bool italic = doc.fontItalic();
     if (italic) doc.setFontItalic(false);
 
@@ -437,7 +436,7 @@ void PageStart(ReportContext& ctx) {
     ctx.host.setProgressMessage(NL + page);
     ctx.host.processEvents();
 
-    if (report.startPage) report.startPage(ctx, size, bold);
+    if (report.startPage) report.startPage(ctx, began);
 
     if (report.pageFont == PageStartFont::Header) {
         const ReportFont& f = ctx.vars.fontOf(report.type);

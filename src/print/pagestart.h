@@ -72,13 +72,22 @@ QString FamilyNameListTitle(const ReportContext& ctx);
 QString TimeLineTitle(const ReportContext& ctx);
 QString FamilyNamesListTitle(const ReportContext& ctx);
 
-// Each report's own part of the page start, as the report table names them;
-// fontSize and fontBold are the document's when the page began.
-void StartDataSheetPage(ReportContext& ctx, double fontSize, bool fontBold);
-void StartDescendantsPage(ReportContext& ctx, double fontSize, bool fontBold);
-void StartPedigreePage(ReportContext& ctx, double fontSize, bool fontBold);
-void StartAllPeoplePage(ReportContext& ctx, double fontSize, bool fontBold);
-void StartFamilyNameListPage(ReportContext& ctx, double fontSize, bool fontBold);
-void StartTimeLinePage(ReportContext& ctx, double fontSize, bool fontBold);
-void StartFamilyNamesPage(ReportContext& ctx, double fontSize, bool fontBold);
-void StartFamilyFormPage(ReportContext& ctx, double fontSize, bool fontBold);
+enum class FontWeight { Regular, Bold };
+
+// The document's font as a page began, before the page start changed it: the
+// font of the report's body as it ran onto the page, in which the people
+// lists go on below their heading.
+struct FontAsPageBegan {
+    double size = 0;  // points
+    FontWeight weight = FontWeight::Regular;
+};
+
+// Each report's own part of the page start, as the report table names them.
+void StartDataSheetPage(ReportContext& ctx, const FontAsPageBegan& font);
+void StartDescendantsPage(ReportContext& ctx, const FontAsPageBegan& font);
+void StartPedigreePage(ReportContext& ctx, const FontAsPageBegan& font);
+void StartAllPeoplePage(ReportContext& ctx, const FontAsPageBegan& font);
+void StartFamilyNameListPage(ReportContext& ctx, const FontAsPageBegan& font);
+void StartTimeLinePage(ReportContext& ctx, const FontAsPageBegan& font);
+void StartFamilyNamesPage(ReportContext& ctx, const FontAsPageBegan& font);
+void StartFamilyFormPage(ReportContext& ctx, const FontAsPageBegan& font);

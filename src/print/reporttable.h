@@ -19,6 +19,7 @@
 #include <QString>
 
 struct ReportContext;
+struct FontAsPageBegan;
 
 enum class ReportType : int {
     None = 0,
@@ -315,7 +316,7 @@ struct ReportDescription {
     void (*drawHeadingTitle)(ReportContext& ctx, double nameWidth, double titleY,
                              const QString& date) = nullptr;
     // The report's own part of every page start.
-    void (*startPage)(ReportContext& ctx, double fontSize, bool fontBold) = nullptr;
+    void (*startPage)(ReportContext& ctx, const FontAsPageBegan& font) = nullptr;
     PageStartFont pageFont = PageStartFont::None;
 
     // The builder, and whether the header is cleared before it rather than after.
