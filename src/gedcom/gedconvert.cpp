@@ -72,17 +72,29 @@ std::vector<Record> recordsOf(const QStringList& lines, const std::vector<GedLin
     return records;
 }
 
-// The tag a line without a level number is given: no line of a file can
-// carry it, so such a line is never taken for a CONT line.
-const QString kWrappedTag = QStringLiteral("\u0001WRAP");
-
 // A line without a level number is text that another program wrapped onto
-// a line of its own: it continues the line before it, joined with a blank.
-QStringList joinLooseLines(const QStringList& lines) {
-    QStringList out = lines;
-    for (QString& l : out)
-        if (gedlines::IsLooseLine(RightTrimmed(l))) l = QStringLiteral("2 ") + kWrappedTag + u' ' + Trim(l);
-    return out;
+// a line of its own: in individual and note records it goes on from the
+// line before it, joined with a blank. It is read at level 2, inside the
+// level-1 event it may stand in, so that it ends no event; having no tag, it
+// is never taken for a CONT line.
+constexpr int kWrappedLevel = 2;
+
+std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines) {
+    std::vector<GedLine> g = parseAll(lines);
+    for (GedLine& l : g) {
+        if (l.level >= 0) continue;
+        l.level = kWrappedLevel;
+        l.wrapped = true;
+    }
+    return g;
+}
+
+// The blanks that end line i of a note, which a CONC line after it keeps. A
+// wrapped line's own blanks go when it is joined; an empty one leaves the
+// blank it is joined with.
+qsizetype blanksEnding(const QStringList& lines, const std::vector<GedLine>& g, int i) {
+    if (g[size_t(i)].wrapped) return Trim(lines[i]).isEmpty() ? 1 : 0;
+    return trailingBlanks(lines[i]);
 }
 
 QStringList recordLines(const QStringList& lines, const Record& r) {
@@ -144,14 +156,15 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
             // A new line of the note.
             trimInPlace(text);
             appendCapped(text, NL + gedlines::Unescaped(c.value()), cut);
-        } else if (c.is(kWrappedTag)) {
+        } else if (c.wrapped) {
             trimInPlace(text);
-            appendCapped(text, c.rest, cut);
+            const QString words = Trim(lines[j]);
+            if (!words.isEmpty()) appendCapped(text, QStringLiteral(" ") + words, cut);
         } else if (c.is(u"CONC")) {
             // The rest of a line that was split: joined as written, with
             // the blank that ended the line before it.
             trimInPlace(text);
-            appendCapped(text, QString(trailingBlanks(lines[j - 1]), u' '), cut);
+            appendCapped(text, QString(blanksEnding(lines, g, j - 1), u' '), cut);
             appendCapped(text, gedlines::Unescaped(c.value()), cut);
         } else {
             break;
@@ -169,8 +182,8 @@ NoteRecords noteRecords(const QStringList& lines, const std::vector<Record>& rec
     const NoteRecords none;
     for (const Record& r : records) {
         if (r.tag != u"NOTE" || r.xref.isEmpty() || notes.texts.contains(r.xref)) continue;
-        const QStringList own = joinLooseLines(recordLines(lines, r));
-        const std::vector<GedLine> parsed = parseAll(own);
+        const QStringList own = recordLines(lines, r);
+        const std::vector<GedLine> parsed = parseJoiningWrappedLines(own);
         bool cut = false;
         notes.texts.insert(r.xref, readNote(own, parsed, 0, none, cut));
         if (cut) notes.cut.insert(r.xref);
@@ -295,14 +308,13 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
 
 // rawRecord, when given, holds the record's lines as the file wrote them,
 // before their letters were folded into the family's code page.
-PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes, QString& notesText,
+PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes, QString& notesText,
                              bool* notesCut, ImportCuts* cutsOut, const QStringList* rawRecord = nullptr) {
     PersonRecord p = clearedPerson();
     ImportCuts cuts;
     notesText.clear();
     bool cut = false;
-    const QStringList lines = joinLooseLines(record);
-    const std::vector<GedLine> g = parseAll(lines);
+    const std::vector<GedLine> g = parseJoiningWrappedLines(lines);
     const int k = int(lines.size());
     bool hasName = false;
 
@@ -377,12 +389,14 @@ PersonRecord parseIndividual(const QStringList& record, const NoteRecords& notes
         if (blank(p.DOBap)) p.DOBap = kUnknown;
     }
     // For a burial the last date and place count; a place goes on over the
-    // lines after it that carry no level.
+    // lines after it that begin with no number above 0 and are not wrapped
+    // text (in a file there are none: a level-0 line begins a record).
     if (const auto e = keptEvent(g, burials, true, cuts)) {
         if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, cuts);
         if (const int j = e->place; j >= 0) {
             QString place = cleaned(g[size_t(j)].rest);
-            for (int m = j + 1; m < k && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
+            for (int m = j + 1;
+                 m < k && !g[size_t(m)].wrapped && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
                 place += cleaned(lines[m]);
             store(p.InteredPlace, place, cuts.places);
         }

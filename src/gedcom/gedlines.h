@@ -31,6 +31,11 @@ struct GedLine {
     // Everything after the tag, the blank that separates the value
     // included, as the line holds it: " Farmer" for "1 OCCU Farmer".
     QStringView rest;
+    // A line without a level number that a reader takes as going on from
+    // the line before it, as the import does in individual and note
+    // records: the reader gives it a level, tag and rest stay empty and its
+    // words are the line's own.
+    bool wrapped = false;
 
     bool is(QStringView t) const { return tag == t; }
     // The value without its separating blank.
