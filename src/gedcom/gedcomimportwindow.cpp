@@ -204,7 +204,7 @@ void GedcomImportWindow::convertFile() {
 
     m_progressLine->clear();
     m_message->setText(
-        QStringLiteral("\nFinished GEDCOM import.\n\n") + Str(m_result.individualsRead) +
+        QStringLiteral("\nFinished GEDCOM import.\n\n") + Str(m_result.counts.individualsRead) +
         QStringLiteral(" Individuals were found\nClick 'OK' to merge the GEDCOM file with your "
                        "existing\nFamily Files or 'Cancel' to abandon the GEDCOM import."));
     showCutReport();
@@ -221,7 +221,7 @@ void GedcomImportWindow::convertFile() {
 }
 
 void GedcomImportWindow::showCutReport() {
-    const QStringList lines = gedcom::CutReportLines(m_result.cuts);
+    const QStringList lines = gedcom::CutReportLines(m_result.counts.cuts);
     if (lines.isEmpty()) return;
     m_txtErrors->setPlainText(
         QStringLiteral("Some details of this GEDCOM file do not fit the Torvak Family Tree records "

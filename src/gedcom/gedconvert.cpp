@@ -835,47 +835,58 @@ bool leftWithNothing(const MarriageRecord& m, const FamilyRow& row, bool childre
            row.NotMarried == 0 && Trim(row.detail.MarriedDate) == kUnknown && blank(row.detail.MarriedAt);
 }
 
-}  // namespace
+// ---- The steps of the conversion, in the order it takes them -------------------
 
-ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
-    ImportResult r;
-    auto step = [&](const QString& label) { return !progress || progress(label); };
-    auto stopped = [&] {
-        r.status = ConvertStatus::Stopped;
-        return r;
-    };
+// Shows label through the progress callback: true when it asks the
+// conversion to stop.
+bool askedToStop(const Progress& progress, const QString& label) {
+    return progress && !progress(label);
+}
 
-    const QStringList& lines = ged.lines;
-    const std::vector<GedLine> g = parseAll(lines);
-    const std::vector<Record> records = recordsOf(lines, g);
+// The file's lines, each taken apart, and its level-0 records.
+struct FileRecords {
+    const QStringList& lines;
+    std::vector<GedLine> parsed;
+    std::vector<Record> records;
+};
 
-    r.headerCaptions = HeaderCaptionsOf(ged);
-    if (!step(QStringLiteral("Counting"))) return stopped();
+FileRecords fileRecords(const QStringList& lines) {
+    FileRecords file{lines, parseAll(lines), {}};
+    file.records = recordsOf(lines, file.parsed);
+    return file;
+}
 
-    const NoteRecords notes = noteRecords(lines, records);
-    // The lines as the file wrote them, to tell the names whose letters the
-    // family's code page changed; none when it holds every letter.
-    QStringList rawLines = gedlines::SplitLines(gedcharset::DecodeGedcomUnfolded(ged.bytes));
-    if (rawLines.size() != lines.size()) rawLines.clear();
+// The lines as the file wrote them, before their letters were folded into
+// the family's code page, to tell the names whose letters it changed; none
+// when they do not match the folded lines one for one.
+QStringList linesAsWritten(const GedcomText& ged) {
+    QStringList written = gedlines::SplitLines(gedcharset::DecodeGedcomUnfolded(ged.bytes));
+    if (written.size() != ged.lines.size()) written.clear();
+    return written;
+}
 
-    // Individuals, in file order; the first of two records with one id
-    // takes its links.
-    if (!step(QStringLiteral("Processing Individuals"))) return stopped();
+// The persons read, by id and by number: the number of the first record of
+// each id, and for each number (from 1) its record's id and the families
+// its FAMC lines name.
+struct PersonIds {
     QHash<QString, int> personOf;
-    std::vector<std::vector<ChildOf>> childOf(1);
-    std::vector<QString> idOf(1);
-    for (const Record& rec : records) {
+    std::vector<QString> idOf = std::vector<QString>(1);
+    std::vector<std::vector<ChildOf>> childOf = std::vector<std::vector<ChildOf>>(1);
+};
+
+// The individuals, in file order, into r's persons, their notes into r's
+// notes file; the first of two records with one id takes its links.
+ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes, const QStringList& written,
+                              const Progress& progress, ImportResult& r, PersonIds& ids) {
+    for (const Record& rec : file.records) {
         if (rec.tag != u"INDI" || rec.xref.isEmpty()) continue;
-        ++r.individualsRead;
-        if (int(r.persons.size()) >= limits::MaxPersons) {
-            r.status = ConvertStatus::TooManyPersons;
-            return r;
-        }
+        ++r.counts.individualsRead;
+        if (int(r.persons.size()) >= limits::MaxPersons) return ConvertStatus::TooManyPersons;
         QString notesText;
         bool cut = false;
-        const QStringList raw = rawLines.isEmpty() ? QStringList() : recordLines(rawLines, rec);
-        PersonRecord p = parseIndividual(recordLines(lines, rec), notes, notesText, &cut, &r.cuts,
-                                         rawLines.isEmpty() ? nullptr : &raw);
+        const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
+        PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut, &r.counts.cuts,
+                                         written.isEmpty() ? nullptr : &raw);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -884,80 +895,104 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         }
         if (cut) r.notesCut.push_back(number);
         r.persons.push_back(p);
-        childOf.push_back(childOfLines(g, rec));
-        idOf.push_back(rec.xref);
-        if (!personOf.contains(rec.xref)) personOf.insert(rec.xref, number);
-        if (!step(QStringLiteral("Getting Individuals") + Str(r.individualsRead))) return stopped();
+        ids.childOf.push_back(childOfLines(file.parsed, rec));
+        ids.idOf.push_back(rec.xref);
+        if (!ids.personOf.contains(rec.xref)) ids.personOf.insert(rec.xref, number);
+        if (askedToStop(progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
+            return ConvertStatus::Stopped;
     }
+    return ConvertStatus::Ok;
+}
 
-    // Families, in file order; only "0 @...@ FAM" records are families.
-    if (!step(QStringLiteral("Processing Families"))) return stopped();
+// The family records, in file order, and the index of the first of each id.
+struct FamilyRows {
     std::vector<FamilyRow> rows;
     QHash<QString, int> familyOf;
-    for (const Record& rec : records) {
-        if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        FamilyRow row = ParseFamily(recordLines(lines, rec), &r.cuts);
-        if (row.kidLines > limits::MaxKids) {
-            r.status = ConvertStatus::TooManyChildren;
-            return r;
-        }
-        if (int(rows.size()) >= limits::MaxMarriages) {
-            r.status = ConvertStatus::TooManyFamilies;
-            return r;
-        }
-        if (!familyOf.contains(rec.xref)) familyOf.insert(rec.xref, int(rows.size()));
-        rows.push_back(std::move(row));
-        if (!step(QString())) return stopped();
-    }
+};
 
-    // A person is a child in one family only: that family gives the parents
-    // the family view shows, and a second filing (an adoptive family beside
-    // the birth family, a family written twice) would list the child twice
-    // on every sheet and leave a stale filing behind when the child is moved.
-    addChildrenNamedByFamc(rows, personOf, familyOf, idOf, childOf, r.cuts);
-    const std::vector<bool> turnedRows = turnRoundReversedPartners(rows, personOf, r.persons);
-    std::vector<int> parents = parentFamilies(rows, personOf, familyOf, childOf, r.cuts);
-    leaveOutLoops(rows, personOf, parents, r.cuts);
-    std::vector<bool> filedAsChild(r.persons.size() + 1, false);
-    std::vector<bool> turned;  // by marriage kept
+// The families, in file order; only "0 @...@ FAM" records are families.
+ConvertStatus readFamilies(const FileRecords& file, const Progress& progress, ImportCuts& cuts,
+                           FamilyRows& families) {
+    for (const Record& rec : file.records) {
+        if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
+        FamilyRow row = ParseFamily(recordLines(file.lines, rec), &cuts);
+        if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
+        if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
+        if (!families.familyOf.contains(rec.xref))
+            families.familyOf.insert(rec.xref, int(families.rows.size()));
+        families.rows.push_back(std::move(row));
+        if (askedToStop(progress, QString())) return ConvertStatus::Stopped;
+    }
+    return ConvertStatus::Ok;
+}
+
+// The marriage of row f with the children filed in it: a child whose record
+// is missing from the file, who is filed in another family, or who is named
+// twice here leaves no gap. childrenFiledElsewhere says whether the row
+// names children and every one of them is filed in another family.
+MarriageRecord marriageOfRow(const FamilyRow& row, int f, const QHash<QString, int>& personOf,
+                             const std::vector<int>& parents, std::vector<bool>& filedAsChild,
+                             bool& childrenFiledElsewhere) {
+    MarriageRecord m;
+    m.Husband = qint16(personOf.value(row.husband, 0));
+    m.Wife = qint16(personOf.value(row.wife, 0));
+    bool namedChildren = false, filedElsewhere = true;
+    for (const QString& kid : row.kids) {
+        const int n = personOf.value(kid, 0);
+        namedChildren = namedChildren || n > 0;
+        if (n > 0 && parents[size_t(n)] < 0) filedElsewhere = false;
+        if (n == 0 || parents[size_t(n)] != f || filedAsChild[size_t(n)]) continue;
+        filedAsChild[size_t(n)] = true;
+        m.Kids[size_t(m.NumKids++)] = qint16(n);
+    }
+    childrenFiledElsewhere = filedElsewhere && namedChildren;
+    return m;
+}
+
+// A family of one partner left out: its partner is the parent of its
+// children; where the family a child is filed in has no partner in that
+// place but has the other, an "Unknown" partner takes the place.
+bool partnerReplacedByUnknown(const MarriageRecord& m, const FamilyRow& row,
+                              const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                              const std::vector<int>& parents) {
+    const bool isHusband = m.Husband > 0;
+    for (const QString& kid : row.kids) {
+        const int n = personOf.value(kid, 0);
+        if (n == 0 || parents[size_t(n)] < 0) continue;
+        const FamilyRow& filed = rows[size_t(parents[size_t(n)])];
+        const int samePlace = personOf.value(isHusband ? filed.husband : filed.wife, 0);
+        const int otherPlace = personOf.value(isHusband ? filed.wife : filed.husband, 0);
+        if (samePlace == 0 && otherPlace > 0) return true;
+    }
+    return false;
+}
+
+// What keeping the families gives besides the marriages: who is filed as a
+// child (by person, from 1), and which marriages kept were turned round.
+struct KeptFamilies {
+    std::vector<bool> filedAsChild;
+    std::vector<bool> turned;
+};
+
+// The families kept, as marriages and their details, with their children
+// (parents: the family each person is filed in); those left with nothing
+// are left out, and counted.
+KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                          const std::vector<int>& parents, const std::vector<bool>& turnedRows,
+                          ImportResult& r) {
+    KeptFamilies kept{std::vector<bool>(r.persons.size() + 1, false), {}};
+    ImportCuts& cuts = r.counts.cuts;
     for (int f = 0; f < int(rows.size()); ++f) {
         const FamilyRow& row = rows[size_t(f)];
-        MarriageRecord m;
-        m.Husband = qint16(personOf.value(row.husband, 0));
-        m.Wife = qint16(personOf.value(row.wife, 0));
-        // A child whose record is missing from the file, who is filed in
-        // another family, or who is named twice here leaves no gap.
-        bool namedChildren = false, filedElsewhere = true;
-        for (const QString& kid : row.kids) {
-            const int n = personOf.value(kid, 0);
-            namedChildren = namedChildren || n > 0;
-            if (n > 0 && parents[size_t(n)] < 0) filedElsewhere = false;
-            if (n == 0 || parents[size_t(n)] != f || filedAsChild[size_t(n)]) continue;
-            filedAsChild[size_t(n)] = true;
-            m.Kids[size_t(m.NumKids++)] = qint16(n);
-        }
-        filedElsewhere = filedElsewhere && namedChildren;
+        bool filedElsewhere = false;
+        MarriageRecord m = marriageOfRow(row, f, personOf, parents, kept.filedAsChild, filedElsewhere);
         if (filedElsewhere && m.NumKids == 0 && m.Husband == 0 && m.Wife == 0) {
-            ++r.cuts.emptyFamiliesLeftOut;
+            ++cuts.emptyFamiliesLeftOut;
             continue;
         }
         if (leftWithNothing(m, row, filedElsewhere)) {
-            ++r.cuts.familiesLeftOut;
-            // Its partner is the child's parent; where the family the child
-            // is filed in has no partner in that place, an "Unknown" one
-            // takes it, and the report says so.
-            const bool isHusband = m.Husband > 0;
-            for (const QString& kid : row.kids) {
-                const int n = personOf.value(kid, 0);
-                if (n == 0 || parents[size_t(n)] < 0) continue;
-                const FamilyRow& filed = rows[size_t(parents[size_t(n)])];
-                const int samePlace = personOf.value(isHusband ? filed.husband : filed.wife, 0);
-                const int otherPlace = personOf.value(isHusband ? filed.wife : filed.husband, 0);
-                if (samePlace == 0 && otherPlace > 0) {
-                    ++r.cuts.parentsReplaced;
-                    break;
-                }
-            }
+            ++cuts.familiesLeftOut;
+            if (partnerReplacedByUnknown(m, row, rows, personOf, parents)) ++cuts.parentsReplaced;
             continue;
         }
         m.MarNum = qint16(r.marriages.size() + 1);
@@ -965,46 +1000,38 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
         m.NotMarried = row.NotMarried;
         r.marriages.push_back(m);
         r.details.push_back(row.detail);
-        turned.push_back(turnedRows[size_t(f)]);
-        if (turnedRows[size_t(f)]) ++r.cuts.familiesTurnedRound;
+        kept.turned.push_back(turnedRows[size_t(f)]);
+        if (turnedRows[size_t(f)]) ++cuts.familiesTurnedRound;
     }
+    return kept;
+}
 
-    giveSexesOfPlaces(r.persons, r.marriages, turned, r.cuts);
-
-    // Every person is a child in a family: one of his own when the file
-    // names no parents.
-    if (!step(QStringLiteral("Checking Families"))) return stopped();
-    {
-        for (int i = 1; i <= r.personCount(); ++i) {
-            if (filedAsChild[size_t(i)]) continue;
-            if (r.marriageCount() >= limits::MaxMarriages) {
-                r.status = ConvertStatus::TooManyFamilies;
-                return r;
-            }
-            r.marriages.push_back(parentlessFamily(r.marriageCount() + 1, i));
-        }
+// Every person is a child in a family: one of his or her own when the file
+// names no parents.
+ConvertStatus giveParentlessFamilies(ImportResult& r, const std::vector<bool>& filedAsChild) {
+    for (int i = 1; i <= r.personCount(); ++i) {
+        if (filedAsChild[size_t(i)]) continue;
+        if (r.marriageCount() >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
+        r.marriages.push_back(parentlessFamily(r.marriageCount() + 1, i));
     }
+    return ConvertStatus::Ok;
+}
 
-    if (!step(QStringLiteral("Re-numbering Individuals"))) return stopped();
-    for (int i = 1; i <= r.personCount(); ++i) r.persons[size_t(i - 1)].PerNum = qint16(i);
+void numberPersons(std::vector<PersonRecord>& persons) {
+    for (size_t i = 0; i < persons.size(); ++i) persons[i].PerNum = qint16(i + 1);
+}
 
-    // A couple with one partner missing gets an "Unknown" partner, who is
-    // the only child of a family of his or her own.
-    if (!step(QStringLiteral("Checking Partners"))) return stopped();
+// A couple with one partner missing gets an "Unknown" partner, who is the
+// only child of a family of his or her own.
+ConvertStatus addUnknownPartners(ImportResult& r) {
     const int families = r.marriageCount();
     for (int f = 1; f <= families; ++f) {
         MarriageRecord& m = r.marriages[size_t(f - 1)];
         const bool noWife = m.Husband > 0 && m.Wife < 1;
         const bool noHusband = m.Wife > 0 && m.Husband < 1;
         if (!noWife && !noHusband) continue;
-        if (r.personCount() >= limits::MaxPersons) {
-            r.status = ConvertStatus::TooManyPersons;
-            return r;
-        }
-        if (r.marriageCount() >= limits::MaxMarriages) {
-            r.status = ConvertStatus::TooManyFamilies;
-            return r;
-        }
+        if (r.personCount() >= limits::MaxPersons) return ConvertStatus::TooManyPersons;
+        if (r.marriageCount() >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         const QString who = noWife ? QStringLiteral("Wife") : QStringLiteral("Husband");
         const QString name = m.Divorced == -1 ? QStringLiteral("Unknown ") + who + QStringLiteral(" (Div.)")
                              : m.NotMarried == -1 ? QStringLiteral("Unknown Partner")
@@ -1017,20 +1044,83 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
             m.Husband = qint16(w);
         r.marriages.push_back(parentlessFamily(r.marriageCount() + 1, w));
     }
+    return ConvertStatus::Ok;
+}
 
-    // The family file keeps a marriage place only with a husband: one of a
-    // family without partners is lost at the next save.
+// The counts only the finished records give: the persons whose notes were
+// cut, and the marriage places of families without a husband, which the
+// family file keeps only with a husband and so loses at the next save.
+void countFinishedRecords(ImportResult& r) {
     for (size_t f = 0; f < r.details.size(); ++f)
         if (r.marriages[f].Husband == 0 && !blank(r.details[f].MarriedAt))
-            ++r.cuts.marriagePlacesWithoutHusband;
-    r.cuts.notes = int(r.notesCut.size());
+            ++r.counts.cuts.marriagePlacesWithoutHusband;
+    r.counts.cuts.notes = int(r.notesCut.size());
+}
 
-    // Partnerships as the families hold them, not as the FAMS lines claim.
-    for (PersonRecord& p : r.persons) p.NumPartners = 0;
-    for (const MarriageRecord& m : r.marriages) {
-        if (m.Husband > 0) ++r.persons[size_t(m.Husband - 1)].NumPartners;
-        if (m.Wife > 0) ++r.persons[size_t(m.Wife - 1)].NumPartners;
+// Partnerships as the families hold them, not as the FAMS lines claim.
+void countPartnerships(std::vector<PersonRecord>& persons, const std::vector<MarriageRecord>& marriages) {
+    for (PersonRecord& p : persons) p.NumPartners = 0;
+    for (const MarriageRecord& m : marriages) {
+        if (m.Husband > 0) ++persons[size_t(m.Husband - 1)].NumPartners;
+        if (m.Wife > 0) ++persons[size_t(m.Wife - 1)].NumPartners;
     }
+}
+
+}  // namespace
+
+ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
+    ImportResult r;
+    // The result as far as it came, for a stop or a limit the file passed.
+    auto endedBy = [&r](ConvertStatus status) {
+        r.status = status;
+        return r;
+    };
+    ConvertStatus status = ConvertStatus::Ok;
+
+    const FileRecords file = fileRecords(ged.lines);
+    r.headerCaptions = HeaderCaptionsOf(ged);
+    if (askedToStop(progress, QStringLiteral("Counting"))) return endedBy(ConvertStatus::Stopped);
+    const NoteRecords notes = noteRecords(file.lines, file.records);
+    const QStringList written = linesAsWritten(ged);
+
+    if (askedToStop(progress, QStringLiteral("Processing Individuals")))
+        return endedBy(ConvertStatus::Stopped);
+    PersonIds ids;
+    status = readIndividuals(file, notes, written, progress, r, ids);
+    if (status != ConvertStatus::Ok) return endedBy(status);
+
+    if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
+    FamilyRows families;
+    status = readFamilies(file, progress, r.counts.cuts, families);
+    if (status != ConvertStatus::Ok) return endedBy(status);
+
+    // A person is a child in one family only: that family gives the parents
+    // the family view shows, and a second filing (an adoptive family beside
+    // the birth family, a family written twice) would list the child twice
+    // on every sheet and leave a stale filing behind when the child is moved.
+    std::vector<FamilyRow>& rows = families.rows;
+    addChildrenNamedByFamc(rows, ids.personOf, families.familyOf, ids.idOf, ids.childOf, r.counts.cuts);
+    const std::vector<bool> turnedRows = turnRoundReversedPartners(rows, ids.personOf, r.persons);
+    std::vector<int> parents =
+        parentFamilies(rows, ids.personOf, families.familyOf, ids.childOf, r.counts.cuts);
+    leaveOutLoops(rows, ids.personOf, parents, r.counts.cuts);
+    const KeptFamilies kept = keepFamilies(rows, ids.personOf, parents, turnedRows, r);
+    giveSexesOfPlaces(r.persons, r.marriages, kept.turned, r.counts.cuts);
+
+    if (askedToStop(progress, QStringLiteral("Checking Families"))) return endedBy(ConvertStatus::Stopped);
+    status = giveParentlessFamilies(r, kept.filedAsChild);
+    if (status != ConvertStatus::Ok) return endedBy(status);
+
+    if (askedToStop(progress, QStringLiteral("Re-numbering Individuals")))
+        return endedBy(ConvertStatus::Stopped);
+    numberPersons(r.persons);
+
+    if (askedToStop(progress, QStringLiteral("Checking Partners"))) return endedBy(ConvertStatus::Stopped);
+    status = addUnknownPartners(r);
+    if (status != ConvertStatus::Ok) return endedBy(status);
+
+    countFinishedRecords(r);
+    countPartnerships(r.persons, r.marriages);
     return r;
 }
 

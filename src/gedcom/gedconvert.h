@@ -189,6 +189,13 @@ struct ImportCuts {
 // empty when nothing was cut.
 QStringList CutReportLines(const ImportCuts& cuts);
 
+// What the end of an import reports: how many individuals the file holds
+// and what had to be cut to fit them into the family's records.
+struct ImportCounts {
+    int individualsRead = 0;  // individual records found, stored or not
+    ImportCuts cuts;
+};
+
 // The converted records, numbered from 1 as in the GEDTemp files: persons
 // and marriages at index n - 1.
 struct ImportResult {
@@ -204,8 +211,7 @@ struct ImportResult {
     // at the note limit or because the notes file was full; the merge tells
     // the user how many lost note text.
     std::vector<int> notesCut;
-    ImportCuts cuts;
-    int individualsRead = 0;  // individual records found, stored or not
+    ImportCounts counts;
     std::array<QString, 8> headerCaptions = DefaultHeaderCaptions();
 
     int personCount() const { return int(persons.size()); }

@@ -144,13 +144,14 @@ TEST(GedcomCorpus, EveryFileImportsWithEveryRecord) {
         const int individuals = countRecords(c.ged.lines, QStringLiteral("INDI"));
         EXPECT_GT(individuals, 0);
         EXPECT_EQ(r.personCount() - unknown, individuals);
-        EXPECT_EQ(r.individualsRead, individuals);
-        EXPECT_EQ(int(r.details.size()) + r.cuts.familiesLeftOut,
+        EXPECT_EQ(r.counts.individualsRead, individuals);
+        EXPECT_EQ(int(r.details.size()) + r.counts.cuts.familiesLeftOut,
                   countRecords(c.ged.lines, QStringLiteral("FAM")));
         // Every link of a family to a child is kept, or counted in the report.
         int kept = 0;
         for (size_t f = 0; f < r.details.size(); ++f) kept += r.marriages[f].NumKids;
-        EXPECT_EQ(kept + r.cuts.childLinksLeftOut + r.cuts.childOfLinksLeftOut, countChildLinks(c.ged.lines));
+        EXPECT_EQ(kept + r.counts.cuts.childLinksLeftOut + r.counts.cuts.childOfLinksLeftOut,
+                  countChildLinks(c.ged.lines));
 
         // The records obey the family rules: numbers within the family,
         // every person a child exactly once, partners counted.

@@ -464,7 +464,7 @@ TEST(GedcomConversion, RecordsBetweenIndividualsStayOutOfThem) {
     EXPECT_EQ(kidsOf(r.marriages[0]), QList<int>{2});
     EXPECT_EQ(kidsOf(r.marriages[1]), QList<int>{1});
     EXPECT_EQ(kidsOf(r.marriages[2]), QList<int>{3});
-    EXPECT_EQ(r.individualsRead, 2);
+    EXPECT_EQ(r.counts.individualsRead, 2);
 }
 
 TEST(GedcomConversion, EveryPersonIsAChildOfAFamily) {
@@ -577,8 +577,8 @@ TEST(GedcomConversion, AChildNamedBySeveralFamiliesIsTheChildOfOne) {
             kept.append(number(m.Husband) + u'+' + number(m.Wife) + u':' + kids.join(u','));
         }
         EXPECT_EQ(kept, c.kept);
-        EXPECT_EQ(r.cuts.childLinksLeftOut, c.linksLeftOut);
-        EXPECT_EQ(r.cuts.familiesLeftOut, c.familiesLeftOut);
+        EXPECT_EQ(r.counts.cuts.childLinksLeftOut, c.linksLeftOut);
+        EXPECT_EQ(r.counts.cuts.familiesLeftOut, c.familiesLeftOut);
         // Every person is a child in exactly one family.
         std::vector<int> filings(size_t(r.personCount()) + 1, 0);
         for (const MarriageRecord& m : r.marriages)
@@ -886,8 +886,8 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
         convert({"0 @I1@ INDI", "1 NAME " + fits30 + " /" + fits20 + "/", "1 OCCU " + fits50, "1 BIRT",
                  "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM",
                  "1 HUSB @I2@", "1 CHIL @I1@", "1 MARR", "2 PLAC " + QString(200, u'm')});
-    EXPECT_FALSE(none.cuts.any());
-    EXPECT_TRUE(CutReportLines(none.cuts).isEmpty());
+    EXPECT_FALSE(none.counts.cuts.any());
+    EXPECT_TRUE(CutReportLines(none.counts.cuts).isEmpty());
 
     const ImportResult r = convert({"0 @I1@ INDI",
                                     "1 NAME " + fits30 + "x /" + fits20 + "x/",
@@ -920,7 +920,7 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     expected.otherFields = 2;
     expected.marriagePlacesWithoutHusband = 1;
     expected.sexesFromFamily = 1;
-    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(r.counts.cuts, expected);
     EXPECT_EQ(t(r.details[0].MarriedDate), "AFT 1870");
 }
 
@@ -938,13 +938,13 @@ TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
     expected.dates = 1;
     expected.datesLeftOut = 2;
     expected.placesLeftOut = 1;
-    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(r.counts.cuts, expected);
     EXPECT_EQ(t(r.persons[0].DOD), UnknownDate);
     EXPECT_EQ(t(r.persons[1].DOD), UnknownDate);
     // Dead without a date already: nothing is lost.
     EXPECT_EQ(t(r.persons[2].DOD), UnknownDate);
     EXPECT_EQ(
-        CutReportLines(r.cuts),
+        CutReportLines(r.counts.cuts),
         (QStringList{"1 date was shortened to a form the date fields hold.",
                      "2 dates were left out (too long for the date fields, of repeated events, or deaths "
                      "over 120 years after the birth).",
@@ -1007,7 +1007,7 @@ TEST(GedcomConversion, DatesKeepTheirYearAndRangesTheirEarlierEnd) {
         EXPECT_EQ(AgeText(p.DOB, p.DOD), c.age);
         ImportCuts expected;
         expected.dates = c.shortened;
-        EXPECT_EQ(r.cuts, expected);
+        EXPECT_EQ(r.counts.cuts, expected);
     }
 }
 
@@ -1029,9 +1029,9 @@ TEST(GedcomConversion, EachChangedDateIsCountedOnce) {
     ImportCuts expected;
     expected.dates = 1;
     expected.datesLeftOut = 1;
-    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(r.counts.cuts, expected);
     EXPECT_EQ(
-        CutReportLines(r.cuts),
+        CutReportLines(r.counts.cuts),
         (QStringList{"1 date was shortened to a form the date fields hold.",
                      "1 date was left out (too long for the date fields, of a repeated event, or a death "
                      "over 120 years after the birth)."}));
@@ -1055,7 +1055,7 @@ TEST(GedcomConversion, DualYearsAreStoredAsTheYearCountedTodayAndCounted) {
     expected.dualYears = 3;
     expected.datesLeftOut = 1;
     expected.sexesFromFamily = 1;
-    EXPECT_EQ(r.cuts, expected);
+    EXPECT_EQ(r.counts.cuts, expected);
 }
 
 // The report's lines of the dual years, the sexes taken from the family,
@@ -1111,14 +1111,14 @@ TEST(GedcomConversion, AFamcLinkToAFullFamilyIsCounted) {
     const ImportResult r = convert(file);
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     EXPECT_EQ(r.marriages[0].NumKids, 41);
-    EXPECT_EQ(r.cuts.childOfLinksLeftOut, 1);
+    EXPECT_EQ(r.counts.cuts.childOfLinksLeftOut, 1);
 
     file.removeLast();
     const ImportResult room = convert(file);
     ASSERT_EQ(room.status, ConvertStatus::Ok);
     ASSERT_EQ(room.marriages[0].NumKids, 41);
     EXPECT_EQ(room.marriages[0].Kids[40], 1);  // I99, the first person of the file
-    EXPECT_EQ(room.cuts.childOfLinksLeftOut, 0);
+    EXPECT_EQ(room.counts.cuts.childOfLinksLeftOut, 0);
 }
 
 namespace {
@@ -1192,8 +1192,8 @@ TEST(GedcomConversion, AChildLinkThatClosesALoopIsLeftOutAndCounted) {
         const ImportResult r = convert(c.records);
         ASSERT_EQ(r.status, ConvertStatus::Ok);
         EXPECT_FALSE(anyoneIsHisOwnAncestor(r));
-        EXPECT_TRUE(CutReportLines(r.cuts).contains(oneLine))
-            << CutReportLines(r.cuts).join('\n').toStdString();
+        EXPECT_TRUE(CutReportLines(r.counts.cuts).contains(oneLine))
+            << CutReportLines(r.counts.cuts).join('\n').toStdString();
         // Every person is a child in one family, the links outside the loop in theirs.
         for (int n = 1; n <= r.personCount(); ++n) EXPECT_GE(familyAsChild(r, n), 0) << n;
         for (const auto& [child, parent] : c.kept) {
@@ -1208,7 +1208,7 @@ TEST(GedcomConversion, AChildLinkThatClosesALoopIsLeftOutAndCounted) {
     const ImportResult tree =
         convert({"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI", "0 @F1@ FAM",
                  "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I3@"});
-    EXPECT_TRUE(CutReportLines(tree.cuts).isEmpty());
+    EXPECT_TRUE(CutReportLines(tree.counts.cuts).isEmpty());
     EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 3))].Husband, 2);
     EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 2))].Husband, 1);
 }
@@ -1226,7 +1226,7 @@ TEST(GedcomConversion, FamiliesTurnedRoundAndTheSexesTheyGiveAreReportedTruly) {
     EXPECT_EQ(r.marriages[1].Wife, 3);
     EXPECT_EQ(r.persons[2].Sex.str(), "F");
     EXPECT_EQ(
-        CutReportLines(r.cuts),
+        CutReportLines(r.counts.cuts),
         (QStringList{"2 partners whose sex is not given were taken for men or women by their places in "
                      "families (husband or wife).",
                      "1 family names its husband and wife the other way round (by the sexes given, or "
@@ -1238,7 +1238,7 @@ TEST(GedcomConversion, FamiliesTurnedRoundAndTheSexesTheyGiveAreReportedTruly) {
     const ImportResult given = convert(
         {"0 @I1@ INDI", "1 SEX F", "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"});
     EXPECT_EQ(given.marriages[0].Husband, 2);
-    EXPECT_EQ(CutReportLines(given.cuts),
+    EXPECT_EQ(CutReportLines(given.counts.cuts),
               (QStringList{"1 family names its husband and wife the other way round (by the sexes given, or "
                            "by their places in families before it): they were turned round."}));
 }
@@ -1252,7 +1252,7 @@ TEST(GedcomConversion, APartnerNamedTwiceAndAnEmptyFamilyAreReported) {
                  "1 HUSB @I1@", "1 HUSB @I2@", "1 WIFE @I3@", "1 WIFE @I3@"});
     EXPECT_EQ(twice.marriages[0].Husband, 2);
     EXPECT_EQ(twice.marriages[0].Wife, 3);
-    EXPECT_EQ(CutReportLines(twice.cuts),
+    EXPECT_EQ(CutReportLines(twice.counts.cuts),
               (QStringList{"1 family names two husbands or two wives: the one named last was kept, the other "
                            "left out."}));
 
@@ -1261,7 +1261,7 @@ TEST(GedcomConversion, APartnerNamedTwiceAndAnEmptyFamilyAreReported) {
     ASSERT_EQ(empty.status, ConvertStatus::Ok);
     for (const MarriageRecord& m : empty.marriages)
         EXPECT_TRUE(m.Husband > 0 || m.Wife > 0 || m.NumKids > 0) << m.MarNum;
-    EXPECT_EQ(CutReportLines(empty.cuts),
+    EXPECT_EQ(CutReportLines(empty.counts.cuts),
               (QStringList{"1 link of a child to a further family was left out: a person is a child in one "
                            "family only.",
                            "1 family without partners was left out: its children are filed in other "
@@ -1284,7 +1284,7 @@ TEST(GedcomConversion, NamesWithLettersOutsideTheCodePageAreCounted) {
     EXPECT_EQ(nameOf(r, 2), "Anton\u00edn Dvor\u00e1k");
     EXPECT_EQ(nameOf(r, 3), "Jos\u00e9 M\u00fcller");
     EXPECT_EQ(nameOf(r, 4), "Zo\u00eb Bront\u00eb");
-    EXPECT_EQ(CutReportLines(r.cuts),
+    EXPECT_EQ(CutReportLines(r.counts.cuts),
               (QStringList{"2 names had letters the family file cannot hold: they were stored as the nearest "
                            "letters it holds."}));
 }
