@@ -322,7 +322,7 @@ std::optional<RecordChange> addChildOfPickedParent(Road& road) {
     if (!family.isMarriageNumber(m) || KidCount(family.marriages[m]) < 1 ||
         askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
         added = enterNewPerson(road, joinChild(road)).written;
-    road.childOf = ChildOf::UnknownPartner;
+    road.childOf = ChildOf::NobodyYet;
     return added;
 }
 
@@ -486,12 +486,14 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
             road.pickedChild = 0;
             return steps.listed();
         case OtherParent::UnknownFirstPartner:
+            road.childOf = ChildOf::UnknownPartner;
             road.setRole(RelativeRole::Child);
             road.insertPosition = 0;
             return steps.unknownFirstPartner();
         case OtherParent::UnknownPartnerAtPlace:
             if (other.onePartner) road.couple.partner = road.addedPartner.person;
             road.addingChild = true;
+            road.childOf = ChildOf::UnknownPartner;
             road.setRole(RelativeRole::Child);
             return steps.unknownPartnerAtPlace();
     }

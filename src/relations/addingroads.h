@@ -68,9 +68,9 @@ struct OtherParentSteps {
     Step unknownPartnerAtPlace;
 };
 // The one place where an answer about the child's other parent sets the
-// road's marks (the partner entered before the child, the insertion, the
-// child's role); then the road's own step for it, whose value it hands
-// back. None ends the road.
+// road's marks (whose child it is, the partner entered before the child, the
+// insertion, the child's role); then the road's own step for it, whose value
+// it hands back. None ends the road.
 RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps);
 
 // The child's road once the questions about the other parent answered: the

@@ -227,7 +227,7 @@ RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonReco
 RecordChange AskChildsOtherParentAndConnect(Road& road, int child) {
     road.addingChild = true;
     road.insertingPartner = false;
-    road.childOf = ChildOf::UnknownPartner;
+    road.childOf = ChildOf::NobodyYet;
     if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
     const ChildsOtherParent other = askChildsOtherParent(road, child);
     const RecordChange connected = ConnectChildWithOtherParent(road, child, other.answer, other.onePartner);
