@@ -42,11 +42,12 @@ RecordChange addUnrelated(Road& road);
 // The questions about the other parent of the child the road adds (child
 // ChildAdded) or connects, worded for the road's kind; an "Unknown" other parent is
 // written through the road while the window's notice shows. Answers the
-// window's answer, whether the selected person has one partner and what the
-// "Unknown" partner's writes came to (a failed one ends the road).
+// window's answer, how many partners the selected person had when the
+// "Unknown" partner took a place among them, and what the "Unknown"
+// partner's writes came to (a failed one ends the road).
 struct ChildsOtherParent {
     OtherParent answer = OtherParent::None;
-    bool onePartner = false;
+    ChildOtherParentQuestion::Partners partners = ChildOtherParentQuestion::Partners::Several;
     RecordChange written;
 };
 ChildsOtherParent askChildsOtherParent(Road& road, int child);
@@ -76,7 +77,8 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
 // The child's road once the questions about the other parent answered: the
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.
-RecordChange addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
+RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
+                                     ChildOtherParentQuestion::Partners partners);
 
 // What the person editor for the other of two new parents calls at Cancel:
 // asks whether to delete the parent saved first, takes him or her out of the
