@@ -66,14 +66,16 @@ enum class RoadKind {
 enum class AddingOrConnecting { Adding, Connecting };
 
 // Whose child the road adds or connects, besides the selected person's: who
-// the other parent is. Each has its person in the road (childsOtherParent()).
+// the other parent is. Each but NobodyYet has its person in the road
+// (childsOtherParent()).
 enum class ChildOf {
-    // The "Unknown" partner the road wrote (addedPartner), and what a road
-    // that has named nobody yet starts from.
-    UnknownPartner,
-    NewCouple,      // the partner entered first in this road (newPartner)
-    ShownCouple,    // the partner shown on the main window (couple.partner)
-    PickedPartner,  // the partner picked in the relative chooser (otherParent)
+    // Nobody named yet: what a road starts from, and what its resets and the
+    // end of a child's step go back to.
+    NobodyYet,
+    UnknownPartner,  // the "Unknown" partner the road wrote (addedPartner)
+    NewCouple,       // the partner entered first in this road (newPartner)
+    ShownCouple,     // the partner shown on the main window (couple.partner)
+    PickedPartner,   // the partner picked in the relative chooser (otherParent)
 };
 
 struct Road {
@@ -88,12 +90,12 @@ struct Road {
     bool childFollows = false;
 
     // The child's other parent, and where the child goes.
-    bool addingChild = false;                   // the road ends by adding a child
-    ChildOf childOf = ChildOf::UnknownPartner;  // ... whose child: who the other parent is
-    int otherParent = 0;                        // the other parent picked in the relative chooser
-    int pickedChild = 0;                        // the child being connected (0 = none)
-    bool insertingPartner = false;              // the new partner takes a place in the partner order
-    int insertPosition = 0;                     // 0-based slot of an insertion
+    bool addingChild = false;              // the road ends by adding a child
+    ChildOf childOf = ChildOf::NobodyYet;  // ... whose child: who the other parent is
+    int otherParent = 0;                   // the other parent picked in the relative chooser
+    int pickedChild = 0;                   // the child being connected (0 = none)
+    bool insertingPartner = false;         // the new partner takes a place in the partner order
+    int insertPosition = 0;                // 0-based slot of an insertion
     // The new partner this road wrote: the other parent when a child of
     // that new couple follows.
     int newPartner = 0;
@@ -119,19 +121,22 @@ struct Road {
     bool editing() const { return kind == RoadKind::Editing; }
     bool editingMarriage() const { return kind == RoadKind::EditingMarriage; }
 
-    // The person childOf names: the child's other parent.
+    // The person childOf names: the child's other parent; 0 while nobody is
+    // named, as no child is joined before the other-parent step has named one.
     int childsOtherParent() const {
         switch (childOf) {
+            case ChildOf::UnknownPartner:
+                return addedPartner.person;
             case ChildOf::NewCouple:
                 return newPartner;
             case ChildOf::ShownCouple:
                 return couple.partner;
             case ChildOf::PickedPartner:
                 return otherParent;
-            case ChildOf::UnknownPartner:
+            case ChildOf::NobodyYet:
                 break;
         }
-        return addedPartner.person;
+        return 0;
     }
 
     bool is(RelativeRole r) const { return role == r; }
@@ -188,12 +193,12 @@ private:
 
 // Clears the road's pending add and connect modes (its kind, unless a
 // marriage is being edited, its role, the adding-child and inserting-partner
-// marks and whose child it is) and its insert position.
+// marks, and whose child it is: nobody yet) and its insert position.
 inline void ResetAddModes(Road& road) {
     // Editing a marriage is no add or connect mode.
     if (road.kind != RoadKind::EditingMarriage) road.kind = RoadKind::None;
     road.clearRole();
     road.addingChild = road.insertingPartner = false;
-    road.childOf = ChildOf::UnknownPartner;
+    road.childOf = ChildOf::NobodyYet;
     road.insertPosition = 0;
 }

@@ -322,7 +322,7 @@ std::optional<RecordChange> addChildOfPickedParent(Road& road) {
     if (!family.isMarriageNumber(m) || KidCount(family.marriages[m]) < 1 ||
         askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
         added = enterNewPerson(road, joinChild(road)).written;
-    road.childOf = ChildOf::UnknownPartner;
+    road.childOf = ChildOf::NobodyYet;
     return added;
 }
 
@@ -452,7 +452,7 @@ RecordChange addChild(Road& road) {
     }
     road.addingChild = true;
     const ChildsOtherParent other = askChildsOtherParent(road, ChildAdded);
-    const RecordChange placed = addChildWithOtherParent(road, other.answer, other.onePartner);
+    const RecordChange placed = addChildWithOtherParent(road, other.answer, other.partners);
     // An "Unknown" other parent that could not be written ended the questions.
     return other.written.failed() ? other.written : placed;
 }
@@ -463,7 +463,7 @@ ChildsOtherParent askChildsOtherParent(Road& road, int child) {
     question.setUnknownWriter(unknownOtherParentWriter(road));
     question.load(road.addingOrConnecting());
     question.showModal();
-    return {question.answer(), question.onePartner(), question.written()};
+    return {question.answer(), question.partners(), question.written()};
 }
 
 RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps) {
@@ -486,19 +486,23 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
             road.pickedChild = 0;
             return steps.listed();
         case OtherParent::UnknownFirstPartner:
+            road.childOf = ChildOf::UnknownPartner;
             road.setRole(RelativeRole::Child);
             road.insertPosition = 0;
             return steps.unknownFirstPartner();
         case OtherParent::UnknownPartnerAtPlace:
-            if (other.onePartner) road.couple.partner = road.addedPartner.person;
+            if (other.partners == ChildOtherParentQuestion::Partners::One)
+                road.couple.partner = road.addedPartner.person;
             road.addingChild = true;
+            road.childOf = ChildOf::UnknownPartner;
             road.setRole(RelativeRole::Child);
             return steps.unknownPartnerAtPlace();
     }
     return {};
 }
 
-RecordChange addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner) {
+RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
+                                     ChildOtherParentQuestion::Partners partners) {
     const OpenFamily& family = road.family();
     const auto enterChild = [&road] { return enterNewPerson(road, joinChild(road)).written; };
     // The other parent is entered first, as a new partner, then the child.
@@ -509,7 +513,7 @@ RecordChange addChildWithOtherParent(Road& road, OtherParent answer, bool onePar
         return partner.written;
     };
     return FollowOtherParent(
-        road, {answer, onePartner, {}},
+        road, {answer, partners, {}},
         {.newPartner = partnerThenChild,
          .shownPartner =
              [&] {

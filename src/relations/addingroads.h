@@ -42,11 +42,12 @@ RecordChange addUnrelated(Road& road);
 // The questions about the other parent of the child the road adds (child
 // ChildAdded) or connects, worded for the road's kind; an "Unknown" other parent is
 // written through the road while the window's notice shows. Answers the
-// window's answer, whether the selected person has one partner and what the
-// "Unknown" partner's writes came to (a failed one ends the road).
+// window's answer, how many partners the selected person had when the
+// "Unknown" partner took a place among them, and what the "Unknown"
+// partner's writes came to (a failed one ends the road).
 struct ChildsOtherParent {
     OtherParent answer = OtherParent::None;
-    bool onePartner = false;
+    ChildOtherParentQuestion::Partners partners = ChildOtherParentQuestion::Partners::Several;
     RecordChange written;
 };
 ChildsOtherParent askChildsOtherParent(Road& road, int child);
@@ -68,15 +69,16 @@ struct OtherParentSteps {
     Step unknownPartnerAtPlace;
 };
 // The one place where an answer about the child's other parent sets the
-// road's marks (the partner entered before the child, the insertion, the
-// child's role); then the road's own step for it, whose value it hands
-// back. None ends the road.
+// road's marks (whose child it is, the partner entered before the child, the
+// insertion, the child's role); then the road's own step for it, whose value
+// it hands back. None ends the road.
 RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps);
 
 // The child's road once the questions about the other parent answered: the
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.
-RecordChange addChildWithOtherParent(Road& road, OtherParent answer, bool onePartner);
+RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
+                                     ChildOtherParentQuestion::Partners partners);
 
 // What the person editor for the other of two new parents calls at Cancel:
 // asks whether to delete the parent saved first, takes him or her out of the

@@ -121,7 +121,7 @@ void ChildOtherParentQuestion::startQuestions() {
     m_butNo->show();
     clearQuestion();
     m_answer = OtherParent::None;
-    m_onePartner = false;
+    m_partners = Partners::Several;
     m_butYes->setDefault(true);
     if (m_family.selected.NumPartners < 1) {
         drawKnownQuestion();
@@ -290,7 +290,7 @@ void ChildOtherParentQuestion::noUnknownPartnerAtPlace(Partners partners) {
         endRoad();
         return;
     }
-    m_onePartner = partners == Partners::One;
+    m_partners = partners;
     finish(OtherParent::UnknownPartnerAtPlace);
 }
 

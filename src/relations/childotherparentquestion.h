@@ -52,6 +52,11 @@ public:
     using UnknownWriter = std::function<RecordChange(PartnerPlace place)>;
     void setUnknownWriter(UnknownWriter writer) { m_writeUnknown = std::move(writer); }
 
+    // How many partners the selected person had when nobody was known and
+    // the "Unknown" partner took a place among them (UnknownPartnerAtPlace);
+    // Several for every other answer.
+    enum class Partners { One, Several };
+
     // Titles and captions the window for adding or connecting.
     void load(AddingOrConnecting road);
     // The partner the main window shows with the selected person, whom the
@@ -61,8 +66,8 @@ public:
     // The answer once the window has closed (OtherParent::None: Cancel, the
     // close box or a refusal; nothing was written then).
     OtherParent answer() const { return m_answer; }
-    // The "Unknown" partner took the place of the one partner shown.
-    bool onePartner() const { return m_onePartner; }
+    // With One, the "Unknown" partner took the place of the one partner shown.
+    Partners partners() const { return m_partners; }
     // What the "Unknown" partner's writer handed back.
     const RecordChange& written() const { return m_written; }
 
@@ -112,8 +117,6 @@ private:
     void yesPartnerPlace();
     void yesListed();
     void noUnknownFirstPartner();
-    // How many partners the selected person had when nobody was known.
-    enum class Partners { One, Several };
     void noUnknownPartnerAtPlace(Partners partners);
     void endRoad();
 
@@ -131,7 +134,7 @@ private:
     UnknownWriter m_writeUnknown;
     RecordChange m_written;
     OtherParent m_answer = OtherParent::None;
-    bool m_onePartner = false;
+    Partners m_partners = Partners::Several;
     bool m_activated = false;
     bool m_wasInactive = false;
     int m_shownPartner = 0;

@@ -17,6 +17,7 @@
 #include "database/records.h"
 #include "editing/editing.h"
 #include "editing/road.h"
+#include "relations/childotherparentquestion.h"
 
 class QWidget;
 
@@ -57,7 +58,6 @@ RecordChange connectChild(Road& road, int child, QWidget* picker);
 // what it wrote.
 
 struct PositionAnswer;
-enum class OtherParent;
 
 // The other parent a relative chooser answered (0 for its Cancel) becomes
 // the road's; false when nobody was picked, and the road adds and connects
@@ -100,4 +100,5 @@ RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonReco
 // The questions about the other parent of child, being connected with the
 // selected person, then the connection.
 RecordChange AskChildsOtherParentAndConnect(Road& road, int child);
-RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner);
+RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer,
+                                         ChildOtherParentQuestion::Partners partners);

@@ -227,15 +227,16 @@ RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonReco
 RecordChange AskChildsOtherParentAndConnect(Road& road, int child) {
     road.addingChild = true;
     road.insertingPartner = false;
-    road.childOf = ChildOf::UnknownPartner;
+    road.childOf = ChildOf::NobodyYet;
     if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
     const ChildsOtherParent other = askChildsOtherParent(road, child);
-    const RecordChange connected = ConnectChildWithOtherParent(road, child, other.answer, other.onePartner);
+    const RecordChange connected = ConnectChildWithOtherParent(road, child, other.answer, other.partners);
     // An "Unknown" other parent that could not be written ended the questions.
     return other.written.failed() ? other.written : connected;
 }
 
-RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer, bool onePartner) {
+RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer,
+                                         ChildOtherParentQuestion::Partners partners) {
     OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
     const int m = MarriageOfSelected(family, road.couple.partner);
@@ -247,7 +248,7 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
         return moved;
     };
     return FollowOtherParent(
-        road, {answer, onePartner, {}},
+        road, {answer, partners, {}},
         {.newPartner =
              [&] {
                  // The child stays where he or she is until the marriage
@@ -294,7 +295,7 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
              [&] {
                  const int unknown = road.addedPartner.person;
                  return placed(MoveChild(family, child, [&] {
-                     if (!onePartner)
+                     if (partners != ChildOtherParentQuestion::Partners::One)
                          return InsertChildIntoMarriage(road.family(), unknown, sel, child,
                                                         road.insertPosition);
                      const auto [unknownsHusband, unknownsWife] = CoupleOfSelected(family, unknown);

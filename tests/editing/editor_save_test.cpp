@@ -410,7 +410,9 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     });
     // The road goes on to the child's editor once the "Unknown" father stands.
     script.run([&] {
-        EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false).failed());
+        EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::UnknownFirstPartner,
+                                             ChildOtherParentQuestion::Partners::Several)
+                         .failed());
     });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(family().marriages[m].Husband, 0);
@@ -454,7 +456,9 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
         testinput::click(w->butCancel());
     });
     script.run([&] {
-        EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::UnknownFirstPartner, false).failed());
+        EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::UnknownFirstPartner,
+                                             ChildOtherParentQuestion::Partners::Several)
+                         .failed());
     });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
     EXPECT_EQ(family().marriages[m], alone);

@@ -212,7 +212,11 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
                 testinput::click(e->butCancel());
             });
         }
-        script.run([&] { EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::Listed, false).failed()); });
+        script.run([&] {
+            EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::Listed,
+                                                 ChildOtherParentQuestion::Partners::Several)
+                             .failed());
+        });
         EXPECT_NE(road.childOf, ChildOf::PickedPartner);
     }
     EXPECT_EQ(asked.times, 1);
@@ -240,7 +244,11 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
         testinput::click(w->butSelect());
         EXPECT_FALSE(w->isVisible());
     });
-    script.run([&] { EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::Listed, false).failed()); });
+    script.run([&] {
+        EXPECT_FALSE(
+            addChildWithOtherParent(road, OtherParent::Listed, ChildOtherParentQuestion::Partners::Several)
+                .failed());
+    });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests()[0].text,
               "This family already has 41 children, the most a family can hold.");
@@ -266,8 +274,11 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
     testlist::expect(script, shown, [&](PositionQuestion*) { otherParentWhenAsked = road.otherParent; });
     // Kit (11) is connected as Ed's child; Ed has several partners, and the
     // child's other parent is among them.
-    script.run(
-        [&] { EXPECT_FALSE(ConnectChildWithOtherParent(road, 11, OtherParent::Listed, false).failed()); });
+    script.run([&] {
+        EXPECT_FALSE(ConnectChildWithOtherParent(road, 11, OtherParent::Listed,
+                                                 ChildOtherParentQuestion::Partners::Several)
+                         .failed());
+    });
     EXPECT_EQ(otherParentWhenAsked, 2);
     EXPECT_EQ(shown.times, 1);
     EXPECT_EQ(QStringList{shown.caption} + shown.rows + QStringList{shown.question},

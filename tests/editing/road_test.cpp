@@ -29,6 +29,9 @@ TEST(AddModes, ResetClearsThePendingModesOnly) {
             EXPECT_FALSE(flag);
         EXPECT_EQ(road.insertPosition, 0);
         EXPECT_EQ(road.addedPartner.person, 9);
+        // The "Unknown" partner kept for a take-back is nobody's other parent now.
+        EXPECT_EQ(road.childOf, ChildOf::NobodyYet);
+        EXPECT_EQ(road.childsOtherParent(), 0);
     }
     road.kind = RoadKind::EditingMarriage;
     ResetAddModes(road);

@@ -117,9 +117,9 @@ protected:
     void goOn() {
         if (wentOn || w->isVisible()) return;
         wentOn = true;
-        const RecordChange placed =
-            road.connecting() ? ConnectChildWithOtherParent(road, child, w->answer(), w->onePartner())
-                              : addChildWithOtherParent(road, w->answer(), w->onePartner());
+        const RecordChange placed = road.connecting()
+                                        ? ConnectChildWithOtherParent(road, child, w->answer(), w->partners())
+                                        : addChildWithOtherParent(road, w->answer(), w->partners());
         written = w->written().failed() ? w->written() : placed;
     }
     // Gives the answers; the windows they open are expected in the order of
@@ -340,7 +340,9 @@ TEST_F(ChildOtherParentQuestionTest, ACancelledNewOtherParentOfAConnectedChildIs
         testinput::click(m->butCancel());
     });
     script.run([this] {
-        EXPECT_FALSE(ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner, false).failed());
+        EXPECT_FALSE(ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner,
+                                                 ChildOtherParentQuestion::Partners::Several)
+                         .failed());
     });
     const QList<MessageRequest>& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 2);
@@ -645,23 +647,24 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
 // opens nothing (the script fails on any window) and writes only the
 // "Unknown" partner, through the writer its road gave it.
 TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
+    using Partners = ChildOtherParentQuestion::Partners;
     struct Case {
         const char* what;
         int selected;
         const char* answers;
         OtherParent answer;
-        bool onePartner;
+        Partners partners;
         int personsAdded;
     } cases[] = {
-        {"no partner, known", John, "Y", OtherParent::NewPartner, false, 0},
-        {"no partner, not known", John, "N", OtherParent::UnknownFirstPartner, false, 1},
-        {"one partner, theirs", Sue, "Y", OtherParent::ShownPartner, false, 0},
-        {"one partner, another known", Sue, "NY", OtherParent::NewPartnerAtPlace, false, 0},
-        {"one partner, nobody known", Sue, "NN", OtherParent::UnknownPartnerAtPlace, true, 1},
-        {"several, the shown couple's", Sam, "Y", OtherParent::ShownPartner, false, 0},
-        {"several, listed", Sam, "NY", OtherParent::Listed, false, 0},
-        {"several, another known", Sam, "NNY", OtherParent::NewPartnerAtPlace, false, 0},
-        {"several, nobody known", Sam, "NNN", OtherParent::UnknownPartnerAtPlace, false, 1},
+        {"no partner, known", John, "Y", OtherParent::NewPartner, Partners::Several, 0},
+        {"no partner, not known", John, "N", OtherParent::UnknownFirstPartner, Partners::Several, 1},
+        {"one partner, theirs", Sue, "Y", OtherParent::ShownPartner, Partners::Several, 0},
+        {"one partner, another known", Sue, "NY", OtherParent::NewPartnerAtPlace, Partners::Several, 0},
+        {"one partner, nobody known", Sue, "NN", OtherParent::UnknownPartnerAtPlace, Partners::One, 1},
+        {"several, the shown couple's", Sam, "Y", OtherParent::ShownPartner, Partners::Several, 0},
+        {"several, listed", Sam, "NY", OtherParent::Listed, Partners::Several, 0},
+        {"several, another known", Sam, "NNY", OtherParent::NewPartnerAtPlace, Partners::Several, 0},
+        {"several, nobody known", Sam, "NNN", OtherParent::UnknownPartnerAtPlace, Partners::Several, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -676,7 +679,7 @@ TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
         });
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->answer(), c.answer);
-        EXPECT_EQ(w->onePartner(), c.onePartner);
+        EXPECT_EQ(w->partners(), c.partners);
         EXPECT_EQ(family().config.PersonCount, persons + c.personsAdded);
     }
 }
