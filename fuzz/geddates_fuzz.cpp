@@ -18,7 +18,6 @@
 #include "gedcom/geddates.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/text.h"
-#include "print/charts/timeline.h"
 
 namespace {
 

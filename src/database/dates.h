@@ -101,3 +101,10 @@ QString DateYearText(const QString& date);
 
 // The three-letter abbreviation of month 1..12 ("Jan" ... "Dec").
 QString MonthAbbreviation(int month);
+
+// The time line's sort key, "yyyymmdd", of a stored date text that is a
+// complete calendar date ("5 Jun 1945"); empty for a blank, partial or
+// unreadable date.
+QString TimeLineDateKey(const QString& stored);
+// The date of a key as the time line prints it: "5 Jun 1945".
+QString TimeLineDateText(const QString& key);

@@ -352,7 +352,7 @@ TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
         QTest::mouseClick(prompt->okButton(), Qt::LeftButton);
     });
     bool shown = false;
-    script.run([this, &shown] { shown = showSplash(family()); });
+    script.run([&shown] { shown = showSplash(family()); });
     ASSERT_TRUE(shown);
     EXPECT_NE(splashWindow(), nullptr);
 }
@@ -383,7 +383,7 @@ TEST_F(StartupTest, APasswordResetThatCannotBeStoredAtTheFirstStartIsTold) {
         QTest::mouseClick(prompt->okButton(), Qt::LeftButton);
     });
     bool shown = false;
-    script.run([this, &shown] { shown = showSplash(family()); });
+    script.run([&shown] { shown = showSplash(family()); });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(asked);
     QStringList told;
@@ -406,7 +406,7 @@ TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
         QApplication::sendEvent(prompt, &esc);
     });
     bool shown = true;
-    script.run([this, &shown] { shown = showSplash(family()); });
+    script.run([&shown] { shown = showSplash(family()); });
     EXPECT_FALSE(shown);
     EXPECT_FALSE(mainWindowShown());
     EXPECT_EQ(family().config.PersonCount, 0);

@@ -911,7 +911,7 @@ TEST_F(EditorSaveTest, TheSexQuestionCarriesThePendingRoadOn) {
 
     // Connecting a child asks the sex again, once it is not known, then the
     // finder with its prompt. Esc cancels without a write.
-    const auto sexNotKnown = [this] {
+    const auto sexNotKnown = [] {
         shape(46, [](PersonRecord& r) { r.Sex = ""; });
         select(46);
     };

@@ -9,7 +9,6 @@
 #include "gedcom/gedconvert.h"
 #include "gedtext.h"
 #include "platform/core/clock.h"
-#include "print/charts/timeline.h"
 #include "samplegedcom.h"
 
 using namespace gedcom;

@@ -12,7 +12,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/text.h"
-#include "print/charts/timeline.h"
 
 namespace geddates_test {
 

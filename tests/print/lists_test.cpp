@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "database/connect.h"
+#include "database/dates.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/vars.h"

@@ -563,13 +563,25 @@ void PageDocument::keepTogether(double height) {
 }
 
 PageDocument::Mark PageDocument::mark() const {
+    auto state = std::make_shared<State>(*d);
+    state->pages.clear();
+    if (!d->pages.isEmpty()) state->pages.append(d->pages.constLast());
     Mark m;
-    m.m_state = std::make_shared<const State>(*d);
+    m.m_pageCount = d->pages.size();
+    m.m_state = std::move(state);
     return m;
 }
 
 void PageDocument::rollBack(const Mark& mark) {
-    if (mark.m_state) *d = *mark.m_state;
+    if (!mark.m_state) return;
+    // Pages are only ever added after a mark, unless the document was
+    // started again, which no kept group does.
+    Q_ASSERT(d->pages.size() >= mark.m_pageCount);
+    QList<DocumentPage> pages = std::move(d->pages);
+    pages.resize(mark.m_pageCount);
+    if (!pages.isEmpty()) pages.last() = mark.m_state->pages.constLast();
+    *d = *mark.m_state;
+    d->pages = std::move(pages);
 }
 
 void PageDocument::keepOnOnePage(const std::function<void()>& draw) {

@@ -242,7 +242,12 @@ public:
     // pages, the position, the fonts and every setting as they were then.
     class Mark {
         friend class PageDocument;
+        // Every setting, and of the pages only the last: output goes to the
+        // last page alone, so the pages before it are as they were, and a
+        // mark that shared them all would make the next output copy every
+        // page (a long list marks each entry).
         std::shared_ptr<const State> m_state;
+        qsizetype m_pageCount = 0;
     };
     Mark mark() const;
     void rollBack(const Mark& mark);

@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QDate>
-#include <QStringList>
-
 #include "database/dates.h"
 #include "database/messages.h"
 #include "database/openfamily.h"
@@ -107,30 +104,6 @@ bool eventColumnHoldsItsWords(const PageDocument& doc, double x) {
 }
 
 }  // namespace
-
-QString TimeLineDateKey(const QString& stored) {
-    const QStringList parts = Trim(stored).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 3) return {};
-    bool dayOk = false, yearOk = false;
-    const int day = parts[0].toInt(&dayOk);
-    const int year = parts[2].toInt(&yearOk);
-    int month = 0;
-    for (int m = 1; m <= 12; ++m)
-        if (parts[1].compare(MonthAbbreviation(m), Qt::CaseInsensitive) == 0) month = m;
-    if (!dayOk || !yearOk || month == 0 || parts[2].size() != 4 || !QDate(year, month, day).isValid())
-        return {};
-    return QStringLiteral("%1%2%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
-}
-
-QString TimeLineDateText(const QString& key) {
-    if (key.size() != 8) return {};
-    const int month = key.mid(4, 2).toInt();
-    return QString::number(key.mid(6, 2).toInt()) + QLatin1Char(' ') + MonthAbbreviation(month) +
-           QLatin1Char(' ') + key.left(4);
-}
 
 QList<TimeLineEvent> GatherTimeLineEvents(const OpenFamily& family, ReportRecordReader& files) {
     QList<TimeLineEvent> events;

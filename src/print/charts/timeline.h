@@ -14,12 +14,6 @@ struct TimeLineEvent {
     int RecNum = 0;     // the person, or the marriage for type 3
 };
 
-// "yyyymmdd" of a stored date text that is a complete calendar date
-// ("5 Jun 1945"); empty for a blank, partial or unreadable date.
-QString TimeLineDateKey(const QString& stored);
-// The date of a key as the time line prints it: "5 Jun 1945".
-QString TimeLineDateText(const QString& key);
-
 // The marriages' dates, then each person's birth, death, baptism and
 // interment (deleted persons included), sorted by date; events on one date
 // keep that order.

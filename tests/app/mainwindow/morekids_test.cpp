@@ -63,7 +63,7 @@ TEST_F(MoreKidsTest, TheChildsChildrenAreListedAndTheChoiceIsSelectedAtOnce) {
 TEST_F(MoreKidsTest, CancelLeavesTheSelection) {
     testmodal::ModalScript script;
     script.on<RelativeChooser>([](RelativeChooser* c) { c->pressKey(Qt::Key_C); });
-    script.run([this] { ChooseGrandchild(theMainWindow(), 0); });
+    script.run([] { ChooseGrandchild(theMainWindow(), 0); });
     EXPECT_EQ(family().selected.PerNum, 1);
 }
 

@@ -219,7 +219,7 @@ TEST_F(PageRendererFixture, StyledLinesKeepTheirGapsInPdfAndOnScreen) {
     const QImage screen = pagerender::pageImage(doc, 1, 100);
     for (const auto& [image, pixelsPerInch] : {std::pair{&pdf, double(dpi)}, std::pair{&screen, 96.0}}) {
         SCOPED_TRACE(pixelsPerInch);
-        const auto px = [&](double twips) { return int(twips * pixelsPerInch / 1440); };
+        const auto px = [perInch = pixelsPerInch](double twips) { return int(twips * perInch / 1440); };
         for (int i = 0; i < 3; ++i)
             EXPECT_GE(inkRuns(*image, px(ys[i]), px(1440), px(8640)), 20) << "line " << i;
         EXPECT_EQ(inkRuns(*image, px(6000), px(1440), px(8640)), 1);
