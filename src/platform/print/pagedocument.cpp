@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRawFont>
 
 #include "platform/print/printfonts.h"
@@ -132,6 +133,11 @@ struct PageDocument::State {
     struct Measure {
         std::shared_ptr<QFontMetricsF> metrics;
         QRawFont raw;
+        // The width of each character measured so far. A long report
+        // measures the same few characters again and again, and asking the
+        // font each time took most of its building. Shared, not copied,
+        // by a mark of the document: widths never change.
+        std::shared_ptr<QHash<char16_t, double>> advances;
     };
     std::vector<Measure> metrics;
     std::vector<double> scratch;
@@ -186,6 +192,7 @@ struct PageDocument::State {
             const QPaintDevice* device = printfonts::measuringDevice();
             const QFont font = printfonts::twipsFont(fonts[index], device);
             m.metrics = std::make_shared<QFontMetricsF>(font, device);
+            m.advances = std::make_shared<QHash<char16_t, double>>();
             m.raw = QRawFont::fromFont(font);
             // The raw font takes the screen's resolution from the font; its
             // size is set in units of the measuring device, twips.
@@ -206,14 +213,10 @@ struct PageDocument::State {
         pos.assign(static_cast<size_t>(n + 1), 0.0);
         if (n == 0) return;
         auto at = [&pos](qsizetype i) -> double& { return pos[static_cast<size_t>(i)]; };
-        const QList<quint32> glyphs = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
-        if (glyphs.size() == n) {
-            const QList<QPointF> advances = m.raw.advancesForGlyphIndexes(glyphs);
-            for (qsizetype i = 0; i < n; ++i) {
-                const double a =
-                    glyphs[i] != 0 ? advances[i].x() : m.metrics->horizontalAdvance(QString(text.at(i)));
-                at(i + 1) = at(i) + a;
-            }
+        const bool surrogates =
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+        if (!surrogates) {
+            for (qsizetype i = 0; i < n; ++i) at(i + 1) = at(i) + advance(m, text.at(i));
             return;
         }
         // Characters outside the basic plane: one width per pair, given to
@@ -227,6 +230,20 @@ struct PageDocument::State {
                 at(i + 1) = at(i) + m.metrics->horizontalAdvance(QString(text.at(i)));
             }
         }
+    }
+    // One character's width: its glyph's advance, or measured through the
+    // font's fallbacks where the font has no glyph for it.
+    static double advance(Measure& m, QChar c) {
+        const auto known = m.advances->constFind(c.unicode());
+        if (known != m.advances->cend()) return *known;
+        double a = 0;
+        const QList<quint32> glyph = m.raw.isValid() ? m.raw.glyphIndexesForString(QString(c)) : QList<quint32>();
+        if (glyph.size() == 1 && glyph[0] != 0)
+            a = m.raw.advancesForGlyphIndexes(glyph)[0].x();
+        else
+            a = m.metrics->horizontalAdvance(QString(c));
+        m.advances->insert(c.unicode(), a);
+        return a;
     }
     double width(const QString& text) {
         positions(text, scratch);
