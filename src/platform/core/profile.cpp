@@ -330,11 +330,12 @@ Outcome readFileBytes(const QString& path, QByteArray* bytes, File::Stamp* stamp
 
 // True while a file's times may not yet show a change made after them: the
 // file system's clock moves in ticks, and a second write within the same
-// tick leaves the times as they were.
+// tick leaves the times as they were. The time of the last change is the
+// one nobody can set back.
 bool tooRecent(const File::Stamp& stamp) {
     using namespace std::chrono;
     const qint64 now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return stamp.modified > now - 2'000'000'000 || stamp.changed > now - 2'000'000'000;
+    return stamp.changed > now - 2'000'000'000;
 }
 
 }  // namespace
