@@ -34,21 +34,28 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-QByteArray trimmed(const QByteArray& b) {
+QByteArrayView trimmed(QByteArrayView b) {
     qsizetype from = 0;
     qsizetype to = b.size();
     while (from < to && isBlank(b[from])) ++from;
     while (to > from && isBlank(b[to - 1])) --to;
-    return b.mid(from, to - from);
+    return b.sliced(from, to - from);
+}
+
+qsizetype indexOf(QByteArrayView b, char c) {
+    const char* const found = std::find(b.begin(), b.end(), c);
+    return found == b.end() ? -1 : found - b.begin();
 }
 
 // A name or value of a file without a mark: UTF-8 where its bytes are valid
 // UTF-8 (what a UTF-8 editor writes, and the program's own paths), else
 // Windows-1252. Plain ASCII reads the same either way.
-QString decode(const QByteArray& b) {
+QString decode(QByteArrayView b) {
+    if (std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(b);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(b);
-    return utf8.hasError() ? text::fromCp1252(b) : text;
+    return utf8.hasError() ? text::fromCp1252(b.data(), b.size()) : text;
 }
 
 QString folded(const QString& name) {
@@ -56,23 +63,24 @@ QString folded(const QString& name) {
 }
 
 // The section name of a header line, or false when the line is no header.
-bool sectionName(const QByteArray& content, QByteArray* name) {
-    const QByteArray t = trimmed(content);
-    if (!t.startsWith('[')) return false;
-    const qsizetype close = t.lastIndexOf(']');
+bool sectionName(QByteArrayView content, QByteArrayView* name) {
+    const QByteArrayView t = trimmed(content);
+    if (t.isEmpty() || t.front() != '[') return false;
+    qsizetype close = t.size() - 1;
+    while (close > 0 && t[close] != ']') --close;
     if (close < 1) return false;
-    *name = trimmed(t.mid(1, close - 1));
+    *name = trimmed(t.sliced(1, close - 1));
     return true;
 }
 
 // The key and value of a "key=value" line, or false for any other line.
-bool keyValue(const QByteArray& content, QByteArray* key, QByteArray* value) {
-    const QByteArray t = trimmed(content);
-    if (t.isEmpty() || t.startsWith(';') || t.startsWith('[')) return false;
-    const qsizetype eq = t.indexOf('=');
+bool keyValue(QByteArrayView content, QByteArrayView* key, QByteArrayView* value) {
+    const QByteArrayView t = trimmed(content);
+    if (t.isEmpty() || t.front() == ';' || t.front() == '[') return false;
+    const qsizetype eq = indexOf(t, '=');
     if (eq < 0) return false;
-    *key = trimmed(t.left(eq));
-    if (value) *value = trimmed(t.mid(eq + 1));
+    *key = trimmed(t.first(eq));
+    if (value) *value = trimmed(t.sliced(eq + 1));
     return true;
 }
 
@@ -104,8 +112,8 @@ Document::Document(const QByteArray& fileBytes) : m_file(fileBytes) {
     const auto count = static_cast<qsizetype>(m_lines.size());
     Section* current = nullptr;
     for (qsizetype i = 0; i < count; ++i) {
-        const QByteArray content = lineBytes(i);
-        QByteArray name;
+        const QByteArrayView content = lineBytes(i);
+        QByteArrayView name;
         if (sectionName(content, &name)) {
             if (current) current->end = i;
             current = nullptr;
@@ -113,19 +121,29 @@ Document::Document(const QByteArray& fileBytes) : m_file(fileBytes) {
             const QString key = folded(decode(name));
             if (m_sectionIndex.contains(key)) continue;
             m_sectionIndex.insert(key, qsizetype(m_sections.size()));
-            current = &m_sections.emplace_back(Section{i, count, {}});
-            continue;
-        }
-        if (current && keyValue(content, &name, nullptr)) {
-            const QString key = folded(decode(name));
-            if (!current->keys.contains(key)) current->keys.insert(key, i);
+            current = &m_sections.emplace_back(Section{i, count, false, {}});
         }
     }
 }
 
-QByteArray Document::lineBytes(qsizetype line) const {
+qsizetype Document::keyLine(const Section& section, const QString& key) const {
+    // A section's keys are found the first time it is asked for: a file may
+    // hold many sections that the program never reads.
+    if (!section.indexed) {
+        for (qsizetype i = section.header + 1; i < section.end; ++i) {
+            QByteArrayView name;
+            if (!keyValue(lineBytes(i), &name, nullptr)) continue;
+            const QString folded = decode(name).toCaseFolded();
+            if (!section.keys.contains(folded)) section.keys.insert(folded, i);
+        }
+        section.indexed = true;
+    }
+    return section.keys.value(folded(key), -1);
+}
+
+QByteArrayView Document::lineBytes(qsizetype line) const {
     const Line& l = m_lines[static_cast<size_t>(line)];
-    return m_text.mid(l.start, l.length);
+    return QByteArrayView(m_text).sliced(l.start, l.length);
 }
 
 const Document::Section* Document::section(const QString& name) const {
@@ -135,14 +153,13 @@ const Document::Section* Document::section(const QString& name) const {
 
 QString Document::readString(const QString& sectionName, const QString& key) const {
     const Section* s = section(sectionName);
-    if (!s) return {};
-    const auto it = s->keys.constFind(folded(key));
-    if (it == s->keys.cend()) return {};
-    QByteArray k, v;
-    keyValue(lineBytes(it.value()), &k, &v);
+    const qsizetype line = s ? keyLine(*s, key) : -1;
+    if (line < 0) return {};
+    QByteArrayView k, v;
+    keyValue(lineBytes(line), &k, &v);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
-    const qsizetype nul = v.indexOf('\0');
+        v = v.sliced(1, v.size() - 2);
+    const qsizetype nul = indexOf(v, '\0');
     if (nul >= 0) v.truncate(nul);
     // The cut counts characters, so that it never splits one.
     return decode(v).left(MaxValueLength);
@@ -191,8 +208,8 @@ std::optional<QByteArray> Document::withValue(const QString& sectionName, const 
 
     const auto count = static_cast<qsizetype>(m_lines.size());
     const Section* s = section(sectionName);
-    const auto keyLine = s ? s->keys.constFind(folded(key)) : QHash<QString, qsizetype>::const_iterator();
-    const bool hasKey = s && keyLine != s->keys.cend();
+    const qsizetype line = s ? keyLine(*s, key) : -1;
+    const bool hasKey = line >= 0;
 
     // Lines to drop, the line to replace and the line after which a new key
     // goes (-1: none of these).
@@ -206,15 +223,15 @@ std::optional<QByteArray> Document::withValue(const QString& sectionName, const 
         dropped.assign(static_cast<size_t>(count), false);
         const QString wanted = folded(key);
         for (qsizetype i = s->header + 1; i < s->end; ++i) {
-            QByteArray k;
+            QByteArrayView k;
             if (keyValue(lineBytes(i), &k, nullptr) && folded(decode(k)) == wanted) dropped[size_t(i)] = true;
         }
     } else if (hasKey) {
         // The key keeps the spelling it has in the file.
-        QByteArray storedKey;
-        keyValue(lineBytes(keyLine.value()), &storedKey, nullptr);
-        replaced = keyLine.value();
-        newLine = storedKey + '=' + valueBytes;
+        QByteArrayView storedKey;
+        keyValue(lineBytes(line), &storedKey, nullptr);
+        replaced = line;
+        newLine = storedKey.toByteArray() + '=' + valueBytes;
     } else if (s) {
         // A new key goes to the end of its section, before its blank lines.
         insertAfter = s->end - 1;
@@ -228,7 +245,11 @@ std::optional<QByteArray> Document::withValue(const QString& sectionName, const 
     out.reserve(m_text.size() + count + valueBytes.size() + 64);
     for (qsizetype i = 0; i < count; ++i) {
         if (!dropped.empty() && dropped[size_t(i)]) continue;
-        out += i == replaced ? newLine : lineBytes(i);
+        if (i == replaced) {
+            out += newLine;
+        } else {
+            out += lineBytes(i);
+        }
         out += eol;
         if (i == insertAfter) out += newLine + eol;
     }

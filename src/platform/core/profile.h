@@ -79,13 +79,17 @@ private:
         qsizetype length = 0;  // without its line end
     };
     struct Section {
-        qsizetype header = 0;            // line of the header
-        qsizetype end = 0;               // first line after the section
-        QHash<QString, qsizetype> keys;  // first line of each key, by folded name
+        qsizetype header = 0;  // line of the header
+        qsizetype end = 0;     // first line after the section
+        // The first line of each key by folded name, once the section was asked for.
+        mutable bool indexed = false;
+        mutable QHash<QString, qsizetype> keys;
     };
 
-    QByteArray lineBytes(qsizetype line) const;
+    QByteArrayView lineBytes(qsizetype line) const;
     const Section* section(const QString& name) const;
+    // The first line of the key in the section, or -1.
+    qsizetype keyLine(const Section& section, const QString& key) const;
     QByteArray encodedName(const QString& name) const;
     QByteArray encodedValue(const QString& value, ValueText text) const;
 
