@@ -31,7 +31,7 @@ struct LargeSettings {
         f.close();
         // A file changed within the last moments is compared byte for byte at
         // each read; the settings file of a run is older than that.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     QTemporaryDir dir;
     QString path;

@@ -72,10 +72,11 @@ QString SettingsFileProblem() {
 MessageRequest SettingsUnreadableMessage(const QString& problem) {
     const QString path = SettingsFilePath();
     return {QStringLiteral("The settings file \"") + FileNameOf(path) + QStringLiteral("\" in the folder") +
-                NL + QLatin1Char('"') + PathOf(path) + QStringLiteral("\"") + NL +
-                QStringLiteral("cannot be read: ") + problem + QStringLiteral(".") + NL + NL +
-                QStringLiteral("Torvak Family Tree starts with its usual settings and leaves") + NL +
-                QStringLiteral("the file as it is; settings changed in this session are not saved."),
+                NL + QLatin1Char('"') + PathOf(path) + QLatin1Char('"') + NL +
+                QStringLiteral("cannot be read: ") + problem + QLatin1Char('.') + NL + NL +
+                QStringLiteral("Torvak Family Tree starts with its usual settings") + NL +
+                QStringLiteral("and leaves the file as it is; settings changed") + NL +
+                QStringLiteral("in this session are not saved."),
             mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree")};
 }
 

@@ -13,7 +13,7 @@
 QString SettingsFilePath();
 
 // Why the settings file cannot be read ("it is not an ordinary file", "it
-// is too large ...", the system's error text); "" when it can or is
+// is too large (more than 4 MB)", the system's error text); "" when it can or is
 // missing. While it cannot be read, every setting reads as missing and no
 // write touches the file.
 QString SettingsFileProblem();

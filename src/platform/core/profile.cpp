@@ -287,7 +287,7 @@ QString systemError(int error) {
 }
 
 QString tooLarge() {
-    return QStringLiteral("it is too large for a settings file (more than %1 MB)").arg(MaxFileSize >> 20);
+    return QStringLiteral("it is too large (more than %1 MB)").arg(MaxFileSize >> 20);
 }
 
 // Why a file of this type and size is not read, or "".
@@ -350,13 +350,16 @@ Outcome readFileBytes(const QString& path, QByteArray* bytes, File::Stamp* stamp
 }
 
 // True while a file's times may not yet show a change made after them: the
-// file system's clock moves in ticks, and a second write within the same
-// tick leaves the times as they were. The time of the last change is the
-// one nobody can set back.
+// system stamps files from a clock that moves in ticks (a hundredth of a
+// second at the coarsest), and a second write within the same tick leaves
+// the times as they were. The time of the last change is the one nobody can
+// set back. Beyond this the times tell, and a read costs no look at the
+// bytes, even just after the program's own write.
 bool tooRecent(const File::Stamp& stamp) {
     using namespace std::chrono;
+    constexpr qint64 kTicksOfTheFileClock = 100'000'000;  // 0.1 s in nanoseconds
     const qint64 now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return stamp.changed > now - 2'000'000'000;
+    return stamp.changed > now - kTicksOfTheFileClock;
 }
 
 }  // namespace

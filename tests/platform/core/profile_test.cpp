@@ -285,7 +285,7 @@ TEST_F(ProfileFile, WhatIsNoSettingsFileIsNotReadNorWritten) {
         {"a folder", [&] { return QDir().mkdir(path()); }, QStringLiteral("it is a folder")},
         {"a file larger than the limit",
          [&] { return testfiles::writeBytes(path(), "[S]\nK=v\n" + QByteArray(profile::MaxFileSize, ';')); },
-         QStringLiteral("it is too large for a settings file (more than 4 MB)")},
+         QStringLiteral("it is too large (more than 4 MB)")},
         {"an unreadable file",
          [&] {
              return testfiles::writeBytes(path(), "[S]\nK=v\n") &&
