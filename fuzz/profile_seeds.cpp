@@ -1,8 +1,11 @@
 // Writes the profile fuzz target's starting corpus into the folder named on
 // the command line: the settings template the program installs, and small
-// files in the forms people's editors leave behind.
+// files in the forms people's editors leave behind: their encodings (UTF-16
+// either way round and UTF-8, each with its mark) and line ends (CR LF, LF,
+// CR alone, a mix).
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include "seeds.h"
 
@@ -22,6 +25,23 @@ int main(int argc, char** argv) {
         int n = 0;
         for (const QByteArray& bytes : small)
             ok = seeds::write(folder + QStringLiteral("small%1.ini").arg(++n), bytes) && ok;
+        const QString text = QStringLiteral(
+            "[USER]\r\nName=M\u00fcller\r\n[FilePaths]\rCurrentFile=/home/\u0414/Lee.tvk\n[Fuzz "
+            "Section]\nFuzzKey=1");
+        const struct {
+            const char* name;
+            QStringEncoder::Encoding encoding;
+        } marked[] = {{"utf16le", QStringEncoder::Utf16LE},
+                      {"utf16be", QStringEncoder::Utf16BE},
+                      {"utf8bom", QStringEncoder::Utf8}};
+        for (const auto& m : marked) {
+            QStringEncoder encoder(m.encoding, QStringEncoder::Flag::WriteBom);
+            const QByteArray bytes = encoder.encode(text);
+            ok = seeds::write(folder + QLatin1String(m.name) + QStringLiteral(".ini"), bytes) && ok;
+        }
+        QString crOnly = text;
+        crOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+        ok = seeds::write(folder + QStringLiteral("utf8cr.ini"), crOnly.toUtf8()) && ok;
         return ok;
     });
 }

@@ -1,5 +1,7 @@
 #include "database/settingsfile.h"
 
+#include <memory>
+
 #include <QFileInfo>
 
 #include "database/files.h"
@@ -23,16 +25,34 @@ profile::ValueText textOf(const QString& section, const QString& key) {
     return path ? profile::ValueText::Utf8 : profile::ValueText::Cp1252;
 }
 
+// The program installs the settings file from its template (Torvak.In~),
+// whose lines end in LF; what it writes ends its lines the same way.
+constexpr profile::LineEnd kTemplateLineEnd = profile::LineEnd::Lf;
+
+// The settings file as read, kept so that a setting read does not read and
+// parse the whole file again; made anew when the settings folder changes.
+std::unique_ptr<profile::File>& keptFile() {
+    static std::unique_ptr<profile::File> file;
+    return file;
+}
+
+profile::File& settingsFile() {
+    std::unique_ptr<profile::File>& file = keptFile();
+    const QString path = SettingsFilePath();
+    if (!file || file->path() != path) file = std::make_unique<profile::File>(path, kTemplateLineEnd);
+    return *file;
+}
+
 QString readText(const QString& section, const QString& key) {
-    return profile::readString(SettingsFilePath(), section, key, textOf(section, key));
+    return settingsFile().readString(section, key);
 }
 
 int readNumber(const QString& section, const QString& key) {
-    return profile::readInt(SettingsFilePath(), section, key);
+    return settingsFile().readInt(section, key);
 }
 
 bool writeText(const QString& section, const QString& key, const QString& value) {
-    return profile::writeString(SettingsFilePath(), section, key, value, textOf(section, key));
+    return settingsFile().writeString(section, key, value, textOf(section, key));
 }
 
 }  // namespace
@@ -43,6 +63,25 @@ bool IsPathSetting(const QString& section, const QString& key) {
 
 QString SettingsFilePath() {
     return AppDataPath + files::SettingsFolder + files::Settings;
+}
+
+QString SettingsFileProblem() {
+    return settingsFile().problem();
+}
+
+MessageRequest SettingsUnreadableMessage(const QString& problem) {
+    const QString path = SettingsFilePath();
+    return {QStringLiteral("The settings file \"") + FileNameOf(path) + QStringLiteral("\" in the folder") +
+                NL + QLatin1Char('"') + PathOf(path) + QLatin1Char('"') + NL +
+                QStringLiteral("cannot be read: ") + problem + QLatin1Char('.') + NL + NL +
+                QStringLiteral("Torvak Family Tree starts with its usual settings") + NL +
+                QStringLiteral("and leaves the file as it is; settings changed") + NL +
+                QStringLiteral("in this session are not saved."),
+            mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree")};
+}
+
+void ForgetSettingsFile() {
+    keptFile().reset();
 }
 
 namespace settings {

@@ -12,6 +12,17 @@
 // Path of the settings file: AppDataPath + "Torvak Family Tree/Torvak.Ini".
 QString SettingsFilePath();
 
+// Why the settings file cannot be read ("it is not an ordinary file", "it
+// is too large (more than 4 MB)", the system's error text); "" when it can or is
+// missing. While it cannot be read, every setting reads as missing and no
+// write touches the file.
+QString SettingsFileProblem();
+// The start's one message about a settings file that cannot be read, naming
+// the file, its folder and problem.
+MessageRequest SettingsUnreadableMessage(const QString& problem);
+// Drops the kept copy of the settings file, which the next read reads anew.
+void ForgetSettingsFile();
+
 // [FilePaths] and [Backup] CurBackupPath hold paths: their values are
 // stored in UTF-8 so that they read back exactly (every other value is
 // Windows-1252).

@@ -42,7 +42,10 @@
 //   common-dialog and help services.
 // - installedStore()::store, fileStore()::real (platform/core/profile.cpp): set by
 //   profile::installFileStore (tests' refusing store); put back by installFileStore(nullptr) and
-//   resetModuleState; the seam every settings-file read and write goes through.
+//   resetModuleState; the seam every settings-file write goes through.
+// - keptFile()::file (database/settingsfile.cpp): set by the first settings read or write, made
+//   anew when the settings file's path changes; put back by ForgetSettingsFile and
+//   resetModuleState; the settings file read once, which each read checks against the disk.
 // - g_fixed, monotonicMs()::timer (platform/core/clock.cpp): set by setFixedNow (tests), the timer
 //   starting on first use; put back by clearFixedNow and resetModuleState; the one clock.
 // - g_fixedOrder (platform/core/dateparse.cpp): set by dateparse::setOrder (tests); put back by

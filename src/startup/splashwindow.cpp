@@ -181,6 +181,11 @@ void SplashWindow::settingsHousekeeping() {
             if (!StorePassword(NoPasswordMarker)) TellSettingsNotSaved(QStringLiteral("Password Update"));
         }
     }
+    // A settings file the program cannot read (a pipe, a device, a folder, a
+    // file far too large, one it may not read) is said once, here; the run
+    // goes on with the usual settings and never writes over it.
+    const QString problem = SettingsFileProblem();
+    if (!problem.isEmpty()) MsgBox(SettingsUnreadableMessage(problem));
     // The template stays in the program folder: it is shared by every user
     // of an installed program and is read only while a user has no settings.
     // There is no settings folder of older versions at a drive root to take

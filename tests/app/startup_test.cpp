@@ -1,6 +1,8 @@
 // The program's start and end: splash, password question, main window
 // lifecycle, run folder and the settings file.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -229,6 +231,29 @@ TEST_F(StartupTest, FieldNamesTheSettingsFileRefusesStillFeedTheMessageTable) {
     EXPECT_EQ(Msg[msg::EnterFamilyNameToList], "Enter Family Name to List: ");
     EXPECT_GE(refusing.refused(), 3);
     EXPECT_EQ(GetIniString("Field Names", "FamName"), "");
+}
+
+// A settings file the program cannot read is told once, naming the file and
+// why; the run goes on with the usual settings and leaves the file alone.
+TEST_F(StartupTest, AnUnreadableSettingsFileIsToldOnceAndLeftAlone) {
+    useSettingsFolder();
+    const QString settings = settingsFolder() + QStringLiteral("Torvak.Ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    testenv::messages().addAnswer(mb::OK);
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const QString text = testenv::messages().requests()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The settings file \"Torvak.Ini\" in the folder")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(settingsFolder())) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("cannot be read: it is not an ordinary file.")))
+        << qPrintable(text);
+    EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
+    EXPECT_EQ(Msg[msg::EnterFamilyNameToList], "Enter Family Name to List: ");
+    EXPECT_EQ(QFileInfo(settings).isFile(), false);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(settings).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(StartupTest, CommandLineOpensTheFamilyAndTheCaptionNamesIt) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/settingsfile.h"
+#include "support/testdata.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ TEST_F(SettingsFile, MissingKeysReadEmptyAndErrorComesBackUnchanged) {
 
     EXPECT_TRUE(settings::write(settings::CurrentFile, QString()));
     EXPECT_EQ(settings::read(settings::CurrentFile), QString());
-    EXPECT_EQ(bytes(), QByteArray("[FilePaths]\r\n\r\n[Configure]\r\nAutoStart=2\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[FilePaths]\n\n[Configure]\nAutoStart=2\n"));
 }
 
 TEST_F(SettingsFile, ExplicitFileWithSlashIgnoresTheFolder) {
@@ -64,13 +67,13 @@ TEST_F(SettingsFile, QuickKeysStayInStepWithTheFile) {
     EXPECT_EQ(five, QStringLiteral(" "));
     EXPECT_EQ(QuickKeyTexts[5], QString());
     EXPECT_EQ(GetIniString(QStringLiteral("QuickKeys"), QStringLiteral("F5")), QString());
-    EXPECT_EQ(bytes(), QByteArray("[QuickKeys]\r\nF12=Born in Leeds\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[QuickKeys]\nF12=Born in Leeds\n"));
 
     // Numbers outside F3..F12 have no slot and are ignored.
     QString stray = QStringLiteral("x");
     EXPECT_TRUE(SetQuickKey(13, stray));
     EXPECT_TRUE(SetQuickKey(2, stray));
-    EXPECT_EQ(bytes(), QByteArray("[QuickKeys]\r\nF12=Born in Leeds\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[QuickKeys]\nF12=Born in Leeds\n"));
 }
 
 // Each kind of value is stored as the file has always held it: numbers in
@@ -82,9 +85,9 @@ TEST_F(SettingsFile, TypedValuesKeepTheirStoredForm) {
     EXPECT_TRUE(settings::write(settings::reportFontItalic(report), false));
     EXPECT_TRUE(settings::write(settings::WebHtmlExtension, true));
     EXPECT_TRUE(settings::write(settings::reportItem(report, QStringLiteral("Burial/Crem")), 1));
-    EXPECT_EQ(bytes(), QByteArray("[Printing]\r\nLMarg=-1440\r\n"
-                                  "\r\n[Print Data]\r\nFontBold=-1\r\nFontItalic=0\r\nBurial/Crem=1\r\n"
-                                  "\r\n[WebSite]\r\nHTMLMode=1\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[Printing]\nLMarg=-1440\n"
+                                  "\n[Print Data]\nFontBold=-1\nFontItalic=0\nBurial/Crem=1\n"
+                                  "\n[WebSite]\nHTMLMode=1\n"));
     EXPECT_EQ(settings::read(settings::LeftMargin), -1440);
     EXPECT_TRUE(settings::read(settings::reportFontBold(report)));
     EXPECT_FALSE(settings::read(settings::reportFontItalic(report)));
@@ -134,7 +137,7 @@ TEST_F(SettingsFile, PathsReadBackExactly) {
     }
     EXPECT_FALSE(IsPathSetting("USER", "Name"));
     WriteIniString("USER", "Name", QStringLiteral("M\u00fcller"));
-    EXPECT_TRUE(bytes().contains("Name=M\xfcller\r\n"));
+    EXPECT_TRUE(bytes().contains("Name=M\xfcller\n"));
 }
 
 // A "?" that a Windows-1252 value holds for a character the code page lacks
@@ -154,4 +157,143 @@ TEST_F(SettingsFile, AFolderMangledByAnEarlierStoreIsNotOffered) {
         EXPECT_TRUE(settings::write(settings::WebPagesSavePath, c.stored));
         EXPECT_EQ(settings::readFolder(settings::WebPagesSavePath), c.offered) << c.stored.toStdString();
     }
+}
+
+namespace {
+
+// What a user's editor may leave behind: one file in each encoding and kind of
+// line end, each holding a name beyond ASCII and a path beyond Windows-1252
+// (where the encoding can hold one).
+struct EditorFile {
+    const char* what;
+    QByteArray bytes;
+    QString name;
+    QString path;
+};
+
+QByteArray encoded(QStringEncoder::Encoding encoding, const QString& text) {
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+std::vector<EditorFile> editorFiles() {
+    const QString name = QStringLiteral("M\u00fcller");
+    const QString path = QStringLiteral("/home/anna/\u0414\u043e\u043a/Lee.tvk");
+    const QString text = QStringLiteral("[USER]\r\nName=") + name +
+                         QStringLiteral("\r\n[FilePaths]\r\nCurrentFile=") + path + QStringLiteral("\r\n");
+    QString crOnly = text;
+    crOnly.remove(u'\n');
+    QString lfOnly = text;
+    lfOnly.remove(u'\r');
+    return {
+        {"UTF-16 LE", encoded(QStringEncoder::Utf16LE, text), name, path},
+        {"UTF-16 BE", encoded(QStringEncoder::Utf16BE, lfOnly), name, path},
+        {"UTF-8 with a mark", encoded(QStringEncoder::Utf8, crOnly), name, path},
+        {"UTF-8", lfOnly.toUtf8(), name, path},
+        {"Windows-1252, CR only", "[USER]\rName=M\xfcller\r[FilePaths]\rCurrentFile=/home/anna/Lee.tvk\r",
+         name, QStringLiteral("/home/anna/Lee.tvk")},
+    };
+}
+
+QString decodedAs(const QByteArray& sample, const QByteArray& bytes) {
+    if (sample.startsWith("\xff\xfe")) return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
+    if (sample.startsWith("\xfe\xff")) return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
+    if (sample.startsWith("\xef\xbb\xbf")) return QString::fromUtf8(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+}  // namespace
+
+// Whatever encoding and line ends the user's editor chose, every setting
+// reads as it stands, and what the program writes keeps the file in that
+// encoding, one kind of line end throughout.
+TEST_F(SettingsFile, ReadsAndKeepsTheEncodingsAndLineEndsOfEditors) {
+    for (const EditorFile& f : editorFiles()) {
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(), f.bytes));
+        EXPECT_EQ(settings::read(settings::UserName), f.name);
+        EXPECT_EQ(settings::read(settings::CurrentFile), f.path);
+
+        ASSERT_TRUE(settings::write(settings::AutoStart, 2));
+        ASSERT_TRUE(settings::write(settings::UserName, QStringLiteral("B\u00e9la")));
+        EXPECT_EQ(settings::read(settings::AutoStart), 2);
+        EXPECT_EQ(settings::read(settings::UserName), QStringLiteral("B\u00e9la"));
+        EXPECT_EQ(settings::read(settings::CurrentFile), f.path);
+
+        const QByteArray written = bytes();
+        EXPECT_EQ(written.left(3), f.bytes.left(3)) << "the file keeps its byte order mark, or has none";
+        const QString text = decodedAs(f.bytes, written);
+        EXPECT_FALSE(text.contains(u'\r')) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("\nAutoStart=2\n"))) << qPrintable(text);
+    }
+}
+
+// A settings file that is no ordinary file, or one far larger than any
+// settings file, is not read: the program neither waits on it nor runs out
+// of memory, says why, runs on its usual settings and leaves the file alone.
+TEST_F(SettingsFile, WhatCannotBeReadIsSaidAndLeftAlone) {
+    const QString file = SettingsFilePath();
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        const char* reason;
+    } cases[] = {
+        {"a named pipe", [&] { return mkfifo(QFile::encodeName(file).constData(), 0600) == 0; },
+         "not an ordinary file"},
+        {"an endless device", [&] { return QFile::link(QStringLiteral("/dev/zero"), file); },
+         "not an ordinary file"},
+        {"a folder", [&] { return QDir().mkpath(file); }, "a folder"},
+        {"a huge file",
+         [&] {
+             QByteArray huge = "[USER]\nName=Ann\n";
+             huge += QByteArray(32 * 1024 * 1024, ';');
+             return testfiles::writeBytes(file, huge);
+         },
+         "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        QDir().rmdir(file);
+        ASSERT_TRUE(c.make());
+        const QFileInfo before(file);
+        EXPECT_EQ(settings::read(settings::UserName), QString());
+        EXPECT_EQ(settings::read(settings::AutoStart), 0);
+        EXPECT_TRUE(SettingsFileProblem().contains(QLatin1String(c.reason)))
+            << qPrintable(SettingsFileProblem());
+        EXPECT_FALSE(settings::write(settings::UserName, QStringLiteral("Bob")));
+        const QFileInfo after(file);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+    }
+    QFile::remove(file);
+    EXPECT_EQ(SettingsFileProblem(), QString()) << "a missing file is no problem";
+    EXPECT_TRUE(settings::write(settings::UserName, QStringLiteral("Bob")));
+}
+
+// The file is read once and kept; a change someone else makes on disk, even
+// one that keeps its size, is still seen at the next read.
+TEST_F(SettingsFile, AChangeOnDiskIsSeen) {
+    for (const char* name : {"Ann", "Bob", "Cid"}) {
+        ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(), QByteArray("[USER]\nName=") + name + "\n"));
+        EXPECT_EQ(settings::read(settings::UserName), QLatin1String(name));
+        EXPECT_TRUE(settings::write(settings::AutoStart, 1));
+    }
+}
+
+// The program's writes keep the line ends of the template the file is
+// copied from: one kind throughout.
+TEST_F(SettingsFile, WritesKeepTheTemplatesLineEnds) {
+    const QByteArray templ = testfiles::bytesOf(testdata::programFiles() + QStringLiteral("Torvak.In~"));
+    ASSERT_FALSE(templ.isEmpty());
+    ASSERT_FALSE(templ.contains('\r')) << "the template's lines end in LF alone";
+    ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(), templ));
+    EXPECT_TRUE(settings::write(settings::AutoStart, 1));
+    EXPECT_TRUE(settings::write(settings::CurrentFile, QStringLiteral("/home/a/Lee.tvk")));
+    EXPECT_TRUE(settings::write(settings::UserName, QStringLiteral("Ann")));
+    const QByteArray written = bytes();
+    EXPECT_FALSE(written.contains('\r'));
+    EXPECT_TRUE(written.contains("\n[FilePaths]\nCurrentFile=/home/a/Lee.tvk\n"));
+    EXPECT_TRUE(written.endsWith("\n[USER]\nName=Ann\n"));
 }

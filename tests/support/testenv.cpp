@@ -12,6 +12,7 @@
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
@@ -75,6 +76,7 @@ void resetModuleState() {
     installMainWindowHooks(nullptr);
     filewriter::install(nullptr);
     profile::installFileStore(nullptr);
+    ForgetSettingsFile();
     sysclock::clearFixedNow();
     dateparse::clearOrder();
     if (windowReset.resetSeams) windowReset.resetSeams();

@@ -1,53 +1,156 @@
 #pragma once
 // Profile (INI) files with the rules of Windows profile files: "[section]"
-// headers and "key=value" lines, stored in Windows-1252 with CR LF line ends.
+// headers and "key=value" lines.
 //
 // - Section and key names match in any letter case; the first matching
 //   section is the one that counts, and in it the first matching key.
 // - Blanks around names and values are not part of them; a value enclosed in
 //   a pair of matching quotes is read without the quotes.
 // - A value reads as at most MaxValueLength characters.
-// - Writing changes only the one line it concerns: every other byte of the
-//   file stays as it was. The file, the section and the key are created as
-//   needed; the file is replaced atomically through the installed FileStore,
-//   so a failed write leaves the old file intact. Writing an empty value
-//   removes the key's line.
-// - A missing file reads as a file without sections.
+// - Lines end in LF, CR LF or CR alone, in any mix: a file from any editor
+//   reads the same.
+// - The text is what a user's editor writes: UTF-16 (either byte order) or
+//   UTF-8 behind a byte order mark; without a mark each name and value reads
+//   as UTF-8 where its bytes are valid UTF-8, else as Windows-1252.
+// - Writing changes only the one line it concerns (an empty value removes
+//   the key's lines) and writes the whole file back in the encoding it has,
+//   every line ending in the one line end the caller names. The file, the
+//   section and the key are created as needed; the file is replaced
+//   atomically through the installed FileStore, so a failed write leaves the
+//   old file intact.
+// - A missing file reads as a file without sections. Only an ordinary file
+//   of at most MaxFileSize bytes is read: a pipe, a device or a folder is
+//   never opened for reading, so nothing waits on it or reads without end.
 //
 // Not QSettings: that re-encodes values and treats "/" in keys as groups.
-// The one departure from Windows-1252 is ValueText::Utf8, which
-// database/settingsfile uses for folder paths.
 
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace profile {
 
 constexpr int MaxValueLength = 254;
 
-// How a value's text is stored. Utf8 is for values that must read back
-// exactly whatever characters they hold, such as folder paths: they are
-// written in UTF-8, and read as UTF-8 when their bytes are valid UTF-8,
-// else as Windows-1252 (so a value stored in Windows-1252 still reads as
-// it was written). Names of sections and keys are always Windows-1252.
+// A settings file holds a few kilobytes; a file a thousand times larger is
+// not one, and reading it would only cost the user's memory.
+constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+
+// How a value's text is stored in a file without a byte order mark. Cp1252
+// values are Windows-1252, a character the code page lacks becoming "?";
+// Utf8 is for values that must read back exactly whatever characters they
+// hold, such as folder paths. A file with a mark stores every value in its
+// own encoding, Cp1252 values still limited to what Windows-1252 holds.
 enum class ValueText { Cp1252, Utf8 };
 
-// The key's text; "" when the file, the section or the key is missing.
-QString readString(const QString& path, const QString& section, const QString& key,
-                   ValueText encoding = ValueText::Cp1252);
+// The line end every line of a written file gets.
+enum class LineEnd { Lf, CrLf };
 
-// The key's value as a 16-bit integer: the leading decimal number of its text
-// (blanks and one sign allowed). A missing key, a text without digits and a
-// number outside -32768..32767 all read as 0.
+// The text of a profile file as parsed, with its sections found once, so that
+// reading a key does not parse the file again.
+class Document {
+public:
+    Document() = default;
+    // Any bytes parse; what is neither a header nor a key line is kept as it is.
+    explicit Document(const QByteArray& fileBytes);
+
+    // The key's text; "" when the section or the key is missing.
+    QString readString(const QString& section, const QString& key) const;
+    // The key's value as a 16-bit integer: the leading decimal number of its
+    // text (blanks and one sign allowed). A missing key, a text without
+    // digits and a number outside -32768..32767 all read as 0.
+    int readInt(const QString& section, const QString& key) const;
+
+    // The whole file as it is with key=value stored in section; an empty
+    // value removes the key (the file as read when it has no such key). Line breaks and NUL characters in the
+    // value become blanks, so that a value can never add lines of its own. A section or key name that could
+    // not be read back as written (empty, or holding a line break, "=" in a key, "]" in a section) is refused
+    // (nullopt).
+    std::optional<QByteArray> withValue(const QString& section, const QString& key, const QString& value,
+                                        ValueText text, LineEnd lineEnd) const;
+
+private:
+    enum class Encoding { Unmarked, Utf8, Utf16LE, Utf16BE };
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;  // without its line end
+    };
+    struct Section {
+        qsizetype header = 0;  // line of the header
+        qsizetype end = 0;     // first line after the section
+        // The first line of each key by folded name, once the section was asked for.
+        mutable bool indexed = false;
+        mutable QHash<QString, qsizetype> keys;
+    };
+
+    QByteArrayView lineBytes(qsizetype line) const;
+    const Section* section(const QString& name) const;
+    // The first line of the key in the section, or -1.
+    qsizetype keyLine(const Section& section, const QString& key) const;
+    QByteArray encodedName(const QString& name) const;
+    QByteArray encodedValue(const QString& value, ValueText text) const;
+
+    QByteArray m_file;  // as read, for a write that changes nothing
+    Encoding m_encoding = Encoding::Unmarked;
+    // The file without its mark; a UTF-16 file is kept as UTF-8, so that every
+    // line is bytes whichever encoding the file has.
+    QByteArray m_text;
+    std::vector<Line> m_lines;
+    std::vector<Section> m_sections;           // the first section of each name, in file order
+    QHash<QString, qsizetype> m_sectionIndex;  // where in m_sections, by folded name
+};
+
+// The key's text in the file at path, "" when the file, the section or the
+// key is missing or the file cannot be read. For profile files read once or
+// twice in a run; a file read often is kept in a File.
+QString readString(const QString& path, const QString& section, const QString& key);
+// readInt of Document on the file at path, 0 when it cannot be read.
 int readInt(const QString& path, const QString& section, const QString& key);
 
-// Stores key=value in section; an empty value removes the key (a missing key
-// is no change and creates no file). Line breaks and NUL characters in the
-// value become blanks, so that a value can never add lines of its own. A
-// section or key name that could not be read back as written (empty, or
-// holding a line break, "=" in a key, "]" in a section) is refused.
-// Returns false when nothing could be written.
-bool writeString(const QString& path, const QString& section, const QString& key, const QString& value,
-                 ValueText encoding = ValueText::Cp1252);
+// A profile file on disk, read once and kept. Each read checks that the file
+// is still the one read (its identity, size and times; a file changed within
+// the last moments is compared byte for byte, as the file system's clock may
+// not have moved), so that a change made by someone else is seen.
+class File {
+public:
+    File(const QString& path, LineEnd lineEnd);
+
+    const QString& path() const { return m_path; }
+    // Why the file cannot be read ("it is a folder", "it is not an ordinary
+    // file", the system's error text, ...); "" when it can or is missing.
+    QString problem();
+
+    QString readString(const QString& section, const QString& key);
+    int readInt(const QString& section, const QString& key);
+    // Stores key=value as Document::withValue says and writes the file when
+    // that changes it (removing a missing key creates no file). False when
+    // the file cannot be read (it is left as it is), a name is refused or the
+    // file could not be written.
+    bool writeString(const QString& section, const QString& key, const QString& value,
+                     ValueText text = ValueText::Cp1252);
+
+    // What identifies the version of the file that was read.
+    struct Stamp {
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, modified = 0, changed = 0;  // times in nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+
+private:
+    bool refresh();
+
+    QString m_path;
+    LineEnd m_lineEnd;
+    QString m_problem;
+    bool m_read = false;    // m_bytes and m_document hold the file as m_stamp says
+    bool m_recent = false;  // the file was changed too lately for its times to tell a change
+    Stamp m_stamp;
+    QByteArray m_bytes;
+    Document m_document;
+};
 
 // How a written profile file reaches the disk. The program uses the real
 // one, which replaces the file atomically; tests install one that fails

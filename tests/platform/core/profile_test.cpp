@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "platform/core/profile.h"
@@ -16,13 +20,23 @@ protected:
     QString read(const char* section, const char* key) const {
         return profile::readString(path(), QString::fromLatin1(section), QString::fromLatin1(key));
     }
-    bool write(const char* section, const char* key, const QString& value) {
-        return profile::writeString(path(), QString::fromLatin1(section), QString::fromLatin1(key), value);
+    bool write(const char* section, const char* key, const QString& value,
+               profile::ValueText text = profile::ValueText::Cp1252) {
+        return profile::File(path(), profile::LineEnd::CrLf)
+            .writeString(QString::fromLatin1(section), QString::fromLatin1(key), value, text);
     }
 
 private:
     QTemporaryDir m_dir;
 };
+
+// The bytes with every line ending in CR LF, the last one too.
+QByteArray crlf(QByteArray bytes) {
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += '\n';
+    return bytes.replace("\n", "\r\n");
+}
 
 // A hand-edited file: comments, odd spacing, a line that is no key, LF-only
 // line ends, blank lines and no line end at the very end.
@@ -43,7 +57,7 @@ const QByteArray kHandEdited =
 TEST_F(ProfileFile, EmptyValueRemovesOnlyTheKeysLine) {
     put(kHandEdited);
     ASSERT_TRUE(write("filepaths", "CURRENTFILE", QString()));
-    QByteArray expected = kHandEdited;
+    QByteArray expected = crlf(kHandEdited);
     expected.replace("CurrentFile=/home/a/b.tvk\r\n", "");
     EXPECT_EQ(bytes(), expected);
     EXPECT_EQ(read("FilePaths", "CurrentFile"), QString());
@@ -56,11 +70,12 @@ TEST_F(ProfileFile, EmptyValueRemovesOnlyTheKeysLine) {
     EXPECT_FALSE(QFile::exists(path()));
 }
 
+// Every other line stays as it was; only the line ends become one kind.
 TEST_F(ProfileFile, WritingChangesOneLineAndKeepsTheRest) {
     put(kHandEdited);
     ASSERT_TRUE(write("CONFIGURE", "colour", QStringLiteral("blue")));
-    QByteArray expected = kHandEdited;
-    expected.replace("Colour=red\n", "Colour=blue\n");
+    QByteArray expected = crlf(kHandEdited);
+    expected.replace("Colour=red\r\n", "Colour=blue\r\n");
     EXPECT_EQ(bytes(), expected);
 
     // A new key goes to the end of its section, before the blank line.
@@ -68,9 +83,8 @@ TEST_F(ProfileFile, WritingChangesOneLineAndKeepsTheRest) {
     expected.replace("FileLoadPath=/home/a/\r\n", "FileLoadPath=/home/a/\r\nBackupPath=/b\r\n");
     EXPECT_EQ(bytes(), expected);
 
-    // The last section ends without a line end; it gets one before the new key.
     ASSERT_TRUE(write("QuickKeys", "F4", QStringLiteral("Farmer")));
-    expected += "\r\nF4=Farmer\r\n";
+    expected += "F4=Farmer\r\n";
     EXPECT_EQ(bytes(), expected);
 
     ASSERT_TRUE(write("Print", "Font", QStringLiteral("Arial")));
@@ -96,6 +110,7 @@ TEST_F(ProfileFile, NamesMatchInAnyCaseAndValuesLoseBlanksAndQuotes) {
     EXPECT_EQ(profile::readString(path() + QStringLiteral(".none"), QStringLiteral("Configure"),
                                   QStringLiteral("AutoStart")),
               QString());
+    EXPECT_EQ(profile::File(path() + QStringLiteral(".none"), profile::LineEnd::Lf).problem(), QString());
 }
 
 TEST_F(ProfileFile, LongValueReadsBackAs254Characters) {
@@ -137,8 +152,8 @@ TEST_F(ProfileFile, ValuesAndNamesCannotAddLines) {
 
 TEST_F(ProfileFile, FailedWriteLeavesNothingBehind) {
     const QString inMissingFolder = path() + QStringLiteral("/no/such.ini");
-    EXPECT_FALSE(
-        profile::writeString(inMissingFolder, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_FALSE(profile::File(inMissingFolder, profile::LineEnd::Lf)
+                     .writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
     EXPECT_FALSE(QFile::exists(inMissingFolder));
 }
 
@@ -181,12 +196,148 @@ TEST_F(ProfileFile, Utf8ValuesReadBackExactly) {
         {QString(300, QChar(0x0414))},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(profile::writeString(path(), "FilePaths", "Folder", c.value, utf8));
-        EXPECT_EQ(profile::readString(path(), "FilePaths", "Folder", utf8),
-                  c.value.left(profile::MaxValueLength));
+        ASSERT_TRUE(write("FilePaths", "Folder", c.value, utf8));
+        EXPECT_EQ(read("FilePaths", "Folder"), c.value.left(profile::MaxValueLength));
     }
     put("[FilePaths]\r\nFolder=/home/m/Donn\xe9"
         "es/\r\n");
-    EXPECT_EQ(profile::readString(path(), "FilePaths", "Folder", utf8),
-              QStringLiteral("/home/m/Donn\u00e9es/"));
+    EXPECT_EQ(read("FilePaths", "Folder"), QStringLiteral("/home/m/Donn\u00e9es/"));
+}
+
+namespace {
+
+QString decodedWithMark(const QByteArray& bytes) {
+    return QStringDecoder::decoderForHtml(bytes).decode(bytes);
+}
+
+}  // namespace
+
+// A file reads the same whatever encoding and line ends an editor gave it;
+// a write keeps its encoding and gives every line the one line end asked for.
+TEST(ProfileDocument, ReadsAndWritesWhatEditorsWrite) {
+    const QString text =
+        QStringLiteral("; \u00e9t\u00e9\r[Names]\r\nFamily=M\u00fcller\nPath=/\u0414/\r\r[Intl]\riMeasure=1");
+    const auto mark = [&](QStringEncoder::Encoding e) -> QByteArray {
+        return QStringEncoder(e, QStringEncoder::Flag::WriteBom).encode(text);
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16 LE", mark(QStringEncoder::Utf16LE)},
+        {"UTF-16 BE", mark(QStringEncoder::Utf16BE)},
+        {"UTF-8 with a mark", mark(QStringEncoder::Utf8)},
+        {"UTF-8 without one", text.toUtf8()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const profile::Document file(c.bytes);
+        EXPECT_EQ(file.readString("names", "FAMILY"), QStringLiteral("M\u00fcller"));
+        EXPECT_EQ(file.readString("Names", "Path"), QStringLiteral("/\u0414/"));
+        EXPECT_EQ(file.readInt("Intl", "iMeasure"), 1);
+
+        const auto written = file.withValue("Names", "Given", QStringLiteral("Zo\u00eb \u0416"),
+                                            profile::ValueText::Cp1252, profile::LineEnd::Lf);
+        ASSERT_TRUE(written);
+        const bool marked = c.bytes.startsWith("\xEF\xBB\xBF") || c.bytes.startsWith("\xFF\xFE") ||
+                            c.bytes.startsWith("\xFE\xFF");
+        EXPECT_EQ(written->left(2), c.bytes.left(2));
+        const QString after = marked ? decodedWithMark(*written) : QString::fromUtf8(*written);
+        EXPECT_FALSE(after.contains(u'\r'));
+        // A Windows-1252 setting holds what the code page holds, in any file.
+        const QString given = QStringLiteral("Given=Zo\u00eb ?\n");
+        if (marked)
+            EXPECT_TRUE(after.contains(QStringLiteral("Path=/\u0414/\n") + given)) << qPrintable(after);
+        const profile::Document reread(*written);
+        EXPECT_EQ(reread.readString("Names", "Given"), QStringLiteral("Zo\u00eb ?"));
+        EXPECT_EQ(reread.readString("Names", "Family"), QStringLiteral("M\u00fcller"));
+        EXPECT_EQ(reread.readString("Names", "Path"), QStringLiteral("/\u0414/"));
+        EXPECT_EQ(reread.readInt("Intl", "iMeasure"), 1);
+    }
+}
+
+// Lines may end in CR alone, as older editors leave them: every key is seen.
+TEST(ProfileDocument, LinesEndingInCrAloneAreLines) {
+    const profile::Document file("[A]\rx=1\r\r[B]\ry=2\r\nz=3\n\rw=4");
+    EXPECT_EQ(file.readString("A", "x"), QStringLiteral("1"));
+    EXPECT_EQ(file.readString("B", "y"), QStringLiteral("2"));
+    EXPECT_EQ(file.readString("B", "z"), QStringLiteral("3"));
+    EXPECT_EQ(file.readString("B", "w"), QStringLiteral("4"));
+    EXPECT_EQ(
+        *file.withValue("A", "x", QStringLiteral("5"), profile::ValueText::Cp1252, profile::LineEnd::Lf),
+        QByteArray("[A]\nx=5\n\n[B]\ny=2\nz=3\n\nw=4\n"));
+}
+
+// Only an ordinary file of a sane size is read: nothing waits on a pipe or
+// reads a device without end. What cannot be read is said, reads as
+// missing, and is never written over.
+TEST_F(ProfileFile, WhatIsNoSettingsFileIsNotReadNorWritten) {
+    const QByteArray name = QFile::encodeName(path());
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        QString problem;
+    } cases[] = {
+        {"a named pipe", [&] { return mkfifo(name.constData(), 0600) == 0; },
+         QStringLiteral("it is not an ordinary file")},
+        {"a link to an endless device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path()); },
+         QStringLiteral("it is not an ordinary file")},
+        {"a folder", [&] { return QDir().mkdir(path()); }, QStringLiteral("it is a folder")},
+        {"a file larger than the limit",
+         [&] { return testfiles::writeBytes(path(), "[S]\nK=v\n" + QByteArray(profile::MaxFileSize, ';')); },
+         QStringLiteral("it is too large (more than 4 MB)")},
+        {"an unreadable file",
+         [&] {
+             return testfiles::writeBytes(path(), "[S]\nK=v\n") &&
+                    QFile::setPermissions(path(), QFile::WriteOwner) &&
+                    !QFile(path()).open(QIODevice::ReadOnly);
+         },
+         QStringLiteral("Permission denied")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        QDir().rmdir(path());
+        if (!c.make()) {
+            // Only where the test runs as a user who may read anything.
+            EXPECT_STREQ(c.what, "an unreadable file");
+            continue;
+        }
+        profile::File file(path(), profile::LineEnd::Lf);
+        EXPECT_EQ(file.problem(), c.problem);
+        EXPECT_EQ(file.readString("S", "K"), QString());
+        EXPECT_EQ(file.readInt("S", "K"), 0);
+        EXPECT_EQ(profile::readString(path(), "S", "K"), QString());
+        const QFileInfo before(path());
+        EXPECT_FALSE(file.writeString("S", "K", QStringLiteral("w")));
+        const QFileInfo after(path());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+    }
+}
+
+// A file at the limit is still read.
+TEST_F(ProfileFile, AFileAtTheLimitIsRead) {
+    QByteArray bytes = "[S]\nK=v\n";
+    bytes += QByteArray(profile::MaxFileSize - bytes.size(), ';');
+    put(bytes);
+    profile::File file(path(), profile::LineEnd::Lf);
+    EXPECT_EQ(file.problem(), QString());
+    EXPECT_EQ(file.readString("S", "K"), QStringLiteral("v"));
+}
+
+// The kept copy follows the file: the program's own writes, and changes made
+// by someone else, even within the same moment and at the same size.
+TEST_F(ProfileFile, TheKeptCopyFollowsTheFile) {
+    profile::File file(path(), profile::LineEnd::Lf);
+    EXPECT_EQ(file.readString("S", "K"), QString());
+    for (const char* value : {"1", "2", "3"}) {
+        ASSERT_TRUE(file.writeString("S", "K", QString::fromLatin1(value)));
+        EXPECT_EQ(file.readString("S", "K"), QLatin1String(value));
+        put(QByteArray("[S]\nK=") + char(value[0] + 5) + '\n');
+        EXPECT_EQ(file.readString("S", "K"), QString(QChar(value[0] + 5)));
+    }
+    QFile::remove(path());
+    EXPECT_EQ(file.readString("S", "K"), QString());
 }
