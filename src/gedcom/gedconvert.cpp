@@ -625,15 +625,16 @@ enum class Pedigree {
     NotNamed,  // no FAMC line of the person names the family
 };
 
-struct ChildOf {
+// A person's own link to the family he or she is a child of: one FAMC line.
+struct ParentFamilyLink {
     QString family;  // the FAMC line's id
     Pedigree pedigree = Pedigree::NotSaid;
 };
 
 // The families a person's record names as his or her parents' (its level-1
 // FAMC lines), in its own order.
-std::vector<ChildOf> childOfLines(const std::vector<GedLine>& g, const Record& rec) {
-    std::vector<ChildOf> families;
+std::vector<ParentFamilyLink> parentFamilyLinks(const std::vector<GedLine>& g, const Record& rec) {
+    std::vector<ParentFamilyLink> families;
     bool underFamc = false;
     for (int i = rec.first + 1; i < rec.end; ++i) {
         const GedLine& l = g[size_t(i)];
@@ -660,8 +661,9 @@ std::vector<ChildOf> childOfLines(const std::vector<GedLine>& g, const Record& r
 // else the first family in the file. Each link left out is counted.
 std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
                                 const QHash<QString, int>& familyOf,
-                                const std::vector<std::vector<ChildOf>>& childOf, ImportCuts& cuts) {
-    std::vector<std::vector<int>> namedBy(childOf.size());
+                                const std::vector<std::vector<ParentFamilyLink>>& parentLinks,
+                                ImportCuts& cuts) {
+    std::vector<std::vector<int>> namedBy(parentLinks.size());
     for (int f = 0; f < int(rows.size()); ++f) {
         for (const QString& kid : rows[size_t(f)].kids) {
             const int n = personOf.value(kid, 0);
@@ -670,7 +672,7 @@ std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<
             if (families.empty() || families.back() != f) families.push_back(f);
         }
     }
-    std::vector<int> parents(childOf.size(), -1);
+    std::vector<int> parents(parentLinks.size(), -1);
     for (size_t n = 1; n < namedBy.size(); ++n) {
         const std::vector<int>& families = namedBy[n];
         if (families.empty()) continue;
@@ -681,7 +683,7 @@ std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<
         auto rank = [&](int f) {
             const FamilyRow& row = rows[size_t(f)];
             const bool noPartner = personOf.value(row.husband, 0) == 0 && personOf.value(row.wife, 0) == 0;
-            const std::vector<ChildOf>& own = childOf[n];
+            const std::vector<ParentFamilyLink>& own = parentLinks[n];
             for (size_t i = 0; i < own.size(); ++i)
                 if (familyOf.value(own[i].family, -1) == f)
                     return std::tuple(noPartner, own[i].pedigree, int(i));
@@ -699,11 +701,11 @@ std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<
 // children cannot take another; that link is counted.
 void addChildrenNamedByFamc(std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
                             const QHash<QString, int>& familyOf, const std::vector<QString>& idOf,
-                            const std::vector<std::vector<ChildOf>>& childOf, ImportCuts& cuts) {
-    for (size_t n = 1; n < childOf.size(); ++n) {
+                            const std::vector<std::vector<ParentFamilyLink>>& parentLinks, ImportCuts& cuts) {
+    for (size_t n = 1; n < parentLinks.size(); ++n) {
         // A second record with the id of an earlier one takes no links.
         if (personOf.value(idOf[n], 0) != int(n)) continue;
-        for (const ChildOf& c : childOf[n]) {
+        for (const ParentFamilyLink& c : parentLinks[n]) {
             const int f = familyOf.value(c.family, -1);
             if (f < 0) continue;
             QStringList& kids = rows[size_t(f)].kids;
@@ -871,7 +873,7 @@ QStringList linesAsWritten(const GedcomText& ged) {
 struct PersonIds {
     QHash<QString, int> personOf;
     std::vector<QString> idOf = std::vector<QString>(1);
-    std::vector<std::vector<ChildOf>> childOf = std::vector<std::vector<ChildOf>>(1);
+    std::vector<std::vector<ParentFamilyLink>> parentLinks = std::vector<std::vector<ParentFamilyLink>>(1);
 };
 
 // The individuals, in file order, into r's persons, their notes into r's
@@ -895,7 +897,7 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         }
         if (cut) r.notesCut.push_back(number);
         r.persons.push_back(p);
-        ids.childOf.push_back(childOfLines(file.parsed, rec));
+        ids.parentLinks.push_back(parentFamilyLinks(file.parsed, rec));
         ids.idOf.push_back(rec.xref);
         if (!ids.personOf.contains(rec.xref)) ids.personOf.insert(rec.xref, number);
         if (askedToStop(progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
@@ -1099,10 +1101,10 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     // the birth family, a family written twice) would list the child twice
     // on every sheet and leave a stale filing behind when the child is moved.
     std::vector<FamilyRow>& rows = families.rows;
-    addChildrenNamedByFamc(rows, ids.personOf, families.familyOf, ids.idOf, ids.childOf, r.counts.cuts);
+    addChildrenNamedByFamc(rows, ids.personOf, families.familyOf, ids.idOf, ids.parentLinks, r.counts.cuts);
     const std::vector<bool> turnedRows = turnRoundReversedPartners(rows, ids.personOf, r.persons);
     std::vector<int> parents =
-        parentFamilies(rows, ids.personOf, families.familyOf, ids.childOf, r.counts.cuts);
+        parentFamilies(rows, ids.personOf, families.familyOf, ids.parentLinks, r.counts.cuts);
     leaveOutLoops(rows, ids.personOf, parents, r.counts.cuts);
     const KeptFamilies kept = keepFamilies(rows, ids.personOf, parents, turnedRows, r);
     giveSexesOfPlaces(r.persons, r.marriages, kept.turned, r.counts.cuts);
