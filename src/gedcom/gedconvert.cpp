@@ -227,11 +227,11 @@ void store(FixedText<N>& field, const QString& value, int& cutCount) {
 // A date of the file, made to fit its field; what it kept is counted and
 // returned.
 template <int N>
-geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
+geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportChanges& changes) {
     const geddates::FittedDate date = geddates::FitDate(gedlines::Unescaped(value), N);
-    if (date.fit == geddates::Fit::Shortened) ++cuts.dates;
-    if (date.fit == geddates::Fit::LeftOut) ++cuts.datesLeftOut;
-    if (date.dualYear) ++cuts.dualYears;
+    if (date.fit == geddates::Fit::Shortened) ++changes.dates;
+    if (date.fit == geddates::Fit::LeftOut) ++changes.datesLeftOut;
+    if (date.dualYear) ++changes.dualYears;
     field = date.text;
     return date;
 }
@@ -282,7 +282,7 @@ struct EventFacts {
 // it hides nothing. The dates and places of the others that say something
 // else are counted as left out. Nothing when there is no such event.
 std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::vector<int>& events, bool last,
-                                    ImportCuts& cuts) {
+                                    ImportChanges& changes) {
     if (events.empty()) return std::nullopt;
     auto valueOf = [&](int line) { return line < 0 ? QString() : cleaned(g[size_t(line)].rest); };
     std::optional<EventFacts> kept;
@@ -299,8 +299,8 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
             keptPlace = place;
             continue;
         }
-        if (!date.isEmpty() && date != keptDate) ++cuts.datesLeftOut;
-        if (!place.isEmpty() && place != keptPlace) ++cuts.placesLeftOut;
+        if (!date.isEmpty() && date != keptDate) ++changes.datesLeftOut;
+        if (!place.isEmpty() && place != keptPlace) ++changes.placesLeftOut;
     }
     if (!kept) kept = EventFacts{};
     return kept;
@@ -309,9 +309,10 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
 // rawRecord, when given, holds the record's lines as the file wrote them,
 // before their letters were folded into the family's code page.
 PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes, QString& notesText,
-                             bool* notesCut, ImportCuts* cutsOut, const QStringList* rawRecord = nullptr) {
+                             bool* notesCut, ImportChanges* changesOut,
+                             const QStringList* rawRecord = nullptr) {
     PersonRecord p = clearedPerson();
-    ImportCuts cuts;
+    ImportChanges changes;
     notesText.clear();
     bool cut = false;
     const std::vector<GedLine> g = parseJoiningWrappedLines(lines);
@@ -345,11 +346,11 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     }
     if (hasName && rawRecord && nameLine < rawRecord->size() &&
         !text::lettersOutsideCp1252((*rawRecord)[nameLine]).isEmpty())
-        ++cuts.namesWithLettersChanged;
+        ++changes.namesWithLettersChanged;
     if (hasName) {
         // The given names' blank before the slash is no part of them.
-        store(p.GivenNames, RTrim(given), cuts.givenNames);
-        store(p.FamName, family, cuts.familyNames);
+        store(p.GivenNames, RTrim(given), changes.givenNames);
+        store(p.FamName, family, changes.familyNames);
     }
 
     for (int i = 0; i < k; ++i) {
@@ -358,11 +359,11 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
             const QStringView t = RightTrimmed(lines[i]);
             p.Sex = t.isEmpty() ? QString() : QString(t.back());
         } else if (l.is(u"OCCU")) {
-            store(p.Occupation, trimmed(l.rest), cuts.otherFields);
+            store(p.Occupation, trimmed(l.rest), changes.otherFields);
         } else if (l.is(u"ADDR")) {
-            store(p.CurrAddress, trimmed(l.rest), cuts.otherFields);
+            store(p.CurrAddress, trimmed(l.rest), changes.otherFields);
         } else if (l.is(u"PHON")) {
-            store(p.Phone, trimmed(l.rest), cuts.otherFields);
+            store(p.Phone, trimmed(l.rest), changes.otherFields);
         }
     }
 
@@ -376,14 +377,14 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     }
     auto takeEvent = [&](const EventFacts& e, auto& date, FixedText<50>& place) {
         geddates::FittedDate fit;
-        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, cuts);
-        if (e.place >= 0) store(place, cleaned(g[size_t(e.place)].rest), cuts.places);
+        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, changes);
+        if (e.place >= 0) store(place, cleaned(g[size_t(e.place)].rest), changes.places);
         return fit;
     };
-    if (const auto e = keptEvent(g, births, false, cuts)) takeEvent(*e, p.DOB, p.BirthPlace);
+    if (const auto e = keptEvent(g, births, false, changes)) takeEvent(*e, p.DOB, p.BirthPlace);
     geddates::FittedDate deathFit;
-    if (const auto e = keptEvent(g, deaths, false, cuts)) deathFit = takeEvent(*e, p.DOD, p.DeathPlace);
-    if (const auto e = keptEvent(g, christenings, false, cuts)) {
+    if (const auto e = keptEvent(g, deaths, false, changes)) deathFit = takeEvent(*e, p.DOD, p.DeathPlace);
+    if (const auto e = keptEvent(g, christenings, false, changes)) {
         p.Bap = QStringLiteral("Yes");
         takeEvent(*e, p.DOBap, p.Baptisplace);
         if (blank(p.DOBap)) p.DOBap = kUnknown;
@@ -391,14 +392,14 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     // For a burial the last date and place count; a place goes on over the
     // lines after it that begin with no number above 0 and are not wrapped
     // text (in a file there are none: a level-0 line begins a record).
-    if (const auto e = keptEvent(g, burials, true, cuts)) {
-        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, cuts);
+    if (const auto e = keptEvent(g, burials, true, changes)) {
+        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, changes);
         if (const int j = e->place; j >= 0) {
             QString place = cleaned(g[size_t(j)].rest);
             for (int m = j + 1;
                  m < k && !g[size_t(m)].wrapped && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
                 place += cleaned(lines[m]);
-            store(p.InteredPlace, place, cuts.places);
+            store(p.InteredPlace, place, changes.places);
         }
         if (blank(p.InterDate)) p.InterDate = kUnknown;
     }
@@ -421,26 +422,26 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
         // taken for a mistake; the person stays dead. A date shortened first
         // is now left out, and counted only so.
         if (!blank(p.DOD) && Trim(p.DOD) != kUnknown) {
-            if (deathFit.fit == geddates::Fit::Shortened) --cuts.dates;
-            if (deathFit.dualYear) --cuts.dualYears;
-            ++cuts.datesLeftOut;
+            if (deathFit.fit == geddates::Fit::Shortened) --changes.dates;
+            if (deathFit.dualYear) --changes.dualYears;
+            ++changes.datesLeftOut;
         }
         p.DOD = kUnknown;
     }
-    if (cutsOut) *cutsOut += cuts;
+    if (changesOut) *changesOut += changes;
     return p;
 }
 
 }  // namespace
 
 PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText,
-                             bool* notesCut, ImportCuts* cuts) {
-    return parseIndividual(record, NoteRecords{notes, {}}, notesText, notesCut, cuts);
+                             bool* notesCut, ImportChanges* changes) {
+    return parseIndividual(record, NoteRecords{notes, {}}, notesText, notesCut, changes);
 }
 
-FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
+FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changesOut) {
     FamilyRow row;
-    ImportCuts cuts;
+    ImportChanges changes;
     row.detail.MarriedDate = kUnknown;
     const std::vector<GedLine> g = parseAll(lines);
     const int k = int(lines.size());
@@ -452,7 +453,7 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
         // the first; the link it drops is counted.
         auto takePartner = [&](QString& partner) {
             const QString id = PointerOf(l.rest).toString();
-            if (!partner.isEmpty() && id != partner) ++cuts.partnersNamedTwice;
+            if (!partner.isEmpty() && id != partner) ++changes.partnersNamedTwice;
             partner = id;
         };
         if (l.is(u"HUSB")) {
@@ -471,7 +472,7 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
     }
     // Of the marriage event's own DATE and PLAC lines the last of each
     // counts; any of its dates saying "Not Married" marks the couple so.
-    if (const auto e = keptEvent(g, marriages, true, cuts)) {
+    if (const auto e = keptEvent(g, marriages, true, changes)) {
         if (e->notMarried) row.NotMarried = -1;
         if (e->date >= 0) {
             const QString date = cleaned(g[size_t(e->date)].rest);
@@ -480,11 +481,11 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
             else if (date.isEmpty())
                 row.detail.MarriedDate = kUnknown;
             else
-                storeDate(row.detail.MarriedDate, date, cuts);
+                storeDate(row.detail.MarriedDate, date, changes);
         }
-        if (e->place >= 0) store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), cuts.places);
+        if (e->place >= 0) store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), changes.places);
     }
-    if (cutsOut) *cutsOut += cuts;
+    if (changesOut) *changesOut += changes;
     return row;
 }
 
@@ -662,7 +663,7 @@ std::vector<ParentFamilyLink> parentFamilyLinks(const std::vector<GedLine>& g, c
 std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
                                 const QHash<QString, int>& familyOf,
                                 const std::vector<std::vector<ParentFamilyLink>>& parentLinks,
-                                ImportCuts& cuts) {
+                                ImportChanges& changes) {
     std::vector<std::vector<int>> namedBy(parentLinks.size());
     for (int f = 0; f < int(rows.size()); ++f) {
         for (const QString& kid : rows[size_t(f)].kids) {
@@ -676,7 +677,7 @@ std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<
     for (size_t n = 1; n < namedBy.size(); ++n) {
         const std::vector<int>& families = namedBy[n];
         if (families.empty()) continue;
-        cuts.childLinksLeftOut += int(families.size()) - 1;
+        changes.childLinksLeftOut += int(families.size()) - 1;
         // Lowest first: what the person's record says of the family, then
         // the order of its FAMC lines, or for a family they do not name the
         // order of the file.
@@ -701,7 +702,8 @@ std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<
 // children cannot take another; that link is counted.
 void addChildrenNamedByFamc(std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
                             const QHash<QString, int>& familyOf, const std::vector<QString>& idOf,
-                            const std::vector<std::vector<ParentFamilyLink>>& parentLinks, ImportCuts& cuts) {
+                            const std::vector<std::vector<ParentFamilyLink>>& parentLinks,
+                            ImportChanges& changes) {
     for (size_t n = 1; n < parentLinks.size(); ++n) {
         // A second record with the id of an earlier one takes no links.
         if (personOf.value(idOf[n], 0) != int(n)) continue;
@@ -714,7 +716,7 @@ void addChildrenNamedByFamc(std::vector<FamilyRow>& rows, const QHash<QString, i
             });
             if (named) continue;
             if (kids.size() >= limits::MaxKids) {
-                ++cuts.childOfLinksLeftOut;
+                ++changes.parentFamilyLinksLeftOut;
                 continue;
             }
             kids.append(idOf[n]);
@@ -768,7 +770,7 @@ std::vector<bool> turnRoundReversedPartners(std::vector<FamilyRow>& rows, const 
 // links are taken in the order of the families, as they are filed; each one
 // left out is counted, and its child becomes nobody's child.
 void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
-                   std::vector<int>& parents, ImportCuts& cuts) {
+                   std::vector<int>& parents, ImportChanges& changes) {
     std::vector<int> kept(parents.size(), -1);
     std::vector<int> seenIn(parents.size(), -1);  // the check that last passed a person
     int check = 0;
@@ -800,7 +802,7 @@ void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>
             for (const int partner : partnersOf(f)) loop = loop || (partner > 0 && descendsFrom(partner, n));
             if (loop) {
                 parents[size_t(n)] = -1;
-                ++cuts.childLinksInLoops;
+                ++changes.childLinksInLoops;
             } else {
                 kept[size_t(n)] = f;
             }
@@ -815,17 +817,17 @@ void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>
 // family that was turned round (turned, by marriage) takes the sex of the
 // place the file did not write him or her in, and is counted apart.
 void giveSexesOfPlaces(std::vector<PersonRecord>& persons, const std::vector<MarriageRecord>& marriages,
-                       const std::vector<bool>& turned, ImportCuts& cuts) {
+                       const std::vector<bool>& turned, ImportChanges& changes) {
     for (size_t f = 0; f < marriages.size(); ++f) {
         const MarriageRecord& m = marriages[f];
         for (const auto& [n, sex] :
              {std::pair(int(m.Husband), QStringLiteral("M")), std::pair(int(m.Wife), QStringLiteral("F"))}) {
             if (n < 1 || !sexOf(persons, n).isEmpty()) continue;
             persons[size_t(n - 1)].Sex = sex;
-            ++(turned[f] ? cuts.sexesFromTurnedFamily : cuts.sexesFromFamily);
+            ++(turned[f] ? changes.sexesFromTurnedFamily : changes.sexesFromFamily);
         }
         if (m.Husband > 0 && m.Wife > 0 && sexOf(persons, m.Husband) == sexOf(persons, m.Wife))
-            ++cuts.partnersOfOneSex;
+            ++changes.partnersOfOneSex;
     }
 }
 
@@ -887,8 +889,8 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         QString notesText;
         bool cut = false;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
-        PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut, &r.counts.cuts,
-                                         written.isEmpty() ? nullptr : &raw);
+        PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut,
+                                         &r.counts.changes, written.isEmpty() ? nullptr : &raw);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -913,11 +915,11 @@ struct FamilyRows {
 };
 
 // The families, in file order; only "0 @...@ FAM" records are families.
-ConvertStatus readFamilies(const FileRecords& file, const Progress& progress, ImportCuts& cuts,
+ConvertStatus readFamilies(const FileRecords& file, const Progress& progress, ImportChanges& changes,
                            FamilyRows& families) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        FamilyRow row = ParseFamily(recordLines(file.lines, rec), &cuts);
+        FamilyRow row = ParseFamily(recordLines(file.lines, rec), &changes);
         if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
         if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         if (!families.familyOf.contains(rec.xref))
@@ -983,18 +985,18 @@ KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QStrin
                           const std::vector<int>& parents, const std::vector<bool>& turnedRows,
                           ImportResult& r) {
     KeptFamilies kept{std::vector<bool>(r.persons.size() + 1, false), {}};
-    ImportCuts& cuts = r.counts.cuts;
+    ImportChanges& changes = r.counts.changes;
     for (int f = 0; f < int(rows.size()); ++f) {
         const FamilyRow& row = rows[size_t(f)];
         bool filedElsewhere = false;
         MarriageRecord m = marriageOfRow(row, f, personOf, parents, kept.filedAsChild, filedElsewhere);
         if (filedElsewhere && m.NumKids == 0 && m.Husband == 0 && m.Wife == 0) {
-            ++cuts.emptyFamiliesLeftOut;
+            ++changes.emptyFamiliesLeftOut;
             continue;
         }
         if (leftWithNothing(m, row, filedElsewhere)) {
-            ++cuts.familiesLeftOut;
-            if (partnerReplacedByUnknown(m, row, rows, personOf, parents)) ++cuts.parentsReplaced;
+            ++changes.familiesLeftOut;
+            if (partnerReplacedByUnknown(m, row, rows, personOf, parents)) ++changes.parentsReplaced;
             continue;
         }
         m.MarNum = qint16(r.marriages.size() + 1);
@@ -1003,7 +1005,7 @@ KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QStrin
         r.marriages.push_back(m);
         r.details.push_back(row.detail);
         kept.turned.push_back(turnedRows[size_t(f)]);
-        if (turnedRows[size_t(f)]) ++cuts.familiesTurnedRound;
+        if (turnedRows[size_t(f)]) ++changes.familiesTurnedRound;
     }
     return kept;
 }
@@ -1055,8 +1057,8 @@ ConvertStatus addUnknownPartners(ImportResult& r) {
 void countFinishedRecords(ImportResult& r) {
     for (size_t f = 0; f < r.details.size(); ++f)
         if (r.marriages[f].Husband == 0 && !blank(r.details[f].MarriedAt))
-            ++r.counts.cuts.marriagePlacesWithoutHusband;
-    r.counts.cuts.notes = int(r.notesCut.size());
+            ++r.counts.changes.marriagePlacesWithoutHusband;
+    r.counts.changes.notes = int(r.notesCut.size());
 }
 
 // Partnerships as the families hold them, not as the FAMS lines claim.
@@ -1093,7 +1095,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
 
     if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
     FamilyRows families;
-    status = readFamilies(file, progress, r.counts.cuts, families);
+    status = readFamilies(file, progress, r.counts.changes, families);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     // A person is a child in one family only: that family gives the parents
@@ -1101,13 +1103,14 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     // the birth family, a family written twice) would list the child twice
     // on every sheet and leave a stale filing behind when the child is moved.
     std::vector<FamilyRow>& rows = families.rows;
-    addChildrenNamedByFamc(rows, ids.personOf, families.familyOf, ids.idOf, ids.parentLinks, r.counts.cuts);
+    addChildrenNamedByFamc(rows, ids.personOf, families.familyOf, ids.idOf, ids.parentLinks,
+                           r.counts.changes);
     const std::vector<bool> turnedRows = turnRoundReversedPartners(rows, ids.personOf, r.persons);
     std::vector<int> parents =
-        parentFamilies(rows, ids.personOf, families.familyOf, ids.parentLinks, r.counts.cuts);
-    leaveOutLoops(rows, ids.personOf, parents, r.counts.cuts);
+        parentFamilies(rows, ids.personOf, families.familyOf, ids.parentLinks, r.counts.changes);
+    leaveOutLoops(rows, ids.personOf, parents, r.counts.changes);
     const KeptFamilies kept = keepFamilies(rows, ids.personOf, parents, turnedRows, r);
-    giveSexesOfPlaces(r.persons, r.marriages, kept.turned, r.counts.cuts);
+    giveSexesOfPlaces(r.persons, r.marriages, kept.turned, r.counts.changes);
 
     if (askedToStop(progress, QStringLiteral("Checking Families"))) return endedBy(ConvertStatus::Stopped);
     status = giveParentlessFamilies(r, kept.filedAsChild);
@@ -1126,98 +1129,98 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     return r;
 }
 
-QStringList CutReportLines(const ImportCuts& cuts) {
+QStringList ChangeReportLines(const ImportChanges& changes) {
     QStringList lines;
     auto add = [&](int n, const QString& one, const QString& many) {
         if (n == 1) lines.append(one);
         if (n > 1) lines.append(many.arg(n));
     };
-    add(cuts.namesWithLettersChanged,
+    add(changes.namesWithLettersChanged,
         QStringLiteral(
             "1 name had letters the family file cannot hold: they were stored as the nearest letters "
             "it holds."),
         QStringLiteral("%1 names had letters the family file cannot hold: they were stored as the nearest "
                        "letters it holds."));
-    add(cuts.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
+    add(changes.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
         QStringLiteral("%1 given names longer than 30 characters were shortened."));
-    add(cuts.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),
+    add(changes.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),
         QStringLiteral("%1 family names longer than 20 characters were shortened."));
-    add(cuts.places, QStringLiteral("1 place longer than its field was shortened."),
+    add(changes.places, QStringLiteral("1 place longer than its field was shortened."),
         QStringLiteral("%1 places longer than their fields were shortened."));
-    add(cuts.dates, QStringLiteral("1 date was shortened to a form the date fields hold."),
+    add(changes.dates, QStringLiteral("1 date was shortened to a form the date fields hold."),
         QStringLiteral("%1 dates were shortened to a form the date fields hold."));
-    add(cuts.dualYears,
+    add(changes.dualYears,
         QStringLiteral("1 date with a dual year (such as 1731/32) was stored with the year as it is counted "
                        "today."),
         QStringLiteral(
             "%1 dates with a dual year (such as 1731/32) were stored with the year as it is counted "
             "today."));
-    add(cuts.otherFields, QStringLiteral("1 occupation, address or phone number was shortened."),
+    add(changes.otherFields, QStringLiteral("1 occupation, address or phone number was shortened."),
         QStringLiteral("%1 occupations, addresses or phone numbers were shortened."));
-    add(cuts.datesLeftOut,
+    add(changes.datesLeftOut,
         QStringLiteral("1 date was left out (too long for the date fields, of a repeated event, or a "
                        "death over 120 years after the birth)."),
         QStringLiteral("%1 dates were left out (too long for the date fields, of repeated events, or "
                        "deaths over 120 years after the birth)."));
-    add(cuts.placesLeftOut, QStringLiteral("1 place of a repeated event was left out."),
+    add(changes.placesLeftOut, QStringLiteral("1 place of a repeated event was left out."),
         QStringLiteral("%1 places of repeated events were left out."));
-    add(cuts.childLinksLeftOut,
+    add(changes.childLinksLeftOut,
         QStringLiteral("1 link of a child to a further family was left out: a person is a child in one "
                        "family only."),
         QStringLiteral("%1 links of children to further families were left out: a person is a child in one "
                        "family only."));
-    add(cuts.childLinksInLoops,
+    add(changes.childLinksInLoops,
         QStringLiteral(
             "1 link of a child to parents was left out: it would have made a person his or her own "
             "ancestor."),
         QStringLiteral(
             "%1 links of children to parents were left out: they would have made persons their own "
             "ancestors."));
-    add(cuts.familiesLeftOut,
+    add(changes.familiesLeftOut,
         QStringLiteral("1 family of one partner was left out: its children are filed in another family."),
         QStringLiteral("%1 families of one partner were left out: their children are filed in other "
                        "families."));
-    add(cuts.parentsReplaced,
+    add(changes.parentsReplaced,
         QStringLiteral("1 parent of a family left out was replaced by an \"Unknown\" partner in the family "
                        "the children are filed in."),
         QStringLiteral(
             "%1 parents of families left out were replaced by \"Unknown\" partners in the families "
             "the children are filed in."));
-    add(cuts.emptyFamiliesLeftOut,
+    add(changes.emptyFamiliesLeftOut,
         QStringLiteral("1 family without partners was left out: its children are filed in other families."),
         QStringLiteral("%1 families without partners were left out: their children are filed in other "
                        "families."));
-    add(cuts.partnersNamedTwice,
+    add(changes.partnersNamedTwice,
         QStringLiteral(
             "1 family names two husbands or two wives: the one named last was kept, the other left "
             "out."),
         QStringLiteral("%1 families name two husbands or two wives: the one named last was kept, the other "
                        "left out."));
-    add(cuts.childOfLinksLeftOut,
+    add(changes.parentFamilyLinksLeftOut,
         QStringLiteral(
             "1 link of a person to a family that does not name him or her as a child was left out: "
             "the family has 41 children."),
         QStringLiteral("%1 links of persons to families that do not name them as children were left out: the "
                        "families have 41 children."));
-    add(cuts.sexesFromFamily,
+    add(changes.sexesFromFamily,
         QStringLiteral("1 partner whose sex is not given was taken for a man or a woman by his or her place "
                        "in a family (husband or wife)."),
         QStringLiteral("%1 partners whose sex is not given were taken for men or women by their places in "
                        "families (husband or wife)."));
-    add(cuts.familiesTurnedRound,
+    add(changes.familiesTurnedRound,
         QStringLiteral("1 family names its husband and wife the other way round (by the sexes given, or by "
                        "their places in families before it): they were turned round."),
         QStringLiteral(
             "%1 families name their husbands and wives the other way round (by the sexes given, or "
             "by their places in families before them): they were turned round."));
-    add(cuts.sexesFromTurnedFamily,
+    add(changes.sexesFromTurnedFamily,
         QStringLiteral(
             "1 partner whose sex is not given was taken for a man or a woman by the other place in "
             "a family that was turned round: the file names him or her as wife or husband."),
         QStringLiteral(
             "%1 partners whose sex is not given were taken for men or women by the other places in "
             "families that were turned round: the file names them as wives or husbands."));
-    add(cuts.partnersOfOneSex,
+    add(changes.partnersOfOneSex,
         QStringLiteral("1 family has two partners of one sex: the family view shows the couple from one of "
                        "them only."),
         QStringLiteral("%1 families have two partners of one sex: the family view shows each couple from one "
@@ -1225,11 +1228,11 @@ QStringList CutReportLines(const ImportCuts& cuts) {
     // The limit with its thousands separated, whatever the user's language.
     QString limit = QString::number(kMaxNoteLength);
     for (qsizetype at = limit.size() - 3; at > 0; at -= 3) limit.insert(at, u',');
-    add(cuts.notes,
+    add(changes.notes,
         QStringLiteral("The notes of 1 person were shortened to ") + limit + QStringLiteral(" characters."),
         QStringLiteral("The notes of %1 persons were shortened to ") + limit +
             QStringLiteral(" characters."));
-    add(cuts.marriagePlacesWithoutHusband,
+    add(changes.marriagePlacesWithoutHusband,
         QStringLiteral("1 family has a marriage place but no partners: the family file keeps it only with a "
                        "husband."),
         QStringLiteral("%1 families have a marriage place but no partners: the family file keeps it only "

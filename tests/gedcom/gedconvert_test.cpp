@@ -197,7 +197,7 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsWithADateOrAPlaceIsKept) {
     };
     for (const Case& c : cases) {
         QString notes;
-        ImportCuts cuts;
+        ImportChanges cuts;
         const PersonRecord p =
             ParseIndividual(QStringList{QStringLiteral("0 @I1@ INDI")} + c.lines, {}, notes, nullptr, &cuts);
         const std::string what = c.lines.join('|').toStdString();
@@ -249,7 +249,7 @@ TEST(GedcomFamily, TheFirstOfRepeatedMarriagesWithADateOrAPlaceIsKept) {
         {{"1 MARR", "2 DATE ABT 15 JAN 1850"}, "ABT JAN 1850", "", 0},
     };
     for (const Case& c : cases) {
-        ImportCuts cuts;
+        ImportChanges cuts;
         const FamilyRow f = ParseFamily(QStringList{"0 @F1@ FAM"} + c.lines, &cuts);
         const std::string what = c.lines.join('|').toStdString();
         EXPECT_EQ(cuts.datesLeftOut, c.datesLeftOut) << what;
@@ -576,8 +576,8 @@ TEST(GedcomConversion, AChildNamedBySeveralFamiliesIsTheChildOfOne) {
             kept.append(number(m.Husband) + u'+' + number(m.Wife) + u':' + kids.join(u','));
         }
         EXPECT_EQ(kept, c.kept);
-        EXPECT_EQ(r.counts.cuts.childLinksLeftOut, c.linksLeftOut);
-        EXPECT_EQ(r.counts.cuts.familiesLeftOut, c.familiesLeftOut);
+        EXPECT_EQ(r.counts.changes.childLinksLeftOut, c.linksLeftOut);
+        EXPECT_EQ(r.counts.changes.familiesLeftOut, c.familiesLeftOut);
         // Every person is a child in exactly one family.
         std::vector<int> filings(size_t(r.personCount()) + 1, 0);
         for (const MarriageRecord& m : r.marriages)
@@ -588,18 +588,18 @@ TEST(GedcomConversion, AChildNamedBySeveralFamiliesIsTheChildOfOne) {
 
 // The report says what was left out, in the words of its other lines.
 TEST(GedcomConversion, LinksAndFamiliesLeftOutAreReported) {
-    ImportCuts one;
+    ImportChanges one;
     one.childLinksLeftOut = 1;
     one.familiesLeftOut = 1;
     EXPECT_EQ(
-        CutReportLines(one),
+        ChangeReportLines(one),
         (QStringList{"1 link of a child to a further family was left out: a person is a child in one family "
                      "only.",
                      "1 family of one partner was left out: its children are filed in another family."}));
-    ImportCuts many;
+    ImportChanges many;
     many.childLinksLeftOut = 18;
     many.familiesLeftOut = 2;
-    EXPECT_EQ(CutReportLines(many),
+    EXPECT_EQ(ChangeReportLines(many),
               (QStringList{
                   "18 links of children to further families were left out: a person is a child in one "
                   "family only.",
@@ -885,8 +885,8 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
         convert({"0 @I1@ INDI", "1 NAME " + fits30 + " /" + fits20 + "/", "1 OCCU " + fits50, "1 BIRT",
                  "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM",
                  "1 HUSB @I2@", "1 CHIL @I1@", "1 MARR", "2 PLAC " + QString(200, u'm')});
-    EXPECT_FALSE(none.counts.cuts.any());
-    EXPECT_TRUE(CutReportLines(none.counts.cuts).isEmpty());
+    EXPECT_FALSE(none.counts.changes.any());
+    EXPECT_TRUE(ChangeReportLines(none.counts.changes).isEmpty());
 
     const ImportResult r = convert({"0 @I1@ INDI",
                                     "1 NAME " + fits30 + "x /" + fits20 + "x/",
@@ -911,7 +911,7 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
                                     "1 MARR",
                                     "2 PLAC Jackson"});
     ASSERT_EQ(r.status, ConvertStatus::Ok);
-    ImportCuts expected;
+    ImportChanges expected;
     expected.givenNames = 2;
     expected.familyNames = 1;
     expected.places = 3;
@@ -919,7 +919,7 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     expected.otherFields = 2;
     expected.marriagePlacesWithoutHusband = 1;
     expected.sexesFromFamily = 1;
-    EXPECT_EQ(r.counts.cuts, expected);
+    EXPECT_EQ(r.counts.changes, expected);
     EXPECT_EQ(t(r.details[0].MarriedDate), "AFT 1870");
 }
 
@@ -933,17 +933,17 @@ TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
                  "0 @I2@ INDI", "1 BIRT", "2 DATE 1700", "1 BIRT", "2 PLAC Hull", "1 DEAT", "2 DATE 1850",
                  "0 @I3@ INDI", "1 BIRT", "2 DATE 1 JAN 1700", "1 DEAT", "2 PLAC York"});
     ASSERT_EQ(r.status, ConvertStatus::Ok);
-    ImportCuts expected;
+    ImportChanges expected;
     expected.dates = 1;
     expected.datesLeftOut = 2;
     expected.placesLeftOut = 1;
-    EXPECT_EQ(r.counts.cuts, expected);
+    EXPECT_EQ(r.counts.changes, expected);
     EXPECT_EQ(t(r.persons[0].DOD), UnknownDate);
     EXPECT_EQ(t(r.persons[1].DOD), UnknownDate);
     // Dead without a date already: nothing is lost.
     EXPECT_EQ(t(r.persons[2].DOD), UnknownDate);
     EXPECT_EQ(
-        CutReportLines(r.counts.cuts),
+        ChangeReportLines(r.counts.changes),
         (QStringList{"1 date was shortened to a form the date fields hold.",
                      "2 dates were left out (too long for the date fields, of repeated events, or deaths "
                      "over 120 years after the birth).",
@@ -1004,9 +1004,9 @@ TEST(GedcomConversion, DatesKeepTheirYearAndRangesTheirEarlierEnd) {
         const PersonRecord& p = r.persons[0];
         EXPECT_EQ(t(p.DOD), c.stored);
         EXPECT_EQ(AgeText(p.DOB, p.DOD), c.age);
-        ImportCuts expected;
+        ImportChanges expected;
         expected.dates = c.shortened;
-        EXPECT_EQ(r.counts.cuts, expected);
+        EXPECT_EQ(r.counts.changes, expected);
     }
 }
 
@@ -1025,12 +1025,12 @@ TEST(GedcomConversion, EachChangedDateIsCountedOnce) {
     EXPECT_EQ(t(r.persons[1].DOB), "3-5 MAR 1850");
     EXPECT_EQ(t(r.persons[2].DOB), "1-3 JUL 1035");
     EXPECT_EQ(t(r.persons[3].DOB), "ABT Nov 1090");
-    ImportCuts expected;
+    ImportChanges expected;
     expected.dates = 1;
     expected.datesLeftOut = 1;
-    EXPECT_EQ(r.counts.cuts, expected);
+    EXPECT_EQ(r.counts.changes, expected);
     EXPECT_EQ(
-        CutReportLines(r.counts.cuts),
+        ChangeReportLines(r.counts.changes),
         (QStringList{"1 date was shortened to a form the date fields hold.",
                      "1 date was left out (too long for the date fields, of a repeated event, or a death "
                      "over 120 years after the birth)."}));
@@ -1050,25 +1050,25 @@ TEST(GedcomConversion, DualYearsAreStoredAsTheYearCountedTodayAndCounted) {
     EXPECT_EQ(t(r.persons[0].DOD), "1701");
     EXPECT_EQ(t(r.persons[1].DOD), UnknownDate);
     EXPECT_EQ(t(r.details[0].MarriedDate), "ABT 1701");
-    ImportCuts expected;
+    ImportChanges expected;
     expected.dualYears = 3;
     expected.datesLeftOut = 1;
     expected.sexesFromFamily = 1;
-    EXPECT_EQ(r.counts.cuts, expected);
+    EXPECT_EQ(r.counts.changes, expected);
 }
 
 // The report's lines of the dual years, the sexes taken from the family,
 // the couples of one sex, the parents replaced and the links the families
 // had no room for, in the words of its other lines.
 TEST(GedcomConversion, EveryKindIsReportedInTheWordsOfTheOthers) {
-    ImportCuts one;
+    ImportChanges one;
     one.dualYears = 1;
     one.parentsReplaced = 1;
-    one.childOfLinksLeftOut = 1;
+    one.parentFamilyLinksLeftOut = 1;
     one.sexesFromFamily = 1;
     one.partnersOfOneSex = 1;
     EXPECT_EQ(
-        CutReportLines(one),
+        ChangeReportLines(one),
         (QStringList{"1 date with a dual year (such as 1731/32) was stored with the year as it is "
                      "counted today.",
                      "1 parent of a family left out was replaced by an \"Unknown\" partner in the family "
@@ -1079,13 +1079,13 @@ TEST(GedcomConversion, EveryKindIsReportedInTheWordsOfTheOthers) {
                      "place in a family (husband or wife).",
                      "1 family has two partners of one sex: the family view shows the couple from one "
                      "of them only."}));
-    ImportCuts many;
+    ImportChanges many;
     many.dualYears = 26;
     many.parentsReplaced = 2;
-    many.childOfLinksLeftOut = 3;
+    many.parentFamilyLinksLeftOut = 3;
     many.sexesFromFamily = 4;
     many.partnersOfOneSex = 5;
-    EXPECT_EQ(CutReportLines(many),
+    EXPECT_EQ(ChangeReportLines(many),
               (QStringList{"26 dates with a dual year (such as 1731/32) were stored with the year as it is "
                            "counted today.",
                            "2 parents of families left out were replaced by \"Unknown\" partners in the "
@@ -1110,14 +1110,14 @@ TEST(GedcomConversion, AFamcLinkToAFullFamilyIsCounted) {
     const ImportResult r = convert(file);
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     EXPECT_EQ(r.marriages[0].NumKids, 41);
-    EXPECT_EQ(r.counts.cuts.childOfLinksLeftOut, 1);
+    EXPECT_EQ(r.counts.changes.parentFamilyLinksLeftOut, 1);
 
     file.removeLast();
     const ImportResult room = convert(file);
     ASSERT_EQ(room.status, ConvertStatus::Ok);
     ASSERT_EQ(room.marriages[0].NumKids, 41);
     EXPECT_EQ(room.marriages[0].Kids[40], 1);  // I99, the first person of the file
-    EXPECT_EQ(room.counts.cuts.childOfLinksLeftOut, 0);
+    EXPECT_EQ(room.counts.changes.parentFamilyLinksLeftOut, 0);
 }
 
 namespace {
@@ -1191,8 +1191,8 @@ TEST(GedcomConversion, AChildLinkThatClosesALoopIsLeftOutAndCounted) {
         const ImportResult r = convert(c.records);
         ASSERT_EQ(r.status, ConvertStatus::Ok);
         EXPECT_FALSE(anyoneIsHisOwnAncestor(r));
-        EXPECT_TRUE(CutReportLines(r.counts.cuts).contains(oneLine))
-            << CutReportLines(r.counts.cuts).join('\n').toStdString();
+        EXPECT_TRUE(ChangeReportLines(r.counts.changes).contains(oneLine))
+            << ChangeReportLines(r.counts.changes).join('\n').toStdString();
         // Every person is a child in one family, the links outside the loop in theirs.
         for (int n = 1; n <= r.personCount(); ++n) EXPECT_GE(familyAsChild(r, n), 0) << n;
         for (const auto& [child, parent] : c.kept) {
@@ -1207,7 +1207,7 @@ TEST(GedcomConversion, AChildLinkThatClosesALoopIsLeftOutAndCounted) {
     const ImportResult tree =
         convert({"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI", "0 @F1@ FAM",
                  "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I3@"});
-    EXPECT_TRUE(CutReportLines(tree.counts.cuts).isEmpty());
+    EXPECT_TRUE(ChangeReportLines(tree.counts.changes).isEmpty());
     EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 3))].Husband, 2);
     EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 2))].Husband, 1);
 }
@@ -1225,7 +1225,7 @@ TEST(GedcomConversion, FamiliesTurnedRoundAndTheSexesTheyGiveAreReportedTruly) {
     EXPECT_EQ(r.marriages[1].Wife, 3);
     EXPECT_EQ(r.persons[2].Sex.str(), "F");
     EXPECT_EQ(
-        CutReportLines(r.counts.cuts),
+        ChangeReportLines(r.counts.changes),
         (QStringList{"2 partners whose sex is not given were taken for men or women by their places in "
                      "families (husband or wife).",
                      "1 family names its husband and wife the other way round (by the sexes given, or "
@@ -1237,7 +1237,7 @@ TEST(GedcomConversion, FamiliesTurnedRoundAndTheSexesTheyGiveAreReportedTruly) {
     const ImportResult given = convert(
         {"0 @I1@ INDI", "1 SEX F", "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"});
     EXPECT_EQ(given.marriages[0].Husband, 2);
-    EXPECT_EQ(CutReportLines(given.counts.cuts),
+    EXPECT_EQ(ChangeReportLines(given.counts.changes),
               (QStringList{"1 family names its husband and wife the other way round (by the sexes given, or "
                            "by their places in families before it): they were turned round."}));
 }
@@ -1251,7 +1251,7 @@ TEST(GedcomConversion, APartnerNamedTwiceAndAnEmptyFamilyAreReported) {
                  "1 HUSB @I1@", "1 HUSB @I2@", "1 WIFE @I3@", "1 WIFE @I3@"});
     EXPECT_EQ(twice.marriages[0].Husband, 2);
     EXPECT_EQ(twice.marriages[0].Wife, 3);
-    EXPECT_EQ(CutReportLines(twice.counts.cuts),
+    EXPECT_EQ(ChangeReportLines(twice.counts.changes),
               (QStringList{"1 family names two husbands or two wives: the one named last was kept, the other "
                            "left out."}));
 
@@ -1260,7 +1260,7 @@ TEST(GedcomConversion, APartnerNamedTwiceAndAnEmptyFamilyAreReported) {
     ASSERT_EQ(empty.status, ConvertStatus::Ok);
     for (const MarriageRecord& m : empty.marriages)
         EXPECT_TRUE(m.Husband > 0 || m.Wife > 0 || m.NumKids > 0) << m.MarNum;
-    EXPECT_EQ(CutReportLines(empty.counts.cuts),
+    EXPECT_EQ(ChangeReportLines(empty.counts.changes),
               (QStringList{"1 link of a child to a further family was left out: a person is a child in one "
                            "family only.",
                            "1 family without partners was left out: its children are filed in other "
@@ -1283,7 +1283,7 @@ TEST(GedcomConversion, NamesWithLettersOutsideTheCodePageAreCounted) {
     EXPECT_EQ(nameOf(r, 2), "Anton\u00edn Dvor\u00e1k");
     EXPECT_EQ(nameOf(r, 3), "Jos\u00e9 M\u00fcller");
     EXPECT_EQ(nameOf(r, 4), "Zo\u00eb Bront\u00eb");
-    EXPECT_EQ(CutReportLines(r.counts.cuts),
+    EXPECT_EQ(ChangeReportLines(r.counts.changes),
               (QStringList{"2 names had letters the family file cannot hold: they were stored as the nearest "
                            "letters it holds."}));
 }
