@@ -18,7 +18,7 @@
 // turns it into Windows-1252, gedlines.h splits the lines, geddates.h fits each date to the
 // family's date fields so that its readers all read its year, and gedconvert.h converts the
 // records (notes cut at kMaxNoteLength, so a family saved after the import opens without a
-// message), counting every cut by kind in ImportResult::counts for CutReportLines to word.
+// message), counting every change by kind in ImportResult::counts for ChangeReportLines to word.
 
 #include <optional>
 
