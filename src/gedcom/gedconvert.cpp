@@ -89,12 +89,14 @@ std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines) {
     return g;
 }
 
-// The blanks that end line i of a note, which a CONC line after it keeps. A
-// wrapped line's own blanks go when it is joined; an empty one leaves the
-// blank it is joined with.
+// The blanks that end the value of line i of a note, which a CONC line after
+// it keeps. A line of blanks only ends in the blank that parts its tag from
+// its value, which is no part of the text. A wrapped line's own blanks go
+// when it is joined; an empty one leaves the blank it is joined with.
 qsizetype blanksEnding(const QStringList& lines, const std::vector<GedLine>& g, int i) {
     if (g[size_t(i)].wrapped) return Trim(lines[i]).isEmpty() ? 1 : 0;
-    return trailingBlanks(lines[i]);
+    const qsizetype blanks = trailingBlanks(lines[i]);
+    return g[size_t(i)].rest.isEmpty() ? std::max<qsizetype>(blanks - 1, 0) : blanks;
 }
 
 QStringList recordLines(const QStringList& lines, const Record& r) {
@@ -149,6 +151,9 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
 
     if (n + 1 < count && g[size_t(n + 1)].is(u"NOTE")) text += NL;
 
+    // The blanks of CONC lines of blanks only, which the text takes again
+    // when the words after them come: a run longer than a line goes out so.
+    qsizetype blanks = 0;
     int j = n + 1;
     for (; j < count; ++j) {
         const GedLine& c = g[size_t(j)];
@@ -156,16 +161,21 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
             // A new line of the note.
             trimInPlace(text);
             appendCapped(text, NL + gedlines::Unescaped(c.value()), cut);
+            blanks = 0;
         } else if (c.wrapped) {
             trimInPlace(text);
             const QString words = Trim(lines[j]);
             if (!words.isEmpty()) appendCapped(text, QStringLiteral(" ") + words, cut);
+            blanks = 0;
         } else if (c.is(u"CONC")) {
             // The rest of a line that was split: joined as written, with
-            // the blank that ended the line before it.
+            // the blanks that ended the lines before it.
             trimInPlace(text);
-            appendCapped(text, QString(blanksEnding(lines, g, j - 1), u' '), cut);
-            appendCapped(text, gedlines::Unescaped(c.value()), cut);
+            blanks += blanksEnding(lines, g, j - 1);
+            const QString value = gedlines::Unescaped(c.value());
+            appendCapped(text, QString(blanks, u' '), cut);
+            appendCapped(text, value, cut);
+            if (!value.isEmpty()) blanks = 0;
         } else {
             break;
         }

@@ -365,6 +365,12 @@ TEST(GedcomIndividual, NotesJoinTheirLines) {
         {{"1 NOTE A note that was split ", "2 CONC after a blank and in the mi", "2 CONC ddle of a word"},
          "A note that was split after a blank and in the middle of a word"},
         {{"1 NOTE Word", "2 CONC  with its own blank"}, "Word with its own blank"},
+        // A CONC line of blanks only holds them all but the one after its
+        // tag, and the blanks before it stay.
+        {{"1 NOTE Ab", "2 CONC    ", "2 CONC   cd"}, "Ab     cd"},
+        {{"1 NOTE Ab  ", "2 CONC   ", "2 CONC cd"}, "Ab    cd"},
+        {{"1 NOTE Ab", "2 CONC  ", "2 CONC  ", "2 CONC cd"}, "Ab  cd"},
+        {{"1 NOTE Ab", "2 CONC ", "2 CONC cd"}, "Abcd"},
         {{"1 NOTE One", "2 CONT Two", "1 NOTE Three"}, "One\r\nTwo\r\nThree"},
         {{"1 NOTE One", "2 CONT", "2 CONT Three"}, "One\r\n\r\nThree"},
         // A doubled "@" is one "@" of the text, on every kind of line.

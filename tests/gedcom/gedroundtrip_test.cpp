@@ -252,10 +252,14 @@ const QStringList kAdamsLines{
 // Words of one letter: no place inside a word to cut at.
 const QString kLetters =
     QString("a b c d e f g h i j k l m n o p q r s t u v w x y z ").repeated(5).trimmed();
+// A run of blanks longer than a GEDCOM line: it goes out on a CONC line of
+// blanks only.
+const QString kLongGap = QStringLiteral("Gap") + QString(250, u' ') + QStringLiteral("end");
 
 // Adam (1) with the notes above and a source; Bert (2), a man stored as
 // Adam's wife; Sam (3), of no sex, husband of Cora (4), who also has a
-// marriage of her own with no husband and her son Dan (5).
+// marriage of her own with no husband and her son Dan (5), whose notes hold
+// a long run of blanks.
 void writeLinkedFamily(OpenFamily& family) {
     PersonRecord adam = person(1, "Adam", "Hill", "M");
     adam.Source = "Parish register";
@@ -273,14 +277,15 @@ void writeLinkedFamily(OpenFamily& family) {
                  {bert, {}},
                  {sam, kLetters},
                  {cora, kText200},
-                 {person(5, "Dan", "Dale", "M"), {}}},
+                 {person(5, "Dan", "Dale", "M"), kLongGap}},
                 {marriage(1, 1, 2, {}), marriage(2, 3, 4, {}), marriage(3, 0, 4, {5})},
                 {detail("2 Feb 1890", "Leeds"), detail("3 Mar 1895", "York"), detail("1 Jan 1900", "Rouen")});
 }
 
 // The notes as a reader shows them, lines apart by "\n"; Adam's source leads his.
 QStringList notesShown() {
-    return {"Information Source: Parish register.\n" + kAdamsLines.join('\n'), "", kLetters, kText200, ""};
+    return {"Information Source: Parish register.\n" + kAdamsLines.join('\n'), "", kLetters, kText200,
+            kLongGap};
 }
 
 TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader) {
