@@ -336,15 +336,18 @@ private:
         return out;
     }
 
-    // Whether an era follows the date read, past only the years of its
-    // alternatives and the words that join them ("or 1185 BC"); nothing is
-    // read.
+    // Whether an era follows the date read, past only the dates of its
+    // alternatives, with their days, months and qualifiers, and the words
+    // that join them ("or 1185 BC", "or 16 MAR 44 BC", "or ABT 1185 BC");
+    // nothing is read.
     bool eraFurtherOn() const {
         for (qsizetype at = m_at; at < m_words.size(); ++at) {
             const QString w = BareWord(m_words[at]);
             if (isEra(w)) return true;
             Date probe;
-            if (!isJoiner(w) && !readYear(m_words[at], probe)) return false;
+            const bool partOfDate = isJoiner(w) || readYear(m_words[at], probe) || isDayRange(m_words[at]) ||
+                                    englishMonth(w) > 0 || calendarMonth(w) || !qualifierOf(w).isEmpty();
+            if (!partOfDate) return false;
         }
         return false;
     }
