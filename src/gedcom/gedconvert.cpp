@@ -773,34 +773,129 @@ std::vector<bool> turnRoundReversedPartners(std::vector<FamilyRow>& rows, const 
     return turned;
 }
 
+// The two partners of each family (an index into rows), 0 for none.
+std::vector<std::array<int, 2>> partnersOfRows(const std::vector<FamilyRow>& rows,
+                                               const QHash<QString, int>& personOf) {
+    std::vector<std::array<int, 2>> partners;
+    partners.reserve(rows.size());
+    for (const FamilyRow& row : rows)
+        partners.push_back({personOf.value(row.husband, 0), personOf.value(row.wife, 0)});
+    return partners;
+}
+
+// The tangles of the child links the file asks for (parents: the family each
+// person is to be filed in): persons who are ancestors of each other by
+// those links, numbered alike; every other person is a tangle of his or her
+// own. Only a link within a tangle can close a loop, so only those need
+// looking at. Tarjan's strongly connected components, without recursion, so
+// that a line of many generations needs no deep stack.
+std::vector<int> tanglesOf(const std::vector<std::array<int, 2>>& partners, const std::vector<int>& parents) {
+    const size_t count = parents.size();
+    auto parentOf = [&](int n, int which) {
+        return parents[size_t(n)] < 0 ? 0 : partners[size_t(parents[size_t(n)])][size_t(which)];
+    };
+    std::vector<int> order(count, -1), lowest(count, 0), tangle(count, -1);
+    std::vector<bool> open(count, false);
+    std::vector<int> stack;
+    struct Step {
+        int person;
+        int next;  // the parent (0 or 1) to look at next
+    };
+    std::vector<Step> path;
+    int seen = 0, tangles = 0;
+    for (int start = 1; start < int(count); ++start) {
+        if (order[size_t(start)] >= 0) continue;
+        auto enter = [&](int n) {
+            order[size_t(n)] = lowest[size_t(n)] = seen++;
+            stack.push_back(n);
+            open[size_t(n)] = true;
+            path.push_back({n, 0});
+        };
+        enter(start);
+        while (!path.empty()) {
+            const int n = path.back().person;
+            if (path.back().next < 2) {
+                const int parent = parentOf(n, path.back().next++);
+                if (parent < 1 || size_t(parent) >= count) continue;
+                if (order[size_t(parent)] < 0)
+                    enter(parent);
+                else if (open[size_t(parent)])
+                    lowest[size_t(n)] = std::min(lowest[size_t(n)], order[size_t(parent)]);
+                continue;
+            }
+            if (lowest[size_t(n)] == order[size_t(n)]) {
+                int member = 0;
+                do {
+                    member = stack.back();
+                    stack.pop_back();
+                    open[size_t(member)] = false;
+                    tangle[size_t(member)] = tangles;
+                } while (member != n);
+                ++tangles;
+            }
+            path.pop_back();
+            if (!path.empty())
+                lowest[size_t(path.back().person)] =
+                    std::min(lowest[size_t(path.back().person)], lowest[size_t(n)]);
+        }
+    }
+    return tangle;
+}
+
+}  // namespace
+
 // A child link is left out when it would make someone his or her own
 // ancestor: when the child is a partner of the family, or one of its
 // partners descends from the child by the links kept before it (a FAMC line
 // to the person's own FAMS family, "A a child of B, B a child of A"). The
 // links are taken in the order of the families, as they are filed; each one
 // left out is counted, and its child becomes nobody's child.
-void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
-                   std::vector<int>& parents, ImportChanges& changes) {
-    std::vector<int> kept(parents.size(), -1);
-    std::vector<int> seenIn(parents.size(), -1);  // the check that last passed a person
-    int check = 0;
-    auto partnersOf = [&](int f) {
-        const FamilyRow& row = rows[size_t(f)];
-        return std::array<int, 2>{personOf.value(row.husband, 0), personOf.value(row.wife, 0)};
+//
+// Only links within a tangle are looked at, and for those the search goes
+// up from the partner and down from the child by turns, within the tangle,
+// and stops when either side has nowhere left to go: a line of descent
+// costs the same in whatever order the file writes its families.
+int LeaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                  std::vector<int>& parents) {
+    int leftOut = 0;
+    const std::vector<std::array<int, 2>> partners = partnersOfRows(rows, personOf);
+    const std::vector<int> tangle = tanglesOf(partners, parents);
+    const size_t count = parents.size();
+    std::vector<int> kept(count, -1);
+    std::vector<std::vector<int>> keptChildren(count);
+    // The search that last reached a person from above and from below.
+    std::vector<int> fromPartner(count, -1), fromChild(count, -1);
+    int search = 0;
+    auto within = [&](int p, int n) {
+        return p > 0 && size_t(p) < count && tangle[size_t(p)] == tangle[size_t(n)];
     };
     // Whether person `from` is n or descends from n by the links kept.
     auto descendsFrom = [&](int from, int n) {
-        ++check;
-        std::vector<int> open{from};
-        while (!open.empty()) {
-            const int p = open.back();
-            open.pop_back();
-            if (p == n) return true;
-            if (p < 1 || seenIn[size_t(p)] == check) continue;
-            seenIn[size_t(p)] = check;
-            if (kept[size_t(p)] < 0) continue;
-            for (const int parent : partnersOf(kept[size_t(p)]))
-                if (parent > 0) open.push_back(parent);
+        if (from == n) return true;
+        if (!within(from, n)) return false;
+        ++search;
+        std::vector<int> up{from}, down{n};
+        fromPartner[size_t(from)] = search;
+        fromChild[size_t(n)] = search;
+        while (!up.empty() && !down.empty()) {
+            const int p = up.back();
+            up.pop_back();
+            if (kept[size_t(p)] >= 0) {
+                for (const int parent : partners[size_t(kept[size_t(p)])]) {
+                    if (!within(parent, n) || fromPartner[size_t(parent)] == search) continue;
+                    if (fromChild[size_t(parent)] == search) return true;
+                    fromPartner[size_t(parent)] = search;
+                    up.push_back(parent);
+                }
+            }
+            const int d = down.back();
+            down.pop_back();
+            for (const int child : keptChildren[size_t(d)]) {
+                if (!within(child, n) || fromChild[size_t(child)] == search) continue;
+                if (fromPartner[size_t(child)] == search) return true;
+                fromChild[size_t(child)] = search;
+                down.push_back(child);
+            }
         }
         return false;
     };
@@ -809,16 +904,22 @@ void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>
             const int n = personOf.value(kid, 0);
             if (n == 0 || parents[size_t(n)] != f || kept[size_t(n)] == f) continue;
             bool loop = false;
-            for (const int partner : partnersOf(f)) loop = loop || (partner > 0 && descendsFrom(partner, n));
+            for (const int partner : partners[size_t(f)])
+                loop = loop || (partner > 0 && descendsFrom(partner, n));
             if (loop) {
                 parents[size_t(n)] = -1;
-                ++changes.childLinksInLoops;
-            } else {
-                kept[size_t(n)] = f;
+                ++leftOut;
+                continue;
             }
+            kept[size_t(n)] = f;
+            for (const int partner : partners[size_t(f)])
+                if (partner > 0) keptChildren[size_t(partner)].push_back(n);
         }
     }
+    return leftOut;
 }
+
+namespace {
 
 // A partner whose sex the file does not give takes the sex of his or her
 // place in the family, so that the family view shows the couple and its
@@ -1118,7 +1219,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     const std::vector<bool> turnedRows = turnRoundReversedPartners(rows, ids.personOf, r.persons);
     std::vector<int> parents =
         parentFamilies(rows, ids.personOf, families.familyOf, ids.parentLinks, r.counts.changes);
-    leaveOutLoops(rows, ids.personOf, parents, r.counts.changes);
+    r.counts.changes.childLinksInLoops += LeaveOutLoops(rows, ids.personOf, parents);
     const KeptFamilies kept = keepFamilies(rows, ids.personOf, parents, turnedRows, r);
     giveSexesOfPlaces(r.persons, r.marriages, kept.turned, r.counts.changes);
 

@@ -259,4 +259,13 @@ struct FamilyRow {
 // changes.
 FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changes = nullptr);
 
+// Leaves out the child links that would make a person his or her own
+// ancestor, taken in the order of the families: parents holds, for each
+// person (from 1, as personOf numbers them), the family (an index into rows)
+// he or she is filed in as a child, -1 for none, and such a link becomes -1.
+// Says how many were left out. The cost grows with the families, not with
+// the depth of a line of descent.
+int LeaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                  std::vector<int>& parents);
+
 }  // namespace gedcom

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "database/dates.h"
 #include "database/familyfile.h"
 #include "database/names.h"
@@ -1292,4 +1294,81 @@ TEST(GedcomConversion, NamesWithLettersOutsideTheCodePageAreCounted) {
     EXPECT_EQ(ChangeReportLines(r.counts.changes),
               (QStringList{"2 names had letters the family file cannot hold: they were stored as the nearest "
                            "letters it holds."}));
+}
+
+// The loop check gives the answers of the plain walk up from each partner
+// through the links kept before, whatever the families: the same links
+// left out, in the order of the file.
+TEST(GedcomConversion, TheLoopCheckLeavesOutWhatAWalkUpFromEachPartnerWould) {
+    // The plain walk: person from is n or descends from n by the links kept.
+    auto reference = [](const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                        std::vector<int>& parents) {
+        std::vector<int> kept(parents.size(), -1);
+        auto partnersOf = [&](int f) {
+            return std::array<int, 2>{personOf.value(rows[size_t(f)].husband, 0),
+                                      personOf.value(rows[size_t(f)].wife, 0)};
+        };
+        auto descendsFrom = [&](int from, int n) {
+            std::vector<int> open{from};
+            std::vector<bool> seen(parents.size(), false);
+            while (!open.empty()) {
+                const int p = open.back();
+                open.pop_back();
+                if (p == n) return true;
+                if (seen[size_t(p)]) continue;
+                seen[size_t(p)] = true;
+                if (kept[size_t(p)] >= 0)
+                    for (const int parent : partnersOf(kept[size_t(p)]))
+                        if (parent > 0) open.push_back(parent);
+            }
+            return false;
+        };
+        int leftOut = 0;
+        for (int f = 0; f < int(rows.size()); ++f) {
+            for (const QString& kid : rows[size_t(f)].kids) {
+                const int n = personOf.value(kid, 0);
+                if (n == 0 || parents[size_t(n)] != f || kept[size_t(n)] == f) continue;
+                bool loop = false;
+                for (const int partner : partnersOf(f))
+                    loop = loop || (partner > 0 && descendsFrom(partner, n));
+                if (loop) {
+                    parents[size_t(n)] = -1;
+                    ++leftOut;
+                } else {
+                    kept[size_t(n)] = f;
+                }
+            }
+        }
+        return leftOut;
+    };
+    std::mt19937 random(92);
+    int roundsWithLoops = 0;
+    for (int round = 0; round < 3000; ++round) {
+        // A few persons in many families, so that links often close loops,
+        // through one family or several.
+        const int persons = 2 + int(random() % 14);
+        const int families = 1 + int(random() % 12);
+        auto someone = [&]() { return QStringLiteral("@I%1@").arg(random() % (persons + 1)); };
+        QHash<QString, int> personOf;
+        for (int n = 1; n <= persons; ++n) personOf.insert(QStringLiteral("@I%1@").arg(n), n);
+        std::vector<FamilyRow> rows;
+        rows.resize(size_t(families));
+        std::vector<int> parents(size_t(persons) + 1, -1);
+        for (int f = 0; f < families; ++f) {
+            FamilyRow& row = rows[size_t(f)];
+            row.husband = someone();
+            row.wife = someone();
+            for (int k = int(random() % 4); k > 0; --k) row.kids.append(someone());
+            for (const QString& kid : row.kids)
+                if (const int n = personOf.value(kid, 0); n > 0 && parents[size_t(n)] < 0)
+                    parents[size_t(n)] = f;
+        }
+        std::vector<int> expected = parents;
+        const int expectedLeftOut = reference(rows, personOf, expected);
+        const int leftOut = LeaveOutLoops(rows, personOf, parents);
+        ASSERT_EQ(parents, expected) << "round " << round;
+        ASSERT_EQ(leftOut, expectedLeftOut) << "round " << round;
+        if (leftOut > 0) ++roundsWithLoops;
+    }
+    EXPECT_GT(roundsWithLoops, 500);
 }
