@@ -49,6 +49,45 @@ qsizetype trailingBlanks(const QString& line) {
     return line.size() - RightTrimmed(line).size();
 }
 
+// What folding a line of the file into the family's code page did to its
+// letters: nothing, each letter it lacks stored as its nearest letter, or
+// some of them, which have none (Hebrew, Greek, an emoji), stored as "?".
+enum class LetterFold { None, Nearest, QuestionMark };
+
+LetterFold letterFoldOf(const QString& written) {
+    LetterFold fold = LetterFold::None;
+    for (const QString& letter : text::lettersOutsideCp1252(written)) {
+        if (text::nearestCp1252(letter).contains(u'?')) return LetterFold::QuestionMark;
+        fold = LetterFold::Nearest;
+    }
+    return fold;
+}
+
+// The record's lines as the file wrote them, before their letters were
+// folded: line i of the record is written(i); none when the file is in the
+// family's code page.
+struct WrittenLines {
+    const QStringList* lines = nullptr;
+
+    LetterFold foldAt(int i) const {
+        if (!lines || i < 0 || i >= lines->size()) return LetterFold::None;
+        return letterFoldOf((*lines)[i]);
+    }
+    // The worse fold of lines first..end-1.
+    LetterFold foldOf(int first, int end) const {
+        LetterFold fold = LetterFold::None;
+        for (int i = first; i < end; ++i) fold = std::max(fold, foldAt(i));
+        return fold;
+    }
+};
+
+// Counts a field whose letters the fold changed: as its kind, or among the
+// fields with letters stored as "?".
+void countFold(LetterFold fold, int& kind, ImportChanges& changes) {
+    if (fold == LetterFold::Nearest) ++kind;
+    if (fold == LetterFold::QuestionMark) ++changes.fieldsWithLettersAsQuestionMarks;
+}
+
 // The number a line begins with, 0 for none.
 int leadingNumber(const QString& line) {
     return ValInt(line);
@@ -124,10 +163,12 @@ void appendCapped(QString& text, QStringView more, bool& cut) {
     if (room > 0) text += more.first(std::min(room, more.size()));
 }
 
-// The note records, by id, and the ids of those cut at the note limit.
+// The note records, by id, the ids of those cut at the note limit, and what
+// folding did to the letters of each.
 struct NoteRecords {
     NoteTexts texts;
     QSet<QString> cut;
+    QHash<QString, LetterFold> folds;
 };
 
 QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n, const NoteRecords& notes,
@@ -187,7 +228,8 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
     return text;
 }
 
-NoteRecords noteRecords(const QStringList& lines, const std::vector<Record>& records) {
+NoteRecords noteRecords(const QStringList& lines, const QStringList& written,
+                        const std::vector<Record>& records) {
     NoteRecords notes;
     const NoteRecords none;
     for (const Record& r : records) {
@@ -197,6 +239,7 @@ NoteRecords noteRecords(const QStringList& lines, const std::vector<Record>& rec
         bool cut = false;
         notes.texts.insert(r.xref, readNote(own, parsed, 0, none, cut));
         if (cut) notes.cut.insert(r.xref);
+        if (!written.isEmpty()) notes.folds.insert(r.xref, WrittenLines{&written}.foldOf(r.first, r.end));
     }
     return notes;
 }
@@ -316,11 +359,10 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
     return kept;
 }
 
-// rawRecord, when given, holds the record's lines as the file wrote them,
+// written, when given, holds the record's lines as the file wrote them,
 // before their letters were folded into the family's code page.
 PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes, QString& notesText,
-                             bool* notesCut, ImportChanges* changesOut,
-                             const QStringList* rawRecord = nullptr) {
+                             bool* notesCut, ImportChanges* changesOut, const WrittenLines& written = {}) {
     PersonRecord p = clearedPerson();
     ImportChanges changes;
     notesText.clear();
@@ -354,15 +396,15 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
         nameLine = i;
         if (holdsName) break;
     }
-    if (hasName && rawRecord && nameLine < rawRecord->size() &&
-        !text::lettersOutsideCp1252((*rawRecord)[nameLine]).isEmpty())
-        ++changes.namesWithLettersChanged;
+    if (hasName) countFold(written.foldAt(nameLine), changes.namesWithLettersChanged, changes);
     if (hasName) {
         // The given names' blank before the slash is no part of them.
         store(p.GivenNames, RTrim(given), changes.givenNames);
         store(p.FamName, family, changes.familyNames);
     }
 
+    // The last of each line is stored; its letters are counted.
+    int occupationLine = -1, addressLine = -1, phoneLine = -1;
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         if (l.is(u"SEX")) {
@@ -370,12 +412,17 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
             p.Sex = t.isEmpty() ? QString() : QString(t.back());
         } else if (l.is(u"OCCU")) {
             store(p.Occupation, trimmed(l.rest), changes.otherFields);
+            occupationLine = i;
         } else if (l.is(u"ADDR")) {
             store(p.CurrAddress, trimmed(l.rest), changes.otherFields);
+            addressLine = i;
         } else if (l.is(u"PHON")) {
             store(p.Phone, trimmed(l.rest), changes.otherFields);
+            phoneLine = i;
         }
     }
+    for (const int i : {occupationLine, addressLine, phoneLine})
+        if (i >= 0) countFold(written.foldAt(i), changes.otherFieldsWithLettersChanged, changes);
 
     std::vector<int> births, deaths, christenings, burials;
     for (int i = 0; i < k; ++i) {
@@ -388,7 +435,10 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     auto takeEvent = [&](const EventFacts& e, auto& date, FixedText<50>& place) {
         geddates::FittedDate fit;
         if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, changes);
-        if (e.place >= 0) store(place, cleaned(g[size_t(e.place)].rest), changes.places);
+        if (e.place >= 0) {
+            store(place, cleaned(g[size_t(e.place)].rest), changes.places);
+            countFold(written.foldAt(e.place), changes.placesWithLettersChanged, changes);
+        }
         return fit;
     };
     if (const auto e = keptEvent(g, births, false, changes)) takeEvent(*e, p.DOB, p.BirthPlace);
@@ -406,18 +456,31 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
         if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, changes);
         if (const int j = e->place; j >= 0) {
             QString place = cleaned(g[size_t(j)].rest);
-            for (int m = j + 1;
-                 m < k && !g[size_t(m)].wrapped && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
+            int m = j + 1;
+            for (; m < k && !g[size_t(m)].wrapped && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
                 place += cleaned(lines[m]);
             store(p.InteredPlace, place, changes.places);
+            countFold(written.foldOf(j, m), changes.placesWithLettersChanged, changes);
         }
         if (blank(p.InterDate)) p.InterDate = kUnknown;
     }
 
+    // The notes' letters, of their own lines and of the note records they
+    // name, counted once for the person.
+    LetterFold notesFold = LetterFold::None;
     for (int i = 0; i < k; ++i) {
         if (!g[size_t(i)].is(u"NOTE")) continue;
         appendCapped(notesText, readNote(lines, g, i, notes, cut), cut);
+        int end = i + 1;
+        while (end < k &&
+               (g[size_t(end)].is(u"CONT") || g[size_t(end)].is(u"CONC") || g[size_t(end)].wrapped))
+            ++end;
+        notesFold = std::max(notesFold, written.foldOf(i, end));
+        const QStringView pointer = PointerOf(g[size_t(i)].rest);
+        if (!pointer.isEmpty())
+            notesFold = std::max(notesFold, notes.folds.value(pointer.toString(), LetterFold::None));
     }
+    countFold(notesFold, changes.notesWithLettersChanged, changes);
     if (notesCut) *notesCut = cut;
 
     if (blank(p.DOB)) p.DOB = kUnknown;
@@ -446,10 +509,12 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
 
 PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText,
                              bool* notesCut, ImportChanges* changes) {
-    return parseIndividual(record, NoteRecords{notes, {}}, notesText, notesCut, changes);
+    return parseIndividual(record, NoteRecords{notes, {}, {}}, notesText, notesCut, changes);
 }
 
-FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changesOut) {
+namespace {
+
+FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const WrittenLines& written) {
     FamilyRow row;
     ImportChanges changes;
     row.detail.MarriedDate = kUnknown;
@@ -493,10 +558,19 @@ FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changesOut) {
             else
                 storeDate(row.detail.MarriedDate, date, changes);
         }
-        if (e->place >= 0) store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), changes.places);
+        if (e->place >= 0) {
+            store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), changes.places);
+            countFold(written.foldAt(e->place), changes.placesWithLettersChanged, changes);
+        }
     }
     if (changesOut) *changesOut += changes;
     return row;
+}
+
+}  // namespace
+
+FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changesOut) {
+    return parseFamily(lines, changesOut, {});
 }
 
 // ---- Reading and checking the file -------------------------------------------
@@ -972,7 +1046,7 @@ FileRecords fileRecords(const QStringList& lines) {
 }
 
 // The lines as the file wrote them, before their letters were folded into
-// the family's code page, to tell the names whose letters it changed; none
+// the family's code page, to tell the fields whose letters it changed; none
 // when they do not match the folded lines one for one.
 QStringList linesAsWritten(const GedcomText& ged) {
     QStringList written = gedlines::SplitLines(gedcharset::DecodeGedcomUnfolded(ged.bytes));
@@ -1000,8 +1074,9 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         QString notesText;
         bool cut = false;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
+        const WrittenLines rawLines{written.isEmpty() ? nullptr : &raw};
         PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut,
-                                         &r.counts.changes, written.isEmpty() ? nullptr : &raw);
+                                         &r.counts.changes, rawLines);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -1026,11 +1101,13 @@ struct FamilyRows {
 };
 
 // The families, in file order; only "0 @...@ FAM" records are families.
-ConvertStatus readFamilies(const FileRecords& file, const Progress& progress, ImportChanges& changes,
-                           FamilyRows& families) {
+ConvertStatus readFamilies(const FileRecords& file, const QStringList& written, const Progress& progress,
+                           ImportChanges& changes, FamilyRows& families) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        FamilyRow row = ParseFamily(recordLines(file.lines, rec), &changes);
+        const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
+        FamilyRow row = parseFamily(recordLines(file.lines, rec), &changes,
+                                    WrittenLines{written.isEmpty() ? nullptr : &raw});
         if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
         if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         if (!families.familyOf.contains(rec.xref))
@@ -1195,8 +1272,8 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     const FileRecords file = fileRecords(ged.lines);
     r.headerCaptions = HeaderCaptionsOf(ged);
     if (askedToStop(progress, QStringLiteral("Counting"))) return endedBy(ConvertStatus::Stopped);
-    const NoteRecords notes = noteRecords(file.lines, file.records);
     const QStringList written = linesAsWritten(ged);
+    const NoteRecords notes = noteRecords(file.lines, written, file.records);
 
     if (askedToStop(progress, QStringLiteral("Processing Individuals")))
         return endedBy(ConvertStatus::Stopped);
@@ -1206,7 +1283,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
 
     if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
     FamilyRows families;
-    status = readFamilies(file, progress, r.counts.changes, families);
+    status = readFamilies(file, written, progress, r.counts.changes, families);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     // A person is a child in one family only: that family gives the parents
@@ -1252,6 +1329,29 @@ QStringList ChangeReportLines(const ImportChanges& changes) {
             "it holds."),
         QStringLiteral("%1 names had letters the family file cannot hold: they were stored as the nearest "
                        "letters it holds."));
+    add(changes.placesWithLettersChanged,
+        QStringLiteral("1 place had letters the family file cannot hold: they were stored as the nearest "
+                       "letters it holds."),
+        QStringLiteral("%1 places had letters the family file cannot hold: they were stored as the nearest "
+                       "letters it holds."));
+    add(changes.otherFieldsWithLettersChanged,
+        QStringLiteral("1 occupation, address or phone number had letters the family file cannot hold: they "
+                       "were stored as the nearest letters it holds."),
+        QStringLiteral("%1 occupations, addresses or phone numbers had letters the family file cannot hold: "
+                       "they were stored as the nearest letters it holds."));
+    add(changes.notesWithLettersChanged,
+        QStringLiteral("The notes of 1 person had letters the family file cannot hold: they were stored as "
+                       "the nearest letters it holds."),
+        QStringLiteral("The notes of %1 persons had letters the family file cannot hold: they were stored as "
+                       "the nearest letters it holds."));
+    add(changes.fieldsWithLettersAsQuestionMarks,
+        QStringLiteral("1 name, place, occupation, address, phone number or note had letters the family file "
+                       "cannot hold and has no near letter for (such as Hebrew or Greek letters): they were "
+                       "stored as \"?\"."),
+        QStringLiteral(
+            "%1 names, places, occupations, addresses, phone numbers or notes had letters the family "
+            "file cannot hold and has no near letter for (such as Hebrew or Greek letters): they "
+            "were stored as \"?\"."));
     add(changes.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
         QStringLiteral("%1 given names longer than 30 characters were shortened."));
     add(changes.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),

@@ -148,16 +148,26 @@ struct ImportChanges {
     // Families without partners whose children are all filed in other
     // families: nothing is left of them.
     int emptyFamiliesLeftOut = 0;
-    // Names with letters the family file cannot hold, stored with the
-    // nearest letters it holds.
+    // Fields with letters the family file cannot hold, each stored as the
+    // nearest letter it holds: names, places (of events and marriages),
+    // occupations, addresses and phone numbers, and persons' notes.
     int namesWithLettersChanged = 0;
+    int placesWithLettersChanged = 0;
+    int otherFieldsWithLettersChanged = 0;
+    int notesWithLettersChanged = 0;
+    // Fields of any of those kinds with a letter that has no nearest letter
+    // in the code page (Hebrew, Greek, an emoji), stored as "?"; they are
+    // counted here only.
+    int fieldsWithLettersAsQuestionMarks = 0;
 
     bool any() const {
         return givenNames || familyNames || places || dates || otherFields || notes ||
                marriagePlacesWithoutHusband || datesLeftOut || placesLeftOut || childLinksLeftOut ||
                familiesLeftOut || parentsReplaced || parentFamilyLinksLeftOut || dualYears ||
                sexesFromFamily || partnersOfOneSex || childLinksInLoops || familiesTurnedRound ||
-               sexesFromTurnedFamily || partnersNamedTwice || emptyFamiliesLeftOut || namesWithLettersChanged;
+               sexesFromTurnedFamily || partnersNamedTwice || emptyFamiliesLeftOut ||
+               namesWithLettersChanged || placesWithLettersChanged || otherFieldsWithLettersChanged ||
+               notesWithLettersChanged || fieldsWithLettersAsQuestionMarks;
     }
     ImportChanges& operator+=(const ImportChanges& o) {
         givenNames += o.givenNames;
@@ -182,6 +192,10 @@ struct ImportChanges {
         partnersNamedTwice += o.partnersNamedTwice;
         emptyFamiliesLeftOut += o.emptyFamiliesLeftOut;
         namesWithLettersChanged += o.namesWithLettersChanged;
+        placesWithLettersChanged += o.placesWithLettersChanged;
+        otherFieldsWithLettersChanged += o.otherFieldsWithLettersChanged;
+        notesWithLettersChanged += o.notesWithLettersChanged;
+        fieldsWithLettersAsQuestionMarks += o.fieldsWithLettersAsQuestionMarks;
         return *this;
     }
     friend bool operator==(const ImportChanges&, const ImportChanges&) = default;

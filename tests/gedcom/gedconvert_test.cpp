@@ -1291,9 +1291,76 @@ TEST(GedcomConversion, NamesWithLettersOutsideTheCodePageAreCounted) {
     EXPECT_EQ(nameOf(r, 2), "Anton\u00edn Dvor\u00e1k");
     EXPECT_EQ(nameOf(r, 3), "Jos\u00e9 M\u00fcller");
     EXPECT_EQ(nameOf(r, 4), "Zo\u00eb Bront\u00eb");
-    EXPECT_EQ(ChangeReportLines(r.counts.changes),
-              (QStringList{"2 names had letters the family file cannot hold: they were stored as the nearest "
-                           "letters it holds."}));
+    // Ann's name has a note of its own, which is stored with her notes.
+    EXPECT_EQ(
+        ChangeReportLines(r.counts.changes),
+        (QStringList{"2 names had letters the family file cannot hold: they were stored as the nearest "
+                     "letters it holds.",
+                     "The notes of 1 person had letters the family file cannot hold: they were stored as "
+                     "the nearest letters it holds."}));
+}
+
+// Every field whose letters the family file cannot hold is counted by its
+// kind, once, and a letter with no nearest letter, stored as "?", is said
+// apart.
+TEST(GedcomConversion, EveryFieldWithLettersOutsideTheCodePageIsCounted) {
+    const QStringList lines = gedtext::file({
+        "1 CHAR UTF-8",
+        "0 @I1@ INDI",
+        "1 NAME Jan /Kowalski/",
+        "1 SEX M",
+        "1 BIRT",
+        "2 PLAC \u0141\u00f3d\u017a",  // Łódź
+        "1 OCCU \u017beglarz",         // Żeglarz
+        "1 NOTE Ga\u0142uszka",
+        "2 CONT and \u0141\u00f3d\u017a",
+        "1 NOTE @N1@",
+        "0 @I2@ INDI",
+        "1 NAME Ann /Lee/",
+        "1 SEX F",
+        "1 DEAT",
+        "2 PLAC \u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd",  // Jerusalem, in Hebrew
+        "1 ADDR 3 \u015arodkowa",
+        "1 NOTE Met \u03a9",
+        "0 @I3@ INDI",
+        "1 NAME Eve /Dale/",
+        "1 BURI",
+        "2 PLAC Saint-\u00c9tienne",  // a letter the code page holds
+        "1 NOTE @N1@",
+        "0 @F1@ FAM",
+        "1 HUSB @I1@",
+        "1 WIFE @I2@",
+        "1 MARR",
+        "2 PLAC Gda\u0144sk",
+        "0 @N1@ NOTE Br\u00fcnn is Brno",
+        "1 CONT in \u010ce\u0161tina",
+    });
+    const ImportResult r =
+        ConvertGedcom(gedtext::textOfBytes(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n"));
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    const PersonRecord& jan = r.persons[0];
+    EXPECT_EQ(Trim(jan.BirthPlace), "L\u00f3dz");
+    EXPECT_EQ(Trim(jan.Occupation), "Zeglarz");
+    EXPECT_EQ(Trim(r.persons[1].DeathPlace), "???????");
+    EXPECT_EQ(Trim(r.details[0].MarriedAt), "Gdansk");
+    const ImportChanges& c = r.counts.changes;
+    EXPECT_EQ(c.namesWithLettersChanged, 0);
+    EXPECT_EQ(c.placesWithLettersChanged, 2);          // Łódź, Gdańsk
+    EXPECT_EQ(c.otherFieldsWithLettersChanged, 2);     // Żeglarz, Środkowa
+    EXPECT_EQ(c.notesWithLettersChanged, 2);           // Jan's (once for all of them), Eve's by its record
+    EXPECT_EQ(c.fieldsWithLettersAsQuestionMarks, 2);  // the Hebrew place, Ann's note
+    EXPECT_EQ(
+        ChangeReportLines(c),
+        (QStringList{
+            "2 places had letters the family file cannot hold: they were stored as the nearest letters it "
+            "holds.",
+            "2 occupations, addresses or phone numbers had letters the family file cannot hold: they were "
+            "stored as the nearest letters it holds.",
+            "The notes of 2 persons had letters the family file cannot hold: they were stored as the "
+            "nearest letters it holds.",
+            "2 names, places, occupations, addresses, phone numbers or notes had letters the family file "
+            "cannot hold and has no near letter for (such as Hebrew or Greek letters): they were stored "
+            "as \"?\"."}));
 }
 
 // The loop check gives the answers of the plain walk up from each partner
