@@ -1178,8 +1178,10 @@ KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QStrin
         const FamilyRow& row = rows[size_t(f)];
         bool filedElsewhere = false;
         MarriageRecord m = marriageOfRow(row, f, personOf, parents, kept.filedAsChild, filedElsewhere);
-        if (filedElsewhere && m.NumKids == 0 && m.Husband == 0 && m.Wife == 0) {
-            ++changes.emptyFamiliesLeftOut;
+        // A family with neither partners nor children says nothing the
+        // family view could show, however it came to be empty.
+        if (m.NumKids == 0 && m.Husband == 0 && m.Wife == 0) {
+            ++(filedElsewhere ? changes.emptyFamiliesLeftOut : changes.familiesWithoutMembersLeftOut);
             continue;
         }
         if (leftWithNothing(m, row, filedElsewhere)) {
@@ -1196,6 +1198,18 @@ KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QStrin
         if (turnedRows[size_t(f)]) ++changes.familiesTurnedRound;
     }
     return kept;
+}
+
+// The HUSB, WIFE and CHIL lines that name a person the file holds no
+// individual record of: the links are left out.
+int linksToMissingPersons(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf) {
+    int missing = 0;
+    auto counts = [&](const QString& id) { return !id.isEmpty() && !personOf.contains(id); };
+    for (const FamilyRow& row : rows) {
+        missing += int(counts(row.husband)) + int(counts(row.wife));
+        for (const QString& kid : row.kids) missing += int(counts(kid));
+    }
+    return missing;
 }
 
 // Every person is a child in a family: one of his or her own when the file
@@ -1235,6 +1249,7 @@ ConvertStatus addUnknownPartners(ImportResult& r) {
         else
             m.Husband = qint16(w);
         r.marriages.push_back(parentlessFamily(r.marriageCount() + 1, w));
+        ++r.counts.changes.unknownPartnersAdded;
     }
     return ConvertStatus::Ok;
 }
@@ -1291,6 +1306,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     // the birth family, a family written twice) would list the child twice
     // on every sheet and leave a stale filing behind when the child is moved.
     std::vector<FamilyRow>& rows = families.rows;
+    r.counts.changes.linksToMissingPersons = linksToMissingPersons(rows, ids.personOf);
     addChildrenNamedByFamc(rows, ids.personOf, families.familyOf, ids.idOf, ids.parentLinks,
                            r.counts.changes);
     const std::vector<bool> turnedRows = turnRoundReversedPartners(rows, ids.personOf, r.persons);
@@ -1401,6 +1417,19 @@ QStringList ChangeReportLines(const ImportChanges& changes) {
         QStringLiteral("1 family without partners was left out: its children are filed in other families."),
         QStringLiteral("%1 families without partners were left out: their children are filed in other "
                        "families."));
+    add(changes.familiesWithoutMembersLeftOut,
+        QStringLiteral("1 family that names no partner and no child the file holds was left out."),
+        QStringLiteral("%1 families that name no partner and no child the file holds were left out."));
+    add(changes.linksToMissingPersons,
+        QStringLiteral("1 link of a family to a person the file holds no record of (HUSB, WIFE or CHIL) was "
+                       "left out."),
+        QStringLiteral("%1 links of families to persons the file holds no record of (HUSB, WIFE or CHIL) "
+                       "were left out."));
+    add(changes.unknownPartnersAdded,
+        QStringLiteral("1 \"Unknown\" partner was added to a family of one partner, so that every couple "
+                       "has two: the persons recorded are one more than the individuals found."),
+        QStringLiteral("%1 \"Unknown\" partners were added to families of one partner, so that every couple "
+                       "has two: the persons recorded are that many more than the individuals found."));
     add(changes.partnersNamedTwice,
         QStringLiteral(
             "1 family names two husbands or two wives: the one named last was kept, the other left "

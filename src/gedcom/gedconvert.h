@@ -148,6 +148,15 @@ struct ImportChanges {
     // Families without partners whose children are all filed in other
     // families: nothing is left of them.
     int emptyFamiliesLeftOut = 0;
+    // Families that name no partner and no child the file holds: nothing of
+    // them is kept either.
+    int familiesWithoutMembersLeftOut = 0;
+    // HUSB, WIFE and CHIL lines naming a person of whom the file holds no
+    // individual record: the links are left out.
+    int linksToMissingPersons = 0;
+    // "Unknown" partners added to families of one partner, so that every
+    // couple has two: persons the file does not hold.
+    int unknownPartnersAdded = 0;
     // Fields with letters the family file cannot hold, each stored as the
     // nearest letter it holds: names, places (of events and marriages),
     // occupations, addresses and phone numbers, and persons' notes.
@@ -166,6 +175,7 @@ struct ImportChanges {
                familiesLeftOut || parentsReplaced || parentFamilyLinksLeftOut || dualYears ||
                sexesFromFamily || partnersOfOneSex || childLinksInLoops || familiesTurnedRound ||
                sexesFromTurnedFamily || partnersNamedTwice || emptyFamiliesLeftOut ||
+               familiesWithoutMembersLeftOut || linksToMissingPersons || unknownPartnersAdded ||
                namesWithLettersChanged || placesWithLettersChanged || otherFieldsWithLettersChanged ||
                notesWithLettersChanged || fieldsWithLettersAsQuestionMarks;
     }
@@ -191,6 +201,9 @@ struct ImportChanges {
         sexesFromTurnedFamily += o.sexesFromTurnedFamily;
         partnersNamedTwice += o.partnersNamedTwice;
         emptyFamiliesLeftOut += o.emptyFamiliesLeftOut;
+        familiesWithoutMembersLeftOut += o.familiesWithoutMembersLeftOut;
+        linksToMissingPersons += o.linksToMissingPersons;
+        unknownPartnersAdded += o.unknownPartnersAdded;
         namesWithLettersChanged += o.namesWithLettersChanged;
         placesWithLettersChanged += o.placesWithLettersChanged;
         otherFieldsWithLettersChanged += o.otherFieldsWithLettersChanged;

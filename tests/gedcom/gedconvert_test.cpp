@@ -891,8 +891,9 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     const QString fits30(30, u'g'), fits20(20, u'f'), fits50(50, u'p');
     const ImportResult none =
         convert({"0 @I1@ INDI", "1 NAME " + fits30 + " /" + fits20 + "/", "1 OCCU " + fits50, "1 BIRT",
-                 "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM",
-                 "1 HUSB @I2@", "1 CHIL @I1@", "1 MARR", "2 PLAC " + QString(200, u'm')});
+                 "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI",
+                 "1 SEX F", "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I3@", "1 CHIL @I1@", "1 MARR",
+                 "2 PLAC " + QString(200, u'm')});
     EXPECT_FALSE(none.counts.changes.any());
     EXPECT_TRUE(ChangeReportLines(none.counts.changes).isEmpty());
 
@@ -915,7 +916,9 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
                                     "1 MARR",
                                     "2 DATE BET. 1870 AND 1875",
                                     "2 PLAC " + QString(201, u'm'),
+                                    "0 @I3@ INDI",
                                     "0 @F2@ FAM",
+                                    "1 CHIL @I3@",
                                     "1 MARR",
                                     "2 PLAC Jackson"});
     ASSERT_EQ(r.status, ConvertStatus::Ok);
@@ -927,6 +930,7 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     expected.otherFields = 2;
     expected.marriagePlacesWithoutHusband = 1;
     expected.sexesFromFamily = 1;
+    expected.unknownPartnersAdded = 1;
     EXPECT_EQ(r.counts.changes, expected);
     EXPECT_EQ(t(r.details[0].MarriedDate), "AFT 1870");
 }
@@ -1062,6 +1066,7 @@ TEST(GedcomConversion, DualYearsAreStoredAsTheYearCountedTodayAndCounted) {
     expected.dualYears = 3;
     expected.datesLeftOut = 1;
     expected.sexesFromFamily = 1;
+    expected.unknownPartnersAdded = 1;
     EXPECT_EQ(r.counts.changes, expected);
 }
 
@@ -1215,7 +1220,7 @@ TEST(GedcomConversion, AChildLinkThatClosesALoopIsLeftOutAndCounted) {
     const ImportResult tree =
         convert({"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI", "0 @F1@ FAM",
                  "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I3@"});
-    EXPECT_TRUE(ChangeReportLines(tree.counts.changes).isEmpty());
+    EXPECT_EQ(tree.counts.changes.childLinksInLoops, 0);
     EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 3))].Husband, 2);
     EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 2))].Husband, 1);
 }
@@ -1272,7 +1277,35 @@ TEST(GedcomConversion, APartnerNamedTwiceAndAnEmptyFamilyAreReported) {
               (QStringList{"1 link of a child to a further family was left out: a person is a child in one "
                            "family only.",
                            "1 family without partners was left out: its children are filed in other "
-                           "families."}));
+                           "families.",
+                           "1 \"Unknown\" partner was added to a family of one partner, so that every couple "
+                           "has two: the persons recorded are one more than the individuals found."}));
+}
+
+// What the file names that is not there is said: links to persons it holds
+// no record of, left out, and families that name nobody it holds, left out
+// like the families emptied by filing their children elsewhere; and the
+// "Unknown" partners the family rules add, counted, so that the persons
+// recorded add up.
+TEST(GedcomConversion, MissingPersonsEmptyFamiliesAndUnknownPartnersAreReported) {
+    const ImportResult r = convert({"0 @I1@ INDI", "1 SEX F", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI",
+                                    "0 @F1@ FAM", "1 WIFE @I1@", "1 CHIL @I3@", "1 CHIL @I9@", "1 CHIL @I8@",
+                                    "0 @F2@ FAM", "1 MARR", "2 DATE 1900", "0 @F3@ FAM", "1 HUSB @I7@",
+                                    "1 CHIL @I6@", "0 @F4@ FAM", "1 HUSB @I2@", "1 WIFE @I1@"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    // F1 with an "Unknown" husband, F4, and the families of the parentless
+    // I1, I2 and the "Unknown" husband.
+    EXPECT_EQ(r.counts.individualsRead, 3);
+    EXPECT_EQ(r.personCount(), 4);
+    EXPECT_EQ(r.marriageCount(), 5);
+    for (const MarriageRecord& m : r.marriages)
+        EXPECT_TRUE(m.Husband > 0 || m.Wife > 0 || m.NumKids > 0) << m.MarNum;
+    EXPECT_EQ(ChangeReportLines(r.counts.changes),
+              (QStringList{"2 families that name no partner and no child the file holds were left out.",
+                           "4 links of families to persons the file holds no record of (HUSB, WIFE or CHIL) "
+                           "were left out.",
+                           "1 \"Unknown\" partner was added to a family of one partner, so that every couple "
+                           "has two: the persons recorded are one more than the individuals found."}));
 }
 
 // Names of a UTF-8 file with letters the family file cannot hold are
