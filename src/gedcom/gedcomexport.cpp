@@ -18,6 +18,7 @@
 #include "database/records.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
+#include "gedcom/geddates.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -144,9 +145,11 @@ bool DateKnown(const QString& date) {
     return !date.isEmpty() && date != UnknownDate;
 }
 
-// A date as a line holds it: a calendar escape at its start ("@#DJULIAN@")
-// is kept as it stands, every other "@" doubled.
+// A date as a line holds it: a partial date ("? Jun 1895") with the parts a
+// GEDCOM reader reads, every other as stored, a calendar escape at its start
+// ("@#DJULIAN@") kept as it stands, every other "@" doubled.
 QString EscapedDate(const QString& date) {
+    if (const QString partial = geddates::PartialDateForGedcom(date); !partial.isEmpty()) return partial;
     if (date.startsWith(QStringLiteral("@#"))) {
         const qsizetype close = date.indexOf(u'@', 2);
         if (close > 2) return date.left(close + 1) + Escaped(date.mid(close + 1));

@@ -349,3 +349,54 @@ TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader)
 }
 
 }  // namespace
+
+// Dates with unknown parts go out as a GEDCOM reader reads them, the parts
+// known with the stored text as their phrase, and come back as they were
+// stored; every other date goes out as stored.
+TEST(GedcomRoundTrip, PartialDatesGoOutAsGedcomDatesAndComeBackAsStored) {
+    testenv::messages().clear();
+    testfamily::WorkFolder fresh;
+    testfamily::WorkFolder work;
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    PersonRecord ann = person(1, "Ann", "Hill", "F");
+    ann.DOB = "? ??? 1893";
+    ann.DOD = "? Jun 1895";
+    ann.Bap = "Yes";
+    ann.DOBap = "12 ??? 1893";
+    ann.InterDate = "? Jul ????";
+    ann.NumPartners = 1;
+    PersonRecord bob = person(2, "Bob", "Hill", "M");
+    bob.DOB = "5 Jun 1860";
+    bob.DOD = "ABT 1920";
+    bob.InterDate = "1920";
+    bob.NumPartners = 1;
+    writeFamily(work.family(), {{bob, {}}, {ann, {}}}, {marriage(1, 1, 2, {})},
+                {detail("? Sep 1890", "Leeds")});
+    QByteArray file;
+    exportAndImportInto(work.family(), fresh, &file);
+
+    const QStringList lines = text::fromCp1252(file).split(QStringLiteral("\r\n"));
+    QStringList dates;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QStringLiteral("2 DATE "))) continue;
+        dates << line.mid(7);
+        EXPECT_TRUE(strictged::isDateValue(line.mid(7))) << line.toStdString();
+    }
+    EXPECT_EQ(dates, (QStringList{"5 Jun 1860", "ABT 1920", "1920", "INT 1893 (? ??? 1893)",
+                                  "INT JUN 1895 (? Jun 1895)", "INT 1893 (12 ??? 1893)", "(? Jul ?\?\?\?)",
+                                  "INT SEP 1890 (? Sep 1890)"}));
+
+    const Family back = readFamily(fresh.family());
+    ASSERT_EQ(back.persons.size(), 2u);
+    const PersonRecord& bobBack = back.persons[0];
+    const PersonRecord& annBack = back.persons[1];
+    EXPECT_EQ(Trim(annBack.DOB), "? ??? 1893");
+    EXPECT_EQ(Trim(annBack.DOD), "? Jun 1895");
+    EXPECT_EQ(Trim(annBack.DOBap), "12 ??? 1893");
+    EXPECT_EQ(Trim(annBack.InterDate), "? Jul ????");
+    EXPECT_EQ(Trim(bobBack.DOB), "5 Jun 1860");
+    EXPECT_EQ(Trim(bobBack.DOD), "ABT 1920");
+    EXPECT_EQ(Trim(bobBack.InterDate), "1920");
+    EXPECT_TRUE(back.families.contains("Bob/Hill|Ann/Hill||0|0|? Sep 1890|Leeds"))
+        << back.families.join('\n').toStdString();
+}
