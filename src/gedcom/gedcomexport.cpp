@@ -21,6 +21,7 @@
 #include "gedcom/geddates.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
 
 namespace {
@@ -505,7 +506,12 @@ QString ReadPersonNote(const OpenFamily& family, qint32 first) {
     return NotesFile(family.fileToRead(files::Notes)).chain(first);
 }
 
-QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s, const QDate& today) {
+QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& details, const QDate& today) {
+    // The file holds the family's code page: a letter it lacks goes out as
+    // its nearest letter, never as "?".
+    SubmitterDetails s = details;
+    for (QString* value : {&s.Name, &s.Address1, &s.Address2, &s.Address3, &s.Phone, &s.Email})
+        *value = text::nearestCp1252(*value);
     QStringList lines{
         QStringLiteral("0 HEAD"),
         QStringLiteral("1 SOUR Torvak Family Tree"),

@@ -1,4 +1,4 @@
-#include "editing/storedletters.h"
+#include "windowhelpers/storedletters.h"
 
 #include "database/vars.h"
 #include "platform/core/nearestletters.h"
