@@ -23,7 +23,7 @@
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "editing/road.h"
-#include "editing/storedletters.h"
+#include "windowhelpers/storedletters.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"

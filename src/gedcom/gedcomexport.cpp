@@ -18,8 +18,10 @@
 #include "database/records.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
+#include "gedcom/geddates.h"
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
 
 namespace {
@@ -144,9 +146,11 @@ bool DateKnown(const QString& date) {
     return !date.isEmpty() && date != UnknownDate;
 }
 
-// A date as a line holds it: a calendar escape at its start ("@#DJULIAN@")
-// is kept as it stands, every other "@" doubled.
+// A date as a line holds it: a partial date ("? Jun 1895") with the parts a
+// GEDCOM reader reads, every other as stored, a calendar escape at its start
+// ("@#DJULIAN@") kept as it stands, every other "@" doubled.
 QString EscapedDate(const QString& date) {
+    if (const QString partial = geddates::PartialDateForGedcom(date); !partial.isEmpty()) return partial;
     if (date.startsWith(QStringLiteral("@#"))) {
         const qsizetype close = date.indexOf(u'@', 2);
         if (close > 2) return date.left(close + 1) + Escaped(date.mid(close + 1));
@@ -502,7 +506,12 @@ QString ReadPersonNote(const OpenFamily& family, qint32 first) {
     return NotesFile(family.fileToRead(files::Notes)).chain(first);
 }
 
-QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& s, const QDate& today) {
+QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& details, const QDate& today) {
+    // The file holds the family's code page: a letter it lacks goes out as
+    // its nearest letter, never as "?".
+    SubmitterDetails s = details;
+    for (QString* value : {&s.Name, &s.Address1, &s.Address2, &s.Address3, &s.Phone, &s.Email})
+        *value = text::nearestCp1252(*value);
     QStringList lines{
         QStringLiteral("0 HEAD"),
         QStringLiteral("1 SOUR Torvak Family Tree"),

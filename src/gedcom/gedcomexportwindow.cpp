@@ -16,6 +16,7 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/dialoghost.h"
+#include "windowhelpers/storedletters.h"
 
 namespace {
 
@@ -143,7 +144,17 @@ bool GedcomExportWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void GedcomExportWindow::exportToChosenFile() {
     // Enter presses OK with the focus still in a box: take what it holds.
-    for (int row = 1; row <= 6; ++row) copyBox(row);
+    // The file is written in the family's code page: a letter it lacks goes
+    // out as its nearest letter, and the user is told, as the person editor
+    // tells.
+    StoredLetters letters;
+    for (int row = 1; row <= 6; ++row) {
+        QLineEdit* box = m_detailBoxes[size_t(row)];
+        const QString folded = letters.fold(box->text());
+        if (folded != box->text()) box->setText(folded);
+        copyBox(row);
+    }
+    letters.tell();
     const QString path = askTarget();
     if (path.isEmpty()) {
         mainWindow().setWindowEnabled(true);

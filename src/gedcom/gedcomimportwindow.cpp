@@ -113,7 +113,7 @@ GedcomImportWindow::GedcomImportWindow(OpenFamily& family, const QString& gedFil
                       places[size_t(i)].top, places[size_t(i)].width, 255, m_sourceInfoBox);
     }
 
-    // The report of cuts lies over the source information once the
+    // The report of changes lies over the source information once the
     // conversion has ended.
     m_errorsFrame =
         makeFrame(QStringLiteral("frmErrors"), kMessageLeft, kFrameTop, kMessageWidth, kFrameHeight);
@@ -221,7 +221,7 @@ void GedcomImportWindow::convertFile() {
 }
 
 void GedcomImportWindow::showCutReport() {
-    const QStringList lines = gedcom::CutReportLines(m_result.counts.cuts);
+    const QStringList lines = gedcom::ChangeReportLines(m_result.counts.changes);
     if (lines.isEmpty()) return;
     m_txtErrors->setPlainText(
         QStringLiteral("Some details of this GEDCOM file do not fit the Torvak Family Tree records "

@@ -49,6 +49,45 @@ qsizetype trailingBlanks(const QString& line) {
     return line.size() - RightTrimmed(line).size();
 }
 
+// What folding a line of the file into the family's code page did to its
+// letters: nothing, each letter it lacks stored as its nearest letter, or
+// some of them, which have none (Hebrew, Greek, an emoji), stored as "?".
+enum class LetterFold { None, Nearest, QuestionMark };
+
+LetterFold letterFoldOf(const QString& written) {
+    LetterFold fold = LetterFold::None;
+    for (const QString& letter : text::lettersOutsideCp1252(written)) {
+        if (text::nearestCp1252(letter).contains(u'?')) return LetterFold::QuestionMark;
+        fold = LetterFold::Nearest;
+    }
+    return fold;
+}
+
+// The record's lines as the file wrote them, before their letters were
+// folded: line i of the record is written(i); none when the file is in the
+// family's code page.
+struct WrittenLines {
+    const QStringList* lines = nullptr;
+
+    LetterFold foldAt(int i) const {
+        if (!lines || i < 0 || i >= lines->size()) return LetterFold::None;
+        return letterFoldOf((*lines)[i]);
+    }
+    // The worse fold of lines first..end-1.
+    LetterFold foldOf(int first, int end) const {
+        LetterFold fold = LetterFold::None;
+        for (int i = first; i < end; ++i) fold = std::max(fold, foldAt(i));
+        return fold;
+    }
+};
+
+// Counts a field whose letters the fold changed: as its kind, or among the
+// fields with letters stored as "?".
+void countFold(LetterFold fold, int& kind, ImportChanges& changes) {
+    if (fold == LetterFold::Nearest) ++kind;
+    if (fold == LetterFold::QuestionMark) ++changes.fieldsWithLettersAsQuestionMarks;
+}
+
 // The number a line begins with, 0 for none.
 int leadingNumber(const QString& line) {
     return ValInt(line);
@@ -89,12 +128,14 @@ std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines) {
     return g;
 }
 
-// The blanks that end line i of a note, which a CONC line after it keeps. A
-// wrapped line's own blanks go when it is joined; an empty one leaves the
-// blank it is joined with.
+// The blanks that end the value of line i of a note, which a CONC line after
+// it keeps. A line of blanks only ends in the blank that parts its tag from
+// its value, which is no part of the text. A wrapped line's own blanks go
+// when it is joined; an empty one leaves the blank it is joined with.
 qsizetype blanksEnding(const QStringList& lines, const std::vector<GedLine>& g, int i) {
     if (g[size_t(i)].wrapped) return Trim(lines[i]).isEmpty() ? 1 : 0;
-    return trailingBlanks(lines[i]);
+    const qsizetype blanks = trailingBlanks(lines[i]);
+    return g[size_t(i)].rest.isEmpty() ? std::max<qsizetype>(blanks - 1, 0) : blanks;
 }
 
 QStringList recordLines(const QStringList& lines, const Record& r) {
@@ -122,10 +163,12 @@ void appendCapped(QString& text, QStringView more, bool& cut) {
     if (room > 0) text += more.first(std::min(room, more.size()));
 }
 
-// The note records, by id, and the ids of those cut at the note limit.
+// The note records, by id, the ids of those cut at the note limit, and what
+// folding did to the letters of each.
 struct NoteRecords {
     NoteTexts texts;
     QSet<QString> cut;
+    QHash<QString, LetterFold> folds;
 };
 
 QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n, const NoteRecords& notes,
@@ -149,6 +192,9 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
 
     if (n + 1 < count && g[size_t(n + 1)].is(u"NOTE")) text += NL;
 
+    // The blanks of CONC lines of blanks only, which the text takes again
+    // when the words after them come: a run longer than a line goes out so.
+    qsizetype blanks = 0;
     int j = n + 1;
     for (; j < count; ++j) {
         const GedLine& c = g[size_t(j)];
@@ -156,16 +202,21 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
             // A new line of the note.
             trimInPlace(text);
             appendCapped(text, NL + gedlines::Unescaped(c.value()), cut);
+            blanks = 0;
         } else if (c.wrapped) {
             trimInPlace(text);
             const QString words = Trim(lines[j]);
             if (!words.isEmpty()) appendCapped(text, QStringLiteral(" ") + words, cut);
+            blanks = 0;
         } else if (c.is(u"CONC")) {
             // The rest of a line that was split: joined as written, with
-            // the blank that ended the line before it.
+            // the blanks that ended the lines before it.
             trimInPlace(text);
-            appendCapped(text, QString(blanksEnding(lines, g, j - 1), u' '), cut);
-            appendCapped(text, gedlines::Unescaped(c.value()), cut);
+            blanks += blanksEnding(lines, g, j - 1);
+            const QString value = gedlines::Unescaped(c.value());
+            appendCapped(text, QString(blanks, u' '), cut);
+            appendCapped(text, value, cut);
+            if (!value.isEmpty()) blanks = 0;
         } else {
             break;
         }
@@ -177,7 +228,8 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
     return text;
 }
 
-NoteRecords noteRecords(const QStringList& lines, const std::vector<Record>& records) {
+NoteRecords noteRecords(const QStringList& lines, const QStringList& written,
+                        const std::vector<Record>& records) {
     NoteRecords notes;
     const NoteRecords none;
     for (const Record& r : records) {
@@ -187,6 +239,7 @@ NoteRecords noteRecords(const QStringList& lines, const std::vector<Record>& rec
         bool cut = false;
         notes.texts.insert(r.xref, readNote(own, parsed, 0, none, cut));
         if (cut) notes.cut.insert(r.xref);
+        if (!written.isEmpty()) notes.folds.insert(r.xref, WrittenLines{&written}.foldOf(r.first, r.end));
     }
     return notes;
 }
@@ -227,11 +280,11 @@ void store(FixedText<N>& field, const QString& value, int& cutCount) {
 // A date of the file, made to fit its field; what it kept is counted and
 // returned.
 template <int N>
-geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportCuts& cuts) {
+geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportChanges& changes) {
     const geddates::FittedDate date = geddates::FitDate(gedlines::Unescaped(value), N);
-    if (date.fit == geddates::Fit::Shortened) ++cuts.dates;
-    if (date.fit == geddates::Fit::LeftOut) ++cuts.datesLeftOut;
-    if (date.dualYear) ++cuts.dualYears;
+    if (date.fit == geddates::Fit::Shortened) ++changes.dates;
+    if (date.fit == geddates::Fit::LeftOut) ++changes.datesLeftOut;
+    if (date.dualYear) ++changes.dualYears;
     field = date.text;
     return date;
 }
@@ -282,7 +335,7 @@ struct EventFacts {
 // it hides nothing. The dates and places of the others that say something
 // else are counted as left out. Nothing when there is no such event.
 std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::vector<int>& events, bool last,
-                                    ImportCuts& cuts) {
+                                    ImportChanges& changes) {
     if (events.empty()) return std::nullopt;
     auto valueOf = [&](int line) { return line < 0 ? QString() : cleaned(g[size_t(line)].rest); };
     std::optional<EventFacts> kept;
@@ -299,19 +352,19 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
             keptPlace = place;
             continue;
         }
-        if (!date.isEmpty() && date != keptDate) ++cuts.datesLeftOut;
-        if (!place.isEmpty() && place != keptPlace) ++cuts.placesLeftOut;
+        if (!date.isEmpty() && date != keptDate) ++changes.datesLeftOut;
+        if (!place.isEmpty() && place != keptPlace) ++changes.placesLeftOut;
     }
     if (!kept) kept = EventFacts{};
     return kept;
 }
 
-// rawRecord, when given, holds the record's lines as the file wrote them,
+// written, when given, holds the record's lines as the file wrote them,
 // before their letters were folded into the family's code page.
 PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes, QString& notesText,
-                             bool* notesCut, ImportCuts* cutsOut, const QStringList* rawRecord = nullptr) {
+                             bool* notesCut, ImportChanges* changesOut, const WrittenLines& written = {}) {
     PersonRecord p = clearedPerson();
-    ImportCuts cuts;
+    ImportChanges changes;
     notesText.clear();
     bool cut = false;
     const std::vector<GedLine> g = parseJoiningWrappedLines(lines);
@@ -343,28 +396,33 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
         nameLine = i;
         if (holdsName) break;
     }
-    if (hasName && rawRecord && nameLine < rawRecord->size() &&
-        !text::lettersOutsideCp1252((*rawRecord)[nameLine]).isEmpty())
-        ++cuts.namesWithLettersChanged;
+    if (hasName) countFold(written.foldAt(nameLine), changes.namesWithLettersChanged, changes);
     if (hasName) {
         // The given names' blank before the slash is no part of them.
-        store(p.GivenNames, RTrim(given), cuts.givenNames);
-        store(p.FamName, family, cuts.familyNames);
+        store(p.GivenNames, RTrim(given), changes.givenNames);
+        store(p.FamName, family, changes.familyNames);
     }
 
+    // The last of each line is stored; its letters are counted.
+    int occupationLine = -1, addressLine = -1, phoneLine = -1;
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         if (l.is(u"SEX")) {
             const QStringView t = RightTrimmed(lines[i]);
             p.Sex = t.isEmpty() ? QString() : QString(t.back());
         } else if (l.is(u"OCCU")) {
-            store(p.Occupation, trimmed(l.rest), cuts.otherFields);
+            store(p.Occupation, trimmed(l.rest), changes.otherFields);
+            occupationLine = i;
         } else if (l.is(u"ADDR")) {
-            store(p.CurrAddress, trimmed(l.rest), cuts.otherFields);
+            store(p.CurrAddress, trimmed(l.rest), changes.otherFields);
+            addressLine = i;
         } else if (l.is(u"PHON")) {
-            store(p.Phone, trimmed(l.rest), cuts.otherFields);
+            store(p.Phone, trimmed(l.rest), changes.otherFields);
+            phoneLine = i;
         }
     }
+    for (const int i : {occupationLine, addressLine, phoneLine})
+        if (i >= 0) countFold(written.foldAt(i), changes.otherFieldsWithLettersChanged, changes);
 
     std::vector<int> births, deaths, christenings, burials;
     for (int i = 0; i < k; ++i) {
@@ -376,14 +434,17 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     }
     auto takeEvent = [&](const EventFacts& e, auto& date, FixedText<50>& place) {
         geddates::FittedDate fit;
-        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, cuts);
-        if (e.place >= 0) store(place, cleaned(g[size_t(e.place)].rest), cuts.places);
+        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, changes);
+        if (e.place >= 0) {
+            store(place, cleaned(g[size_t(e.place)].rest), changes.places);
+            countFold(written.foldAt(e.place), changes.placesWithLettersChanged, changes);
+        }
         return fit;
     };
-    if (const auto e = keptEvent(g, births, false, cuts)) takeEvent(*e, p.DOB, p.BirthPlace);
+    if (const auto e = keptEvent(g, births, false, changes)) takeEvent(*e, p.DOB, p.BirthPlace);
     geddates::FittedDate deathFit;
-    if (const auto e = keptEvent(g, deaths, false, cuts)) deathFit = takeEvent(*e, p.DOD, p.DeathPlace);
-    if (const auto e = keptEvent(g, christenings, false, cuts)) {
+    if (const auto e = keptEvent(g, deaths, false, changes)) deathFit = takeEvent(*e, p.DOD, p.DeathPlace);
+    if (const auto e = keptEvent(g, christenings, false, changes)) {
         p.Bap = QStringLiteral("Yes");
         takeEvent(*e, p.DOBap, p.Baptisplace);
         if (blank(p.DOBap)) p.DOBap = kUnknown;
@@ -391,22 +452,35 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     // For a burial the last date and place count; a place goes on over the
     // lines after it that begin with no number above 0 and are not wrapped
     // text (in a file there are none: a level-0 line begins a record).
-    if (const auto e = keptEvent(g, burials, true, cuts)) {
-        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, cuts);
+    if (const auto e = keptEvent(g, burials, true, changes)) {
+        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, changes);
         if (const int j = e->place; j >= 0) {
             QString place = cleaned(g[size_t(j)].rest);
-            for (int m = j + 1;
-                 m < k && !g[size_t(m)].wrapped && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
+            int m = j + 1;
+            for (; m < k && !g[size_t(m)].wrapped && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
                 place += cleaned(lines[m]);
-            store(p.InteredPlace, place, cuts.places);
+            store(p.InteredPlace, place, changes.places);
+            countFold(written.foldOf(j, m), changes.placesWithLettersChanged, changes);
         }
         if (blank(p.InterDate)) p.InterDate = kUnknown;
     }
 
+    // The notes' letters, of their own lines and of the note records they
+    // name, counted once for the person.
+    LetterFold notesFold = LetterFold::None;
     for (int i = 0; i < k; ++i) {
         if (!g[size_t(i)].is(u"NOTE")) continue;
         appendCapped(notesText, readNote(lines, g, i, notes, cut), cut);
+        int end = i + 1;
+        while (end < k &&
+               (g[size_t(end)].is(u"CONT") || g[size_t(end)].is(u"CONC") || g[size_t(end)].wrapped))
+            ++end;
+        notesFold = std::max(notesFold, written.foldOf(i, end));
+        const QStringView pointer = PointerOf(g[size_t(i)].rest);
+        if (!pointer.isEmpty())
+            notesFold = std::max(notesFold, notes.folds.value(pointer.toString(), LetterFold::None));
     }
+    countFold(notesFold, changes.notesWithLettersChanged, changes);
     if (notesCut) *notesCut = cut;
 
     if (blank(p.DOB)) p.DOB = kUnknown;
@@ -421,26 +495,28 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
         // taken for a mistake; the person stays dead. A date shortened first
         // is now left out, and counted only so.
         if (!blank(p.DOD) && Trim(p.DOD) != kUnknown) {
-            if (deathFit.fit == geddates::Fit::Shortened) --cuts.dates;
-            if (deathFit.dualYear) --cuts.dualYears;
-            ++cuts.datesLeftOut;
+            if (deathFit.fit == geddates::Fit::Shortened) --changes.dates;
+            if (deathFit.dualYear) --changes.dualYears;
+            ++changes.datesLeftOut;
         }
         p.DOD = kUnknown;
     }
-    if (cutsOut) *cutsOut += cuts;
+    if (changesOut) *changesOut += changes;
     return p;
 }
 
 }  // namespace
 
 PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText,
-                             bool* notesCut, ImportCuts* cuts) {
-    return parseIndividual(record, NoteRecords{notes, {}}, notesText, notesCut, cuts);
+                             bool* notesCut, ImportChanges* changes) {
+    return parseIndividual(record, NoteRecords{notes, {}, {}}, notesText, notesCut, changes);
 }
 
-FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
+namespace {
+
+FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const WrittenLines& written) {
     FamilyRow row;
-    ImportCuts cuts;
+    ImportChanges changes;
     row.detail.MarriedDate = kUnknown;
     const std::vector<GedLine> g = parseAll(lines);
     const int k = int(lines.size());
@@ -452,7 +528,7 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
         // the first; the link it drops is counted.
         auto takePartner = [&](QString& partner) {
             const QString id = PointerOf(l.rest).toString();
-            if (!partner.isEmpty() && id != partner) ++cuts.partnersNamedTwice;
+            if (!partner.isEmpty() && id != partner) ++changes.partnersNamedTwice;
             partner = id;
         };
         if (l.is(u"HUSB")) {
@@ -471,7 +547,7 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
     }
     // Of the marriage event's own DATE and PLAC lines the last of each
     // counts; any of its dates saying "Not Married" marks the couple so.
-    if (const auto e = keptEvent(g, marriages, true, cuts)) {
+    if (const auto e = keptEvent(g, marriages, true, changes)) {
         if (e->notMarried) row.NotMarried = -1;
         if (e->date >= 0) {
             const QString date = cleaned(g[size_t(e->date)].rest);
@@ -480,12 +556,21 @@ FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cutsOut) {
             else if (date.isEmpty())
                 row.detail.MarriedDate = kUnknown;
             else
-                storeDate(row.detail.MarriedDate, date, cuts);
+                storeDate(row.detail.MarriedDate, date, changes);
         }
-        if (e->place >= 0) store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), cuts.places);
+        if (e->place >= 0) {
+            store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), changes.places);
+            countFold(written.foldAt(e->place), changes.placesWithLettersChanged, changes);
+        }
     }
-    if (cutsOut) *cutsOut += cuts;
+    if (changesOut) *changesOut += changes;
     return row;
+}
+
+}  // namespace
+
+FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changesOut) {
+    return parseFamily(lines, changesOut, {});
 }
 
 // ---- Reading and checking the file -------------------------------------------
@@ -625,15 +710,16 @@ enum class Pedigree {
     NotNamed,  // no FAMC line of the person names the family
 };
 
-struct ChildOf {
+// A person's own link to the family he or she is a child of: one FAMC line.
+struct ParentFamilyLink {
     QString family;  // the FAMC line's id
     Pedigree pedigree = Pedigree::NotSaid;
 };
 
 // The families a person's record names as his or her parents' (its level-1
 // FAMC lines), in its own order.
-std::vector<ChildOf> childOfLines(const std::vector<GedLine>& g, const Record& rec) {
-    std::vector<ChildOf> families;
+std::vector<ParentFamilyLink> parentFamilyLinks(const std::vector<GedLine>& g, const Record& rec) {
+    std::vector<ParentFamilyLink> families;
     bool underFamc = false;
     for (int i = rec.first + 1; i < rec.end; ++i) {
         const GedLine& l = g[size_t(i)];
@@ -660,8 +746,9 @@ std::vector<ChildOf> childOfLines(const std::vector<GedLine>& g, const Record& r
 // else the first family in the file. Each link left out is counted.
 std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
                                 const QHash<QString, int>& familyOf,
-                                const std::vector<std::vector<ChildOf>>& childOf, ImportCuts& cuts) {
-    std::vector<std::vector<int>> namedBy(childOf.size());
+                                const std::vector<std::vector<ParentFamilyLink>>& parentLinks,
+                                ImportChanges& changes) {
+    std::vector<std::vector<int>> namedBy(parentLinks.size());
     for (int f = 0; f < int(rows.size()); ++f) {
         for (const QString& kid : rows[size_t(f)].kids) {
             const int n = personOf.value(kid, 0);
@@ -670,18 +757,18 @@ std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<
             if (families.empty() || families.back() != f) families.push_back(f);
         }
     }
-    std::vector<int> parents(childOf.size(), -1);
+    std::vector<int> parents(parentLinks.size(), -1);
     for (size_t n = 1; n < namedBy.size(); ++n) {
         const std::vector<int>& families = namedBy[n];
         if (families.empty()) continue;
-        cuts.childLinksLeftOut += int(families.size()) - 1;
+        changes.childLinksLeftOut += int(families.size()) - 1;
         // Lowest first: what the person's record says of the family, then
         // the order of its FAMC lines, or for a family they do not name the
         // order of the file.
         auto rank = [&](int f) {
             const FamilyRow& row = rows[size_t(f)];
             const bool noPartner = personOf.value(row.husband, 0) == 0 && personOf.value(row.wife, 0) == 0;
-            const std::vector<ChildOf>& own = childOf[n];
+            const std::vector<ParentFamilyLink>& own = parentLinks[n];
             for (size_t i = 0; i < own.size(); ++i)
                 if (familyOf.value(own[i].family, -1) == f)
                     return std::tuple(noPartner, own[i].pedigree, int(i));
@@ -699,11 +786,12 @@ std::vector<int> parentFamilies(const std::vector<FamilyRow>& rows, const QHash<
 // children cannot take another; that link is counted.
 void addChildrenNamedByFamc(std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
                             const QHash<QString, int>& familyOf, const std::vector<QString>& idOf,
-                            const std::vector<std::vector<ChildOf>>& childOf, ImportCuts& cuts) {
-    for (size_t n = 1; n < childOf.size(); ++n) {
+                            const std::vector<std::vector<ParentFamilyLink>>& parentLinks,
+                            ImportChanges& changes) {
+    for (size_t n = 1; n < parentLinks.size(); ++n) {
         // A second record with the id of an earlier one takes no links.
         if (personOf.value(idOf[n], 0) != int(n)) continue;
-        for (const ChildOf& c : childOf[n]) {
+        for (const ParentFamilyLink& c : parentLinks[n]) {
             const int f = familyOf.value(c.family, -1);
             if (f < 0) continue;
             QStringList& kids = rows[size_t(f)].kids;
@@ -712,7 +800,7 @@ void addChildrenNamedByFamc(std::vector<FamilyRow>& rows, const QHash<QString, i
             });
             if (named) continue;
             if (kids.size() >= limits::MaxKids) {
-                ++cuts.childOfLinksLeftOut;
+                ++changes.parentFamilyLinksLeftOut;
                 continue;
             }
             kids.append(idOf[n]);
@@ -759,34 +847,129 @@ std::vector<bool> turnRoundReversedPartners(std::vector<FamilyRow>& rows, const 
     return turned;
 }
 
+// The two partners of each family (an index into rows), 0 for none.
+std::vector<std::array<int, 2>> partnersOfRows(const std::vector<FamilyRow>& rows,
+                                               const QHash<QString, int>& personOf) {
+    std::vector<std::array<int, 2>> partners;
+    partners.reserve(rows.size());
+    for (const FamilyRow& row : rows)
+        partners.push_back({personOf.value(row.husband, 0), personOf.value(row.wife, 0)});
+    return partners;
+}
+
+// The tangles of the child links the file asks for (parents: the family each
+// person is to be filed in): persons who are ancestors of each other by
+// those links, numbered alike; every other person is a tangle of his or her
+// own. Only a link within a tangle can close a loop, so only those need
+// looking at. Tarjan's strongly connected components, without recursion, so
+// that a line of many generations needs no deep stack.
+std::vector<int> tanglesOf(const std::vector<std::array<int, 2>>& partners, const std::vector<int>& parents) {
+    const size_t count = parents.size();
+    auto parentOf = [&](int n, int which) {
+        return parents[size_t(n)] < 0 ? 0 : partners[size_t(parents[size_t(n)])][size_t(which)];
+    };
+    std::vector<int> order(count, -1), lowest(count, 0), tangle(count, -1);
+    std::vector<bool> open(count, false);
+    std::vector<int> stack;
+    struct Step {
+        int person;
+        int next;  // the parent (0 or 1) to look at next
+    };
+    std::vector<Step> path;
+    int seen = 0, tangles = 0;
+    for (int start = 1; start < int(count); ++start) {
+        if (order[size_t(start)] >= 0) continue;
+        auto enter = [&](int n) {
+            order[size_t(n)] = lowest[size_t(n)] = seen++;
+            stack.push_back(n);
+            open[size_t(n)] = true;
+            path.push_back({n, 0});
+        };
+        enter(start);
+        while (!path.empty()) {
+            const int n = path.back().person;
+            if (path.back().next < 2) {
+                const int parent = parentOf(n, path.back().next++);
+                if (parent < 1 || size_t(parent) >= count) continue;
+                if (order[size_t(parent)] < 0)
+                    enter(parent);
+                else if (open[size_t(parent)])
+                    lowest[size_t(n)] = std::min(lowest[size_t(n)], order[size_t(parent)]);
+                continue;
+            }
+            if (lowest[size_t(n)] == order[size_t(n)]) {
+                int member = 0;
+                do {
+                    member = stack.back();
+                    stack.pop_back();
+                    open[size_t(member)] = false;
+                    tangle[size_t(member)] = tangles;
+                } while (member != n);
+                ++tangles;
+            }
+            path.pop_back();
+            if (!path.empty())
+                lowest[size_t(path.back().person)] =
+                    std::min(lowest[size_t(path.back().person)], lowest[size_t(n)]);
+        }
+    }
+    return tangle;
+}
+
+}  // namespace
+
 // A child link is left out when it would make someone his or her own
 // ancestor: when the child is a partner of the family, or one of its
 // partners descends from the child by the links kept before it (a FAMC line
 // to the person's own FAMS family, "A a child of B, B a child of A"). The
 // links are taken in the order of the families, as they are filed; each one
 // left out is counted, and its child becomes nobody's child.
-void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
-                   std::vector<int>& parents, ImportCuts& cuts) {
-    std::vector<int> kept(parents.size(), -1);
-    std::vector<int> seenIn(parents.size(), -1);  // the check that last passed a person
-    int check = 0;
-    auto partnersOf = [&](int f) {
-        const FamilyRow& row = rows[size_t(f)];
-        return std::array<int, 2>{personOf.value(row.husband, 0), personOf.value(row.wife, 0)};
+//
+// Only links within a tangle are looked at, and for those the search goes
+// up from the partner and down from the child by turns, within the tangle,
+// and stops when either side has nowhere left to go: a line of descent
+// costs the same in whatever order the file writes its families.
+int LeaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                  std::vector<int>& parents) {
+    int leftOut = 0;
+    const std::vector<std::array<int, 2>> partners = partnersOfRows(rows, personOf);
+    const std::vector<int> tangle = tanglesOf(partners, parents);
+    const size_t count = parents.size();
+    std::vector<int> kept(count, -1);
+    std::vector<std::vector<int>> keptChildren(count);
+    // The search that last reached a person from above and from below.
+    std::vector<int> fromPartner(count, -1), fromChild(count, -1);
+    int search = 0;
+    auto within = [&](int p, int n) {
+        return p > 0 && size_t(p) < count && tangle[size_t(p)] == tangle[size_t(n)];
     };
     // Whether person `from` is n or descends from n by the links kept.
     auto descendsFrom = [&](int from, int n) {
-        ++check;
-        std::vector<int> open{from};
-        while (!open.empty()) {
-            const int p = open.back();
-            open.pop_back();
-            if (p == n) return true;
-            if (p < 1 || seenIn[size_t(p)] == check) continue;
-            seenIn[size_t(p)] = check;
-            if (kept[size_t(p)] < 0) continue;
-            for (const int parent : partnersOf(kept[size_t(p)]))
-                if (parent > 0) open.push_back(parent);
+        if (from == n) return true;
+        if (!within(from, n)) return false;
+        ++search;
+        std::vector<int> up{from}, down{n};
+        fromPartner[size_t(from)] = search;
+        fromChild[size_t(n)] = search;
+        while (!up.empty() && !down.empty()) {
+            const int p = up.back();
+            up.pop_back();
+            if (kept[size_t(p)] >= 0) {
+                for (const int parent : partners[size_t(kept[size_t(p)])]) {
+                    if (!within(parent, n) || fromPartner[size_t(parent)] == search) continue;
+                    if (fromChild[size_t(parent)] == search) return true;
+                    fromPartner[size_t(parent)] = search;
+                    up.push_back(parent);
+                }
+            }
+            const int d = down.back();
+            down.pop_back();
+            for (const int child : keptChildren[size_t(d)]) {
+                if (!within(child, n) || fromChild[size_t(child)] == search) continue;
+                if (fromPartner[size_t(child)] == search) return true;
+                fromChild[size_t(child)] = search;
+                down.push_back(child);
+            }
         }
         return false;
     };
@@ -795,16 +978,22 @@ void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>
             const int n = personOf.value(kid, 0);
             if (n == 0 || parents[size_t(n)] != f || kept[size_t(n)] == f) continue;
             bool loop = false;
-            for (const int partner : partnersOf(f)) loop = loop || (partner > 0 && descendsFrom(partner, n));
+            for (const int partner : partners[size_t(f)])
+                loop = loop || (partner > 0 && descendsFrom(partner, n));
             if (loop) {
                 parents[size_t(n)] = -1;
-                ++cuts.childLinksInLoops;
-            } else {
-                kept[size_t(n)] = f;
+                ++leftOut;
+                continue;
             }
+            kept[size_t(n)] = f;
+            for (const int partner : partners[size_t(f)])
+                if (partner > 0) keptChildren[size_t(partner)].push_back(n);
         }
     }
+    return leftOut;
 }
+
+namespace {
 
 // A partner whose sex the file does not give takes the sex of his or her
 // place in the family, so that the family view shows the couple and its
@@ -813,17 +1002,17 @@ void leaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>
 // family that was turned round (turned, by marriage) takes the sex of the
 // place the file did not write him or her in, and is counted apart.
 void giveSexesOfPlaces(std::vector<PersonRecord>& persons, const std::vector<MarriageRecord>& marriages,
-                       const std::vector<bool>& turned, ImportCuts& cuts) {
+                       const std::vector<bool>& turned, ImportChanges& changes) {
     for (size_t f = 0; f < marriages.size(); ++f) {
         const MarriageRecord& m = marriages[f];
         for (const auto& [n, sex] :
              {std::pair(int(m.Husband), QStringLiteral("M")), std::pair(int(m.Wife), QStringLiteral("F"))}) {
             if (n < 1 || !sexOf(persons, n).isEmpty()) continue;
             persons[size_t(n - 1)].Sex = sex;
-            ++(turned[f] ? cuts.sexesFromTurnedFamily : cuts.sexesFromFamily);
+            ++(turned[f] ? changes.sexesFromTurnedFamily : changes.sexesFromFamily);
         }
         if (m.Husband > 0 && m.Wife > 0 && sexOf(persons, m.Husband) == sexOf(persons, m.Wife))
-            ++cuts.partnersOfOneSex;
+            ++changes.partnersOfOneSex;
     }
 }
 
@@ -857,7 +1046,7 @@ FileRecords fileRecords(const QStringList& lines) {
 }
 
 // The lines as the file wrote them, before their letters were folded into
-// the family's code page, to tell the names whose letters it changed; none
+// the family's code page, to tell the fields whose letters it changed; none
 // when they do not match the folded lines one for one.
 QStringList linesAsWritten(const GedcomText& ged) {
     QStringList written = gedlines::SplitLines(gedcharset::DecodeGedcomUnfolded(ged.bytes));
@@ -871,7 +1060,7 @@ QStringList linesAsWritten(const GedcomText& ged) {
 struct PersonIds {
     QHash<QString, int> personOf;
     std::vector<QString> idOf = std::vector<QString>(1);
-    std::vector<std::vector<ChildOf>> childOf = std::vector<std::vector<ChildOf>>(1);
+    std::vector<std::vector<ParentFamilyLink>> parentLinks = std::vector<std::vector<ParentFamilyLink>>(1);
 };
 
 // The individuals, in file order, into r's persons, their notes into r's
@@ -885,8 +1074,9 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         QString notesText;
         bool cut = false;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
-        PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut, &r.counts.cuts,
-                                         written.isEmpty() ? nullptr : &raw);
+        const WrittenLines rawLines{written.isEmpty() ? nullptr : &raw};
+        PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut,
+                                         &r.counts.changes, rawLines);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -895,7 +1085,7 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         }
         if (cut) r.notesCut.push_back(number);
         r.persons.push_back(p);
-        ids.childOf.push_back(childOfLines(file.parsed, rec));
+        ids.parentLinks.push_back(parentFamilyLinks(file.parsed, rec));
         ids.idOf.push_back(rec.xref);
         if (!ids.personOf.contains(rec.xref)) ids.personOf.insert(rec.xref, number);
         if (askedToStop(progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
@@ -911,11 +1101,13 @@ struct FamilyRows {
 };
 
 // The families, in file order; only "0 @...@ FAM" records are families.
-ConvertStatus readFamilies(const FileRecords& file, const Progress& progress, ImportCuts& cuts,
-                           FamilyRows& families) {
+ConvertStatus readFamilies(const FileRecords& file, const QStringList& written, const Progress& progress,
+                           ImportChanges& changes, FamilyRows& families) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        FamilyRow row = ParseFamily(recordLines(file.lines, rec), &cuts);
+        const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
+        FamilyRow row = parseFamily(recordLines(file.lines, rec), &changes,
+                                    WrittenLines{written.isEmpty() ? nullptr : &raw});
         if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
         if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         if (!families.familyOf.contains(rec.xref))
@@ -981,18 +1173,20 @@ KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QStrin
                           const std::vector<int>& parents, const std::vector<bool>& turnedRows,
                           ImportResult& r) {
     KeptFamilies kept{std::vector<bool>(r.persons.size() + 1, false), {}};
-    ImportCuts& cuts = r.counts.cuts;
+    ImportChanges& changes = r.counts.changes;
     for (int f = 0; f < int(rows.size()); ++f) {
         const FamilyRow& row = rows[size_t(f)];
         bool filedElsewhere = false;
         MarriageRecord m = marriageOfRow(row, f, personOf, parents, kept.filedAsChild, filedElsewhere);
-        if (filedElsewhere && m.NumKids == 0 && m.Husband == 0 && m.Wife == 0) {
-            ++cuts.emptyFamiliesLeftOut;
+        // A family with neither partners nor children says nothing the
+        // family view could show, however it came to be empty.
+        if (m.NumKids == 0 && m.Husband == 0 && m.Wife == 0) {
+            ++(filedElsewhere ? changes.emptyFamiliesLeftOut : changes.familiesWithoutMembersLeftOut);
             continue;
         }
         if (leftWithNothing(m, row, filedElsewhere)) {
-            ++cuts.familiesLeftOut;
-            if (partnerReplacedByUnknown(m, row, rows, personOf, parents)) ++cuts.parentsReplaced;
+            ++changes.familiesLeftOut;
+            if (partnerReplacedByUnknown(m, row, rows, personOf, parents)) ++changes.parentsReplaced;
             continue;
         }
         m.MarNum = qint16(r.marriages.size() + 1);
@@ -1001,9 +1195,21 @@ KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QStrin
         r.marriages.push_back(m);
         r.details.push_back(row.detail);
         kept.turned.push_back(turnedRows[size_t(f)]);
-        if (turnedRows[size_t(f)]) ++cuts.familiesTurnedRound;
+        if (turnedRows[size_t(f)]) ++changes.familiesTurnedRound;
     }
     return kept;
+}
+
+// The HUSB, WIFE and CHIL lines that name a person the file holds no
+// individual record of: the links are left out.
+int linksToMissingPersons(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf) {
+    int missing = 0;
+    auto counts = [&](const QString& id) { return !id.isEmpty() && !personOf.contains(id); };
+    for (const FamilyRow& row : rows) {
+        missing += int(counts(row.husband)) + int(counts(row.wife));
+        for (const QString& kid : row.kids) missing += int(counts(kid));
+    }
+    return missing;
 }
 
 // Every person is a child in a family: one of his or her own when the file
@@ -1043,6 +1249,7 @@ ConvertStatus addUnknownPartners(ImportResult& r) {
         else
             m.Husband = qint16(w);
         r.marriages.push_back(parentlessFamily(r.marriageCount() + 1, w));
+        ++r.counts.changes.unknownPartnersAdded;
     }
     return ConvertStatus::Ok;
 }
@@ -1053,8 +1260,8 @@ ConvertStatus addUnknownPartners(ImportResult& r) {
 void countFinishedRecords(ImportResult& r) {
     for (size_t f = 0; f < r.details.size(); ++f)
         if (r.marriages[f].Husband == 0 && !blank(r.details[f].MarriedAt))
-            ++r.counts.cuts.marriagePlacesWithoutHusband;
-    r.counts.cuts.notes = int(r.notesCut.size());
+            ++r.counts.changes.marriagePlacesWithoutHusband;
+    r.counts.changes.notes = int(r.notesCut.size());
 }
 
 // Partnerships as the families hold them, not as the FAMS lines claim.
@@ -1080,8 +1287,8 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     const FileRecords file = fileRecords(ged.lines);
     r.headerCaptions = HeaderCaptionsOf(ged);
     if (askedToStop(progress, QStringLiteral("Counting"))) return endedBy(ConvertStatus::Stopped);
-    const NoteRecords notes = noteRecords(file.lines, file.records);
     const QStringList written = linesAsWritten(ged);
+    const NoteRecords notes = noteRecords(file.lines, written, file.records);
 
     if (askedToStop(progress, QStringLiteral("Processing Individuals")))
         return endedBy(ConvertStatus::Stopped);
@@ -1091,7 +1298,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
 
     if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
     FamilyRows families;
-    status = readFamilies(file, progress, r.counts.cuts, families);
+    status = readFamilies(file, written, progress, r.counts.changes, families);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     // A person is a child in one family only: that family gives the parents
@@ -1099,13 +1306,15 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     // the birth family, a family written twice) would list the child twice
     // on every sheet and leave a stale filing behind when the child is moved.
     std::vector<FamilyRow>& rows = families.rows;
-    addChildrenNamedByFamc(rows, ids.personOf, families.familyOf, ids.idOf, ids.childOf, r.counts.cuts);
+    r.counts.changes.linksToMissingPersons = linksToMissingPersons(rows, ids.personOf);
+    addChildrenNamedByFamc(rows, ids.personOf, families.familyOf, ids.idOf, ids.parentLinks,
+                           r.counts.changes);
     const std::vector<bool> turnedRows = turnRoundReversedPartners(rows, ids.personOf, r.persons);
     std::vector<int> parents =
-        parentFamilies(rows, ids.personOf, families.familyOf, ids.childOf, r.counts.cuts);
-    leaveOutLoops(rows, ids.personOf, parents, r.counts.cuts);
+        parentFamilies(rows, ids.personOf, families.familyOf, ids.parentLinks, r.counts.changes);
+    r.counts.changes.childLinksInLoops += LeaveOutLoops(rows, ids.personOf, parents);
     const KeptFamilies kept = keepFamilies(rows, ids.personOf, parents, turnedRows, r);
-    giveSexesOfPlaces(r.persons, r.marriages, kept.turned, r.counts.cuts);
+    giveSexesOfPlaces(r.persons, r.marriages, kept.turned, r.counts.changes);
 
     if (askedToStop(progress, QStringLiteral("Checking Families"))) return endedBy(ConvertStatus::Stopped);
     status = giveParentlessFamilies(r, kept.filedAsChild);
@@ -1124,98 +1333,134 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     return r;
 }
 
-QStringList CutReportLines(const ImportCuts& cuts) {
+QStringList ChangeReportLines(const ImportChanges& changes) {
     QStringList lines;
     auto add = [&](int n, const QString& one, const QString& many) {
         if (n == 1) lines.append(one);
         if (n > 1) lines.append(many.arg(n));
     };
-    add(cuts.namesWithLettersChanged,
+    add(changes.namesWithLettersChanged,
         QStringLiteral(
             "1 name had letters the family file cannot hold: they were stored as the nearest letters "
             "it holds."),
         QStringLiteral("%1 names had letters the family file cannot hold: they were stored as the nearest "
                        "letters it holds."));
-    add(cuts.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
+    add(changes.placesWithLettersChanged,
+        QStringLiteral("1 place had letters the family file cannot hold: they were stored as the nearest "
+                       "letters it holds."),
+        QStringLiteral("%1 places had letters the family file cannot hold: they were stored as the nearest "
+                       "letters it holds."));
+    add(changes.otherFieldsWithLettersChanged,
+        QStringLiteral("1 occupation, address or phone number had letters the family file cannot hold: they "
+                       "were stored as the nearest letters it holds."),
+        QStringLiteral("%1 occupations, addresses or phone numbers had letters the family file cannot hold: "
+                       "they were stored as the nearest letters it holds."));
+    add(changes.notesWithLettersChanged,
+        QStringLiteral("The notes of 1 person had letters the family file cannot hold: they were stored as "
+                       "the nearest letters it holds."),
+        QStringLiteral("The notes of %1 persons had letters the family file cannot hold: they were stored as "
+                       "the nearest letters it holds."));
+    add(changes.fieldsWithLettersAsQuestionMarks,
+        QStringLiteral("1 name, place, occupation, address, phone number or note had letters the family file "
+                       "cannot hold and has no near letter for (such as Hebrew or Greek letters): they were "
+                       "stored as \"?\"."),
+        QStringLiteral(
+            "%1 names, places, occupations, addresses, phone numbers or notes had letters the family "
+            "file cannot hold and has no near letter for (such as Hebrew or Greek letters): they "
+            "were stored as \"?\"."));
+    add(changes.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
         QStringLiteral("%1 given names longer than 30 characters were shortened."));
-    add(cuts.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),
+    add(changes.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),
         QStringLiteral("%1 family names longer than 20 characters were shortened."));
-    add(cuts.places, QStringLiteral("1 place longer than its field was shortened."),
+    add(changes.places, QStringLiteral("1 place longer than its field was shortened."),
         QStringLiteral("%1 places longer than their fields were shortened."));
-    add(cuts.dates, QStringLiteral("1 date was shortened to a form the date fields hold."),
+    add(changes.dates, QStringLiteral("1 date was shortened to a form the date fields hold."),
         QStringLiteral("%1 dates were shortened to a form the date fields hold."));
-    add(cuts.dualYears,
+    add(changes.dualYears,
         QStringLiteral("1 date with a dual year (such as 1731/32) was stored with the year as it is counted "
                        "today."),
         QStringLiteral(
             "%1 dates with a dual year (such as 1731/32) were stored with the year as it is counted "
             "today."));
-    add(cuts.otherFields, QStringLiteral("1 occupation, address or phone number was shortened."),
+    add(changes.otherFields, QStringLiteral("1 occupation, address or phone number was shortened."),
         QStringLiteral("%1 occupations, addresses or phone numbers were shortened."));
-    add(cuts.datesLeftOut,
+    add(changes.datesLeftOut,
         QStringLiteral("1 date was left out (too long for the date fields, of a repeated event, or a "
                        "death over 120 years after the birth)."),
         QStringLiteral("%1 dates were left out (too long for the date fields, of repeated events, or "
                        "deaths over 120 years after the birth)."));
-    add(cuts.placesLeftOut, QStringLiteral("1 place of a repeated event was left out."),
+    add(changes.placesLeftOut, QStringLiteral("1 place of a repeated event was left out."),
         QStringLiteral("%1 places of repeated events were left out."));
-    add(cuts.childLinksLeftOut,
+    add(changes.childLinksLeftOut,
         QStringLiteral("1 link of a child to a further family was left out: a person is a child in one "
                        "family only."),
         QStringLiteral("%1 links of children to further families were left out: a person is a child in one "
                        "family only."));
-    add(cuts.childLinksInLoops,
+    add(changes.childLinksInLoops,
         QStringLiteral(
             "1 link of a child to parents was left out: it would have made a person his or her own "
             "ancestor."),
         QStringLiteral(
             "%1 links of children to parents were left out: they would have made persons their own "
             "ancestors."));
-    add(cuts.familiesLeftOut,
+    add(changes.familiesLeftOut,
         QStringLiteral("1 family of one partner was left out: its children are filed in another family."),
         QStringLiteral("%1 families of one partner were left out: their children are filed in other "
                        "families."));
-    add(cuts.parentsReplaced,
+    add(changes.parentsReplaced,
         QStringLiteral("1 parent of a family left out was replaced by an \"Unknown\" partner in the family "
                        "the children are filed in."),
         QStringLiteral(
             "%1 parents of families left out were replaced by \"Unknown\" partners in the families "
             "the children are filed in."));
-    add(cuts.emptyFamiliesLeftOut,
+    add(changes.emptyFamiliesLeftOut,
         QStringLiteral("1 family without partners was left out: its children are filed in other families."),
         QStringLiteral("%1 families without partners were left out: their children are filed in other "
                        "families."));
-    add(cuts.partnersNamedTwice,
+    add(changes.familiesWithoutMembersLeftOut,
+        QStringLiteral("1 family that names no partner and no child the file holds was left out."),
+        QStringLiteral("%1 families that name no partner and no child the file holds were left out."));
+    add(changes.linksToMissingPersons,
+        QStringLiteral("1 link of a family to a person the file holds no record of (HUSB, WIFE or CHIL) was "
+                       "left out."),
+        QStringLiteral("%1 links of families to persons the file holds no record of (HUSB, WIFE or CHIL) "
+                       "were left out."));
+    add(changes.unknownPartnersAdded,
+        QStringLiteral("1 \"Unknown\" partner was added to a family of one partner, so that every couple "
+                       "has two: the persons recorded are one more than the individuals found."),
+        QStringLiteral("%1 \"Unknown\" partners were added to families of one partner, so that every couple "
+                       "has two: the persons recorded are that many more than the individuals found."));
+    add(changes.partnersNamedTwice,
         QStringLiteral(
             "1 family names two husbands or two wives: the one named last was kept, the other left "
             "out."),
         QStringLiteral("%1 families name two husbands or two wives: the one named last was kept, the other "
                        "left out."));
-    add(cuts.childOfLinksLeftOut,
+    add(changes.parentFamilyLinksLeftOut,
         QStringLiteral(
             "1 link of a person to a family that does not name him or her as a child was left out: "
             "the family has 41 children."),
         QStringLiteral("%1 links of persons to families that do not name them as children were left out: the "
                        "families have 41 children."));
-    add(cuts.sexesFromFamily,
+    add(changes.sexesFromFamily,
         QStringLiteral("1 partner whose sex is not given was taken for a man or a woman by his or her place "
                        "in a family (husband or wife)."),
         QStringLiteral("%1 partners whose sex is not given were taken for men or women by their places in "
                        "families (husband or wife)."));
-    add(cuts.familiesTurnedRound,
+    add(changes.familiesTurnedRound,
         QStringLiteral("1 family names its husband and wife the other way round (by the sexes given, or by "
                        "their places in families before it): they were turned round."),
         QStringLiteral(
             "%1 families name their husbands and wives the other way round (by the sexes given, or "
             "by their places in families before them): they were turned round."));
-    add(cuts.sexesFromTurnedFamily,
+    add(changes.sexesFromTurnedFamily,
         QStringLiteral(
             "1 partner whose sex is not given was taken for a man or a woman by the other place in "
             "a family that was turned round: the file names him or her as wife or husband."),
         QStringLiteral(
             "%1 partners whose sex is not given were taken for men or women by the other places in "
             "families that were turned round: the file names them as wives or husbands."));
-    add(cuts.partnersOfOneSex,
+    add(changes.partnersOfOneSex,
         QStringLiteral("1 family has two partners of one sex: the family view shows the couple from one of "
                        "them only."),
         QStringLiteral("%1 families have two partners of one sex: the family view shows each couple from one "
@@ -1223,11 +1468,11 @@ QStringList CutReportLines(const ImportCuts& cuts) {
     // The limit with its thousands separated, whatever the user's language.
     QString limit = QString::number(kMaxNoteLength);
     for (qsizetype at = limit.size() - 3; at > 0; at -= 3) limit.insert(at, u',');
-    add(cuts.notes,
+    add(changes.notes,
         QStringLiteral("The notes of 1 person were shortened to ") + limit + QStringLiteral(" characters."),
         QStringLiteral("The notes of %1 persons were shortened to ") + limit +
             QStringLiteral(" characters."));
-    add(cuts.marriagePlacesWithoutHusband,
+    add(changes.marriagePlacesWithoutHusband,
         QStringLiteral("1 family has a marriage place but no partners: the family file keeps it only with a "
                        "husband."),
         QStringLiteral("%1 families have a marriage place but no partners: the family file keeps it only "

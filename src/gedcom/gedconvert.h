@@ -90,11 +90,13 @@ enum class ConvertStatus {
     TooManyChildren,  // a family with more than 41 children
 };
 
-// What the conversion had to leave out to fit the file into the family's
-// records, counted by kind for the report at the end of the import.
+// What the conversion stored otherwise than the file says, counted by kind
+// for the report at the end of the import: what it shortened or left out to
+// fit the file into the family's records, and what the family rules made it
+// change (sexes, families turned round, letters, links).
 // "Shortened" is still there, less precise; "left out" is not stored at all
 // (a date left out is stored as the unknown date).
-struct ImportCuts {
+struct ImportChanges {
     int givenNames = 0;   // given names longer than their field
     int familyNames = 0;  // family names longer than theirs
     int places = 0;       // birth, baptism, death, burial and marriage places
@@ -119,7 +121,7 @@ struct ImportCuts {
     int parentsReplaced = 0;
     // Links of a person to a family that does not name him or her as a
     // child (FAMC), which the family had no room left to take.
-    int childOfLinksLeftOut = 0;
+    int parentFamilyLinksLeftOut = 0;
     // Dual years ("1731/32") stored as the year counted today.
     int dualYears = 0;
     // Partners whose sex the file does not give, who take the sex of their
@@ -146,18 +148,38 @@ struct ImportCuts {
     // Families without partners whose children are all filed in other
     // families: nothing is left of them.
     int emptyFamiliesLeftOut = 0;
-    // Names with letters the family file cannot hold, stored with the
-    // nearest letters it holds.
+    // Families that name no partner and no child the file holds: nothing of
+    // them is kept either.
+    int familiesWithoutMembersLeftOut = 0;
+    // HUSB, WIFE and CHIL lines naming a person of whom the file holds no
+    // individual record: the links are left out.
+    int linksToMissingPersons = 0;
+    // "Unknown" partners added to families of one partner, so that every
+    // couple has two: persons the file does not hold.
+    int unknownPartnersAdded = 0;
+    // Fields with letters the family file cannot hold, each stored as the
+    // nearest letter it holds: names, places (of events and marriages),
+    // occupations, addresses and phone numbers, and persons' notes.
     int namesWithLettersChanged = 0;
+    int placesWithLettersChanged = 0;
+    int otherFieldsWithLettersChanged = 0;
+    int notesWithLettersChanged = 0;
+    // Fields of any of those kinds with a letter that has no nearest letter
+    // in the code page (Hebrew, Greek, an emoji), stored as "?"; they are
+    // counted here only.
+    int fieldsWithLettersAsQuestionMarks = 0;
 
     bool any() const {
         return givenNames || familyNames || places || dates || otherFields || notes ||
                marriagePlacesWithoutHusband || datesLeftOut || placesLeftOut || childLinksLeftOut ||
-               familiesLeftOut || parentsReplaced || childOfLinksLeftOut || dualYears || sexesFromFamily ||
-               partnersOfOneSex || childLinksInLoops || familiesTurnedRound || sexesFromTurnedFamily ||
-               partnersNamedTwice || emptyFamiliesLeftOut || namesWithLettersChanged;
+               familiesLeftOut || parentsReplaced || parentFamilyLinksLeftOut || dualYears ||
+               sexesFromFamily || partnersOfOneSex || childLinksInLoops || familiesTurnedRound ||
+               sexesFromTurnedFamily || partnersNamedTwice || emptyFamiliesLeftOut ||
+               familiesWithoutMembersLeftOut || linksToMissingPersons || unknownPartnersAdded ||
+               namesWithLettersChanged || placesWithLettersChanged || otherFieldsWithLettersChanged ||
+               notesWithLettersChanged || fieldsWithLettersAsQuestionMarks;
     }
-    ImportCuts& operator+=(const ImportCuts& o) {
+    ImportChanges& operator+=(const ImportChanges& o) {
         givenNames += o.givenNames;
         familyNames += o.familyNames;
         places += o.places;
@@ -170,7 +192,7 @@ struct ImportCuts {
         childLinksLeftOut += o.childLinksLeftOut;
         familiesLeftOut += o.familiesLeftOut;
         parentsReplaced += o.parentsReplaced;
-        childOfLinksLeftOut += o.childOfLinksLeftOut;
+        parentFamilyLinksLeftOut += o.parentFamilyLinksLeftOut;
         dualYears += o.dualYears;
         sexesFromFamily += o.sexesFromFamily;
         partnersOfOneSex += o.partnersOfOneSex;
@@ -179,21 +201,28 @@ struct ImportCuts {
         sexesFromTurnedFamily += o.sexesFromTurnedFamily;
         partnersNamedTwice += o.partnersNamedTwice;
         emptyFamiliesLeftOut += o.emptyFamiliesLeftOut;
+        familiesWithoutMembersLeftOut += o.familiesWithoutMembersLeftOut;
+        linksToMissingPersons += o.linksToMissingPersons;
+        unknownPartnersAdded += o.unknownPartnersAdded;
         namesWithLettersChanged += o.namesWithLettersChanged;
+        placesWithLettersChanged += o.placesWithLettersChanged;
+        otherFieldsWithLettersChanged += o.otherFieldsWithLettersChanged;
+        notesWithLettersChanged += o.notesWithLettersChanged;
+        fieldsWithLettersAsQuestionMarks += o.fieldsWithLettersAsQuestionMarks;
         return *this;
     }
-    friend bool operator==(const ImportCuts&, const ImportCuts&) = default;
+    friend bool operator==(const ImportChanges&, const ImportChanges&) = default;
 };
 
-// The lines of the end-of-import report of cuts, one per kind that occurred;
+// The lines of the end-of-import report of changes, one per kind that occurred;
 // empty when nothing was cut.
-QStringList CutReportLines(const ImportCuts& cuts);
+QStringList ChangeReportLines(const ImportChanges& changes);
 
 // What the end of an import reports: how many individuals the file holds
-// and what had to be cut to fit them into the family's records.
+// and what the conversion changed to store them in the family's records.
 struct ImportCounts {
     int individualsRead = 0;  // individual records found, stored or not
-    ImportCuts cuts;
+    ImportChanges changes;
 };
 
 // The converted records, numbered from 1 as in the GEDTemp files: persons
@@ -239,9 +268,9 @@ FileResult WriteImportFiles(const QString& folder, const GedcomText& ged, const 
 using NoteTexts = QHash<QString, QString>;
 // Turns one individual record (its level-0 line first) into a person;
 // notes come back in notesText, and notesCut says whether any note text
-// was left out at the note limit. The fields it had to cut are added to cuts.
+// was left out at the note limit. What it had to change is added to changes.
 PersonRecord ParseIndividual(const QStringList& lines, const NoteTexts& notes, QString& notesText,
-                             bool* notesCut = nullptr, ImportCuts* cuts = nullptr);
+                             bool* notesCut = nullptr, ImportChanges* changes = nullptr);
 
 // One family record, before its ids are turned into person numbers.
 struct FamilyRow {
@@ -253,7 +282,17 @@ struct FamilyRow {
     qint16 NotMarried = 0;
     MarriageDetailRecord detail;
 };
-// The family's marriage date and place; what had to be cut is added to cuts.
-FamilyRow ParseFamily(const QStringList& lines, ImportCuts* cuts = nullptr);
+// The family's marriage date and place; what had to be changed is added to
+// changes.
+FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changes = nullptr);
+
+// Leaves out the child links that would make a person his or her own
+// ancestor, taken in the order of the families: parents holds, for each
+// person (from 1, as personOf numbers them), the family (an index into rows)
+// he or she is filed in as a child, -1 for none, and such a link becomes -1.
+// Says how many were left out. The cost grows with the families, not with
+// the depth of a line of descent.
+int LeaveOutLoops(const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                  std::vector<int>& parents);
 
 }  // namespace gedcom

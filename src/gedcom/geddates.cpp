@@ -336,15 +336,18 @@ private:
         return out;
     }
 
-    // Whether an era follows the date read, past only the years of its
-    // alternatives and the words that join them ("or 1185 BC"); nothing is
-    // read.
+    // Whether an era follows the date read, past only the dates of its
+    // alternatives, with their days, months and qualifiers, and the words
+    // that join them ("or 1185 BC", "or 16 MAR 44 BC", "or ABT 1185 BC");
+    // nothing is read.
     bool eraFurtherOn() const {
         for (qsizetype at = m_at; at < m_words.size(); ++at) {
             const QString w = BareWord(m_words[at]);
             if (isEra(w)) return true;
             Date probe;
-            if (!isJoiner(w) && !readYear(m_words[at], probe)) return false;
+            const bool partOfDate = isJoiner(w) || readYear(m_words[at], probe) || isDayRange(m_words[at]) ||
+                                    englishMonth(w) > 0 || calendarMonth(w) || !qualifierOf(w).isEmpty();
+            if (!partOfDate) return false;
         }
         return false;
     }
@@ -672,6 +675,9 @@ bool isPlainDate(QStringView t) {
 }  // namespace
 
 FittedDate FitDate(const QString& value, int width) {
+    // A partial date as the export writes it comes back as it was stored.
+    if (const QString partial = PartialDateFromGedcom(value); !partial.isEmpty() && partial.size() <= width)
+        return {partial, Fit::Whole};
     if (const QString t = Trim(value); t.size() <= width && isPlainDate(t)) return {t, Fit::Whole};
     QStringList words;
     {
@@ -755,6 +761,59 @@ FittedDate FitDate(const QString& value, int width) {
         }
     }
     return leftOut;
+}
+
+namespace {
+
+// The parts of a partial date of the family's own form: day ("?" or 1..31),
+// month ("???" or an English month, first letter capital) and year ("????"
+// or four digits), with at least one part unknown.
+struct PartialDate {
+    QString day, month, year;
+};
+
+std::optional<PartialDate> partialDateOf(const QString& text) {
+    const QStringList parts = text.split(u' ');
+    if (parts.size() != 3) return std::nullopt;
+    const PartialDate d{parts[0], parts[1], parts[2]};
+    const bool dayKnown = d.day != u"?", monthKnown = d.month != u"???", yearKnown = d.year != u"????";
+    if (dayKnown && monthKnown && yearKnown) return std::nullopt;
+    if (dayKnown && (d.day.size() > 2 || !allDigits(d.day) || d.day.toInt() < 1 || d.day.toInt() > 31))
+        return std::nullopt;
+    if (monthKnown && (englishMonth(d.month.toLower()) == 0 || d.month.size() != 3 || !d.month[0].isUpper()))
+        return std::nullopt;
+    if (yearKnown && (d.year.size() != kMaxYearDigits || !allDigits(d.year))) return std::nullopt;
+    return d;
+}
+
+// What GEDCOM can say of a partial date with its year: the month and year,
+// or the year alone (a day without its month is no GEDCOM date).
+QString knownParts(const PartialDate& d) {
+    return d.month == u"???" ? d.year : d.month.toUpper() + u' ' + d.year;
+}
+
+}  // namespace
+
+QString PartialDateForGedcom(const QString& stored) {
+    const std::optional<PartialDate> d = partialDateOf(stored);
+    if (!d) return {};
+    const QString phrase = u'(' + stored + u')';
+    if (d->year == u"????") return phrase;
+    return QStringLiteral("INT ") + knownParts(*d) + u' ' + phrase;
+}
+
+QString PartialDateFromGedcom(const QString& value) {
+    const QString v = value.trimmed();
+    if (!v.endsWith(u')')) return {};
+    const qsizetype open = v.indexOf(u'(');
+    if (open < 0) return {};
+    const QString stored = v.mid(open + 1, v.size() - open - 2);
+    const std::optional<PartialDate> d = partialDateOf(stored);
+    if (!d) return {};
+    const QString date = v.left(open).trimmed();
+    if (d->year == u"????") return date.isEmpty() ? stored : QString();
+    if (!date.startsWith(QStringLiteral("INT "), Qt::CaseInsensitive)) return {};
+    return date.mid(4).trimmed().compare(knownParts(*d), Qt::CaseInsensitive) == 0 ? stored : QString();
 }
 
 }  // namespace geddates

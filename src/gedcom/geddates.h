@@ -31,6 +31,19 @@ struct FittedDate {
 
 FittedDate FitDate(const QString& value, int width);
 
+// The family's partial dates, "? Jun 1895", "12 ??? 1950", "? ??? 1893",
+// "? May ????", whose question marks no GEDCOM reader reads, as a GEDCOM
+// date value: the parts known, interpreted ("INT"), with the stored text as
+// the phrase, "INT JUN 1895 (? Jun 1895)", so that another program reads the
+// year and month and this program's import the stored text; without a year,
+// the phrase alone, "(? May ????)". Empty for any other text, which goes out
+// as it is stored.
+QString PartialDateForGedcom(const QString& stored);
+
+// The stored text back from what PartialDateForGedcom wrote; empty when
+// value is no such date, or its phrase does not say what its date says.
+QString PartialDateFromGedcom(const QString& value);
+
 // A word of a date without the brackets, commas, semicolons and periods that
 // stand around it, in small letters: what the date's words are matched
 // against ("(1850)," is "1850", "B.C." is "b.c").

@@ -190,7 +190,7 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         f->after = f->before;
     }
 
-    // The conversion's cuts have been reported at its end; here only the
+    // The conversion's changes have been reported at its end; here only the
     // persons whose notes the family's notes file had no room for count.
     std::vector<bool> notesCut(size_t(result.personCount()) + 1, false);
     for (int r = 1; r <= result.personCount(); ++r) {

@@ -5,7 +5,7 @@
 // ImportStepOutcome (whether the import goes on, and the box that says why not), MergeImport a
 // MergeOutcome (its MergeResult and the boxes it ends with, in order). The import window
 // (gedcomimportwindow.h) shows those boxes with MsgBox as each step returns, and the report of
-// cuts once, at the end of the conversion, in txtErrors in the place of the source information.
+// changes once, at the end of the conversion, in txtErrors in the place of the source information.
 //
 // The family's limits are checked on the converted totals. The merge writes complete new working
 // files through the file writer and moves them into place, putting back what it replaced on any
@@ -18,7 +18,7 @@
 // turns it into Windows-1252, gedlines.h splits the lines, geddates.h fits each date to the
 // family's date fields so that its readers all read its year, and gedconvert.h converts the
 // records (notes cut at kMaxNoteLength, so a family saved after the import opens without a
-// message), counting every cut by kind in ImportResult::counts for CutReportLines to word.
+// message), counting every change by kind in ImportResult::counts for ChangeReportLines to word.
 
 #include <optional>
 

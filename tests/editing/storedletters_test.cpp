@@ -8,7 +8,7 @@
 
 #include "database/files.h"
 #include "database/notes.h"
-#include "editing/storedletters.h"
+#include "windowhelpers/storedletters.h"
 #include "editorfixture.h"
 #include "platform/core/messagebox.h"
 #include "support/family.h"

@@ -145,12 +145,12 @@ TEST(GedcomCorpus, EveryFileImportsWithEveryRecord) {
         EXPECT_GT(individuals, 0);
         EXPECT_EQ(r.personCount() - unknown, individuals);
         EXPECT_EQ(r.counts.individualsRead, individuals);
-        EXPECT_EQ(int(r.details.size()) + r.counts.cuts.familiesLeftOut,
+        EXPECT_EQ(int(r.details.size()) + r.counts.changes.familiesLeftOut,
                   countRecords(c.ged.lines, QStringLiteral("FAM")));
         // Every link of a family to a child is kept, or counted in the report.
         int kept = 0;
         for (size_t f = 0; f < r.details.size(); ++f) kept += r.marriages[f].NumKids;
-        EXPECT_EQ(kept + r.counts.cuts.childLinksLeftOut + r.counts.cuts.childOfLinksLeftOut,
+        EXPECT_EQ(kept + r.counts.changes.childLinksLeftOut + r.counts.changes.parentFamilyLinksLeftOut,
                   countChildLinks(c.ged.lines));
 
         // The records obey the family rules: numbers within the family,

@@ -253,6 +253,39 @@ TEST_F(ExportWindowTest, EnterWithTheFocusInABoxExportsWhatTheBoxHolds) {
     EXPECT_EQ(GetIniString("USER", "Name"), "Typed, never left");
 }
 
+// Letters the file's code page lacks go out as the nearest letters it
+// holds, never as "?", and the user is told which, as the person editor
+// tells; the settings keep what was written.
+TEST_F(ExportWindowTest, SubmitterLettersOutsideTheCodePageAreFoldedAndSaid) {
+    GedcomExportWindow w(family());
+    testinput::showActive(&w);
+    // A key event with its text for each letter, as a keyboard with these
+    // letters sends it.
+    auto type = [](QWidget* box, const QString& text) {
+        testinput::click(box);
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    type(w.detailBox(1), QStringLiteral("\u0141ukasz \u017b\u00f3\u0142\u0107 Dvo\u0159\u00e1k"));
+    type(w.detailBox(2), QStringLiteral("ul. \u015arodkowa 3"));
+    testenv::messages().clear();
+    testenv::dialogs().addFileAnswer(target());
+    // OK to the notice, then to the message that the file was made.
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    testinput::click(w.butOK());
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].title, "Letters Changed");
+    for (const char* change :
+         {"\u0141 as L", "\u017b as Z", "\u0142 as l", "\u0107 as c", "\u0159 as r", "\u015a as S"})
+        EXPECT_TRUE(asked[0].text.contains(QString::fromUtf8(change))) << asked[0].text.toStdString();
+    const QByteArray file = testfiles::bytesOf(target());
+    EXPECT_TRUE(file.contains("1 NAME Lukasz Z\xf3lc Dvor\xe1k\r\n")) << file.left(400).toStdString();
+    EXPECT_TRUE(file.contains("1 ADDR ul. Srodkowa 3\r\n"));
+    EXPECT_FALSE(file.contains('?'));
+    EXPECT_EQ(GetIniString("USER", "Name"), QStringLiteral("Lukasz Z\u00f3lc Dvor\u00e1k"));
+}
+
 // Cancel pressed while the writer lets events run.
 class CancelWhileWriting : public RecordingHooks {
 public:

@@ -192,6 +192,8 @@ TEST_F(GedcomWindowTest, TheCutsAreReportedOnceAtTheEndByKind) {
             "1 date was shortened to a form the date fields hold.\n"
             "1 occupation, address or phone number was shortened.\n"
             "1 link of a child to a further family was left out: a person is a child in one family only.\n"
+            "1 \"Unknown\" partner was added to a family of one partner, so that every couple has two: the "
+            "persons recorded are one more than the individuals found.\n"
             "1 partner whose sex is not given was taken for a man or a woman by his or her place in a family "
             "(husband or wife).\n"
             "The notes of 1 person were shortened to 32,759 characters.\n"
@@ -677,7 +679,11 @@ TEST_F(GedcomFamiliesTest, AFamcLinkIsHonouredAsACHILLine) {
     select(kFirstImported + 1);
     EXPECT_EQ(caption("butChild0"), "Daughter");
     EXPECT_EQ(text("lblChildName0"), "Kim Lee");
-    EXPECT_EQ(report, QString());
+    // Tom's "Unknown Wife" is the one person the file does not hold.
+    EXPECT_EQ(report,
+              "Some details of this GEDCOM file do not fit the Torvak Family Tree records as they are:\n\n"
+              "1 \"Unknown\" partner was added to a family of one partner, so that every couple has two: the "
+              "persons recorded are one more than the individuals found.");
 }
 
 // Father and mother each in a family of their own that names the child:
@@ -696,7 +702,9 @@ TEST_F(GedcomFamiliesTest, AParentReplacedByAnUnknownPartnerIsReported) {
               "1 link of a child to a further family was left out: a person is a child in one family only.\n"
               "1 family of one partner was left out: its children are filed in another family.\n"
               "1 parent of a family left out was replaced by an \"Unknown\" partner in the family the "
-              "children are filed in.");
+              "children are filed in.\n"
+              "1 \"Unknown\" partner was added to a family of one partner, so that every couple has two: the "
+              "persons recorded are one more than the individuals found.");
 }
 
 // A child link that would make a person his own ancestor is left out: the

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "database/dates.h"
 #include "database/familyfile.h"
 #include "database/names.h"
@@ -197,7 +199,7 @@ TEST(GedcomIndividual, TheFirstOfRepeatedEventsWithADateOrAPlaceIsKept) {
     };
     for (const Case& c : cases) {
         QString notes;
-        ImportCuts cuts;
+        ImportChanges cuts;
         const PersonRecord p =
             ParseIndividual(QStringList{QStringLiteral("0 @I1@ INDI")} + c.lines, {}, notes, nullptr, &cuts);
         const std::string what = c.lines.join('|').toStdString();
@@ -249,7 +251,7 @@ TEST(GedcomFamily, TheFirstOfRepeatedMarriagesWithADateOrAPlaceIsKept) {
         {{"1 MARR", "2 DATE ABT 15 JAN 1850"}, "ABT JAN 1850", "", 0},
     };
     for (const Case& c : cases) {
-        ImportCuts cuts;
+        ImportChanges cuts;
         const FamilyRow f = ParseFamily(QStringList{"0 @F1@ FAM"} + c.lines, &cuts);
         const std::string what = c.lines.join('|').toStdString();
         EXPECT_EQ(cuts.datesLeftOut, c.datesLeftOut) << what;
@@ -365,6 +367,12 @@ TEST(GedcomIndividual, NotesJoinTheirLines) {
         {{"1 NOTE A note that was split ", "2 CONC after a blank and in the mi", "2 CONC ddle of a word"},
          "A note that was split after a blank and in the middle of a word"},
         {{"1 NOTE Word", "2 CONC  with its own blank"}, "Word with its own blank"},
+        // A CONC line of blanks only holds them all but the one after its
+        // tag, and the blanks before it stay.
+        {{"1 NOTE Ab", "2 CONC    ", "2 CONC   cd"}, "Ab     cd"},
+        {{"1 NOTE Ab  ", "2 CONC   ", "2 CONC cd"}, "Ab    cd"},
+        {{"1 NOTE Ab", "2 CONC  ", "2 CONC  ", "2 CONC cd"}, "Ab  cd"},
+        {{"1 NOTE Ab", "2 CONC ", "2 CONC cd"}, "Abcd"},
         {{"1 NOTE One", "2 CONT Two", "1 NOTE Three"}, "One\r\nTwo\r\nThree"},
         {{"1 NOTE One", "2 CONT", "2 CONT Three"}, "One\r\n\r\nThree"},
         // A doubled "@" is one "@" of the text, on every kind of line.
@@ -576,8 +584,8 @@ TEST(GedcomConversion, AChildNamedBySeveralFamiliesIsTheChildOfOne) {
             kept.append(number(m.Husband) + u'+' + number(m.Wife) + u':' + kids.join(u','));
         }
         EXPECT_EQ(kept, c.kept);
-        EXPECT_EQ(r.counts.cuts.childLinksLeftOut, c.linksLeftOut);
-        EXPECT_EQ(r.counts.cuts.familiesLeftOut, c.familiesLeftOut);
+        EXPECT_EQ(r.counts.changes.childLinksLeftOut, c.linksLeftOut);
+        EXPECT_EQ(r.counts.changes.familiesLeftOut, c.familiesLeftOut);
         // Every person is a child in exactly one family.
         std::vector<int> filings(size_t(r.personCount()) + 1, 0);
         for (const MarriageRecord& m : r.marriages)
@@ -588,18 +596,18 @@ TEST(GedcomConversion, AChildNamedBySeveralFamiliesIsTheChildOfOne) {
 
 // The report says what was left out, in the words of its other lines.
 TEST(GedcomConversion, LinksAndFamiliesLeftOutAreReported) {
-    ImportCuts one;
+    ImportChanges one;
     one.childLinksLeftOut = 1;
     one.familiesLeftOut = 1;
     EXPECT_EQ(
-        CutReportLines(one),
+        ChangeReportLines(one),
         (QStringList{"1 link of a child to a further family was left out: a person is a child in one family "
                      "only.",
                      "1 family of one partner was left out: its children are filed in another family."}));
-    ImportCuts many;
+    ImportChanges many;
     many.childLinksLeftOut = 18;
     many.familiesLeftOut = 2;
-    EXPECT_EQ(CutReportLines(many),
+    EXPECT_EQ(ChangeReportLines(many),
               (QStringList{
                   "18 links of children to further families were left out: a person is a child in one "
                   "family only.",
@@ -883,10 +891,11 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     const QString fits30(30, u'g'), fits20(20, u'f'), fits50(50, u'p');
     const ImportResult none =
         convert({"0 @I1@ INDI", "1 NAME " + fits30 + " /" + fits20 + "/", "1 OCCU " + fits50, "1 BIRT",
-                 "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM",
-                 "1 HUSB @I2@", "1 CHIL @I1@", "1 MARR", "2 PLAC " + QString(200, u'm')});
-    EXPECT_FALSE(none.counts.cuts.any());
-    EXPECT_TRUE(CutReportLines(none.counts.cuts).isEmpty());
+                 "2 DATE ABT JAN 1850", "2 PLAC " + fits50, "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI",
+                 "1 SEX F", "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I3@", "1 CHIL @I1@", "1 MARR",
+                 "2 PLAC " + QString(200, u'm')});
+    EXPECT_FALSE(none.counts.changes.any());
+    EXPECT_TRUE(ChangeReportLines(none.counts.changes).isEmpty());
 
     const ImportResult r = convert({"0 @I1@ INDI",
                                     "1 NAME " + fits30 + "x /" + fits20 + "x/",
@@ -907,11 +916,13 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
                                     "1 MARR",
                                     "2 DATE BET. 1870 AND 1875",
                                     "2 PLAC " + QString(201, u'm'),
+                                    "0 @I3@ INDI",
                                     "0 @F2@ FAM",
+                                    "1 CHIL @I3@",
                                     "1 MARR",
                                     "2 PLAC Jackson"});
     ASSERT_EQ(r.status, ConvertStatus::Ok);
-    ImportCuts expected;
+    ImportChanges expected;
     expected.givenNames = 2;
     expected.familyNames = 1;
     expected.places = 3;
@@ -919,7 +930,8 @@ TEST(GedcomConversion, CutsAreCountedByKind) {
     expected.otherFields = 2;
     expected.marriagePlacesWithoutHusband = 1;
     expected.sexesFromFamily = 1;
-    EXPECT_EQ(r.counts.cuts, expected);
+    expected.unknownPartnersAdded = 1;
+    EXPECT_EQ(r.counts.changes, expected);
     EXPECT_EQ(t(r.details[0].MarriedDate), "AFT 1870");
 }
 
@@ -933,17 +945,17 @@ TEST(GedcomConversion, ShortenedAndLeftOutAreCountedApart) {
                  "0 @I2@ INDI", "1 BIRT", "2 DATE 1700", "1 BIRT", "2 PLAC Hull", "1 DEAT", "2 DATE 1850",
                  "0 @I3@ INDI", "1 BIRT", "2 DATE 1 JAN 1700", "1 DEAT", "2 PLAC York"});
     ASSERT_EQ(r.status, ConvertStatus::Ok);
-    ImportCuts expected;
+    ImportChanges expected;
     expected.dates = 1;
     expected.datesLeftOut = 2;
     expected.placesLeftOut = 1;
-    EXPECT_EQ(r.counts.cuts, expected);
+    EXPECT_EQ(r.counts.changes, expected);
     EXPECT_EQ(t(r.persons[0].DOD), UnknownDate);
     EXPECT_EQ(t(r.persons[1].DOD), UnknownDate);
     // Dead without a date already: nothing is lost.
     EXPECT_EQ(t(r.persons[2].DOD), UnknownDate);
     EXPECT_EQ(
-        CutReportLines(r.counts.cuts),
+        ChangeReportLines(r.counts.changes),
         (QStringList{"1 date was shortened to a form the date fields hold.",
                      "2 dates were left out (too long for the date fields, of repeated events, or deaths "
                      "over 120 years after the birth).",
@@ -1004,9 +1016,9 @@ TEST(GedcomConversion, DatesKeepTheirYearAndRangesTheirEarlierEnd) {
         const PersonRecord& p = r.persons[0];
         EXPECT_EQ(t(p.DOD), c.stored);
         EXPECT_EQ(AgeText(p.DOB, p.DOD), c.age);
-        ImportCuts expected;
+        ImportChanges expected;
         expected.dates = c.shortened;
-        EXPECT_EQ(r.counts.cuts, expected);
+        EXPECT_EQ(r.counts.changes, expected);
     }
 }
 
@@ -1025,12 +1037,12 @@ TEST(GedcomConversion, EachChangedDateIsCountedOnce) {
     EXPECT_EQ(t(r.persons[1].DOB), "3-5 MAR 1850");
     EXPECT_EQ(t(r.persons[2].DOB), "1-3 JUL 1035");
     EXPECT_EQ(t(r.persons[3].DOB), "ABT Nov 1090");
-    ImportCuts expected;
+    ImportChanges expected;
     expected.dates = 1;
     expected.datesLeftOut = 1;
-    EXPECT_EQ(r.counts.cuts, expected);
+    EXPECT_EQ(r.counts.changes, expected);
     EXPECT_EQ(
-        CutReportLines(r.counts.cuts),
+        ChangeReportLines(r.counts.changes),
         (QStringList{"1 date was shortened to a form the date fields hold.",
                      "1 date was left out (too long for the date fields, of a repeated event, or a death "
                      "over 120 years after the birth)."}));
@@ -1050,25 +1062,26 @@ TEST(GedcomConversion, DualYearsAreStoredAsTheYearCountedTodayAndCounted) {
     EXPECT_EQ(t(r.persons[0].DOD), "1701");
     EXPECT_EQ(t(r.persons[1].DOD), UnknownDate);
     EXPECT_EQ(t(r.details[0].MarriedDate), "ABT 1701");
-    ImportCuts expected;
+    ImportChanges expected;
     expected.dualYears = 3;
     expected.datesLeftOut = 1;
     expected.sexesFromFamily = 1;
-    EXPECT_EQ(r.counts.cuts, expected);
+    expected.unknownPartnersAdded = 1;
+    EXPECT_EQ(r.counts.changes, expected);
 }
 
 // The report's lines of the dual years, the sexes taken from the family,
 // the couples of one sex, the parents replaced and the links the families
 // had no room for, in the words of its other lines.
 TEST(GedcomConversion, EveryKindIsReportedInTheWordsOfTheOthers) {
-    ImportCuts one;
+    ImportChanges one;
     one.dualYears = 1;
     one.parentsReplaced = 1;
-    one.childOfLinksLeftOut = 1;
+    one.parentFamilyLinksLeftOut = 1;
     one.sexesFromFamily = 1;
     one.partnersOfOneSex = 1;
     EXPECT_EQ(
-        CutReportLines(one),
+        ChangeReportLines(one),
         (QStringList{"1 date with a dual year (such as 1731/32) was stored with the year as it is "
                      "counted today.",
                      "1 parent of a family left out was replaced by an \"Unknown\" partner in the family "
@@ -1079,13 +1092,13 @@ TEST(GedcomConversion, EveryKindIsReportedInTheWordsOfTheOthers) {
                      "place in a family (husband or wife).",
                      "1 family has two partners of one sex: the family view shows the couple from one "
                      "of them only."}));
-    ImportCuts many;
+    ImportChanges many;
     many.dualYears = 26;
     many.parentsReplaced = 2;
-    many.childOfLinksLeftOut = 3;
+    many.parentFamilyLinksLeftOut = 3;
     many.sexesFromFamily = 4;
     many.partnersOfOneSex = 5;
-    EXPECT_EQ(CutReportLines(many),
+    EXPECT_EQ(ChangeReportLines(many),
               (QStringList{"26 dates with a dual year (such as 1731/32) were stored with the year as it is "
                            "counted today.",
                            "2 parents of families left out were replaced by \"Unknown\" partners in the "
@@ -1110,14 +1123,14 @@ TEST(GedcomConversion, AFamcLinkToAFullFamilyIsCounted) {
     const ImportResult r = convert(file);
     ASSERT_EQ(r.status, ConvertStatus::Ok);
     EXPECT_EQ(r.marriages[0].NumKids, 41);
-    EXPECT_EQ(r.counts.cuts.childOfLinksLeftOut, 1);
+    EXPECT_EQ(r.counts.changes.parentFamilyLinksLeftOut, 1);
 
     file.removeLast();
     const ImportResult room = convert(file);
     ASSERT_EQ(room.status, ConvertStatus::Ok);
     ASSERT_EQ(room.marriages[0].NumKids, 41);
     EXPECT_EQ(room.marriages[0].Kids[40], 1);  // I99, the first person of the file
-    EXPECT_EQ(room.counts.cuts.childOfLinksLeftOut, 0);
+    EXPECT_EQ(room.counts.changes.parentFamilyLinksLeftOut, 0);
 }
 
 namespace {
@@ -1191,8 +1204,8 @@ TEST(GedcomConversion, AChildLinkThatClosesALoopIsLeftOutAndCounted) {
         const ImportResult r = convert(c.records);
         ASSERT_EQ(r.status, ConvertStatus::Ok);
         EXPECT_FALSE(anyoneIsHisOwnAncestor(r));
-        EXPECT_TRUE(CutReportLines(r.counts.cuts).contains(oneLine))
-            << CutReportLines(r.counts.cuts).join('\n').toStdString();
+        EXPECT_TRUE(ChangeReportLines(r.counts.changes).contains(oneLine))
+            << ChangeReportLines(r.counts.changes).join('\n').toStdString();
         // Every person is a child in one family, the links outside the loop in theirs.
         for (int n = 1; n <= r.personCount(); ++n) EXPECT_GE(familyAsChild(r, n), 0) << n;
         for (const auto& [child, parent] : c.kept) {
@@ -1207,7 +1220,7 @@ TEST(GedcomConversion, AChildLinkThatClosesALoopIsLeftOutAndCounted) {
     const ImportResult tree =
         convert({"0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI", "0 @F1@ FAM",
                  "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I3@"});
-    EXPECT_TRUE(CutReportLines(tree.counts.cuts).isEmpty());
+    EXPECT_EQ(tree.counts.changes.childLinksInLoops, 0);
     EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 3))].Husband, 2);
     EXPECT_EQ(tree.marriages[size_t(familyAsChild(tree, 2))].Husband, 1);
 }
@@ -1225,7 +1238,7 @@ TEST(GedcomConversion, FamiliesTurnedRoundAndTheSexesTheyGiveAreReportedTruly) {
     EXPECT_EQ(r.marriages[1].Wife, 3);
     EXPECT_EQ(r.persons[2].Sex.str(), "F");
     EXPECT_EQ(
-        CutReportLines(r.counts.cuts),
+        ChangeReportLines(r.counts.changes),
         (QStringList{"2 partners whose sex is not given were taken for men or women by their places in "
                      "families (husband or wife).",
                      "1 family names its husband and wife the other way round (by the sexes given, or "
@@ -1237,7 +1250,7 @@ TEST(GedcomConversion, FamiliesTurnedRoundAndTheSexesTheyGiveAreReportedTruly) {
     const ImportResult given = convert(
         {"0 @I1@ INDI", "1 SEX F", "0 @I2@ INDI", "1 SEX M", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"});
     EXPECT_EQ(given.marriages[0].Husband, 2);
-    EXPECT_EQ(CutReportLines(given.counts.cuts),
+    EXPECT_EQ(ChangeReportLines(given.counts.changes),
               (QStringList{"1 family names its husband and wife the other way round (by the sexes given, or "
                            "by their places in families before it): they were turned round."}));
 }
@@ -1251,7 +1264,7 @@ TEST(GedcomConversion, APartnerNamedTwiceAndAnEmptyFamilyAreReported) {
                  "1 HUSB @I1@", "1 HUSB @I2@", "1 WIFE @I3@", "1 WIFE @I3@"});
     EXPECT_EQ(twice.marriages[0].Husband, 2);
     EXPECT_EQ(twice.marriages[0].Wife, 3);
-    EXPECT_EQ(CutReportLines(twice.counts.cuts),
+    EXPECT_EQ(ChangeReportLines(twice.counts.changes),
               (QStringList{"1 family names two husbands or two wives: the one named last was kept, the other "
                            "left out."}));
 
@@ -1260,11 +1273,39 @@ TEST(GedcomConversion, APartnerNamedTwiceAndAnEmptyFamilyAreReported) {
     ASSERT_EQ(empty.status, ConvertStatus::Ok);
     for (const MarriageRecord& m : empty.marriages)
         EXPECT_TRUE(m.Husband > 0 || m.Wife > 0 || m.NumKids > 0) << m.MarNum;
-    EXPECT_EQ(CutReportLines(empty.counts.cuts),
+    EXPECT_EQ(ChangeReportLines(empty.counts.changes),
               (QStringList{"1 link of a child to a further family was left out: a person is a child in one "
                            "family only.",
                            "1 family without partners was left out: its children are filed in other "
-                           "families."}));
+                           "families.",
+                           "1 \"Unknown\" partner was added to a family of one partner, so that every couple "
+                           "has two: the persons recorded are one more than the individuals found."}));
+}
+
+// What the file names that is not there is said: links to persons it holds
+// no record of, left out, and families that name nobody it holds, left out
+// like the families emptied by filing their children elsewhere; and the
+// "Unknown" partners the family rules add, counted, so that the persons
+// recorded add up.
+TEST(GedcomConversion, MissingPersonsEmptyFamiliesAndUnknownPartnersAreReported) {
+    const ImportResult r = convert({"0 @I1@ INDI", "1 SEX F", "0 @I2@ INDI", "1 SEX M", "0 @I3@ INDI",
+                                    "0 @F1@ FAM", "1 WIFE @I1@", "1 CHIL @I3@", "1 CHIL @I9@", "1 CHIL @I8@",
+                                    "0 @F2@ FAM", "1 MARR", "2 DATE 1900", "0 @F3@ FAM", "1 HUSB @I7@",
+                                    "1 CHIL @I6@", "0 @F4@ FAM", "1 HUSB @I2@", "1 WIFE @I1@"});
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    // F1 with an "Unknown" husband, F4, and the families of the parentless
+    // I1, I2 and the "Unknown" husband.
+    EXPECT_EQ(r.counts.individualsRead, 3);
+    EXPECT_EQ(r.personCount(), 4);
+    EXPECT_EQ(r.marriageCount(), 5);
+    for (const MarriageRecord& m : r.marriages)
+        EXPECT_TRUE(m.Husband > 0 || m.Wife > 0 || m.NumKids > 0) << m.MarNum;
+    EXPECT_EQ(ChangeReportLines(r.counts.changes),
+              (QStringList{"2 families that name no partner and no child the file holds were left out.",
+                           "4 links of families to persons the file holds no record of (HUSB, WIFE or CHIL) "
+                           "were left out.",
+                           "1 \"Unknown\" partner was added to a family of one partner, so that every couple "
+                           "has two: the persons recorded are one more than the individuals found."}));
 }
 
 // Names of a UTF-8 file with letters the family file cannot hold are
@@ -1283,7 +1324,151 @@ TEST(GedcomConversion, NamesWithLettersOutsideTheCodePageAreCounted) {
     EXPECT_EQ(nameOf(r, 2), "Anton\u00edn Dvor\u00e1k");
     EXPECT_EQ(nameOf(r, 3), "Jos\u00e9 M\u00fcller");
     EXPECT_EQ(nameOf(r, 4), "Zo\u00eb Bront\u00eb");
-    EXPECT_EQ(CutReportLines(r.counts.cuts),
-              (QStringList{"2 names had letters the family file cannot hold: they were stored as the nearest "
-                           "letters it holds."}));
+    // Ann's name has a note of its own, which is stored with her notes.
+    EXPECT_EQ(
+        ChangeReportLines(r.counts.changes),
+        (QStringList{"2 names had letters the family file cannot hold: they were stored as the nearest "
+                     "letters it holds.",
+                     "The notes of 1 person had letters the family file cannot hold: they were stored as "
+                     "the nearest letters it holds."}));
+}
+
+// Every field whose letters the family file cannot hold is counted by its
+// kind, once, and a letter with no nearest letter, stored as "?", is said
+// apart.
+TEST(GedcomConversion, EveryFieldWithLettersOutsideTheCodePageIsCounted) {
+    const QStringList lines = gedtext::file({
+        "1 CHAR UTF-8",
+        "0 @I1@ INDI",
+        "1 NAME Jan /Kowalski/",
+        "1 SEX M",
+        "1 BIRT",
+        "2 PLAC \u0141\u00f3d\u017a",  // Łódź
+        "1 OCCU \u017beglarz",         // Żeglarz
+        "1 NOTE Ga\u0142uszka",
+        "2 CONT and \u0141\u00f3d\u017a",
+        "1 NOTE @N1@",
+        "0 @I2@ INDI",
+        "1 NAME Ann /Lee/",
+        "1 SEX F",
+        "1 DEAT",
+        "2 PLAC \u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd",  // Jerusalem, in Hebrew
+        "1 ADDR 3 \u015arodkowa",
+        "1 NOTE Met \u03a9",
+        "0 @I3@ INDI",
+        "1 NAME Eve /Dale/",
+        "1 BURI",
+        "2 PLAC Saint-\u00c9tienne",  // a letter the code page holds
+        "1 NOTE @N1@",
+        "0 @F1@ FAM",
+        "1 HUSB @I1@",
+        "1 WIFE @I2@",
+        "1 MARR",
+        "2 PLAC Gda\u0144sk",
+        "0 @N1@ NOTE Br\u00fcnn is Brno",
+        "1 CONT in \u010ce\u0161tina",
+    });
+    const ImportResult r =
+        ConvertGedcom(gedtext::textOfBytes(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n"));
+    ASSERT_EQ(r.status, ConvertStatus::Ok);
+    const PersonRecord& jan = r.persons[0];
+    EXPECT_EQ(Trim(jan.BirthPlace), "L\u00f3dz");
+    EXPECT_EQ(Trim(jan.Occupation), "Zeglarz");
+    EXPECT_EQ(Trim(r.persons[1].DeathPlace), "???????");
+    EXPECT_EQ(Trim(r.details[0].MarriedAt), "Gdansk");
+    const ImportChanges& c = r.counts.changes;
+    EXPECT_EQ(c.namesWithLettersChanged, 0);
+    EXPECT_EQ(c.placesWithLettersChanged, 2);          // Łódź, Gdańsk
+    EXPECT_EQ(c.otherFieldsWithLettersChanged, 2);     // Żeglarz, Środkowa
+    EXPECT_EQ(c.notesWithLettersChanged, 2);           // Jan's (once for all of them), Eve's by its record
+    EXPECT_EQ(c.fieldsWithLettersAsQuestionMarks, 2);  // the Hebrew place, Ann's note
+    EXPECT_EQ(
+        ChangeReportLines(c),
+        (QStringList{
+            "2 places had letters the family file cannot hold: they were stored as the nearest letters it "
+            "holds.",
+            "2 occupations, addresses or phone numbers had letters the family file cannot hold: they were "
+            "stored as the nearest letters it holds.",
+            "The notes of 2 persons had letters the family file cannot hold: they were stored as the "
+            "nearest letters it holds.",
+            "2 names, places, occupations, addresses, phone numbers or notes had letters the family file "
+            "cannot hold and has no near letter for (such as Hebrew or Greek letters): they were stored "
+            "as \"?\"."}));
+}
+
+// The loop check gives the answers of the plain walk up from each partner
+// through the links kept before, whatever the families: the same links
+// left out, in the order of the file.
+TEST(GedcomConversion, TheLoopCheckLeavesOutWhatAWalkUpFromEachPartnerWould) {
+    // The plain walk: person from is n or descends from n by the links kept.
+    auto reference = [](const std::vector<FamilyRow>& rows, const QHash<QString, int>& personOf,
+                        std::vector<int>& parents) {
+        std::vector<int> kept(parents.size(), -1);
+        auto partnersOf = [&](int f) {
+            return std::array<int, 2>{personOf.value(rows[size_t(f)].husband, 0),
+                                      personOf.value(rows[size_t(f)].wife, 0)};
+        };
+        auto descendsFrom = [&](int from, int n) {
+            std::vector<int> open{from};
+            std::vector<bool> seen(parents.size(), false);
+            while (!open.empty()) {
+                const int p = open.back();
+                open.pop_back();
+                if (p == n) return true;
+                if (seen[size_t(p)]) continue;
+                seen[size_t(p)] = true;
+                if (kept[size_t(p)] >= 0)
+                    for (const int parent : partnersOf(kept[size_t(p)]))
+                        if (parent > 0) open.push_back(parent);
+            }
+            return false;
+        };
+        int leftOut = 0;
+        for (int f = 0; f < int(rows.size()); ++f) {
+            for (const QString& kid : rows[size_t(f)].kids) {
+                const int n = personOf.value(kid, 0);
+                if (n == 0 || parents[size_t(n)] != f || kept[size_t(n)] == f) continue;
+                bool loop = false;
+                for (const int partner : partnersOf(f))
+                    loop = loop || (partner > 0 && descendsFrom(partner, n));
+                if (loop) {
+                    parents[size_t(n)] = -1;
+                    ++leftOut;
+                } else {
+                    kept[size_t(n)] = f;
+                }
+            }
+        }
+        return leftOut;
+    };
+    std::mt19937 random(92);
+    int roundsWithLoops = 0;
+    for (int round = 0; round < 3000; ++round) {
+        // A few persons in many families, so that links often close loops,
+        // through one family or several.
+        const int persons = 2 + int(random() % 14);
+        const int families = 1 + int(random() % 12);
+        auto someone = [&]() { return QStringLiteral("@I%1@").arg(random() % (persons + 1)); };
+        QHash<QString, int> personOf;
+        for (int n = 1; n <= persons; ++n) personOf.insert(QStringLiteral("@I%1@").arg(n), n);
+        std::vector<FamilyRow> rows;
+        rows.resize(size_t(families));
+        std::vector<int> parents(size_t(persons) + 1, -1);
+        for (int f = 0; f < families; ++f) {
+            FamilyRow& row = rows[size_t(f)];
+            row.husband = someone();
+            row.wife = someone();
+            for (int k = int(random() % 4); k > 0; --k) row.kids.append(someone());
+            for (const QString& kid : row.kids)
+                if (const int n = personOf.value(kid, 0); n > 0 && parents[size_t(n)] < 0)
+                    parents[size_t(n)] = f;
+        }
+        std::vector<int> expected = parents;
+        const int expectedLeftOut = reference(rows, personOf, expected);
+        const int leftOut = LeaveOutLoops(rows, personOf, parents);
+        ASSERT_EQ(parents, expected) << "round " << round;
+        ASSERT_EQ(leftOut, expectedLeftOut) << "round " << round;
+        if (leftOut > 0) ++roundsWithLoops;
+    }
+    EXPECT_GT(roundsWithLoops, 500);
 }

@@ -108,6 +108,13 @@ const Case kCases[] = {
     {"10 or 12 BC", "10 B.C.", -9, "", kShortened},
     {"BET 1183 AND 1185 BC", "AFT 1185 BC", -1184, "", kShortened},
     {"ABT 1183 or 1185 B.C.", "ABT 1183 BC", -1182, "", kShortened},
+    // Also past an alternative with a day, a month or a qualifier.
+    {"15 MAR 44 or 16 MAR 44 BC", "15 MAR 44 BC", -43, "", kShortened},
+    {"MAR 44 or APR 44 BC", "MAR 44 B.C.", -43, "", kShortened},
+    {"1183 or ABT 1185 BC", "1183 B.C.", -1182, "", kShortened},
+    {"1183 or 3-5 MAR 1185 BC", "1183 B.C.", -1182, "", kShortened},
+    // A word that is no part of a date ends the search: the era may be another's.
+    {"1183 or Adam 1185 BC", "1183", 1183, "", kShortened},
     {"1450 and 1456", "AFT 1450", 1450, "", kShortened},
     {"between 1014 &1020", "AFT 1014", 1014, "", kShortened},
     {"BET 1850 AND 1840", "AFT 1840", 1840, "", kShortened},

@@ -461,10 +461,10 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
         if (kept != text) ++cut;
     }
     EXPECT_GT(cut, 0);
-    EXPECT_EQ(r.counts.cuts.notes, cut);
+    EXPECT_EQ(r.counts.changes.notes, cut);
     const QString line =
         QStringLiteral("The notes of %1 persons were shortened to 32,759 characters.").arg(cut);
-    EXPECT_TRUE(CutReportLines(r.counts.cuts).contains(line));
+    EXPECT_TRUE(ChangeReportLines(r.counts.changes).contains(line));
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
@@ -540,7 +540,7 @@ TEST(GedcomMerge, ALongNoteCutByTheImportOpensAgainWithoutAMessage) {
     ImportResult r;
     ASSERT_TRUE(ConvertForImport(
         family, gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(1, 40000))), r));
-    EXPECT_EQ(r.counts.cuts.notes, 1);
+    EXPECT_EQ(r.counts.changes.notes, 1);
     const MergeOutcome merged = MergeImport(family, r, "notes.ged");
     ASSERT_EQ(merged.result, MergeResult::Ok);
     EXPECT_TRUE(merged.messages.isEmpty());

@@ -252,10 +252,14 @@ const QStringList kAdamsLines{
 // Words of one letter: no place inside a word to cut at.
 const QString kLetters =
     QString("a b c d e f g h i j k l m n o p q r s t u v w x y z ").repeated(5).trimmed();
+// A run of blanks longer than a GEDCOM line: it goes out on a CONC line of
+// blanks only.
+const QString kLongGap = QStringLiteral("Gap") + QString(250, u' ') + QStringLiteral("end");
 
 // Adam (1) with the notes above and a source; Bert (2), a man stored as
 // Adam's wife; Sam (3), of no sex, husband of Cora (4), who also has a
-// marriage of her own with no husband and her son Dan (5).
+// marriage of her own with no husband and her son Dan (5), whose notes hold
+// a long run of blanks.
 void writeLinkedFamily(OpenFamily& family) {
     PersonRecord adam = person(1, "Adam", "Hill", "M");
     adam.Source = "Parish register";
@@ -273,14 +277,15 @@ void writeLinkedFamily(OpenFamily& family) {
                  {bert, {}},
                  {sam, kLetters},
                  {cora, kText200},
-                 {person(5, "Dan", "Dale", "M"), {}}},
+                 {person(5, "Dan", "Dale", "M"), kLongGap}},
                 {marriage(1, 1, 2, {}), marriage(2, 3, 4, {}), marriage(3, 0, 4, {5})},
                 {detail("2 Feb 1890", "Leeds"), detail("3 Mar 1895", "York"), detail("1 Jan 1900", "Rouen")});
 }
 
 // The notes as a reader shows them, lines apart by "\n"; Adam's source leads his.
 QStringList notesShown() {
-    return {"Information Source: Parish register.\n" + kAdamsLines.join('\n'), "", kLetters, kText200, ""};
+    return {"Information Source: Parish register.\n" + kAdamsLines.join('\n'), "", kLetters, kText200,
+            kLongGap};
 }
 
 TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader) {
@@ -344,3 +349,54 @@ TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader)
 }
 
 }  // namespace
+
+// Dates with unknown parts go out as a GEDCOM reader reads them, the parts
+// known with the stored text as their phrase, and come back as they were
+// stored; every other date goes out as stored.
+TEST(GedcomRoundTrip, PartialDatesGoOutAsGedcomDatesAndComeBackAsStored) {
+    testenv::messages().clear();
+    testfamily::WorkFolder fresh;
+    testfamily::WorkFolder work;
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    PersonRecord ann = person(1, "Ann", "Hill", "F");
+    ann.DOB = "? ??? 1893";
+    ann.DOD = "? Jun 1895";
+    ann.Bap = "Yes";
+    ann.DOBap = "12 ??? 1893";
+    ann.InterDate = "? Jul ????";
+    ann.NumPartners = 1;
+    PersonRecord bob = person(2, "Bob", "Hill", "M");
+    bob.DOB = "5 Jun 1860";
+    bob.DOD = "ABT 1920";
+    bob.InterDate = "1920";
+    bob.NumPartners = 1;
+    writeFamily(work.family(), {{bob, {}}, {ann, {}}}, {marriage(1, 1, 2, {})},
+                {detail("? Sep 1890", "Leeds")});
+    QByteArray file;
+    exportAndImportInto(work.family(), fresh, &file);
+
+    const QStringList lines = text::fromCp1252(file).split(QStringLiteral("\r\n"));
+    QStringList dates;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QStringLiteral("2 DATE "))) continue;
+        dates << line.mid(7);
+        EXPECT_TRUE(strictged::isDateValue(line.mid(7))) << line.toStdString();
+    }
+    EXPECT_EQ(dates, (QStringList{"5 Jun 1860", "ABT 1920", "1920", "INT 1893 (? ??? 1893)",
+                                  "INT JUN 1895 (? Jun 1895)", "INT 1893 (12 ??? 1893)", "(? Jul ?\?\?\?)",
+                                  "INT SEP 1890 (? Sep 1890)"}));
+
+    const Family back = readFamily(fresh.family());
+    ASSERT_EQ(back.persons.size(), 2u);
+    const PersonRecord& bobBack = back.persons[0];
+    const PersonRecord& annBack = back.persons[1];
+    EXPECT_EQ(Trim(annBack.DOB), "? ??? 1893");
+    EXPECT_EQ(Trim(annBack.DOD), "? Jun 1895");
+    EXPECT_EQ(Trim(annBack.DOBap), "12 ??? 1893");
+    EXPECT_EQ(Trim(annBack.InterDate), "? Jul ????");
+    EXPECT_EQ(Trim(bobBack.DOB), "5 Jun 1860");
+    EXPECT_EQ(Trim(bobBack.DOD), "ABT 1920");
+    EXPECT_EQ(Trim(bobBack.InterDate), "1920");
+    EXPECT_TRUE(back.families.contains("Bob/Hill|Ann/Hill||0|0|? Sep 1890|Leeds"))
+        << back.families.join('\n').toStdString();
+}

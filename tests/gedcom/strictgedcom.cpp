@@ -191,4 +191,50 @@ QStringList oneWayLinks(const File& file) {
     return problems;
 }
 
+namespace {
+
+bool isDate(const QStringList& w) {
+    static const QStringList months{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const QRegularExpression day(QStringLiteral("^[0-9]{1,2}$"));
+    static const QRegularExpression year(QStringLiteral("^[0-9]{3,4}(/[0-9]{2})?$"));
+    qsizetype i = 0;
+    QStringList words = w;
+    if (!words.isEmpty() && words.back() == u"B.C.") words.removeLast();
+    if (words.size() == 3 && day.match(words[0]).hasMatch()) {
+        const int d = words[0].toInt();
+        if (d < 1 || d > 31) return false;
+        ++i;
+    }
+    if (words.size() - i == 2) {
+        if (!months.contains(words[i].toUpper())) return false;
+        ++i;
+    }
+    return words.size() - i == 1 && year.match(words[i]).hasMatch();
+}
+
+}  // namespace
+
+bool isDateValue(const QString& value) {
+    if (value.startsWith(u'(') && value.endsWith(u')')) return true;
+    QStringList w = value.split(u' ');
+    if (w.isEmpty()) return false;
+    const QString first = w.takeFirst();
+    if (first == u"INT") {
+        const qsizetype open = w.indexOf(QRegularExpression(QStringLiteral("^\\(.*")));
+        if (open < 0 || !w.back().endsWith(u')')) return false;
+        return isDate(w.mid(0, open));
+    }
+    if (first == u"ABT" || first == u"CAL" || first == u"EST" || first == u"BEF" || first == u"AFT" ||
+        first == u"TO")
+        return isDate(w);
+    if (first == u"BET" || first == u"FROM") {
+        const qsizetype joiner = w.indexOf(first == u"BET" ? QStringLiteral("AND") : QStringLiteral("TO"));
+        if (joiner < 0) return first == u"FROM" && isDate(w);
+        return isDate(w.mid(0, joiner)) && isDate(w.mid(joiner + 1));
+    }
+    w.prepend(first);
+    return isDate(w);
+}
+
 }  // namespace strictged

@@ -56,4 +56,12 @@ QString notesOf(const Node& individual);
 // naming the person.
 QStringList oneWayLinks(const File& file);
 
+// Whether value is a GEDCOM 5.5.1 date value of the Gregorian calendar: a
+// date ([day] [MONTH] year, the month in letters of either case, as readers
+// take it; the year of three or four digits, a dual year or "B.C." after
+// it), qualified (ABT, CAL, EST, BEF, AFT, BET .. AND .., FROM .. [TO ..],
+// TO ..), interpreted with a phrase ("INT date (phrase)"), or a phrase alone
+// ("(phrase)"). No question mark stands in a date.
+bool isDateValue(const QString& value);
+
 }  // namespace strictged

@@ -1,9 +1,10 @@
 #pragma once
-// The person editor's texts in the letters the family file holds. The file
-// keeps one code page: a letter typed outside it ("Ł" of "Łukasiewicz", "ř"
-// of "Dvořák") is stored as the nearest letter it holds, and the user is
-// told which letters changed before they are stored, never left to find a
-// "?" in the name later.
+// Typed texts in the letters the family's files hold: the person editor's
+// fields and the GEDCOM export's submitter details. The files keep one code
+// page: a letter typed outside it ("Ł" of "Łukasiewicz", "ř" of "Dvořák") is
+// stored or written as the nearest letter it holds, and the user is told
+// which letters changed before they are, never left to find a "?" in the
+// name later.
 
 #include <QString>
 #include <QStringList>
