@@ -146,6 +146,7 @@ struct PageDocument::State {
     bool full = false;       // pageLimit reached: further output is dropped
     bool inHandler = false;  // a page notification is running
     bool pageHasBody = false;
+    double bodyTop = 1440;  // where the last page start left Y
     int previewPage = 1;
     bool preview = true;
     int zoom = 100;
@@ -174,6 +175,35 @@ struct PageDocument::State {
 
     QString header, footer;
     PageFont headerFont{QStringLiteral("Arial"), 10, false, false};
+
+    // A group of keepOnOnePage being drawn, and the page breaks that fell
+    // inside it. Its output is read as one flow, as it would stand on a page
+    // of its own: on the page it began, as placed; after each break,
+    // `offset` further down than placed, so that what followed a break
+    // stands where the break was.
+    struct Break {
+        qsizetype page = 0;   // index of the page the break began
+        qsizetype texts = 0;  // its texts and lines from the page start
+        qsizetype lines = 0;
+        double flowY = 0;    // where the flow stood on the page before
+        double bodyTop = 0;  // where the page start left Y
+    };
+    struct Group {
+        int document = 0;
+        qsizetype page = 0;
+        qsizetype texts = 0;
+        qsizetype lines = 0;
+        double top = 0;
+        // The lowest point the flow needed, and how much further down than
+        // placed the output after the last break stands in the flow.
+        double reach = 0;
+        double offset = 0;
+        bool pinned = false;  // a forced page break: it stays where it is
+        std::vector<Break> breaks;
+    };
+    std::vector<Group> groups;
+    int document = 0;  // counts startDoc and killDoc
+    void moveGroupToItsNextPage(const Group& group);
 
     int indexOf(const PageFont& f) {
         const qsizetype i = fonts.indexOf(f);
@@ -237,7 +267,8 @@ struct PageDocument::State {
         const auto known = m.advances->constFind(c.unicode());
         if (known != m.advances->cend()) return *known;
         double a = 0;
-        const QList<quint32> glyph = m.raw.isValid() ? m.raw.glyphIndexesForString(QString(c)) : QList<quint32>();
+        const QList<quint32> glyph =
+            m.raw.isValid() ? m.raw.glyphIndexesForString(QString(c)) : QList<quint32>();
         if (glyph.size() == 1 && glyph[0] != 0)
             a = m.raw.advancesForGlyphIndexes(glyph)[0].x();
         else
@@ -337,6 +368,7 @@ bool PageDocument::beginPage(bool isNew) {
         return false;
     }
     if (isNew) closePage();
+    const double flowY = d->y;
     DocumentPage p;
     p.width = d->pageWidth();
     p.height = d->pageHeight();
@@ -349,11 +381,20 @@ bool PageDocument::beginPage(bool isNew) {
         emit pageStart();
     }
     d->pageHasBody = false;
+    d->bodyTop = d->y;
+    if (isNew) {
+        const DocumentPage& begun = d->pages.constLast();
+        for (State::Group& g : d->groups) {
+            g.breaks.push_back({d->pages.size() - 1, begun.texts.size(), begun.lines.size(), flowY, d->y});
+            g.offset += flowY - d->y;
+        }
+    }
     return true;
 }
 
 void PageDocument::startDoc() {
     if (d->inHandler) return;
+    ++d->document;
     d->pages.clear();
     d->fonts.clear();
     d->metrics.clear();
@@ -381,6 +422,7 @@ bool PageDocument::isFull() const {
 
 void PageDocument::newPage() {
     if (!d->open || d->inHandler || d->full) return;
+    for (State::Group& g : d->groups) g.pinned = true;
     beginPage(true);
 }
 
@@ -394,6 +436,7 @@ void PageDocument::endDoc() {
 
 void PageDocument::killDoc() {
     if (d->inHandler) return;
+    ++d->document;
     d->pages.clear();
     d->open = false;
     d->full = false;
@@ -569,36 +612,16 @@ void PageDocument::setSpacing(int value) {
 }
 
 void PageDocument::ensureLineFits(double height) {
-    if (d->inHandler || !d->pageHasBody || !d->accepting()) return;
+    if (d->inHandler || !d->accepting()) return;
+    for (State::Group& g : d->groups) g.reach = std::max(g.reach, d->y + g.offset + height);
+    if (!d->pageHasBody) return;
     if (d->y + height <= d->bottomEdge() + Slack) return;
     if (!beginPage(true)) return;
     d->x = d->marginLeft;
 }
 
-void PageDocument::keepTogether(double height) {
+void PageDocument::reserveRoom(double height) {
     ensureLineFits(height);
-}
-
-PageDocument::Mark PageDocument::mark() const {
-    auto state = std::make_shared<State>(*d);
-    state->pages.clear();
-    if (!d->pages.isEmpty()) state->pages.append(d->pages.constLast());
-    Mark m;
-    m.m_pageCount = d->pages.size();
-    m.m_state = std::move(state);
-    return m;
-}
-
-void PageDocument::rollBack(const Mark& mark) {
-    if (!mark.m_state) return;
-    // Pages are only ever added after a mark, unless the document was
-    // started again, which no kept group does.
-    Q_ASSERT(d->pages.size() >= mark.m_pageCount);
-    QList<DocumentPage> pages = std::move(d->pages);
-    pages.resize(mark.m_pageCount);
-    if (!pages.isEmpty()) pages.last() = mark.m_state->pages.constLast();
-    *d = *mark.m_state;
-    d->pages = std::move(pages);
 }
 
 void PageDocument::keepOnOnePage(const std::function<void()>& draw) {
@@ -606,19 +629,67 @@ void PageDocument::keepOnOnePage(const std::function<void()>& draw) {
         draw();
         return;
     }
-    const int first = pageCount();
-    const Mark before = mark();
+    const DocumentPage& at = d->pages.constLast();
+    d->groups.push_back(
+        {d->document, d->pages.size() - 1, at.texts.size(), at.lines.size(), d->y, d->y, 0, false, {}});
     draw();
-    // Not split, or discarded by what it drew (a refusal).
-    if (pageCount() == first || !d->open) return;
-    rollBack(before);
-    newPage();
-    const int fresh = pageCount();
-    draw();
-    if (pageCount() == fresh || !d->open) return;
-    // Taller than a page: it begins where it stood, as any text does.
-    rollBack(before);
-    draw();
+    State::Group group = std::move(d->groups.back());
+    d->groups.pop_back();
+    // Not split, split by a forced break, or discarded by what it drew (a
+    // refusal).
+    if (group.breaks.empty() || group.pinned || group.document != d->document || !d->accepting()) return;
+    d->moveGroupToItsNextPage(group);
+}
+
+// The group stands in the flow as if no page had broken inside it; below
+// the start of the page its break began it stands whole where it fits that
+// page, its output from the page before moved there above what followed the
+// break, and the groups around it read the break as falling where it
+// began. A group broken twice is taller than a page: what followed its
+// first break did not fit a page on its own.
+void PageDocument::State::moveGroupToItsNextPage(const Group& group) {
+    if (group.breaks.size() != 1) return;
+    const Break& split = group.breaks.front();
+    const double shift = split.bodyTop - group.top;
+    if (group.reach + shift > bottomEdge() + Slack) return;  // taller than a page
+
+    DocumentPage& before = pages[group.page];
+    DocumentPage& after = pages[split.page];
+    QList<PageText> texts = before.texts.mid(group.texts);
+    QList<PageLine> lines = before.lines.mid(group.lines);
+    before.texts.resize(group.texts);
+    before.lines.resize(group.lines);
+    for (PageText& t : texts) t.topLeft.ry() += shift;
+    for (PageLine& l : lines) {
+        l.from.ry() += shift;
+        l.to.ry() += shift;
+    }
+    const double below = group.offset + shift;
+    for (qsizetype i = split.texts; i < after.texts.size(); ++i) {
+        PageText t = after.texts[i];
+        t.topLeft.ry() += below;
+        texts.append(t);
+    }
+    for (qsizetype i = split.lines; i < after.lines.size(); ++i) {
+        PageLine l = after.lines[i];
+        l.from.ry() += below;
+        l.to.ry() += below;
+        lines.append(l);
+    }
+    after.texts.resize(split.texts);
+    after.lines.resize(split.lines);
+    after.texts.append(texts);
+    after.lines.append(lines);
+    y += below;
+    pageHasBody = true;
+
+    for (Group& outer : groups) {
+        outer.offset = 0;
+        for (Break& b : outer.breaks) {
+            if (b.page == split.page) b.flowY = group.top;
+            outer.offset += b.flowY - b.bodyTop;
+        }
+    }
 }
 
 void PageDocument::placeText(const QString& text, double width) {

@@ -25,8 +25,8 @@
 // where neither fits is a word (or a compound name's part) cut short with
 // ".." on a line of its own, the text going on after it. The ".." is never
 // wider than its room: where even it does not fit, nothing is placed.
-// keepTogether starts a new page for a block of known depth that is not to
-// be split, keepOnOnePage for a group of output drawn as it comes. The
+// reserveRoom starts a new page for a block of known depth that is not to
+// be split, keepOnOnePage moves a group of output drawn as it comes. The
 // people lists (print/charts/peoplelists) read wrappedLineWidths to keep a
 // name with the line below it.
 //
@@ -230,27 +230,16 @@ public:
     void printText(const QString& text);
     // Starts a new page first when a block of output this high, which is not
     // to be broken over two pages, would pass the bottom margin and the page
-    // has output of its own.
-    void keepTogether(double height);
+    // has output of its own: it reserves the room and draws nothing.
+    void reserveRoom(double height);
     // Draws a group of output that is read as one (a heading with the first
     // line it heads, an entry of a list, a date with its event): where it
-    // would be split over two pages and fits one, it begins on a new page
-    // instead; one taller than a page begins where it stands. The group is
-    // drawn again for that, so draw only places output.
+    // would be split over two pages and fits one, it is moved whole to the
+    // top of the next page; one taller than a page stays where it begins, as
+    // does one that begins a page. The group is drawn once, as it comes, and
+    // moved afterwards, however deep groups nest; a forced newPage() inside
+    // it keeps it where it stands.
     void keepOnOnePage(const std::function<void()>& draw);
-    // A point of the building of the document, and going back to it: the
-    // pages, the position, the fonts and every setting as they were then.
-    class Mark {
-        friend class PageDocument;
-        // Every setting, and of the pages only the last: output goes to the
-        // last page alone, so the pages before it are as they were, and a
-        // mark that shared them all would make the next output copy every
-        // page (a long list marks each entry).
-        std::shared_ptr<const State> m_state;
-        qsizetype m_pageCount = 0;
-    };
-    Mark mark() const;
-    void rollBack(const Mark& mark);
     // A paragraph: printed as printText prints it (word-wrapped between the
     // margins from the current position), then ended by a line break.
     void printParagraph(const QString& text);
