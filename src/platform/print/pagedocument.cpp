@@ -64,6 +64,10 @@ struct Cut {
     qsizetype resume = 0;
 };
 
+bool isBlank(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 bool joinsWord(QChar c) {
     return c.isLetterOrNumber();
 }
@@ -297,6 +301,11 @@ struct PageDocument::State {
             positions(rest, pos);
             if (pos.back() <= room + Slack) {
                 lines.push_back({rest, pos.back()});
+                break;
+            }
+            // Blanks wider than the line show nothing: an empty line.
+            if (isBlank(rest)) {
+                lines.push_back({QString(), 0});
                 break;
             }
             const Cut cut = wordCut(rest, pos, room);
@@ -708,6 +717,12 @@ void PageDocument::printLine(const QString& line) {
     QString rest = line;
     std::vector<double> pos;
     while (!rest.isEmpty()) {
+        // A line of blanks at the foot of a page ends the page as an empty
+        // line does: carried over, it would open the next page with nothing
+        // and push what follows a page further.
+        if (isBlank(rest) && !d->inHandler && d->pageHasBody &&
+            d->y + d->lineHeight() > d->bottomEdge() + Slack)
+            return;
         ensureLineFits(d->lineHeight());
         const double room = d->rightEdge() - d->x;
         d->positions(rest, pos);
@@ -715,6 +730,8 @@ void PageDocument::printLine(const QString& line) {
             placeText(rest, pos.back());
             return;
         }
+        // Blanks wider than a whole line show nothing, cut short or not.
+        if (isBlank(rest) && d->x <= d->marginLeft + Slack) return;
         const Cut cut = wordCut(rest, pos, room);
         if (cut.placed > 0) {
             placeText(rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]);

@@ -334,6 +334,41 @@ TEST_F(PageDocumentFixture, NestedGroupsAreDrawnOnceAndMovedAsIfDrawnOnTheirPage
     }
 }
 
+// The blank line before a heading that falls at the foot of a page ends the
+// page as an empty line does: carried over, it opened the next page, and the
+// heading moving with its first row then left that page with nothing else.
+TEST_F(PageDocumentFixture, ABlankLineAtTheFootOfAPageIsNotCarriedOver) {
+    const double h = doc.lineHeight();
+    // A body two lines deep.
+    doc.setMarginBottom(doc.pageHeight() - doc.marginTop() - std::ceil(2 * h));
+    doc.startDoc();
+    doc.printParagraph(QStringLiteral("Born at Stratford"));
+    doc.printParagraph(QStringLiteral("Occupation: signalman"));
+    doc.printParagraph(QStringLiteral(" "));
+    doc.keepOnOnePage([&] {
+        doc.reserveRoom(2 * h);
+        doc.printParagraph(QStringLiteral("CHILDREN:"));
+        doc.printParagraph(QStringLiteral("17. Jean-Baptiste"));
+    });
+    doc.endDoc();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pageText(2), QStringLiteral("CHILDREN:\n17. Jean-Baptiste"));
+    EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), doc.marginTop());
+}
+
+// Blanks wider than their room show nothing: never "..", in running text or
+// in a table cell.
+TEST_F(PageDocumentFixture, BlanksWiderThanTheirRoomAreNeverCutShort) {
+    const QString blanks(400, QLatin1Char(' '));
+    doc.startDoc();
+    doc.printText(blanks);
+    doc.printText(QStringLiteral("\n"));
+    doc.addTableRow(QStringLiteral("300|2000|~") + blanks + QStringLiteral("|") + blanks);
+    for (const PageText& t : doc.page(1).texts) EXPECT_EQ(t.text.trimmed(), QString());
+    EXPECT_EQ(doc.wrappedLines(blanks, 300), QStringList{QString()});
+    EXPECT_EQ(doc.wrappedLineWidths(blanks, 300), QList<double>{0});
+}
+
 TEST_F(PageDocumentFixture, CuttingAWordNeverSplitsACharacter) {
     doc.setMarginLeft(5900);
     doc.setMarginRight(5900);
