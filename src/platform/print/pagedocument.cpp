@@ -208,6 +208,10 @@ struct PageDocument::State {
     std::vector<Group> groups;
     int document = 0;  // counts startDoc and killDoc
     void moveGroupToItsNextPage(const Group& group);
+    // Output this high is placed at Y: the groups being drawn reach as far.
+    void noteReach(double height) {
+        for (Group& g : groups) g.reach = std::max(g.reach, y + g.offset + height);
+    }
 
     int indexOf(const PageFont& f) {
         const qsizetype i = fonts.indexOf(f);
@@ -622,7 +626,7 @@ void PageDocument::setSpacing(int value) {
 
 void PageDocument::ensureLineFits(double height) {
     if (d->inHandler || !d->accepting()) return;
-    for (State::Group& g : d->groups) g.reach = std::max(g.reach, d->y + g.offset + height);
+    d->noteReach(height);
     if (!d->pageHasBody) return;
     if (d->y + height <= d->bottomEdge() + Slack) return;
     if (!beginPage(true)) return;
@@ -926,33 +930,69 @@ void PageDocument::addTableRow(const QString& row) {
     const double padY = border == 0 ? 0 : PageDocument::CellPaddingY;
     const double lineH = d->lineHeight();
 
-    // Each cell's lines, wrapped inside its column.
+    // Each cell's lines, wrapped inside its column, and where each of its
+    // texts (the parts between its line feeds) begins and ends.
+    struct Span {
+        qsizetype first = 0;
+        qsizetype end = 0;
+    };
     std::vector<QStringList> cellLines(columns.size());
+    std::vector<std::vector<Span>> spans(columns.size());
     qsizetype tallest = 1;
     for (size_t c = 0; c < columns.size(); ++c) {
         const double room = std::max(0.0, columns[c].width - 2 * padX);
         for (const Segment& s : splitLines(cells[static_cast<qsizetype>(c)])) {
-            QString rest = s.text;
-            if (rest.isEmpty()) {
+            const qsizetype first = cellLines[c].size();
+            if (s.text.isEmpty())
                 cellLines[c].append(QString());
-                continue;
-            }
-            cellLines[c].append(wrappedLines(rest, room));
+            else
+                cellLines[c].append(wrappedLines(s.text, room));
+            spans[c].push_back({first, cellLines[c].size()});
         }
         tallest = std::max(tallest, cellLines[c].size());
     }
     const double rowHeight = static_cast<double>(tallest) * lineH + 2 * padY;
 
-    // A row that does not fit goes to a new page once; one taller than the
-    // page is placed where it stands, except that a row without borders
-    // goes on, line by line, on the pages after (a large font wraps a
-    // narrow column into more lines than a page holds).
-    ensureLineFits(rowHeight);
+    // A row that does not fit goes to a new page once, and one taller than
+    // the page is placed where it stands, except that a row without borders
+    // taller than a page (a large font wraps a narrow column into more lines
+    // than a page holds) begins where it stands and goes on, line by line,
+    // on the pages after. It breaks only where no text of a cell that fits
+    // a page would be split (a date from its year) and no one-line text
+    // would be parted from the text below it (a heading from what it heads).
+    const double pageRoom = d->bottomEdge() - d->bodyTop;
+    const bool linesApart = border == 0 && rowHeight > pageRoom + Slack;
+    if (!linesApart) ensureLineFits(rowHeight);
     if (!d->accepting()) return;
-    if (border == 0 && d->y + rowHeight > d->bottomEdge() + Slack) {
+    if (border == 0 && (linesApart || d->y + rowHeight > d->bottomEdge() + Slack)) {
+        const auto mayBreakBefore = [&](qsizetype i) {
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const std::vector<Span>& cell = spans[c];
+                for (size_t k = 0; k < cell.size(); ++k) {
+                    const Span& span = cell[k];
+                    if (span.first < i && i < span.end &&
+                        double(span.end - span.first) * lineH <= pageRoom + Slack)
+                        return false;
+                    if (span.end == i && span.end - span.first == 1 && k + 1 < cell.size() &&
+                        cell[k + 1].end > cell[k + 1].first)
+                        return false;
+                }
+            }
+            return true;
+        };
         for (qsizetype i = 0; i < tallest; ++i) {
-            if (i > 0) ensureLineFits(lineH);
+            if (mayBreakBefore(i) || i == 0) {
+                // What stays together from here, unless it is itself taller
+                // than a page.
+                qsizetype next = i + 1;
+                while (next < tallest && !mayBreakBefore(next)) ++next;
+                const double depth = double(next - i) * lineH;
+                ensureLineFits(depth <= pageRoom + Slack ? depth : lineH);
+            } else if (d->y + lineH > d->bottomEdge() + Slack) {
+                ensureLineFits(lineH);
+            }
             if (!d->accepting()) return;
+            if (!d->inHandler) d->noteReach(lineH);
             double left = d->marginLeft;
             DocumentPage& page = d->pages.last();
             for (size_t c = 0; c < columns.size(); ++c) {
