@@ -30,6 +30,20 @@
 // people lists (print/charts/peoplelists) read wrappedLineWidths to keep a
 // name with the line below it.
 //
+// The page rules every report keeps, through the calls below:
+//  - a page holds at least one line of an entry: a line of blanks at the
+//    foot of a page ends the page rather than open the next one;
+//  - a word that fits its column is never cut (names a report fits to one
+//    line stay fitted);
+//  - a heading moves with its first line (keepOnOnePage; in a table row, a
+//    one-line text of a cell stays with the text below it);
+//  - a group that fits a page is never split (keepOnOnePage, and a row or a
+//    cell's text that fits a page); one taller than a page begins where it
+//    stands;
+//  - nothing is printed off the paper or over another text;
+//  - a report refuses exactly when these cannot hold (print/pagestart's
+//    RoomForAnEntry and RefuseForPaperOrSize).
+//
 // Colours are numbers in the form &HBBGGRR (red in the low byte), as the rest
 // of the program gives them; rgb() builds one.
 //
@@ -63,7 +77,8 @@
 // Layout never loops: a page that has had no output since its page-start
 // handler never breaks again (what does not fit is placed there anyway), a
 // table row moves to a new page at most once (one without borders that is
-// taller than the room a page has goes on line by line on the pages after),
+// taller than the room a page has begins where it stands and goes on line
+// by line on the pages after),
 // a row never reaches past the right margin (its columns are narrowed to
 // it), and the document holds at most MaxPages pages (further output is
 // dropped; setPageLimit lowers the limit for tests, and isFull tells a
@@ -309,8 +324,11 @@ public:
     // inside its column by the line rule above; a line feed in a cell breaks
     // the line. A row that
     // does not fit above the bottom margin moves to a new page once; a row
-    // taller than a page is placed anyway. Afterwards X is the left margin
-    // and Y the row's bottom.
+    // taller than a page is placed anyway (one without borders from where it
+    // stands, line by line, breaking only where no text of a cell that a
+    // page holds whole is split and no one-line text of a cell is parted
+    // from the text below it). Afterwards X is the left margin and Y the
+    // row's bottom.
     void addTableRow(const QString& row);
 
     // ---- Header and footer -------------------------------------------------
