@@ -148,7 +148,7 @@ double drawListHeading(ReportContext& ctx, const QString& title, const QString& 
     }
     doc.setFontSize(dateSize);
     if (dateLines.isEmpty() && !date.isEmpty()) {
-        const double lastY = y - titleHeight;
+        const double lastY = titleY + double(titleLines.size() - 1) * titleHeight;
         doc.setCurrentX(right - dateWidth);
         doc.setCurrentY(dateLowered ? lastY + 0.2 * dateHeight : lastY);
         doc.printText(date);
