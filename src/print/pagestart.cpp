@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "platform/print/pagerenderer.h"
+#include "print/charts/timeline.h"
 #include "print/primitives.h"
 #include "print/reportcontext.h"
 #include "print/reporttable.h"
@@ -98,10 +99,11 @@ QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString
 }
 
 // The heading of a list or of the time line, in the heading's bold font, h
-// being the height of its "X": the title (in titleSize) on one line, cut
-// short with ".." where it is too wide, and the date (in dateSize)
-// right-aligned beside it (lowered a fifth of its height when dateLowered)
-// or, where the two do not fit one line, on lines of its own below it. The
+// being the height of its "X": the title (in titleSize) on one line, or
+// broken into lines where it is wider than the line, and the date (in
+// dateSize) right-aligned beside it (lowered a fifth of its height when
+// dateLowered) or, where the two do not fit one line, on lines of its own
+// below it. The
 // block stands above the rule at the top margin as a one-line heading always
 // has; one that would reach above the paper's top edge moves down, and the
 // rule with it. Leaves the date's size; returns where the rule is.
@@ -117,39 +119,40 @@ double drawListHeading(ReportContext& ctx, const QString& title, const QString& 
     const double dateWidth = date.isEmpty() ? 0 : doc.textWidth(date);
     doc.setFontSize(titleSize);
     const double titleHeight = doc.lineHeight();
-    QString titleLine;
+    QStringList titleLines;
     QStringList dateLines;
-    if (date.isEmpty()) {
-        titleLine = OneLineThatFits(doc, title, room);
-    } else {
-        // Beside the date when at least the title's first letters fit there.
-        const double beside = room - dateWidth - TitleDateGap;
-        const QString shortest = title.left(1) + QStringLiteral("..");
-        if (beside > 0 && doc.textWidth(shortest) <= beside) {
-            titleLine = OneLineThatFits(doc, title, beside);
-        } else {
-            titleLine = OneLineThatFits(doc, title, room);
-            doc.setFontSize(dateSize);
-            dateLines = LinesThatFit(doc, date, room);
-            doc.setFontSize(titleSize);
-        }
+    // The title whole: on one line, or broken into lines where it is wider
+    // than the line. The date beside its last line where it fits there,
+    // else on lines of its own below it, never cutting the title short.
+    titleLines = LinesThatFit(doc, title, room);
+    if (titleLines.isEmpty()) titleLines.append(QString());
+    const double beside = room - dateWidth - TitleDateGap;
+    const bool dateBeside = date.isEmpty() || (beside > 0 && doc.textWidth(titleLines.last()) <= beside);
+    if (!dateBeside) {
+        doc.setFontSize(dateSize);
+        dateLines = LinesThatFit(doc, date, room);
+        doc.setFontSize(titleSize);
     }
 
     // A one-line heading's title stands 1.2 h above the rule.
-    const double below = double(dateLines.size()) * dateHeight;
+    const double below = double(titleLines.size() - 1) * titleHeight + double(dateLines.size()) * dateHeight;
     const auto [titleY, ruleY] = HeadingOnThePaper(doc.marginTop(), doc.marginTop() - 1.2 * h - below, h);
     doc.setPenColour(rgb(0, 0, 0));
     DrawLine(doc, int(CInt(left)), int(CInt(ruleY)), int(CInt(right)), int(CInt(ruleY)));
-    doc.setCurrentX(left);
-    doc.setCurrentY(titleY);
-    doc.printText(titleLine);
+    double y = titleY;
+    for (const QString& line : titleLines) {
+        doc.setCurrentX(left);
+        doc.setCurrentY(y);
+        doc.printText(line);
+        y += titleHeight;
+    }
     doc.setFontSize(dateSize);
     if (dateLines.isEmpty() && !date.isEmpty()) {
+        const double lastY = titleY + double(titleLines.size() - 1) * titleHeight;
         doc.setCurrentX(right - dateWidth);
-        doc.setCurrentY(dateLowered ? titleY + 0.2 * dateHeight : titleY);
+        doc.setCurrentY(dateLowered ? lastY + 0.2 * dateHeight : lastY);
         doc.printText(date);
     }
-    double y = titleY + titleHeight;
     for (const QString& line : dateLines) {
         doc.setCurrentX(right - doc.textWidth(line));
         doc.setCurrentY(y);
@@ -386,9 +389,15 @@ void StartFamilyNameListPage(ReportContext& ctx, const FontAsPageBegan& font) {
 void StartTimeLinePage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     PageDocument& doc = ctx.doc;
     const double h = timeLineTop(ctx, ReportType::TimeLine);
+    // Each column title over its column, where the builder measures it.
+    const double eventX = TimeLineEventColumn(doc);
     doc.setFontBold(true);
+    const double y = doc.currentY();
     doc.setCurrentX(doc.marginLeft());
-    doc.printText(QStringLiteral("Date                     Event"));
+    doc.printText(QStringLiteral("Date"));
+    doc.setCurrentX(eventX);
+    doc.setCurrentY(y);
+    doc.printText(QStringLiteral("Event"));
     if (ctx.items.ticked(otheritem::PageNumbers)) drawBottomRule(doc);
     doc.setCurrentY(doc.currentY() + 1.2 * h);
     doc.setCurrentX(doc.marginLeft());

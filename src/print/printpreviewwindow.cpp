@@ -310,10 +310,11 @@ void PrintPreviewWindow::layoutStatusLine(bool compact) {
             gap = 20;
             left = 10;
         }
-        // The summary of a build (label 0), the page, the paper and the zoom
-        // are read whole: their labels grow to the text and the others move
+        // The summary of a build (label 0), the font (a bold italic one
+        // names both after its size), the page, the paper and the zoom are
+        // read whole: their labels grow to the text and the others move
         // along.
-        for (int k : {0, 4, 5, 6}) widths[size_t(k)] = std::max(widths[size_t(k)], needs[size_t(k)]);
+        for (int k : {0, 1, 4, 5, 6}) widths[size_t(k)] = std::max(widths[size_t(k)], needs[size_t(k)]);
         over = left - gap - strip;
         for (int k : order) over += widths[size_t(k)] + gap;
     };

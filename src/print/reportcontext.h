@@ -15,7 +15,9 @@
 // gets it from its opener, tests and benchmarks bring their own.
 
 #include <array>
+#include <utility>
 
+#include <QList>
 #include <QString>
 
 #include "database/showncouple.h"
@@ -104,6 +106,11 @@ struct PreviewVars {
     // the last one that made pages refuses, if it must, without saying it a
     // second time.
     bool RefusalSaid = false;
+    // The data sheet's font sizes, each with the page width in whole twips,
+    // that the user let the sheet build in when it asked about a large font:
+    // it does not ask about them again (as when the preview goes back to
+    // one after a larger size was refused).
+    QList<std::pair<int, int>> DataSheetSizesBuilt;
     // The screen's width in twips, which some reports' zoom follows (0: wide).
     int ScreenWidthTwips = 0;
     // The screen is narrower than the 12000-twip design width: the preview

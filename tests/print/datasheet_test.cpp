@@ -266,6 +266,46 @@ TEST_F(DataSheetTest, TheFontSizeQuestionNamesTheChosenSize) {
     }
 }
 
+// A size the sheet built in after its question is not asked about again:
+// where a larger size is refused on an envelope B6, the preview goes back to
+// the 36 points that built and builds them without a question.
+TEST_F(DataSheetTest, ASizeThatBuiltIsNotAskedAboutAgain) {
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
+    family().selected = testfamily::personOnDisk(family(), 1);
+    Report r(family(), 1);
+    r.doc.setPaperSize(35);  // envelope B6
+    r.items.sheetItems[0] = 1;
+    const auto questions = [&r] {
+        qsizetype asked = 0;
+        for (const MessageRequest& m : r.host.messages)
+            if (m.text.contains("Continue anyway?")) ++asked;
+        return asked;
+    };
+    int first = 1;
+    r.vars.fontOf(ReportType::PersonDataSheet) = {"Arial", 36, false, false};
+    r.host.answers = {mb::Yes};
+    BuildPersonDataSheet(r.ctx, first);
+    ASSERT_GE(r.doc.pageCount(), 1);
+    EXPECT_EQ(questions(), 1);
+
+    r.vars.fontOf(ReportType::PersonDataSheet).size = 72;
+    r.host.answers = {mb::Yes};
+    BuildPersonDataSheet(r.ctx, first);
+    EXPECT_EQ(questions(), 2);
+
+    r.vars.fontOf(ReportType::PersonDataSheet).size = 36;
+    r.host.answers = {mb::No};
+    BuildPersonDataSheet(r.ctx, first);
+    EXPECT_GE(r.doc.pageCount(), 1);
+    EXPECT_EQ(questions(), 2);
+
+    // Another paper width is asked about.
+    r.doc.setPaperSize(11);  // A5
+    r.host.answers = {mb::Yes};
+    BuildPersonDataSheet(r.ctx, first);
+    EXPECT_EQ(questions(), 3);
+}
+
 TEST_F(DataSheetTest, CancelDuringTheBuildDiscardsTheSheetAndClearsTheFlag) {
     testfamily::write(family(), {{1, "Ann", "SMITH", "F"}}, {{1, 0, 0, {1}}});
     Report r(family(), 1);

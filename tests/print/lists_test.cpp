@@ -509,6 +509,33 @@ TEST_F(ListsTest, TimeLineKeysOnlyCompleteDates) {
     EXPECT_EQ(TimeLineDateText("19450605"), "5 Jun 1945");
 }
 
+// The time line tells its events in whole words: a size whose event column
+// cannot hold a word it would print (a long given name) is refused, and one
+// that can is built, whatever words other families are told in.
+TEST_F(ListsTest, TheTimeLineIsRefusedExactlyWhereAWordItPrintsWouldBeCut) {
+    testfamily::write(family(),
+                      {
+                          {1, "Bartholomew", "LI", "M", "12 Mar 1975", "1 Jan 2000"},
+                          {2, "Bo", "LI", "M", "2 Apr 1977", ""},
+                      },
+                      {{1, 0, 0, {1, 2}}});
+    for (int paper : {35, 11, paper::A4})  // envelope B6, A5
+        for (int size : {10, 24, 36, 48}) {
+            SCOPED_TRACE(std::to_string(paper) + " at " + std::to_string(size));
+            Report r(family(), 6);
+            r.doc.setPaperSize(paper);
+            r.vars.fontOf(ReportType::TimeLine) = {"Arial", size, false, false};
+            BuildTimeLine(r.ctx);
+            if (r.doc.pageCount() == 0) {
+                EXPECT_TRUE(r.vars.RefusedForPaperOrSize);
+                continue;
+            }
+            for (const QString& text : texts(r.doc))
+                if (text != "Family Event Time Line") EXPECT_FALSE(text.endsWith("..")) << text.toStdString();
+            EXPECT_TRUE(texts(r.doc).join(' ').contains("Bartholomew"));
+        }
+}
+
 TEST_F(ListsTest, TimeLinePutsMarriagesFirstAndPrintsACoupleOnceADay) {
     testfamily::write(family(),
                       {

@@ -5,7 +5,9 @@
 #include "database/messages.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
+#include "platform/print/pagedocument.h"
 #include "platform/print/papersizes.h"
+#include "print/charts/timeline.h"
 #include "print/pagestart.h"
 #include "print/primitives.h"
 #include "print/reportsupport.h"
@@ -206,9 +208,75 @@ TEST(PageStart, HeadingSizeSwitchesAtTenThousandTwipsOfPageWidth) {
         EXPECT_DOUBLE_EQ(f.size, width >= 10000 ? 14.0 : 12.0);
         EXPECT_TRUE(f.bold);
         // The column titles follow in the report's own size, bold.
-        EXPECT_EQ(p.texts.last().text, "Date                     Event");
+        ASSERT_GE(p.texts.size(), 3);
+        EXPECT_EQ(p.texts[p.texts.size() - 2].text, "Date");
+        EXPECT_EQ(p.texts.last().text, "Event");
         EXPECT_DOUBLE_EQ(r.doc.fonts()[p.texts.last().font].size, 10.0);
     }
+}
+
+// "Event" stands over the column the events begin in, at any size: the
+// blanks of one title line put it there at one size only.
+TEST(PageStart, TheTimeLinesEventTitleStandsOverItsColumn) {
+    testfamily::WorkFolder folder;
+    for (int size : {10, 24}) {
+        SCOPED_TRACE(size);
+        Report r(folder.family(), 6);
+        r.doc.setPaperSize(11);  // A5
+        r.vars.fontOf(ReportType::TimeLine) = {"Arial", size, false, false};
+        UseReportFont(r.doc, r.vars.fontOf(ReportType::TimeLine));
+        r.doc.startDoc();
+        const DocumentPage& p = r.doc.page(1);
+        ASSERT_FALSE(p.texts.isEmpty());
+        EXPECT_EQ(p.texts.last().text, "Event");
+        PageDocument measure;
+        measure.setPaperSize(11);
+        UseReportFont(measure, r.vars.fontOf(ReportType::TimeLine));
+        EXPECT_DOUBLE_EQ(p.texts.last().topLeft.x(), TimeLineEventColumn(measure));
+    }
+}
+
+// A list's or the time line's title is never cut short for the date beside
+// it: where the two do not fit one line, the date goes below the title.
+TEST(PageStart, AListsTitleStaysWholeAndTheDateGoesBelowIt) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    struct Case {
+        ReportType report;
+        QString title;
+    };
+    const Case cases[] = {
+        {ReportType::TimeLine, "Family Event Time Line"},
+        {ReportType::AllPeopleList, "List of All Recorded People"},
+        {ReportType::FamilyNamesList, "List of Recorded " + Msg[msg::FamilyNameField] + "s"}};
+    for (const Case& c : cases)
+        for (int paper : {11, paper::A4})  // A5, A4
+            for (int size : {10, 24, 36}) {
+                SCOPED_TRACE(c.title.toStdString() + " on paper " + std::to_string(paper) + " at " +
+                             std::to_string(size));
+                Report r(folder.family(), ReportNumber(c.report));
+                r.doc.setPaperSize(paper);
+                r.items.sheetItems[sheetitem::TodaysDate] = 1;
+                r.items.otherItems[otheritem::TodaysDate] = 1;
+                r.items.otherItems[otheritem::PrintHeading] = 1;
+                r.vars.fontOf(c.report) = {"Arial", size, false, false};
+                UseReportFont(r.doc, r.vars.fontOf(c.report));
+                r.doc.startDoc();
+                const DocumentPage& p = r.doc.page(1);
+                // The heading is what stands above its rule.
+                double rule = p.height;
+                for (const PageLine& l : p.lines)
+                    if (l.from.y() == l.to.y() && l.from.y() < p.height / 2)
+                        rule = std::min(rule, l.from.y());
+                QStringList heading;
+                for (const PageText& t : p.texts)
+                    if (t.topLeft.y() < rule) heading.append(t.text);
+                EXPECT_EQ(heading.join(' ').simplified(),
+                          c.title + " " + Msg[msg::PrintedPrefix] + "16 Dec 2026");
+                EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
+            }
+    sysclock::clearFixedNow();
 }
 
 TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {

@@ -1549,6 +1549,17 @@ TEST_F(PrintPreview, TheFontOnTheStatusLineIsCutShortWithDots) {
     EXPECT_LE(font->fontMetrics().horizontalAdvance(shown), font->contentsRect().width());
 }
 
+// A bold italic font is named whole on the status line where the window
+// has room: the words after its size were cut for a label of fixed width.
+TEST_F(PrintPreview, ABoldItalicFontIsNamedWholeOnTheStatusLine) {
+    WriteIniString("Print Data", "FontBold", "-1");
+    WriteIniString("Print Data", "FontItalic", "-1");
+    open(1, true);
+    auto* font = child<MouseLabel>("Label31");
+    ASSERT_TRUE(font->text().endsWith("Bold  Italic")) << font->text().toStdString();
+    EXPECT_EQ(font->shownText(), font->text());
+}
+
 // A time line whose first build is refused has no earlier size and paper:
 // it says so once, builds nothing more until the user changes what was
 // refused, and then builds.

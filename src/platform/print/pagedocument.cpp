@@ -64,6 +64,10 @@ struct Cut {
     qsizetype resume = 0;
 };
 
+bool isBlank(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 bool joinsWord(QChar c) {
     return c.isLetterOrNumber();
 }
@@ -146,6 +150,7 @@ struct PageDocument::State {
     bool full = false;       // pageLimit reached: further output is dropped
     bool inHandler = false;  // a page notification is running
     bool pageHasBody = false;
+    double bodyTop = 1440;  // where the last page start left Y
     int previewPage = 1;
     bool preview = true;
     int zoom = 100;
@@ -174,6 +179,39 @@ struct PageDocument::State {
 
     QString header, footer;
     PageFont headerFont{QStringLiteral("Arial"), 10, false, false};
+
+    // A group of keepOnOnePage being drawn, and the page breaks that fell
+    // inside it. Its output is read as one flow, as it would stand on a page
+    // of its own: on the page it began, as placed; after each break,
+    // `offset` further down than placed, so that what followed a break
+    // stands where the break was.
+    struct Break {
+        qsizetype page = 0;   // index of the page the break began
+        qsizetype texts = 0;  // its texts and lines from the page start
+        qsizetype lines = 0;
+        double flowY = 0;    // where the flow stood on the page before
+        double bodyTop = 0;  // where the page start left Y
+    };
+    struct Group {
+        int document = 0;
+        qsizetype page = 0;
+        qsizetype texts = 0;
+        qsizetype lines = 0;
+        double top = 0;
+        // The lowest point the flow needed, and how much further down than
+        // placed the output after the last break stands in the flow.
+        double reach = 0;
+        double offset = 0;
+        bool pinned = false;  // a forced page break: it stays where it is
+        std::vector<Break> breaks;
+    };
+    std::vector<Group> groups;
+    int document = 0;  // counts startDoc and killDoc
+    void moveGroupToItsNextPage(const Group& group);
+    // Output this high is placed at Y: the groups being drawn reach as far.
+    void noteReach(double height) {
+        for (Group& g : groups) g.reach = std::max(g.reach, y + g.offset + height);
+    }
 
     int indexOf(const PageFont& f) {
         const qsizetype i = fonts.indexOf(f);
@@ -237,7 +275,8 @@ struct PageDocument::State {
         const auto known = m.advances->constFind(c.unicode());
         if (known != m.advances->cend()) return *known;
         double a = 0;
-        const QList<quint32> glyph = m.raw.isValid() ? m.raw.glyphIndexesForString(QString(c)) : QList<quint32>();
+        const QList<quint32> glyph =
+            m.raw.isValid() ? m.raw.glyphIndexesForString(QString(c)) : QList<quint32>();
         if (glyph.size() == 1 && glyph[0] != 0)
             a = m.raw.advancesForGlyphIndexes(glyph)[0].x();
         else
@@ -266,6 +305,11 @@ struct PageDocument::State {
             positions(rest, pos);
             if (pos.back() <= room + Slack) {
                 lines.push_back({rest, pos.back()});
+                break;
+            }
+            // Blanks wider than the line show nothing: an empty line.
+            if (isBlank(rest)) {
+                lines.push_back({QString(), 0});
                 break;
             }
             const Cut cut = wordCut(rest, pos, room);
@@ -337,6 +381,7 @@ bool PageDocument::beginPage(bool isNew) {
         return false;
     }
     if (isNew) closePage();
+    const double flowY = d->y;
     DocumentPage p;
     p.width = d->pageWidth();
     p.height = d->pageHeight();
@@ -349,11 +394,20 @@ bool PageDocument::beginPage(bool isNew) {
         emit pageStart();
     }
     d->pageHasBody = false;
+    d->bodyTop = d->y;
+    if (isNew) {
+        const DocumentPage& begun = d->pages.constLast();
+        for (State::Group& g : d->groups) {
+            g.breaks.push_back({d->pages.size() - 1, begun.texts.size(), begun.lines.size(), flowY, d->y});
+            g.offset += flowY - d->y;
+        }
+    }
     return true;
 }
 
 void PageDocument::startDoc() {
     if (d->inHandler) return;
+    ++d->document;
     d->pages.clear();
     d->fonts.clear();
     d->metrics.clear();
@@ -381,6 +435,7 @@ bool PageDocument::isFull() const {
 
 void PageDocument::newPage() {
     if (!d->open || d->inHandler || d->full) return;
+    for (State::Group& g : d->groups) g.pinned = true;
     beginPage(true);
 }
 
@@ -394,6 +449,7 @@ void PageDocument::endDoc() {
 
 void PageDocument::killDoc() {
     if (d->inHandler) return;
+    ++d->document;
     d->pages.clear();
     d->open = false;
     d->full = false;
@@ -569,36 +625,16 @@ void PageDocument::setSpacing(int value) {
 }
 
 void PageDocument::ensureLineFits(double height) {
-    if (d->inHandler || !d->pageHasBody || !d->accepting()) return;
+    if (d->inHandler || !d->accepting()) return;
+    d->noteReach(height);
+    if (!d->pageHasBody) return;
     if (d->y + height <= d->bottomEdge() + Slack) return;
     if (!beginPage(true)) return;
     d->x = d->marginLeft;
 }
 
-void PageDocument::keepTogether(double height) {
+void PageDocument::reserveRoom(double height) {
     ensureLineFits(height);
-}
-
-PageDocument::Mark PageDocument::mark() const {
-    auto state = std::make_shared<State>(*d);
-    state->pages.clear();
-    if (!d->pages.isEmpty()) state->pages.append(d->pages.constLast());
-    Mark m;
-    m.m_pageCount = d->pages.size();
-    m.m_state = std::move(state);
-    return m;
-}
-
-void PageDocument::rollBack(const Mark& mark) {
-    if (!mark.m_state) return;
-    // Pages are only ever added after a mark, unless the document was
-    // started again, which no kept group does.
-    Q_ASSERT(d->pages.size() >= mark.m_pageCount);
-    QList<DocumentPage> pages = std::move(d->pages);
-    pages.resize(mark.m_pageCount);
-    if (!pages.isEmpty()) pages.last() = mark.m_state->pages.constLast();
-    *d = *mark.m_state;
-    d->pages = std::move(pages);
 }
 
 void PageDocument::keepOnOnePage(const std::function<void()>& draw) {
@@ -606,19 +642,67 @@ void PageDocument::keepOnOnePage(const std::function<void()>& draw) {
         draw();
         return;
     }
-    const int first = pageCount();
-    const Mark before = mark();
+    const DocumentPage& at = d->pages.constLast();
+    d->groups.push_back(
+        {d->document, d->pages.size() - 1, at.texts.size(), at.lines.size(), d->y, d->y, 0, false, {}});
     draw();
-    // Not split, or discarded by what it drew (a refusal).
-    if (pageCount() == first || !d->open) return;
-    rollBack(before);
-    newPage();
-    const int fresh = pageCount();
-    draw();
-    if (pageCount() == fresh || !d->open) return;
-    // Taller than a page: it begins where it stood, as any text does.
-    rollBack(before);
-    draw();
+    State::Group group = std::move(d->groups.back());
+    d->groups.pop_back();
+    // Not split, split by a forced break, or discarded by what it drew (a
+    // refusal).
+    if (group.breaks.empty() || group.pinned || group.document != d->document || !d->accepting()) return;
+    d->moveGroupToItsNextPage(group);
+}
+
+// The group stands in the flow as if no page had broken inside it; below
+// the start of the page its break began it stands whole where it fits that
+// page, its output from the page before moved there above what followed the
+// break, and the groups around it read the break as falling where it
+// began. A group broken twice is taller than a page: what followed its
+// first break did not fit a page on its own.
+void PageDocument::State::moveGroupToItsNextPage(const Group& group) {
+    if (group.breaks.size() != 1) return;
+    const Break& split = group.breaks.front();
+    const double shift = split.bodyTop - group.top;
+    if (group.reach + shift > bottomEdge() + Slack) return;  // taller than a page
+
+    DocumentPage& before = pages[group.page];
+    DocumentPage& after = pages[split.page];
+    QList<PageText> texts = before.texts.mid(group.texts);
+    QList<PageLine> lines = before.lines.mid(group.lines);
+    before.texts.resize(group.texts);
+    before.lines.resize(group.lines);
+    for (PageText& t : texts) t.topLeft.ry() += shift;
+    for (PageLine& l : lines) {
+        l.from.ry() += shift;
+        l.to.ry() += shift;
+    }
+    const double below = group.offset + shift;
+    for (qsizetype i = split.texts; i < after.texts.size(); ++i) {
+        PageText t = after.texts[i];
+        t.topLeft.ry() += below;
+        texts.append(t);
+    }
+    for (qsizetype i = split.lines; i < after.lines.size(); ++i) {
+        PageLine l = after.lines[i];
+        l.from.ry() += below;
+        l.to.ry() += below;
+        lines.append(l);
+    }
+    after.texts.resize(split.texts);
+    after.lines.resize(split.lines);
+    after.texts.append(texts);
+    after.lines.append(lines);
+    y += below;
+    pageHasBody = true;
+
+    for (Group& outer : groups) {
+        outer.offset = 0;
+        for (Break& b : outer.breaks) {
+            if (b.page == split.page) b.flowY = group.top;
+            outer.offset += b.flowY - b.bodyTop;
+        }
+    }
 }
 
 void PageDocument::placeText(const QString& text, double width) {
@@ -637,6 +721,12 @@ void PageDocument::printLine(const QString& line) {
     QString rest = line;
     std::vector<double> pos;
     while (!rest.isEmpty()) {
+        // A line of blanks at the foot of a page ends the page as an empty
+        // line does: carried over, it would open the next page with nothing
+        // and push what follows a page further.
+        if (isBlank(rest) && !d->inHandler && d->pageHasBody &&
+            d->y + d->lineHeight() > d->bottomEdge() + Slack)
+            return;
         ensureLineFits(d->lineHeight());
         const double room = d->rightEdge() - d->x;
         d->positions(rest, pos);
@@ -644,6 +734,8 @@ void PageDocument::printLine(const QString& line) {
             placeText(rest, pos.back());
             return;
         }
+        // Blanks wider than a whole line show nothing, cut short or not.
+        if (isBlank(rest) && d->x <= d->marginLeft + Slack) return;
         const Cut cut = wordCut(rest, pos, room);
         if (cut.placed > 0) {
             placeText(rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]);
@@ -838,33 +930,69 @@ void PageDocument::addTableRow(const QString& row) {
     const double padY = border == 0 ? 0 : PageDocument::CellPaddingY;
     const double lineH = d->lineHeight();
 
-    // Each cell's lines, wrapped inside its column.
+    // Each cell's lines, wrapped inside its column, and where each of its
+    // texts (the parts between its line feeds) begins and ends.
+    struct Span {
+        qsizetype first = 0;
+        qsizetype end = 0;
+    };
     std::vector<QStringList> cellLines(columns.size());
+    std::vector<std::vector<Span>> spans(columns.size());
     qsizetype tallest = 1;
     for (size_t c = 0; c < columns.size(); ++c) {
         const double room = std::max(0.0, columns[c].width - 2 * padX);
         for (const Segment& s : splitLines(cells[static_cast<qsizetype>(c)])) {
-            QString rest = s.text;
-            if (rest.isEmpty()) {
+            const qsizetype first = cellLines[c].size();
+            if (s.text.isEmpty())
                 cellLines[c].append(QString());
-                continue;
-            }
-            cellLines[c].append(wrappedLines(rest, room));
+            else
+                cellLines[c].append(wrappedLines(s.text, room));
+            spans[c].push_back({first, cellLines[c].size()});
         }
         tallest = std::max(tallest, cellLines[c].size());
     }
     const double rowHeight = static_cast<double>(tallest) * lineH + 2 * padY;
 
-    // A row that does not fit goes to a new page once; one taller than the
-    // page is placed where it stands, except that a row without borders
-    // goes on, line by line, on the pages after (a large font wraps a
-    // narrow column into more lines than a page holds).
-    ensureLineFits(rowHeight);
+    // A row that does not fit goes to a new page once, and one taller than
+    // the page is placed where it stands, except that a row without borders
+    // taller than a page (a large font wraps a narrow column into more lines
+    // than a page holds) begins where it stands and goes on, line by line,
+    // on the pages after. It breaks only where no text of a cell that fits
+    // a page would be split (a date from its year) and no one-line text
+    // would be parted from the text below it (a heading from what it heads).
+    const double pageRoom = d->bottomEdge() - d->bodyTop;
+    const bool linesApart = border == 0 && rowHeight > pageRoom + Slack;
+    if (!linesApart) ensureLineFits(rowHeight);
     if (!d->accepting()) return;
-    if (border == 0 && d->y + rowHeight > d->bottomEdge() + Slack) {
+    if (border == 0 && (linesApart || d->y + rowHeight > d->bottomEdge() + Slack)) {
+        const auto mayBreakBefore = [&](qsizetype i) {
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const std::vector<Span>& cell = spans[c];
+                for (size_t k = 0; k < cell.size(); ++k) {
+                    const Span& span = cell[k];
+                    if (span.first < i && i < span.end &&
+                        double(span.end - span.first) * lineH <= pageRoom + Slack)
+                        return false;
+                    if (span.end == i && span.end - span.first == 1 && k + 1 < cell.size() &&
+                        cell[k + 1].end > cell[k + 1].first)
+                        return false;
+                }
+            }
+            return true;
+        };
         for (qsizetype i = 0; i < tallest; ++i) {
-            if (i > 0) ensureLineFits(lineH);
+            if (mayBreakBefore(i) || i == 0) {
+                // What stays together from here, unless it is itself taller
+                // than a page.
+                qsizetype next = i + 1;
+                while (next < tallest && !mayBreakBefore(next)) ++next;
+                const double depth = double(next - i) * lineH;
+                ensureLineFits(depth <= pageRoom + Slack ? depth : lineH);
+            } else if (d->y + lineH > d->bottomEdge() + Slack) {
+                ensureLineFits(lineH);
+            }
             if (!d->accepting()) return;
+            if (!d->inHandler) d->noteReach(lineH);
             double left = d->marginLeft;
             DocumentPage& page = d->pages.last();
             for (size_t c = 0; c < columns.size(); ++c) {

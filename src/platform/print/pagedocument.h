@@ -25,10 +25,24 @@
 // where neither fits is a word (or a compound name's part) cut short with
 // ".." on a line of its own, the text going on after it. The ".." is never
 // wider than its room: where even it does not fit, nothing is placed.
-// keepTogether starts a new page for a block of known depth that is not to
-// be split, keepOnOnePage for a group of output drawn as it comes. The
+// reserveRoom starts a new page for a block of known depth that is not to
+// be split, keepOnOnePage moves a group of output drawn as it comes. The
 // people lists (print/charts/peoplelists) read wrappedLineWidths to keep a
 // name with the line below it.
+//
+// The page rules every report keeps, through the calls below:
+//  - a page holds at least one line of an entry: a line of blanks at the
+//    foot of a page ends the page rather than open the next one;
+//  - a word that fits its column is never cut (names a report fits to one
+//    line stay fitted);
+//  - a heading moves with its first line (keepOnOnePage; in a table row, a
+//    one-line text of a cell stays with the text below it);
+//  - a group that fits a page is never split (keepOnOnePage, and a row or a
+//    cell's text that fits a page); one taller than a page begins where it
+//    stands;
+//  - nothing is printed off the paper or over another text;
+//  - a report refuses exactly when these cannot hold (print/pagestart's
+//    RoomForAnEntry and RefuseForPaperOrSize).
 //
 // Colours are numbers in the form &HBBGGRR (red in the low byte), as the rest
 // of the program gives them; rgb() builds one.
@@ -63,7 +77,8 @@
 // Layout never loops: a page that has had no output since its page-start
 // handler never breaks again (what does not fit is placed there anyway), a
 // table row moves to a new page at most once (one without borders that is
-// taller than the room a page has goes on line by line on the pages after),
+// taller than the room a page has begins where it stands and goes on line
+// by line on the pages after),
 // a row never reaches past the right margin (its columns are narrowed to
 // it), and the document holds at most MaxPages pages (further output is
 // dropped; setPageLimit lowers the limit for tests, and isFull tells a
@@ -230,27 +245,16 @@ public:
     void printText(const QString& text);
     // Starts a new page first when a block of output this high, which is not
     // to be broken over two pages, would pass the bottom margin and the page
-    // has output of its own.
-    void keepTogether(double height);
+    // has output of its own: it reserves the room and draws nothing.
+    void reserveRoom(double height);
     // Draws a group of output that is read as one (a heading with the first
     // line it heads, an entry of a list, a date with its event): where it
-    // would be split over two pages and fits one, it begins on a new page
-    // instead; one taller than a page begins where it stands. The group is
-    // drawn again for that, so draw only places output.
+    // would be split over two pages and fits one, it is moved whole to the
+    // top of the next page; one taller than a page stays where it begins, as
+    // does one that begins a page. The group is drawn once, as it comes, and
+    // moved afterwards, however deep groups nest; a forced newPage() inside
+    // it keeps it where it stands.
     void keepOnOnePage(const std::function<void()>& draw);
-    // A point of the building of the document, and going back to it: the
-    // pages, the position, the fonts and every setting as they were then.
-    class Mark {
-        friend class PageDocument;
-        // Every setting, and of the pages only the last: output goes to the
-        // last page alone, so the pages before it are as they were, and a
-        // mark that shared them all would make the next output copy every
-        // page (a long list marks each entry).
-        std::shared_ptr<const State> m_state;
-        qsizetype m_pageCount = 0;
-    };
-    Mark mark() const;
-    void rollBack(const Mark& mark);
     // A paragraph: printed as printText prints it (word-wrapped between the
     // margins from the current position), then ended by a line break.
     void printParagraph(const QString& text);
@@ -320,8 +324,11 @@ public:
     // inside its column by the line rule above; a line feed in a cell breaks
     // the line. A row that
     // does not fit above the bottom margin moves to a new page once; a row
-    // taller than a page is placed anyway. Afterwards X is the left margin
-    // and Y the row's bottom.
+    // taller than a page is placed anyway (one without borders from where it
+    // stands, line by line, breaking only where no text of a cell that a
+    // page holds whole is split and no one-line text of a cell is parted
+    // from the text below it). Afterwards X is the left margin and Y the
+    // row's bottom.
     void addTableRow(const QString& row);
 
     // ---- Header and footer -------------------------------------------------

@@ -64,7 +64,7 @@ public:
     explicit ListPages(PageDocument& doc) : m_doc(doc), m_bodyTop(doc.currentY()) {}
     // Where the body of a page begins.
     double bodyTop() const { return m_bodyTop; }
-    void keepTogether(double depth) { m_doc.keepTogether(depth); }
+    void reserveRoom(double depth) { m_doc.reserveRoom(depth); }
 
 private:
     PageDocument& m_doc;
@@ -176,7 +176,7 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
                             font.size))
             return;
         doc.keepOnOnePage([&] {
-            pages.keepTogether(
+            pages.reserveRoom(
                 nameDepth(doc, name, sex ? sexLetter : QString(), sexX, h, doc.lineHeight() + h));
             doc.printText(name);
             if (sex) {
@@ -188,13 +188,13 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
             doc.setCurrentX(doc.marginLeft());
             doc.printParagraph(QString());
             printParagraphIfAny(doc, datesLine(rec, dates, age, QStringLiteral(",   ")));
-            if (rule) {
-                const int y = int(CInt(doc.currentY() + 0.2 * h));
-                DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())),
-                         y);
-            }
-            doc.setCurrentY(doc.currentY() + 0.2 * h);
         });
+        // The rule at the whole twip below the entry where it is printed.
+        if (rule) {
+            const int y = int(CInt(doc.currentY() + 0.2 * h));
+            DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
+        }
+        doc.setCurrentY(doc.currentY() + 0.2 * h);
         ctx.host.processEvents();
     }
 
@@ -267,7 +267,7 @@ bool printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord&
     if (!RoomForAnEntry(ctx, pages.bodyTop(), nameDepth(doc, name, sex ? sexWord : QString(), sexX, h, h),
                         ctx.vars.fontOf(ReportType::AllPeopleList).size))
         return false;
-    pages.keepTogether(nameDepth(doc, name, sex ? sexWord : QString(), sexX, h, 2 * h));
+    pages.reserveRoom(nameDepth(doc, name, sex ? sexWord : QString(), sexX, h, 2 * h));
     doc.printText(name);
     if (sex) {
         doc.setFontBold(false);
@@ -300,8 +300,8 @@ void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonR
         printItem(doc, Msg[msg::DiedAt] + rec.DeathPlace.str());
     if (!it.ticked(sheetitem::BurialOrCremation)) return;
     if (recorded(rec.InteredPlace.str()))
-        printItem(doc, Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') +
-                           Msg[msg::On] + QLatin1Char(' ') +
+        printItem(doc, Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') + Msg[msg::On] +
+                           QLatin1Char(' ') +
                            (recorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : kUnknownDate));
     else
         doc.printParagraph(QString());
@@ -338,12 +338,12 @@ bool printDetailedChildren(ReportContext& ctx, ListPages& pages, int p, ReportRe
             relativeRow(ctx, child, ctx.items.ticked(sheetitem::PersonNumber));
         };
         if (headed) {
-            pages.keepTogether(2 * h);
+            pages.reserveRoom(2 * h);
             row();
         } else {
             // The heading moves with its first child.
             doc.keepOnOnePage([&] {
-                pages.keepTogether(3 * h);
+                pages.reserveRoom(3 * h);
                 doc.printParagraph(Msg[msg::ChildrenHeading]);
                 row();
             });
@@ -450,13 +450,21 @@ bool printDetailedEntry(ReportContext& ctx, ListPages& pages, int p, const Perso
     ctx.host.processEvents();
     printSourceAndNotes(ctx, rec, files);
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::BreakLine) && doc.currentY() + 2 * h < doc.pageHeight() - doc.marginBottom()) {
+    return true;
+}
+
+// The rule below an entry, where the page has room for it, and the space
+// after the entry: drawn once the entry stands where it is printed, so that
+// the rule is at the whole twip below it.
+void endDetailedEntry(ReportContext& ctx, double h) {
+    PageDocument& doc = ctx.doc;
+    if (ctx.items.ticked(sheetitem::BreakLine) &&
+        doc.currentY() + 2 * h < doc.pageHeight() - doc.marginBottom()) {
         const int y = int(CInt(doc.currentY() + 1.5 * h));
         DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
         doc.setCurrentY(doc.currentY() + h);
     }
     doc.setCurrentY(doc.currentY() + h);
-    return true;
 }
 
 // One person of the detailed list; false when a record could not be read.
@@ -472,10 +480,12 @@ bool printDetailedPerson(ReportContext& ctx, ListPages& pages, int p, ReportReco
     // The whole entry moves to the next page where it would be split and
     // fits one.
     bool read = true;
+    bool named = false;
     doc.keepOnOnePage([&] {
-        if (!printDetailedName(ctx, pages, rec, h)) return;
-        read = printDetailedEntry(ctx, pages, p, rec, files, marriages, h);
+        named = printDetailedName(ctx, pages, rec, h);
+        if (named) read = printDetailedEntry(ctx, pages, p, rec, files, marriages, h);
     });
+    if (named && read) endDetailedEntry(ctx, h);
     return read;
 }
 

@@ -1,12 +1,15 @@
 // How the time line keeps its texts apart: each event a row of two cells, so that a date never
 // stands on a page without its event, the event column beginning past the widest date and no
-// further than the middle of the line; a size whose event column cannot hold the words its events
-// are told in and an ordinary name whole is refused.
+// further than the middle of the line; a size whose event column cannot hold whole every word its
+// events are told in is refused.
 
 #include "print/charts/timeline.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include "database/dates.h"
 #include "database/messages.h"
@@ -73,33 +76,30 @@ void cancelBuild(ReportContext& ctx) {
     ctx.doc.killDoc();
 }
 
-// Where the event column begins, in twips from the page's left edge, in the
-// document's current font: 2.3 times the width of "XX XXX XXXX", yet past
-// the widest date beside the left margin and no further than the middle of
-// the printable width.
-double eventColumn(const PageDocument& doc) {
-    const double L = doc.marginLeft();
-    const double date = doc.textWidth(QStringLiteral("XX XXX XXXX"));
-    // Past the widest date and a blank, where a small font would begin it
-    // on the date; and where a large one would push it off the paper, in the
-    // middle of the printable width, the dates wrapping in their half.
-    const double past = L + date + doc.textWidth(QStringLiteral(" "));
-    const double middle = L + (doc.pageWidth() - doc.marginRight() - L) / 2;
-    return double(CInt(std::min(std::max(2.3 * date, past), std::max(middle, L))));
-}
+// An event as the time line tells it: its date, its text, and where the
+// name of the first person it names ends (-1 for the whole text).
+struct TimeLineLine {
+    QString date;
+    QString text;
+    qsizetype firstNameEnd = -1;
+};
 
 // Whether the event column, from x (or past the widest date) to the right
-// margin, holds whole the words every event is told in and an ordinary
-// given name: where it does not, a line holds a word or two and a name is
-// read in pieces.
-bool eventColumnHoldsItsWords(const PageDocument& doc, double x) {
+// margin, holds whole every word the events are told in (a compound name's
+// parts, which may stand on lines of their own, each a word): where it does
+// not, a word would be cut short.
+bool eventColumnHoldsItsWords(const PageDocument& doc, double x, const QList<TimeLineLine>& lines) {
     // A date wider than the date column pushes the event column right.
     const double dated = doc.marginLeft() + std::ceil(doc.textWidth(QStringLiteral("XX XXX XXXX ")));
     const double room = doc.pageWidth() - doc.marginRight() - std::max(x, dated);
-    const QString words[] = {QStringLiteral("Marriage"), QStringLiteral("Interment"), Msg[msg::BaptisedField],
-                             QStringLiteral("Elizabeth")};
-    for (const QString& word : words)
-        if (doc.textWidth(word) > room) return false;
+    static const QRegularExpression partEnd(QStringLiteral("(?<=\\w-)(?=\\w)|\\s+"));
+    QSet<QString> measured;
+    for (const TimeLineLine& line : lines)
+        for (const QString& word : line.text.split(partEnd, Qt::SkipEmptyParts)) {
+            if (measured.contains(word)) continue;
+            if (doc.textWidth(word) > room) return false;
+            measured.insert(word);
+        }
     return true;
 }
 
@@ -129,6 +129,17 @@ QList<TimeLineEvent> GatherTimeLineEvents(const OpenFamily& family, ReportRecord
     return events;
 }
 
+double TimeLineEventColumn(const PageDocument& doc) {
+    const double L = doc.marginLeft();
+    const double date = doc.textWidth(QStringLiteral("XX XXX XXXX"));
+    // Past the widest date and a blank, where a small font would begin it
+    // on the date; and where a large one would push it off the paper, in the
+    // middle of the printable width, the dates wrapping in their half.
+    const double past = L + date + doc.textWidth(QStringLiteral(" "));
+    const double middle = L + (doc.pageWidth() - doc.marginRight() - L) / 2;
+    return double(CInt(std::min(std::max(2.3 * date, past), std::max(middle, L))));
+}
+
 void BuildTimeLine(ReportContext& ctx) {
     PageDocument& doc = ctx.doc;
     const QString wait = NL + QStringLiteral("Please Wait");
@@ -146,45 +157,51 @@ void BuildTimeLine(ReportContext& ctx) {
     ctx.host.processEvents();
     if (ctx.vars.CancelRequested) return cancelBuild(ctx);
 
+    // The texts the events are told in, each record read once.
+    const bool withNumber = ctx.items.ticked(otheritem::PersonNumber);
+    QList<TimeLineLine> lines;
+    QString lastMarriageText, lastMarriageDate;
+    for (const TimeLineEvent& e : events) {
+        if (ctx.vars.CancelRequested) return cancelBuild(ctx);
+        TimeLineLine line{TimeLineDateText(e.DateKey), QString(), -1};
+        if (e.EventType == 3) {
+            line.text = marriageText(ctx.family, files, e.RecNum, withNumber, &line.firstNameEnd);
+            // Two records of one couple on one date are one marriage.
+            if (Trim(line.text).isEmpty() || (line.text == lastMarriageText && line.date == lastMarriageDate))
+                continue;
+            lastMarriageText = line.text;
+            lastMarriageDate = line.date;
+        } else {
+            PersonRecord p;
+            if (!files.person(e.RecNum, p) || p.Deleted != 0) continue;
+            line.text = eventText(e.EventType, p, withNumber);
+        }
+        lines.append(line);
+    }
+
     ctx.host.processEvents();
     doc.startDoc();
     const int size = ctx.vars.fontOf(ReportType::TimeLine).size;
     if (!RoomBelowTheHeading(ctx, size)) return;
     const double bodyTop = doc.currentY();
-    const double eventX = eventColumn(doc);
-    if (!eventColumnHoldsItsWords(doc, eventX)) return RefuseForPaperOrSize(ctx, size);
+    const double eventX = TimeLineEventColumn(doc);
+    if (!eventColumnHoldsItsWords(doc, eventX, lines)) return RefuseForPaperOrSize(ctx, size);
     doc.setSpacing(100);
     ctx.host.fitPreviewToViewport();
     ctx.host.showProgressPanel(QStringLiteral("Preparing Pages"), wait);
     ctx.host.processEvents();
 
-    const bool withNumber = ctx.items.ticked(otheritem::PersonNumber);
-    QString lastMarriageText, lastMarriageDate;
-    for (const TimeLineEvent& e : events) {
+    for (const TimeLineLine& line : lines) {
         if (ctx.vars.CancelRequested) return cancelBuild(ctx);
         ctx.host.processEvents();
-        const QString date = TimeLineDateText(e.DateKey);
-        QString text;
-        qsizetype firstNameEnd = -1;
-        if (e.EventType == 3) {
-            text = marriageText(ctx.family, files, e.RecNum, withNumber, &firstNameEnd);
-            // Two records of one couple on one date are one marriage.
-            if (Trim(text).isEmpty() || (text == lastMarriageText && date == lastMarriageDate)) continue;
-            lastMarriageText = text;
-            lastMarriageDate = date;
-        } else {
-            PersonRecord p;
-            if (!files.person(e.RecNum, p) || p.Deleted != 0) continue;
-            text = eventText(e.EventType, p, withNumber);
-        }
         // The date in its column, the text wrapped in the event column. An
         // event moves whole to the next page where it fits one; one whose
         // first lines up to the end of the first name it gives no page can
         // hold leaves no room for the time line.
         const QList<double> widths{eventX - L, doc.pageWidth() - doc.marginRight() - eventX};
-        const QString named = firstNameEnd >= 0 ? text.left(firstNameEnd) : text;
-        if (!RoomForAnEntry(ctx, bodyTop, RowThatFitsDepth(doc, {date, named}, widths), size)) return;
-        AddRowThatFits(doc, {date, text}, widths);
+        const QString named = line.firstNameEnd >= 0 ? line.text.left(line.firstNameEnd) : line.text;
+        if (!RoomForAnEntry(ctx, bodyTop, RowThatFitsDepth(doc, {line.date, named}, widths), size)) return;
+        AddRowThatFits(doc, {line.date, line.text}, widths);
     }
 
     ctx.host.hideProgressPanel();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class PageDocument;
 class ReportRecordReader;
 struct OpenFamily;
 
@@ -18,3 +19,9 @@ struct TimeLineEvent {
 // interment (deleted persons included), sorted by date; events on one date
 // keep that order.
 QList<TimeLineEvent> GatherTimeLineEvents(const OpenFamily& family, ReportRecordReader& files);
+
+// Where the event column begins, in twips from the page's left edge, in the
+// document's current font: 2.3 times the width of "XX XXX XXXX", yet past
+// the widest date beside the left margin and no further than the middle of
+// the printable width. The column title "Event" stands there too.
+double TimeLineEventColumn(const PageDocument& doc);

@@ -92,6 +92,7 @@ bool fontSizeAccepted(ReportContext& ctx) {
     const double W = ctx.doc.pageWidth();
     const int size = ctx.vars.fontOf(ReportType::PersonDataSheet).size;
     if (!((W < 9000 && size > 8) || (size > 14 && W < 12000))) return true;
+    if (ctx.vars.DataSheetSizesBuilt.contains({size, int(CInt(W))})) return true;
     const int answer =
         ctx.host.showMessage({QStringLiteral("The current font size setting is") + Str(size) +
                                   QStringLiteral(" points.\nIt may be necessary to reduce this to \n"
@@ -406,4 +407,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
 
     ctx.host.processEvents();
     EndReportBuild(ctx);
+    const std::pair<int, int> built{font.size, int(CInt(doc.pageWidth()))};
+    if (doc.pageCount() > 0 && !ctx.vars.DataSheetSizesBuilt.contains(built))
+        ctx.vars.DataSheetSizesBuilt.append(built);
 }

@@ -270,6 +270,105 @@ TEST_F(PageDocumentFixture, AGroupMovesToTheNextPageWholeWhereItFitsOne) {
     EXPECT_TRUE(doc.pageText(pages + 1).startsWith(QStringLiteral("line 0")));
 }
 
+// Each group is drawn once, however deep groups nest (a list's entry holds
+// a heading that holds its first row), and one moved to the next page stands
+// there as it would had it been drawn there: below the page start, with the
+// page start's footer of that page.
+TEST_F(PageDocumentFixture, NestedGroupsAreDrawnOnceAndMovedAsIfDrawnOnTheirPage) {
+    QObject::connect(&doc, &PageDocument::pageStart, &doc, [this] {
+        doc.printText(QStringLiteral("title\n"));
+        doc.setFooter(QStringLiteral("||Page %1").arg(doc.pageCount()));
+    });
+    const auto texts = [](const DocumentPage& p) {
+        QStringList out;
+        for (const PageText& t : p.texts) out.append(QStringLiteral("%1 %2").arg(t.topLeft.y()).arg(t.text));
+        return out;
+    };
+
+    // The reference: the entry drawn on a page of its own.
+    doc.startDoc();
+    const double h = doc.lineHeight();
+    doc.printText(QStringLiteral("first\n"));
+    doc.newPage();
+    doc.printText(QStringLiteral("name\nheading\nrow one\nrow two\nlast\n"));
+    doc.endDoc();
+    const QStringList onItsPage = texts(doc.page(2));
+
+    struct Case {
+        const char* what;
+        double room;   // left on page 1 when the entry begins
+        bool reserve;  // a row reserves more room than page 1 has left after the heading
+    };
+    const Case cases[] = {{"the innermost group runs over", 2.5 * h, false},
+                          {"the middle group's reservation runs over", 2.5 * h, true},
+                          {"the outer group runs over", 4.5 * h, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int outer = 0, middle = 0, inner = 0;
+        doc.startDoc();
+        doc.printText(QStringLiteral("first\n"));
+        doc.setCurrentY(bottom() - c.room);
+        doc.keepOnOnePage([&] {
+            ++outer;
+            doc.printText(QStringLiteral("name\n"));
+            doc.keepOnOnePage([&] {
+                ++middle;
+                doc.printText(QStringLiteral("heading\n"));
+                if (c.reserve) doc.reserveRoom(3 * h);
+                doc.keepOnOnePage([&] {
+                    ++inner;
+                    doc.printText(QStringLiteral("row one\nrow two\n"));
+                });
+            });
+            doc.printText(QStringLiteral("last\n"));
+        });
+        doc.endDoc();
+        EXPECT_EQ(outer, 1);
+        EXPECT_EQ(middle, 1);
+        EXPECT_EQ(inner, 1);
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(doc.pageText(1), QStringLiteral("title\nfirst"));
+        EXPECT_EQ(texts(doc.page(2)), onItsPage);
+        EXPECT_EQ(doc.page(2).footer, QStringLiteral("||Page 2"));
+        EXPECT_DOUBLE_EQ(doc.currentY(), doc.page(2).texts.last().topLeft.y() + h);
+    }
+}
+
+// The blank line before a heading that falls at the foot of a page ends the
+// page as an empty line does: carried over, it opened the next page, and the
+// heading moving with its first row then left that page with nothing else.
+TEST_F(PageDocumentFixture, ABlankLineAtTheFootOfAPageIsNotCarriedOver) {
+    const double h = doc.lineHeight();
+    // A body two lines deep.
+    doc.setMarginBottom(doc.pageHeight() - doc.marginTop() - std::ceil(2 * h));
+    doc.startDoc();
+    doc.printParagraph(QStringLiteral("Born at Stratford"));
+    doc.printParagraph(QStringLiteral("Occupation: signalman"));
+    doc.printParagraph(QStringLiteral(" "));
+    doc.keepOnOnePage([&] {
+        doc.reserveRoom(2 * h);
+        doc.printParagraph(QStringLiteral("CHILDREN:"));
+        doc.printParagraph(QStringLiteral("17. Jean-Baptiste"));
+    });
+    doc.endDoc();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pageText(2), QStringLiteral("CHILDREN:\n17. Jean-Baptiste"));
+    EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), doc.marginTop());
+}
+
+// Blanks wider than their room show nothing: never "..", in running text or
+// in a table cell.
+TEST_F(PageDocumentFixture, BlanksWiderThanTheirRoomAreNeverCutShort) {
+    const QString blanks(400, QLatin1Char(' '));
+    doc.startDoc();
+    doc.printText(blanks);
+    doc.printText(QStringLiteral("\n"));
+    doc.addTableRow(QStringLiteral("300|2000|~") + blanks + QStringLiteral("|") + blanks);
+    for (const PageText& t : doc.page(1).texts) EXPECT_EQ(t.text.trimmed(), QString());
+    EXPECT_EQ(doc.wrappedLines(blanks, 300), QStringList{QString()});
+    EXPECT_EQ(doc.wrappedLineWidths(blanks, 300), QList<double>{0});
+}
+
 TEST_F(PageDocumentFixture, CuttingAWordNeverSplitsACharacter) {
     doc.setMarginLeft(5900);
     doc.setMarginRight(5900);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/print/pagedocument.h"
 
 namespace {
@@ -113,12 +115,12 @@ TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
     doc.addTableRow(QStringLiteral("3000|~") + tall);
     doc.addTableRow(QStringLiteral("3000|~after"));
     doc.endDoc();
-    // The tall row went to page 2 once and goes on, line by line, on the
-    // pages after: each of its lines is placed once, inside the margins,
-    // and the next row follows it.
+    // The tall row begins where it stands, below "body", and goes on, line
+    // by line, on the pages after: each of its lines is placed once, inside
+    // the margins, and the next row follows it.
     ASSERT_GE(doc.pageCount(), 3);
     qsizetype placed = 0;
-    for (int page = 2; page <= doc.pageCount(); ++page) {
+    for (int page = 1; page <= doc.pageCount(); ++page) {
         for (const PageText& t : doc.page(page).texts) {
             if (!t.text.startsWith(QStringLiteral("line "))) continue;
             ++placed;
@@ -127,8 +129,56 @@ TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
         }
     }
     EXPECT_EQ(placed, 200);
-    EXPECT_EQ(doc.page(2).texts.first().text, QStringLiteral("line 0"));
+    EXPECT_TRUE(doc.pageText(1).startsWith(QStringLiteral("body\nline 0\n")));
     EXPECT_TRUE(doc.pageText(doc.pageCount()).endsWith(QStringLiteral("after")));
+}
+
+// A row taller than a page begins where it stands; it breaks over the pages
+// only where no text of a cell that a page holds is split (the dates beside
+// a long place stay whole) and where a one-line text is not parted from the
+// text below it ("Marriage:" from its place).
+TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
+    const double h = doc.lineHeight();
+    // A body twelve lines deep.
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
+    doc.startDoc();
+    QString place;
+    for (int i = 0; i < 40; ++i) place += QStringLiteral("place%1 ").arg(i);
+    const QString dates = QStringLiteral("7 Jul 1957 - 12 Aug 2001");
+    const QStringList dateLines = doc.wrappedLines(dates, 700);
+    ASSERT_GE(dateLines.size(), 3);
+    for (int lines = 1; lines <= 12; ++lines) {
+        SCOPED_TRACE(lines);
+        doc.startDoc();
+        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
+        doc.addTableRow(QStringLiteral("1200|700|~Marriage:\n") + place + QStringLiteral("|") + dates);
+        doc.endDoc();
+        ASSERT_GE(doc.pageCount(), 3);
+        // It begins on page 1 where the dates fit there.
+        EXPECT_EQ(doc.pageText(1).contains(QStringLiteral("Marriage:")), 12 - lines >= dateLines.size());
+        int datesPage = 0;
+        for (int page = 1; page <= doc.pageCount(); ++page) {
+            const QStringList texts = doc.pageText(page).split(QLatin1Char('\n'));
+            EXPECT_NE(texts.last(), QStringLiteral("Marriage:")) << page;
+            for (const QString& line : dateLines) {
+                if (!texts.contains(line)) continue;
+                if (datesPage == 0) datesPage = page;
+                EXPECT_EQ(page, datesPage) << line.toStdString();
+            }
+        }
+        EXPECT_NE(datesPage, 0);
+    }
+
+    // The cells one under another, as a narrow page stacks them: the dates
+    // go on to the next page whole rather than leave their year there.
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(5 * h));
+    doc.startDoc();
+    doc.printText(QStringLiteral("line\n"));
+    doc.addTableRow(QStringLiteral("700|~17.\nAnn\nLee\nBo\n") + dates);
+    doc.endDoc();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pageText(1), QStringLiteral("line\n17.\nAnn\nLee\nBo"));
+    EXPECT_EQ(doc.pageText(2), dateLines.join(QLatin1Char('\n')));
 }
 
 TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
