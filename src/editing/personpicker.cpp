@@ -745,7 +745,7 @@ void PersonPicker::showHighlightedDetails() {
 
 void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QString& hint) {
     // The highlighted person's partnerships in record order.
-    const Partners partners = PartnersOf(m_family, n);
+    const PartnerList partners = PartnersOf(m_family, n);
     const int rows = std::min(CountMarriagesOf(m_family, n), 2);
     for (int row = 0; row < rows; ++row) {
         // The list counts partnerships from 1.

@@ -216,7 +216,7 @@ void RelativeChooser::listOtherParents() {
     // A new or connected child of the selected person: the selected person's
     // partners. Each line carries its partner's number, so that a record of
     // the selected person without a partner cannot shift the choice.
-    const Partners partners = PartnersOf(m_family, m_family.selected.PerNum);
+    const PartnerList partners = PartnersOf(m_family, m_family.selected.PerNum);
     int listed = 0;
     const int wanted = std::clamp<int>(m_family.selected.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {

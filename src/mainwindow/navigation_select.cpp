@@ -33,7 +33,7 @@ int kidsOf(const OpenFamily& family, int m) {
 }
 
 void forgetListedPartners(FamilyView& view) {
-    view.partners = Partners();
+    view.partners = PartnerList();
 }
 
 // Reads person n and makes it the family's selected person. A number outside

@@ -452,7 +452,7 @@ RecordChange addChild(Road& road) {
     }
     road.addingChild = true;
     const ChildsOtherParent other = askChildsOtherParent(road, ChildAdded);
-    const RecordChange placed = addChildWithOtherParent(road, other.answer, other.partners);
+    const RecordChange placed = addChildWithOtherParent(road, other.answer, other.partnersHad);
     // An "Unknown" other parent that could not be written ended the questions.
     return other.written.failed() ? other.written : placed;
 }
@@ -463,7 +463,7 @@ ChildsOtherParent askChildsOtherParent(Road& road, int child) {
     question.setUnknownWriter(unknownOtherParentWriter(road));
     question.load(road.addingOrConnecting());
     question.showModal();
-    return {question.answer(), question.partners(), question.written()};
+    return {question.answer(), question.partnersHad(), question.written()};
 }
 
 RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps) {
@@ -491,7 +491,7 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
             road.insertPosition = 0;
             return steps.unknownFirstPartner();
         case OtherParent::UnknownPartnerAtPlace:
-            if (other.partners == ChildOtherParentQuestion::Partners::One)
+            if (other.partnersHad == ChildOtherParentQuestion::PartnersHad::One)
                 road.couple.partner = road.addedPartner.person;
             road.addingChild = true;
             road.childOf = ChildOf::UnknownPartner;
@@ -502,7 +502,7 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
 }
 
 RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
-                                     ChildOtherParentQuestion::Partners partners) {
+                                     ChildOtherParentQuestion::PartnersHad partnersHad) {
     const OpenFamily& family = road.family();
     const auto enterChild = [&road] { return enterNewPerson(road, joinChild(road)).written; };
     // The other parent is entered first, as a new partner, then the child.
@@ -513,7 +513,7 @@ RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
         return partner.written;
     };
     return FollowOtherParent(
-        road, {answer, partners, {}},
+        road, {answer, partnersHad, {}},
         {.newPartner = partnerThenChild,
          .shownPartner =
              [&] {

@@ -47,7 +47,7 @@ RecordChange addUnrelated(Road& road);
 // partner's writes came to (a failed one ends the road).
 struct ChildsOtherParent {
     OtherParent answer = OtherParent::None;
-    ChildOtherParentQuestion::Partners partners = ChildOtherParentQuestion::Partners::Several;
+    ChildOtherParentQuestion::PartnersHad partnersHad = ChildOtherParentQuestion::PartnersHad::Several;
     RecordChange written;
 };
 ChildsOtherParent askChildsOtherParent(Road& road, int child);
@@ -78,7 +78,7 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.
 RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
-                                     ChildOtherParentQuestion::Partners partners);
+                                     ChildOtherParentQuestion::PartnersHad partnersHad);
 
 // What the person editor for the other of two new parents calls at Cancel:
 // asks whether to delete the parent saved first, takes him or her out of the

@@ -48,7 +48,7 @@ QString PositionRow(const OpenFamily& family, int place, int p) {
 QStringList PartnerPositionRows(const OpenFamily& family) {
     QStringList rows;
     const int n = std::clamp<int>(family.selected.NumPartners, 0, limits::MaxPartners);
-    const Partners partners = PartnersOfSelected(family);
+    const PartnerList partners = PartnersOfSelected(family);
     for (int k = 1; k <= n; ++k) rows.append(PositionRow(family, k, partners[k].partner));
     rows.append(QStringLiteral(" "));
     return rows;

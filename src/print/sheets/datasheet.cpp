@@ -308,7 +308,7 @@ void printPartner(ReportContext& ctx, const PersonRecord& person, int partnerNum
 // first partner's row: the sheet is refused.
 bool printPartners(ReportContext& ctx, int selected, const PersonRecord& person) {
     const QString heading = Msg[msg::PartnersHeading] + LineEnd;
-    const Partners partners = PartnersOf(ctx.family, selected);
+    const PartnerList partners = PartnersOf(ctx.family, selected);
     const bool numbered = ctx.items.sheetItems[sheetitem::PersonNumber] != 0;
     for (int p = 1; p <= limits::MaxPartners; ++p) {
         const int first = partners[p].partner;
