@@ -78,7 +78,7 @@ PartnerList partnersOfSelected(const OpenFamily& family, bool selectedIsHusband)
         const MarriageRecord& r = family.marriages[last];
         const int partner = selectedIsHusband ? r.Wife : r.Husband;
         if (partner >= 1) {
-            const PersonRecord named = ReadPerson(family, partner);
+            const PersonRecord named = PersonToShow(family, partner);
             list.lastPartnerName = Trim(named.GivenNames) + QLatin1Char(' ') + named.FamName.str();
         }
     }
@@ -304,7 +304,7 @@ StoredRead<int> CountUnknownPartners(const OpenFamily& family) {
     for (int k = 1; k <= rows; ++k) {
         const int partner = partners[k].partner;
         if (partner < 1) continue;
-        const PersonRead read = StoredPerson(family, partner);
+        const PersonRead read = PersonToWriteBack(family, partner);
         if (!read) return read.failure();
         if (isFamilyName(read.record().FamName, msg::UnknownFamilyNameUpper)) ++count;
     }
@@ -322,7 +322,7 @@ StoredRead<int> FindUnknownPartner(const OpenFamily& family, const PersonFields&
     const int partner =
         person.Sex.str() == QLatin1String("M") ? family.marriages[m].Wife : family.marriages[m].Husband;
     if (partner < 1) return 0;
-    const PersonRead read = StoredPerson(family, partner);
+    const PersonRead read = PersonToWriteBack(family, partner);
     if (!read) return read.failure();
     return isFamilyName(read.record().FamName, msg::UnknownFamilyNameUpper) ? partner : 0;
 }
@@ -334,7 +334,7 @@ QString ShortenNameToLength(int maxLen, const QString& given, const QString& fam
 }
 
 QString PersonShortName(const OpenFamily& family, int maxLen, int p) {
-    const PersonRecord r = ReadPerson(family, p);
+    const PersonRecord r = PersonToShow(family, p);
     return ShortenNameToLength(maxLen, r.GivenNames, r.FamName);
 }
 

@@ -38,6 +38,11 @@ RecordChange addSibling(Road& road);
 RecordChange addPartner(Road& road);
 RecordChange addChild(Road& road);
 RecordChange addUnrelated(Road& road);
+// Every relative an adding or connecting road joins is joined to the
+// selected person, whom its windows name: when he or she cannot be read the
+// road stops before the relationship chooser, with unreadable for its guard
+// to tell, and writes nothing.
+RecordChange stopBeforeTheChooser(Road& road, const FileFailure& unreadable);
 
 // The questions about the other parent of the child the road adds (child
 // ChildAdded) or connects, worded for the road's kind; an "Unknown" other parent is

@@ -87,7 +87,7 @@ RecordChange SaveChildFamily(OpenFamily& family, int husband, int wife, int chil
 RecordChange withStoredChild(const OpenFamily& family, int child,
                              const std::function<RecordChange(const PersonRecord&)>& go) {
     if (child < 1) return go(PersonRecord());
-    const PersonRead read = StoredPerson(family, child);
+    const PersonRead read = PersonToWriteBack(family, child);
     if (!read) return FileResult(read.failure());
     PersonRecord r = read.record();
     r.PerNum = static_cast<qint16>(child);

@@ -293,7 +293,7 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
 // decides what follows and keeps what it learned.
 TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody) {
     OpenFamily& family = folder.family();
-    PersonRecord ed = StoredPerson(family, 1).shown();
+    PersonRecord ed = PersonToWriteBack(family, 1).shown();
     ed.PerNum = 1;
     const struct {
         const char* what;

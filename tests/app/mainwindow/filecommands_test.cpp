@@ -711,7 +711,7 @@ TEST_F(FileCommands, RestoreFinishesAPendingPutBackFirstOrIsRefusedWithTheReason
                 testenv::messages().requests()[0].text.contains(testfiles::FailingWriter::brokenReason()))
                 << testenv::messages().requests()[0].text.toStdString();
             EXPECT_EQ(family().config.PersonCount, 1);
-            EXPECT_EQ(Trim(StoredPerson(family(), 1).shown().GivenNames), QStringLiteral("ANN"));
+            EXPECT_EQ(Trim(PersonToWriteBack(family(), 1).shown().GivenNames), QStringLiteral("ANN"));
             EXPECT_FALSE(family().roadState.pendingPutBack.empty());
             ASSERT_TRUE(RetryPutBack(family()));
         } else {
