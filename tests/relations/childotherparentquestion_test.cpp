@@ -117,9 +117,9 @@ protected:
     void goOn() {
         if (wentOn || w->isVisible()) return;
         wentOn = true;
-        const RecordChange placed = road.connecting()
-                                        ? ConnectChildWithOtherParent(road, child, w->answer(), w->partners())
-                                        : addChildWithOtherParent(road, w->answer(), w->partners());
+        const RecordChange placed =
+            road.connecting() ? ConnectChildWithOtherParent(road, child, w->answer(), w->partnersHad())
+                              : addChildWithOtherParent(road, w->answer(), w->partnersHad());
         written = w->written().failed() ? w->written() : placed;
     }
     // Gives the answers; the windows they open are expected in the order of
