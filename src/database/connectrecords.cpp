@@ -36,7 +36,8 @@ FileResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& person
     // the change before anything is written.
     for (const int p : persons)
         if (p >= 1)
-            if (FileResult nobody = family.roadState.note(CheckPersonNumber(family, p, writestep::Write)); !nobody)
+            if (FileResult nobody = family.roadState.note(CheckPersonNumber(family, p, writestep::Write));
+                !nobody)
                 return nobody;
     QFile file(family.workingFile(files::Person));
     RoadState& road = family.roadState;

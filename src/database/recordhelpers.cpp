@@ -220,9 +220,14 @@ PersonRead PersonToShowOrFailure(const OpenFamily& family, int p) {
 }
 
 PersonRecord StoredPersonToShow(const OpenFamily& family, int p) {
-    const PersonRead read = PersonToWriteBack(family, p);
-    if (!read) reportUnreadablePerson();
-    return read.shown();
+    // Nobody's number (a partner a record does not name, a person a road has
+    // yet to count) shows as a blank and is no read that failed.
+    if (p <= 0) return BlankPerson();
+    const recordfile::RecordRead read =
+        recordfile::readRecord(family.fileToRead(files::Person), p, PersonRecord::kSize);
+    if (read.outcome == Read::Ok) return PersonRecord::decode(read.bytes.constData());
+    if (read.outcome == Read::Failed || family.isPersonNumber(p)) reportUnreadablePerson();
+    return BlankPerson();
 }
 
 RecordChange WritePersonRecord(OpenFamily& family, const PersonRecord& rec) {

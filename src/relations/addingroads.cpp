@@ -1,5 +1,8 @@
 #include "relations/addingroads.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QDialog>
 
 #include "database/connect.h"
@@ -119,6 +122,18 @@ PositionRequest partnerPlaceRequest(const OpenFamily& family) {
     request.question = PartnerPositionQuestion(request.rows.size());
     request.what = PositionFor::Partner;
     return request;
+}
+
+// The position list names each of the selected person's partners: one who
+// cannot be read is never listed as a blank row, and the road stops.
+std::optional<FileFailure> unreadableListedPartner(const OpenFamily& family) {
+    const int rows = std::clamp<int>(family.selected.NumPartners, 0, limits::MaxPartners);
+    const PartnerList partners = PartnersOfSelected(family);
+    for (int k = 1; k <= rows; ++k)
+        if (const PersonRead read = PersonToShowOrFailure(family, partners[k].partner);
+            !read && partners[k].partner >= 1)
+            return read.failure();
+    return std::nullopt;
 }
 
 // The place answered, kept for the record call that inserts; false when the
@@ -436,6 +451,11 @@ RecordChange addPartner(Road& road) {
         return enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)).written;
     }
     road.insertingPartner = true;
+    if (const std::optional<FileFailure> unreadable = unreadableListedPartner(road.family())) {
+        ResetAddModes(road);
+        setBusyPointer(false);
+        return FileResult(*unreadable);
+    }
     if (!askPlace(road, partnerPlaceRequest(road.family()))) return {};
     return enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)).written;
 }
@@ -537,6 +557,8 @@ RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
              },
          .newPartnerAtPlace =
              [&] {
+                 if (const std::optional<FileFailure> unreadable = unreadableListedPartner(family))
+                     return RecordChange(FileResult(*unreadable));
                  if (!askPlace(road, partnerPlaceRequest(family))) return RecordChange();
                  return partnerThenChild();
              },

@@ -314,6 +314,19 @@ const PersonRoad kRoads[] = {
          });
      },
      [](OpenFamily& family) { ChoosePersonFromList(family); }},
+    {"the position list of adding a partner",
+     {},
+     John,
+     {&files::Person, Mary},
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RelationshipChooser>([arm](RelationshipChooser* w) {
+             arm();
+             testinput::click(w->relationButton(RelativeRole::Partner));
+         });
+     },
+     [](OpenFamily& family) { StartAddingPerson(family, theMainWindow().view()); }},
     {"raising a partner count",
      marryFillers,
      John,
