@@ -146,7 +146,7 @@ BENCHMARK(BM_DescendantsChartToThePageLimit)
 void BM_DescendantsChartInThePreviewToThePageLimit(benchmark::State& state) {
     WideFamily wide;
     OpenFamily& family = wide.family();
-    family.selected = ReadPerson(family, 1);
+    family.selected = PersonToShow(family, 1);
     for (auto _ : state) {
         PrintPreviewWindow w(family, ReportType::DescendantsChart);
         w.show();

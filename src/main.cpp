@@ -8,6 +8,7 @@
 #include "platform/gui/qthelpservice.h"
 #include "platform/gui/qtmessageservice.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/useraction.h"
 #include "startup/startup.h"
 
 namespace {
@@ -23,7 +24,8 @@ QString installedDataFolder() {
 
 int main(int argc, char** argv) {
     twips::useWholePixelScale();
-    QApplication app(argc, argv);
+    // Sees each key press and click first, to tell one command from the next.
+    ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torvak"));
 
     // Message boxes, common dialogs and help on screen.

@@ -44,7 +44,7 @@ int partnerRows(int numPartners) {
 }
 
 // Fills row n of the list from record k and reads its marriage date.
-void fillPartnerRow(const OpenFamily& family, Partners& list, int n, int k, int partner) {
+void fillPartnerRow(const OpenFamily& family, PartnerList& list, int n, int k, int partner) {
     const MarriageRecord& r = family.marriages[k];
     PartnerRow& row = list.rows[size_t(n)];
     row.partner = partner;
@@ -55,8 +55,8 @@ void fillPartnerRow(const OpenFamily& family, Partners& list, int n, int k, int 
     row.marriedDate = StoredMarriageDetails(family, k).shown().MarriedDate.str();
 }
 
-Partners partnersOfSelected(const OpenFamily& family, bool selectedIsHusband) {
-    Partners list;
+PartnerList partnersOfSelected(const OpenFamily& family, bool selectedIsHusband) {
+    PartnerList list;
     const int sel = family.selected.PerNum;
     if (sel < 1) return list;
     int n = 1;
@@ -78,7 +78,7 @@ Partners partnersOfSelected(const OpenFamily& family, bool selectedIsHusband) {
         const MarriageRecord& r = family.marriages[last];
         const int partner = selectedIsHusband ? r.Wife : r.Husband;
         if (partner >= 1) {
-            const PersonRecord named = ReadPerson(family, partner);
+            const PersonRecord named = PersonToShow(family, partner);
             list.lastPartnerName = Trim(named.GivenNames) + QLatin1Char(' ') + named.FamName.str();
         }
     }
@@ -240,17 +240,17 @@ Children ChildrenOfCouple(const OpenFamily& family, int p1, int p2) {
     return children;
 }
 
-const PartnerRow& Partners::operator[](int k) const {
+const PartnerRow& PartnerList::operator[](int k) const {
     static const PartnerRow nobody;
     return k >= 0 && k <= limits::MaxPartners ? rows[size_t(k)] : nobody;
 }
 
-bool Partners::hasPartner(int k) const {
+bool PartnerList::hasPartner(int k) const {
     return k >= 0 && k + 1 <= limits::MaxPartners && rows[size_t(k + 1)].partner >= 1;
 }
 
-Partners PartnersOf(const OpenFamily& family, int p) {
-    Partners list;
+PartnerList PartnersOf(const OpenFamily& family, int p) {
+    PartnerList list;
     if (p < 1) return list;
     int n = 1;
     const int count = family.lastMarriageRecord();
@@ -270,21 +270,21 @@ Partners PartnersOf(const OpenFamily& family, int p) {
     return list;
 }
 
-Partners WivesOfSelected(const OpenFamily& family) {
+PartnerList WivesOfSelected(const OpenFamily& family) {
     return partnersOfSelected(family, true);
 }
 
-Partners HusbandsOfSelected(const OpenFamily& family) {
+PartnerList HusbandsOfSelected(const OpenFamily& family) {
     return partnersOfSelected(family, false);
 }
 
-Partners PartnersOfSelected(const OpenFamily& family) {
+PartnerList PartnersOfSelected(const OpenFamily& family) {
     return Trim(family.selected.Sex) == QLatin1String("M") ? WivesOfSelected(family)
                                                            : HusbandsOfSelected(family);
 }
 
 bool IsInPartnerList(const OpenFamily& family, int p) {
-    const Partners partners = PartnersOfSelected(family);
+    const PartnerList partners = PartnersOfSelected(family);
     const int rows = partnerRows(family.selected.NumPartners);
     for (int k = 1; k <= rows; ++k) {
         if (partners[k].partner == p) return true;
@@ -299,12 +299,12 @@ bool IsInSiblingList(const OpenFamily& family, int p) {
 
 StoredRead<int> CountUnknownPartners(const OpenFamily& family) {
     int count = 0;
-    const Partners partners = PartnersOfSelected(family);
+    const PartnerList partners = PartnersOfSelected(family);
     const int rows = partnerRows(family.selected.NumPartners);
     for (int k = 1; k <= rows; ++k) {
         const int partner = partners[k].partner;
         if (partner < 1) continue;
-        const PersonRead read = StoredPerson(family, partner);
+        const PersonRead read = PersonToWriteBack(family, partner);
         if (!read) return read.failure();
         if (isFamilyName(read.record().FamName, msg::UnknownFamilyNameUpper)) ++count;
     }
@@ -322,7 +322,7 @@ StoredRead<int> FindUnknownPartner(const OpenFamily& family, const PersonFields&
     const int partner =
         person.Sex.str() == QLatin1String("M") ? family.marriages[m].Wife : family.marriages[m].Husband;
     if (partner < 1) return 0;
-    const PersonRead read = StoredPerson(family, partner);
+    const PersonRead read = PersonToWriteBack(family, partner);
     if (!read) return read.failure();
     return isFamilyName(read.record().FamName, msg::UnknownFamilyNameUpper) ? partner : 0;
 }
@@ -334,7 +334,7 @@ QString ShortenNameToLength(int maxLen, const QString& given, const QString& fam
 }
 
 QString PersonShortName(const OpenFamily& family, int maxLen, int p) {
-    const PersonRecord r = ReadPerson(family, p);
+    const PersonRecord r = PersonToShow(family, p);
     return ShortenNameToLength(maxLen, r.GivenNames, r.FamName);
 }
 
@@ -401,7 +401,7 @@ bool IsDescendantOf(const OpenFamily& family, int candidate) {
     int p = family.selected.PerNum;
     int r = 0;
     // The partnerships of the person being walked.
-    Partners partners;
+    PartnerList partners;
     for (;;) {
         switch (step) {
             case Step::Visit:

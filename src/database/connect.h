@@ -100,7 +100,7 @@ struct PartnerRow {
 // A person's partnerships in record order: row k (1 .. 20) is the k-th
 // partnership listed, row 0 and the rows after the last stand for nobody.
 // Partnerships beyond the 20 rows cannot be shown and are left out.
-struct Partners {
+struct PartnerList {
     std::array<PartnerRow, limits::MaxPartners + 1> rows{};
     // The record of the last partnership listed (0: none listed).
     int lastListed = 0;
@@ -116,15 +116,15 @@ struct Partners {
 
 // Every record naming p as husband or wife, one row each (partner 0
 // included), wife side tested first.
-Partners PartnersOf(const OpenFamily& family, int p);
+PartnerList PartnersOf(const OpenFamily& family, int p);
 // For a male / any other selected person: the partnerships with a recorded
 // partner, the selected person on the husband / wife side; lastPartnerName
 // is filled.
-Partners WivesOfSelected(const OpenFamily& family);
-Partners HusbandsOfSelected(const OpenFamily& family);
+PartnerList WivesOfSelected(const OpenFamily& family);
+PartnerList HusbandsOfSelected(const OpenFamily& family);
 // The selected person's partners as the family view lists them: the wives
 // of a man ("M"), the husbands of anybody else.
-Partners PartnersOfSelected(const OpenFamily& family);
+PartnerList PartnersOfSelected(const OpenFamily& family);
 // p is the partner of one of the selected person's partnerships 1 ..
 // NumPartners (the selected person's count), as PartnersOfSelected lists them.
 bool IsInPartnerList(const OpenFamily& family, int p);

@@ -14,7 +14,7 @@
 #include "platform/core/text.h"
 
 RecordChange RaisePartnerCount(OpenFamily& family, int p) {
-    const PersonRead read = StoredPerson(family, p);
+    const PersonRead read = PersonToWriteBack(family, p);
     if (!read) return FileResult(read.failure());
     PersonRecord rec = read.record();
     // A person file out of step with its numbers (record p holding another
@@ -32,6 +32,13 @@ RecordChange RaisePartnerCount(OpenFamily& family, int p) {
 }
 
 FileResult LowerPartnerCounts(OpenFamily& family, const std::vector<int>& persons) {
+    // 0 stands for nobody and is passed over; a number past the count stops
+    // the change before anything is written.
+    for (const int p : persons)
+        if (p >= 1)
+            if (FileResult nobody = family.roadState.note(CheckPersonNumber(family, p, writestep::Write));
+                !nobody)
+                return nobody;
     QFile file(family.workingFile(files::Person));
     RoadState& road = family.roadState;
     if (FileResult opened = road.through(file.fileName(), [&] { return recordfile::openForWriting(file); });
@@ -61,7 +68,7 @@ RecordChange RetireUnknownPerson(OpenFamily& family, int u) {
     if (!family.isPersonNumber(u)) return RecordChange::notDone();
     // Read before anything is written: a blank written back would lose him
     // or her, and a count left one too high would outlive the partnership.
-    const PersonRead read = StoredPerson(family, u);
+    const PersonRead read = PersonToWriteBack(family, u);
     if (!read) return FileResult(read.failure());
     PersonRecord rec = read.record();
     rec.PerNum = static_cast<qint16>(u);

@@ -47,6 +47,9 @@ struct FileFailure {
 namespace writestep {
 inline const QString Write = QStringLiteral("writing");
 inline const QString Read = QStringLiteral("reading");
+// The road's undo copy reads each working file whole: a failure there names
+// no record, and says which read it was.
+inline const QString ReadForUndo = QStringLiteral("reading the whole file for the undo copy");
 inline const QString Open = QStringLiteral("opening");
 inline const QString Sync = QStringLiteral("saving to disk");
 inline const QString Rename = QStringLiteral("moving into place");

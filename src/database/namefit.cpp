@@ -50,7 +50,7 @@ QString PersonNameToFit(double widthTwips, const PersonRecord& person, const Tex
 }
 
 QString PersonNameToFit(const OpenFamily& family, double widthTwips, int person, const TextMeasurer& device) {
-    return PersonNameToFit(widthTwips, ReadPerson(family, person), device);
+    return PersonNameToFit(widthTwips, PersonToShow(family, person), device);
 }
 
 QString FittedPersonName(const OpenFamily& family, int person) {

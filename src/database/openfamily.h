@@ -27,7 +27,7 @@
 //   or setRoad(road);
 // - a Road is made with it (Road road(family)) and gives it back as road.family() to the road's
 //   functions and windows; the reports reach it through ReportContext::family;
-// - a free function takes it first: const where it only reads it (ReadPerson, StoredPerson,
+// - a free function takes it first: const where it only reads it (PersonToShow, PersonToWriteBack,
 //   WriteConfig, connect's relationship queries, PersonFileReader, the GEDCOM export), to change
 //   where it changes a count, the marriage table or saved (those record writers, RoadGuard,
 //   SaveUndoPoint, RestoreUndo, LoadFamilyFile, SaveFamilyFile, OpenSavedFamily,
@@ -52,7 +52,7 @@
 // it: the family name may be in capitals ("Auto uppercase family names") and
 // a blank birth date reads "? ??? ????". It is made from a record but never
 // turns back into one, so no record writer takes it; a road that changes the
-// selected person writes StoredPerson(family, family.selected.PerNum) with
+// selected person writes PersonToWriteBack(family, family.selected.PerNum) with
 // the change.
 struct SelectedPerson : PersonFields {
     SelectedPerson() = default;

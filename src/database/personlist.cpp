@@ -45,7 +45,7 @@ int partnerRows(const OpenFamily& family) {
 
 // The children of every couple of the selected person and a listed
 // partner, each couple's record found with the husband first.
-std::vector<int> childrenOfPartners(const OpenFamily& family, const Partners& partners) {
+std::vector<int> childrenOfPartners(const OpenFamily& family, const PartnerList& partners) {
     std::vector<int> children;
     const bool female = family.selected.Sex.str() == QLatin1String("F");
     const int me = family.selected.PerNum;
@@ -308,7 +308,7 @@ QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
 }
 
 bool IsPartnerOfCurrent(const OpenFamily& family, int p) {
-    const Partners partners = PartnersOfSelected(family);
+    const PartnerList partners = PartnersOfSelected(family);
     for (int row = 0; row <= partnerRows(family); ++row)
         if (partners[row].partner == p) return true;
     return false;
@@ -329,7 +329,7 @@ bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const
     auto exclude = [&excluded](int p) {
         if (p >= 1 && p < kNumbers) excluded[size_t(p)] = true;
     };
-    const Partners partners = PartnersOfSelected(family);
+    const PartnerList partners = PartnersOfSelected(family);
     for (int row = 0; row <= partnerRows(family); ++row) exclude(partners[row].partner);
     for (int child : childrenOfPartners(family, partners)) exclude(child);
     for (int sibling : SiblingsOf(family, family.selected.PerNum)) exclude(sibling);

@@ -104,23 +104,28 @@ PersonRecord BlankPerson() {
     return r;
 }
 
+PersonRecord ShownCopy(PersonRecord stored) {
+    showCapitals(stored);
+    return stored;
+}
+
 MessageRequest PersonReadFailure() {
     return {QStringLiteral("Save Error in ReadPersonNew(Pernumm%)") + NL +
                 QStringLiteral("Please contact Torvak Solutions for assistance."),
             mb::OKOnly | mb::Critical, QStringLiteral("Torvak family Tree")};
 }
 
-PersonRecord ReadPerson(const OpenFamily& family, int n) {
+PersonRecord PersonToShow(const OpenFamily& family, int n) {
     if (n <= 0) return BlankPerson();
     PersonFileReader file(family);
     return readPerson(file, n);
 }
 
-PersonRecord ReadPerson(PersonFileReader& file, int n) {
+PersonRecord PersonToShow(PersonFileReader& file, int n) {
     return readPerson(file, n);
 }
 
-std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n) {
+std::optional<PersonRecord> FindPersonToShow(const OpenFamily& family, int n) {
     QByteArray bytes;
     if (recordfile::readOne(family.fileToRead(files::Person), n, PersonRecord::kSize, bytes) != Read::Ok)
         return std::nullopt;
@@ -130,6 +135,10 @@ std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n) {
 }
 
 RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QString& notes, bool* notesCut) {
+    if (FileResult nobody =
+            family.roadState.note(CheckPersonNumber(family, family.config.PersonCount, writestep::Write));
+        !nobody)
+        return nobody;
     person.PerNum = family.config.PersonCount;
     // A new person is live, whatever mark the record was given.
     person.Deleted = 0;
@@ -149,6 +158,9 @@ RecordChange SaveNewPerson(OpenFamily& family, PersonRecord& person, const QStri
 
 RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes,
                               NotesEdit edit, bool* notesCut) {
+    // Checked before the notes are written: nothing is written for nobody.
+    if (FileResult nobody = family.roadState.note(CheckPersonNumber(family, n, writestep::Write)); !nobody)
+        return nobody;
     RecordChange change;
     if (rec.Deleted == 0) {
         if (!Trim(notes).isEmpty() && hasNoNotes(rec.FirstNote)) {
@@ -165,13 +177,27 @@ RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, cons
     return change.also(writeRecord(family, personFile(family), n, rec.encode()));
 }
 
-PersonRead StoredPerson(const OpenFamily& family, int p) {
-    if (p <= 0) return BlankPerson();
+FileResult CheckPersonNumber(const OpenFamily& family, int n, const QString& step) {
+    if (family.isPersonNumber(n)) return {};
+    FileFailure failure{step,
+                        family.workingFile(files::Person),
+                        QStringLiteral("the family has no person number %1").arg(n),
+                        false,
+                        {},
+                        {}};
+    if (step == writestep::Read) failure.record = n;
+    return failure;
+}
+
+PersonRead PersonToWriteBack(const OpenFamily& family, int p) {
+    // Nobody's number is never a person that was read: a blank written back
+    // as person 0 would land on another record.
+    if (FileResult nobody = CheckPersonNumber(family, p, writestep::Read); !nobody)
+        return {std::move(nobody.failure()), BlankPerson()};
     recordfile::RecordRead read =
         recordfile::readRecord(family.fileToRead(files::Person), p, PersonRecord::kSize);
     if (read.outcome == Read::Ok) return PersonRecord::decode(read.bytes.constData());
     if (read.outcome == Read::PastEnd) {
-        if (!family.isPersonNumber(p)) return BlankPerson();
         // The count says the person is there: a blank written back would
         // take his or her place.
         read.failure = FileFailure{writestep::Read,
@@ -185,14 +211,29 @@ PersonRead StoredPerson(const OpenFamily& family, int p) {
     return {std::move(read.failure), BlankPerson()};
 }
 
+PersonRead PersonToShowOrFailure(const OpenFamily& family, int p) {
+    PersonRead read = PersonToWriteBack(family, p);
+    if (!read) return read;
+    PersonRecord shown = ShownCopy(read.record());
+    shown.PerNum = static_cast<qint16>(p);
+    return shown;
+}
+
 PersonRecord StoredPersonToShow(const OpenFamily& family, int p) {
-    const PersonRead read = StoredPerson(family, p);
-    if (!read) reportUnreadablePerson();
-    return read.shown();
+    // Nobody's number (a partner a record does not name, a person a road has
+    // yet to count) shows as a blank and is no read that failed.
+    if (p <= 0) return BlankPerson();
+    const recordfile::RecordRead read =
+        recordfile::readRecord(family.fileToRead(files::Person), p, PersonRecord::kSize);
+    if (read.outcome == Read::Ok) return PersonRecord::decode(read.bytes.constData());
+    if (read.outcome == Read::Failed || family.isPersonNumber(p)) reportUnreadablePerson();
+    return BlankPerson();
 }
 
 RecordChange WritePersonRecord(OpenFamily& family, const PersonRecord& rec) {
-    if (rec.PerNum < 1) return RecordChange::notDone();
+    if (FileResult nobody = family.roadState.note(CheckPersonNumber(family, rec.PerNum, writestep::Write));
+        !nobody)
+        return nobody;
     markFamilyChanged(family, Offer::Save);
     return writeRecord(family, personFile(family), rec.PerNum, rec.encode());
 }

@@ -12,7 +12,7 @@
 // keeps it in a local of its own, and the writers take the record they write. Notes travel the
 // same way: the person editor keeps the notes it shows and edits, its save takes them as a
 // parameter, and the report builders read them into a local. Every read-modify-write of another
-// person goes through StoredPerson, which fails as a value when the record cannot be read, and
+// person goes through PersonToWriteBack, which fails as a value when the record cannot be read, and
 // WritePersonRecord. The family's selected person is a
 // SelectedPerson (openfamily.h), a display copy that no record writer takes.
 
@@ -34,19 +34,22 @@ using MarriageDetailRead = StoredRead<MarriageDetailRecord>;
 
 // What a read of nobody gives: number 0, blank texts, no notes chain.
 PersonRecord BlankPerson();
+// A stored record as the windows show it: the family name in capitals while
+// UCaseFamname is set. Never written back.
+PersonRecord ShownCopy(PersonRecord stored);
 // Person n as the program shows it: the family name in capitals while
 // UCaseFamname is set. A person file that cannot be opened or read is
 // reported (n <= 0 reads nothing and reports nothing); whenever no record n
 // was read the result is BlankPerson().
-PersonRecord ReadPerson(const OpenFamily& family, int n);
+PersonRecord PersonToShow(const OpenFamily& family, int n);
 // The same with the person file already open, for loops over many persons.
-PersonRecord ReadPerson(PersonFileReader& file, int n);
+PersonRecord PersonToShow(PersonFileReader& file, int n);
 // The message for a person record that could not be read, which the reader
 // hands to the main window (MainWindowHooks::personRecordUnreadable).
 MessageRequest PersonReadFailure();
 // Person n as shown, or nothing when the file holds no record n or cannot be
 // read; failures are not reported.
-std::optional<PersonRecord> FindPerson(const OpenFamily& family, int n);
+std::optional<PersonRecord> FindPersonToShow(const OpenFamily& family, int n);
 // Writes person, with notes as his notes, as the person numbered with the
 // family's person count, never marked deleted; person takes that number and
 // the notes' first record (-1: none). Failed when the notes, the record or
@@ -60,26 +63,35 @@ enum class NotesEdit { Unchanged, Changed };
 // Writes rec as person n, the editor's notes first: a live person without a
 // chain gets a new one, notes the editor changed (edit) are rewritten. rec's
 // FirstNote follows the chain written, so rec is what the file now holds.
-// Failed when the notes or the record could not be written; not done when
-// the notes file could not take the notes (the record is written even so);
-// *notesCut as for SaveNewPerson.
+// Failed when n is nobody's number (nothing is written then) or the notes or
+// the record could not be written; not done when the notes file could not
+// take the notes (the record is written even so); *notesCut as for
+// SaveNewPerson.
 RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, const QString& notes,
                               NotesEdit edit, bool* notesCut = nullptr);
-// Person p as stored in the person file: the capitals of "Auto uppercase
-// family names" are for display only and must never be written back.
-// Failed when the file cannot be read, and when it ends before record p
-// although p is one of the family's persons; nothing is reported, since a
-// road hands the failure to its guard. A number that is nobody's (below 1
-// or past the count, beyond the file's end) reads as BlankPerson().
-PersonRead StoredPerson(const OpenFamily& family, int p);
+// Failed (at step, "writing" or "reading") when n is nobody's number, below 1
+// or past the family's person count; every person writer asks it first, so
+// that nothing is ever written as person 0 or past the count.
+FileResult CheckPersonNumber(const OpenFamily& family, int n, const QString& step);
+// Person p as stored in the person file, the one reader whose record may be
+// written back: the capitals of "Auto uppercase family names" are for
+// display only and must never be written back. Failed when the file cannot
+// be read, when it ends before record p although p is one of the family's
+// persons, and when p is nobody's number (CheckPersonNumber); nothing is
+// reported, since a road hands the failure to its guard.
+PersonRead PersonToWriteBack(const OpenFamily& family, int p);
+// Person p as the windows show him or her (ShownCopy), numbered p, or the
+// read that failed, for a window that must not go on with a person it
+// cannot read (a choice, a question naming him or her); nothing is reported:
+// the window tells the failure. Never written back.
+PersonRead PersonToShowOrFailure(const OpenFamily& family, int p);
 // Person p as stored, for a window that only shows him or her: a failed read
 // is reported to the main window (personRecordUnreadable) and gives
 // BlankPerson(), which is never written back.
 PersonRecord StoredPersonToShow(const OpenFamily& family, int p);
 // Writes rec as its own record (rec.PerNum), leaving the editor's pending
-// notes alone; marks the family changed. Not done when rec has no number (a
-// person that could not be read); failed when the record could not be
-// written.
+// notes alone; marks the family changed. Failed when rec.PerNum is nobody's
+// number (a blank of a read that failed) or the record could not be written.
 RecordChange WritePersonRecord(OpenFamily& family, const PersonRecord& rec);
 // The "Problem" box of a full marriage table.
 MessageRequest MaximumMarriagesMessage();

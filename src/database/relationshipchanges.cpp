@@ -550,7 +550,7 @@ std::optional<OtherParentPrompt> BuildOtherParentPrompt(const OpenFamily& family
     if (!FindParentsFamily(family, child)) return std::nullopt;
     // The parent as stored, leaving the read buffer alone.
     const PersonRecord chosen = StoredPersonToShow(family, parent);
-    const Partners partnersOfParent = PartnersOf(family, parent);
+    const PartnerList partnersOfParent = PartnersOf(family, parent);
 
     const int sel = family.selected.PerNum;
     ConnectParentLabels l;

@@ -291,8 +291,9 @@ QString FileFailureMessage(const FileFailure& f) {
     const QString record = f.record > 0 ? QStringLiteral(" record ") + QString::number(f.record) : QString();
     const QString cause =
         QStringLiteral(" (") + f.step + record + QStringLiteral(": ") + f.reason + QStringLiteral(")");
-    const QString verb = f.step == writestep::Read ? QStringLiteral(" could not be read from ")
-                                                   : QStringLiteral(" could not be written to ");
+    const bool read = f.step == writestep::Read || f.step == writestep::ReadForUndo;
+    const QString verb =
+        read ? QStringLiteral(" could not be read from ") : QStringLiteral(" could not be written to ");
     QString text = QStringLiteral("The family data") + verb + where + cause;
     if (!f.putBackFailed) return text + QStringLiteral(". Nothing has been changed.");
     if (f.putBackKept)

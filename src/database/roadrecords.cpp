@@ -13,7 +13,7 @@
 
 RecordChange MarkPersonDeleted(OpenFamily& family, int p) {
     if (!family.isPersonNumber(p)) return RecordChange::notDone();
-    const PersonRead stored = StoredPerson(family, p);
+    const PersonRead stored = PersonToWriteBack(family, p);
     if (!stored) return FileResult(stored.failure());
     return MarkPersonDeleted(family, p, stored.record());
 }
@@ -158,7 +158,7 @@ RecordChange DisconnectAddedPartner(OpenFamily& family, const AddedPartner& adde
     // with nothing written, instead of being written back blank.
     std::vector<PersonRecord> partners;
     for (const int p : {me, partner}) {
-        const PersonRead read = StoredPerson(family, p);
+        const PersonRead read = PersonToWriteBack(family, p);
         if (!read) return FileResult(read.failure());
         partners.push_back(read.record());
         partners.back().PerNum = static_cast<qint16>(p);

@@ -13,6 +13,10 @@
 // handing failure() up as its failed write would be, so that nothing is
 // written and its guard reports it; a window that only shows the record
 // takes shown(), blank when it could not be read, and never writes that back.
+//
+// record() and failure() stop the program in every build, Release included,
+// when asked of the wrong kind of read: the blank of a failed read written
+// back would lose the person it stands for, which is worse than stopping.
 template <typename Record>
 class [[nodiscard]] StoredRead {
 public:
@@ -24,12 +28,12 @@ public:
     explicit operator bool() const { return ok(); }
     // The record; only for a read that is ok().
     const Record& record() const {
-        Q_ASSERT(ok());
+        if (!ok()) qFatal("StoredRead::record() asked of a read that failed");
         return m_record;
     }
     // The read that failed; only for a read that is not ok().
     const FileFailure& failure() const {
-        Q_ASSERT(!ok());
+        if (ok()) qFatal("StoredRead::failure() asked of a read that worked");
         return *m_failure;
     }
     // For a window that only shows it: blank when it could not be read.

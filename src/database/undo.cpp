@@ -29,14 +29,13 @@ const UndoFile kUndoSet[] = {
 
 // The whole of path; nullopt for a missing file. A file that exists but
 // cannot be read is a failure.
-FileResult readIfThere(const QString& path, std::optional<QByteArray>& out) {
+FileResult readIfThere(const QString& path, std::optional<QByteArray>& out, const QString& step) {
     out.reset();
     QFile in(path);
     if (!in.exists()) return {};
-    if (!in.open(QIODevice::ReadOnly)) return FileResult::failed(writestep::Read, path, in.errorString());
+    if (!in.open(QIODevice::ReadOnly)) return FileResult::failed(step, path, in.errorString());
     out = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return FileResult::failed(writestep::Read, path, in.errorString());
+    if (in.error() != QFileDevice::NoError) return FileResult::failed(step, path, in.errorString());
     return {};
 }
 
@@ -49,7 +48,8 @@ FileResult copyToUndoSet(OpenFamily& family, const QString& description) {
     WorkingSetChange change(family.folder, QStringLiteral("undo"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
-        if (FileResult read = readIfThere(folder + f.working, data); !read) return read;
+        if (FileResult read = readIfThere(folder + f.working, data, writestep::ReadForUndo); !read)
+            return read;
         // A file missing on one side must be missing on the other too;
         // otherwise a copy from an earlier undo point would come back with
         // the later ones.
@@ -91,7 +91,7 @@ FileResult RestoreUndo(OpenFamily& family) {
     WorkingSetChange change(family.folder, QStringLiteral("restore"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
-        if (FileResult read = readIfThere(folder + f.copy, data); !read) return read;
+        if (FileResult read = readIfThere(folder + f.copy, data, writestep::Read); !read) return read;
         if (!data) {
             change.stageRemoval(f.working);
             continue;

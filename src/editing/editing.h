@@ -164,6 +164,11 @@ void ShowPersonInEditor(OpenFamily& family);
 // Refills the open editor with its family's selected person while the user
 // browses.
 void RefreshEditorPerson(PersonEditor& editor);
+// Person n as the editor would show him or her (ShownCopy, numbered n), read
+// with his or her notes as the editor reads them; failed when either cannot
+// be read or n is nobody's number. The editor moves to a person only once
+// this read worked, so that it stays on the person it shows otherwise.
+StoredRead<PersonRecord> PersonForEditor(const OpenFamily& family, int n);
 // The caption of the person editor, loaded for family when it is not.
 void SetEditorCaption(OpenFamily& family, const QString& caption);
 

@@ -52,7 +52,7 @@ struct StoredForEditing {
     QString notes;
 };
 StoredRead<StoredForEditing> readForEditing(const OpenFamily& family) {
-    const PersonRead person = StoredPerson(family, family.selected.PerNum);
+    const PersonRead person = PersonToWriteBack(family, family.selected.PerNum);
     if (!person) return person.failure();
     StoredRead<QString> notes =
         ReadNotes(family.selected.PerNum, family.selected.FirstNote, family.fileToRead(files::Notes));
@@ -67,6 +67,8 @@ StoredRead<StoredForEditing> readForEditing(const OpenFamily& family) {
 // key that asked for it delivered again to the window made next.
 void refuseUnreadable(const FileFailure& failure) {
     setBusyPointer(false);
+    // The editor closing has the main window read the person again.
+    AboutToTellFailure(failure);
     if (PersonEditor* w = loadedPersonEditor()) {
         w->setUnreadable(failure);
         if (w->isVisible()) w->unload();
@@ -248,6 +250,17 @@ void ShowPersonInEditor(OpenFamily& family) {
     showEditor(w);
 }
 
+StoredRead<PersonRecord> PersonForEditor(const OpenFamily& family, int n) {
+    const PersonRead person = PersonToWriteBack(family, n);
+    if (!person) return person.failure();
+    const StoredRead<QString> notes =
+        ReadNotes(n, person.record().FirstNote, family.fileToRead(files::Notes));
+    if (!notes) return notes.failure();
+    PersonRecord shown = ShownCopy(person.record());
+    shown.PerNum = static_cast<qint16>(n);
+    return shown;
+}
+
 void RefreshEditorPerson(PersonEditor& w) {
     if (w.unloaded()) return;
     OpenFamily& family = w.family();
@@ -344,7 +357,9 @@ Children ChildrenOfSelected(const OpenFamily& family) {
                 children.overflowed = true;
                 return children;
             }
-            children.people[size_t(children.count++)] = ReadPerson(family, r.Kids[k]).PerNum;
+            // The child's number as the family record holds it: a child whose
+            // record cannot be read is still that child, never number 0.
+            children.people[size_t(children.count++)] = r.Kids[k];
         }
     }
     return children;

@@ -158,7 +158,9 @@ void FindPersonDialog::findByNumber(double value) {
     // Beyond a 16-bit person number counts as too high as well.
     const int n = value > 32767 ? 32767 : int(CInt(value));
     if (n >= 1 && n <= m_family.config.PersonCount) {
-        if (ReadPerson(m_family, n).Deleted != 0) {
+        // A person who cannot be read is handed on as chosen: the road that
+        // acts on the choice reads him or her again and says why it stops.
+        if (const PersonRead read = PersonToShowOrFailure(m_family, n); read && read.record().Deleted != 0) {
             mainWindow().setBusy(false);
             MsgBox(QStringLiteral("The Person Number ") + typed + QStringLiteral(" has been  ") + NL +
                        QStringLiteral(" deleted from the records.          ") + NL +

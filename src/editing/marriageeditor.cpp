@@ -556,7 +556,7 @@ bool MarriageEditor::eventFilter(QObject* watched, QEvent* event) {
 void MarriageEditor::mouseMoveEvent(QMouseEvent* event) {
     mainWindow().setPrompt(
         (road().editingMarriage() ? Msg[msg::EditMarriageOf] : Msg[msg::AddMarriageDetailsOf]) +
-        Trim(FixedText<80>(TipText(ReadPerson(m_family, m_family.selected.PerNum)))) + Msg[msg::AndJoiner] +
+        Trim(FixedText<80>(TipText(PersonToShow(m_family, m_family.selected.PerNum)))) + Msg[msg::AndJoiner] +
         road().couple.partnerName);
     DialogBase::mouseMoveEvent(event);
 }

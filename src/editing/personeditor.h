@@ -250,8 +250,10 @@ private:
     // button may go on (nothing changed).
     bool nothingChangedOrAsked();
     void browse(int step);
-    // Makes relative the selected person (a direct jump to a relative).
-    void jumpTo(const PersonRecord& relative);
+    // Makes person relative the selected person (a direct jump to a
+    // relative); false, with the editor still on the person it shows and the
+    // user told why, when he or she cannot be read.
+    bool jumpTo(int relative);
     void showChooser(SelectOtherList list);
     // Runs the set-up again after a dialog the editor opened has closed.
     void afterDialog();

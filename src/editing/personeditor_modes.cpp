@@ -279,23 +279,32 @@ bool PersonEditor::nothingChangedOrAsked() {
 void PersonEditor::browse(int step) {
     if (!road().editing()) return;
     if (!nothingChangedOrAsked()) return;
+    const int count = family().config.PersonCount;
+    int n = family().selected.PerNum;
+    std::optional<PersonRecord> shown;
+    // At most one round of the file: a family whose records are all deleted
+    // ends where it began instead of going round for ever.
+    for (int tries = 0; tries < std::max<int>(1, count) && !shown; ++tries) {
+        n += step;
+        if (n < 1) n = count;
+        if (n > count) n = 1;
+        if (!family().isPersonNumber(n)) return;
+        // A person who cannot be read is not stepped over: the editor stays
+        // on the person it shows and says why, once.
+        const StoredRead<PersonRecord> read = PersonForEditor(family(), n);
+        if (!read) {
+            ShowFileFailure(read.failure());
+            return;
+        }
+        if (read.record().Deleted == 0) shown = read.record();
+    }
+    // Every other record deleted: the editor stays where it is.
+    if (!shown) return;
     clearPerson();
     m_browsed = true;
     m_dataChanged = false;
-    int n = family().selected.PerNum;
-    PersonRecord shown = BlankPerson();
-    // At most one round of the file: a family whose records are all deleted
-    // ends where it began instead of going round for ever.
-    for (int tries = 0; tries < std::max<int>(1, family().config.PersonCount); ++tries) {
-        n += step;
-        if (n < 1) n = family().config.PersonCount;
-        if (n > family().config.PersonCount) n = 1;
-        family().config.CurrentPerson = n;
-        // A record the file does not hold leaves the one read before it.
-        if (const std::optional<PersonRecord> found = FindPerson(family(), n)) shown = *found;
-        if (shown.Deleted == 0) break;
-    }
-    family().selected = shown;
+    family().config.CurrentPerson = n;
+    family().selected = *shown;
     RefreshEditorPerson(*this);
     m_loading = true;
     loadAutoCapSetting();
@@ -310,12 +319,15 @@ void PersonEditor::showNextPerson() {
     browse(+1);
 }
 
-void PersonEditor::jumpTo(const PersonRecord& relative) {
-    family().selected.PerNum = relative.PerNum;
-    family().selected.FamName = Trim(relative.FamName);
-    family().selected.GivenNames = Trim(relative.GivenNames);
-    family().selected = relative;
-    family().config.CurrentPerson = family().selected.PerNum;
+bool PersonEditor::jumpTo(int relative) {
+    const StoredRead<PersonRecord> read = PersonForEditor(family(), relative);
+    if (!read) {
+        ShowFileFailure(read.failure());
+        return false;
+    }
+    family().selected = read.record();
+    family().config.CurrentPerson = relative;
+    return true;
 }
 
 void PersonEditor::showChooser(SelectOtherList list) {
@@ -337,8 +349,8 @@ void PersonEditor::showPartners() {
         // Without a listed partner the read would leave whoever was read last.
         const int partner = PartnersOfSelected(family())[1].partner;
         if (!family().isPersonNumber(partner)) return;
+        if (!jumpTo(partner)) return;
         setBoxText(PersonField::Notes, QString());
-        jumpTo(ReadPerson(family(), partner));
         showFamily();
         RefreshEditorPerson(*this);
         m_butOK->setEnabled(false);
@@ -358,7 +370,7 @@ void PersonEditor::showSiblings() {
         for (int k = 0; k < KidCount(family().marriages[m]); ++k)
             if (family().marriages[m].Kids[k] != me) other = family().marriages[m].Kids[k];
         if (!family().isPersonNumber(other)) return;
-        jumpTo(ReadPerson(family(), other));
+        if (!jumpTo(other)) return;
         showFamily();
         ShowPersonInEditor(family());
         afterDialog();
@@ -373,7 +385,7 @@ void PersonEditor::showChildren() {
     const Children children = ChildrenOfSelected(family());
     if (children.count < 2) {
         if (!family().isPersonNumber(children.people[0])) return;
-        jumpTo(ReadPerson(family(), children.people[0]));
+        if (!jumpTo(children.people[0])) return;
         showFamily();
         ShowPersonInEditor(family());
         afterDialog();

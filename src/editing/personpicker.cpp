@@ -34,6 +34,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -581,8 +582,19 @@ void PersonPicker::choosePerson(int n) {
         return;
     }
 
-    const PersonRecord chosen = named ? ReadPerson(m_family, n) : BlankPerson();
+    PersonRecord chosen = BlankPerson();
     if (named) {
+        // A person who cannot be read is not selected: a blank would take his
+        // or her number with another's dates. The editor also needs the notes.
+        const StoredRead<PersonRecord> read =
+            editing() ? PersonForEditor(m_family, n) : PersonToShowOrFailure(m_family, n);
+        if (!read) {
+            ShowFileFailure(read.failure());
+            resetSearchBox();
+            mainWindow().setBusy(false);
+            return;
+        }
+        chosen = read.record();
         if (chosen.Deleted != 0) {
             MsgBox(LF + Msg[msg::ThePersonNumber] + QString::number(chosen.PerNum) +
                        Msg[msg::PersonHasBeenDeleted] + LF + LF + Msg[msg::PleaseSelectAnother],
@@ -682,7 +694,7 @@ void PersonPicker::showHighlightedDetails() {
         enableChoice(false);
         return;
     }
-    const PersonRecord p = ReadPerson(m_family, n);
+    const PersonRecord p = PersonToShow(m_family, n);
 
     QString prefix, partnerHint;
     if (p.Sex.str() == QLatin1String("M")) {
@@ -714,7 +726,7 @@ void PersonPicker::showHighlightedDetails() {
 
     const int father = GetFather(m_family, n);
     if (m_family.isPersonNumber(father)) {
-        const PersonRecord fatherRecord = ReadPerson(m_family, father);
+        const PersonRecord fatherRecord = PersonToShow(m_family, father);
         m_fatherLine->setText(
             nameLineForBox(m_fatherLine, labelRoom(m_fatherLine), QStringLiteral("Fa:  "), fatherRecord, {}));
         m_fatherBirthLine->setText(QStringLiteral("B: ") + Trim(fatherRecord.DOB));
@@ -727,7 +739,7 @@ void PersonPicker::showHighlightedDetails() {
     setHint(m_fatherLine, QStringLiteral("Father"));
     const int mother = GetMother(m_family, n);
     if (m_family.isPersonNumber(mother)) {
-        const PersonRecord motherRecord = ReadPerson(m_family, mother);
+        const PersonRecord motherRecord = PersonToShow(m_family, mother);
         m_motherLine->setText(
             nameLineForBox(m_motherLine, labelRoom(m_motherLine), QStringLiteral("Mo: "), motherRecord, {}));
         m_motherBirthLine->setText(QStringLiteral("B: ") + Trim(motherRecord.DOB));
@@ -745,7 +757,7 @@ void PersonPicker::showHighlightedDetails() {
 
 void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QString& hint) {
     // The highlighted person's partnerships in record order.
-    const Partners partners = PartnersOf(m_family, n);
+    const PartnerList partners = PartnersOf(m_family, n);
     const int rows = std::min(CountMarriagesOf(m_family, n), 2);
     for (int row = 0; row < rows; ++row) {
         // The list counts partnerships from 1.
@@ -755,7 +767,7 @@ void PersonPicker::showPartnerDetails(int n, const QString& prefix, const QStrin
             const bool married = date != QLatin1String("Not Married ");
             QLabel* line = m_partnerLines[row];
             line->setText(nameLineForBox(line, labelRoom(line), married ? prefix : QStringLiteral("Pa: "),
-                                         ReadPerson(m_family, partner), {}));
+                                         PersonToShow(m_family, partner), {}));
             setHint(line, married ? hint : QStringLiteral("Partner"));
         }
         m_marriageDateLines[row]->setText(QStringLiteral("M: ") + Trim(date));

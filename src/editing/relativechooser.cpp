@@ -148,7 +148,7 @@ void RelativeChooser::load() {
 }
 
 void RelativeChooser::addPersonLine(int p, const QString& suffix) {
-    m_relativeList->addLine(personLine(ReadPerson(m_family, p)) + suffix);
+    m_relativeList->addLine(personLine(PersonToShow(m_family, p)) + suffix);
 }
 
 // Only the parents that are recorded are listed, each line with its own
@@ -178,7 +178,7 @@ void RelativeChooser::listPartners() {
     const int rows = std::clamp<int>(m_family.selected.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= rows; ++k) {
         const PartnerRow& row = m_listedPartners[k];
-        const PersonRecord partner = ReadPerson(m_family, row.partner);
+        const PersonRecord partner = PersonToShow(m_family, row.partner);
         const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
         if (row.notMarried != 0)
             m_relativeList->addLine(names + Msg[msg::NotMarried] + Tab);
@@ -216,7 +216,7 @@ void RelativeChooser::listOtherParents() {
     // A new or connected child of the selected person: the selected person's
     // partners. Each line carries its partner's number, so that a record of
     // the selected person without a partner cannot shift the choice.
-    const Partners partners = PartnersOf(m_family, m_family.selected.PerNum);
+    const PartnerList partners = PartnersOf(m_family, m_family.selected.PerNum);
     int listed = 0;
     const int wanted = std::clamp<int>(m_family.selected.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= limits::MaxPartners && listed < wanted; ++k) {
@@ -246,7 +246,7 @@ void RelativeChooser::chooseLine(int index) {
         m_pickedPerson = number;
     if (list == SelectOtherList::MoreKids && m_family.isPersonNumber(number)) {
         // The child is the selected person from this moment on.
-        const PersonRecord child = ReadPerson(m_family, number);
+        const PersonRecord child = PersonToShow(m_family, number);
         m_family.config.CurrentPerson = static_cast<qint16>(number);
         m_family.selected.PerNum = static_cast<qint16>(number);
         m_family.selected.FamName = Trim(child.FamName.str());
@@ -283,13 +283,19 @@ void RelativeChooser::actOnChoice() {
 }
 
 void RelativeChooser::openPickedInEditor() {
-    // The main window's redraw reloads the selected person from the file.
-    m_family.selected.NumPartners = 0;
-    if (!m_editsChoice || !m_family.isPersonNumber(m_pickedPerson)) return;
-    const std::optional<PersonRecord> picked = FindPerson(m_family, m_pickedPerson);
-    if (!picked) return;
-    m_family.config.CurrentPerson = picked->PerNum;
-    m_family.selected = *picked;
+    if (!m_editsChoice || !m_family.isPersonNumber(m_pickedPerson)) {
+        // The main window's redraw reloads the selected person from the file.
+        m_family.selected.NumPartners = 0;
+        return;
+    }
+    // A choice that cannot be read leaves the editor on the person it shows.
+    const StoredRead<PersonRecord> picked = PersonForEditor(m_family, m_pickedPerson);
+    if (!picked) {
+        ShowFileFailure(picked.failure());
+        return;
+    }
+    m_family.config.CurrentPerson = m_pickedPerson;
+    m_family.selected = picked.record();
     releaseOpener();
     ShowPersonInEditor(m_family);
     if (isVisible()) done(Accepted);

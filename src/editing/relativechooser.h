@@ -87,8 +87,8 @@ private:
     int m_pickedPerson = 0;
     // The children listed (Children only), in the lines' order.
     Children m_children;
-    // The selected person's partners listed (Partners only), row k on line k - 1.
-    Partners m_listedPartners;
+    // The selected person's partners listed (SelectOtherList::Partners only), row k on line k - 1.
+    PartnerList m_listedPartners;
     // The partners of the person being connected as a parent.
     std::array<int, 21> m_partners{};
 };

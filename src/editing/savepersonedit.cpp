@@ -132,8 +132,7 @@ RecordChange SaveEditedPersonAndRelations(Road& road, PersonRecord person, const
     PersonRecord edited = person;
     bool notesCut = false;
     const RecordChange saved =
-        SaveEditedPerson(road.family(), edited, family.selected.PerNum < 1 ? 1 : family.selected.PerNum,
-                         notes.text, notes.edit, &notesCut);
+        SaveEditedPerson(road.family(), edited, family.selected.PerNum, notes.text, notes.edit, &notesCut);
     if (notesCut) MsgBox(NotesTooLargeMessage());
     if (!saved) return endAfterFailure(road, saved).written;
     family.selected.FirstNote = edited.FirstNote;

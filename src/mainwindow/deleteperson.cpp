@@ -55,13 +55,15 @@ void AfterSelectedPersonDeleted(OpenFamily& family) {
 }
 
 void DeleteSelectedPerson(OpenFamily& family) {
-    if (MsgBox(warningText(family), mb::YesNo | mb::Critical | mb::DefaultButton2,
-               QStringLiteral("Warning")) != mb::Yes)
-        return;
     const int p = family.selected.PerNum;
-    // The person is read as stored before the road starts: a person file
-    // that cannot be read says so also when the road cannot start.
-    const PersonRead stored = family.isPersonNumber(p) ? StoredPerson(family, p) : PersonRead(PersonRecord());
+    // The person is read as stored before the warning names him or her: one
+    // who cannot be read is not named (the name shown would be a blank), and
+    // the road below only tells the failure, once.
+    const PersonRead stored =
+        family.isPersonNumber(p) ? PersonToWriteBack(family, p) : PersonRead(PersonRecord());
+    if (stored && MsgBox(warningText(family), mb::YesNo | mb::Critical | mb::DefaultButton2,
+                         QStringLiteral("Warning")) != mb::Yes)
+        return;
     const RecordChange deleted = RunRoad(family, [&family, p, &stored] {
         // A record that cannot be read is not written back blank as deleted.
         if (!stored) return RecordChange(FileResult(stored.failure()));

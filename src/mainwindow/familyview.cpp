@@ -30,7 +30,7 @@ void showLines(std::array<LineView, 3>& lines) {
 // Fills a box's name and date lines with person p, fitted to the box, and
 // gives back the record shown.
 PersonRecord fillBox(const OpenFamily& family, BoxView& box, int p) {
-    const PersonRecord shown = ReadPerson(family, p);
+    const PersonRecord shown = PersonToShow(family, p);
     box.name = PersonNameToFit(box.width, shown, nameMeasurer());
     box.dates = DateLine(shown);
     box.person = p;
@@ -314,7 +314,7 @@ void RefreshFamilyView(OpenFamily& family, FamilyView& v) {
         v.mnuEditMarr = v.mnuPrint = v.mnuEditPerson = v.mnuSelect = true;
     }
     if (live > 0 && family.config.CurrentPerson > 0) {
-        if (const std::optional<PersonRecord> current = FindPerson(family, family.config.CurrentPerson))
+        if (const std::optional<PersonRecord> current = FindPersonToShow(family, family.config.CurrentPerson))
             family.selected = *current;
         // Shown only: the record keeps its empty birth date.
         if (Trim(family.selected.DOB).isEmpty()) family.selected.DOB = QStringLiteral("? ??? ????");
@@ -389,7 +389,7 @@ void ShowFamily(const OpenFamily& family, FamilyView& v) {
 }
 
 void ShowSelectedPerson(const OpenFamily& family, FamilyView& v, const QString& dates) {
-    const PersonRecord selected = ReadPerson(family, family.selected.PerNum);
+    const PersonRecord selected = PersonToShow(family, family.selected.PerNum);
     v.selected.name = PersonNameToFit(v.selected.width, selected, nameMeasurer());
     v.selected.person = family.selected.PerNum;
     v.selectedTip = TipText(selected);
@@ -484,7 +484,7 @@ void ShowPartner(const OpenFamily& family, FamilyView& v) {
     v.butPartnersMarried.visible = !caption.isEmpty();
 
     v.childPageOffset = 0;
-    const PersonRecord partner = ReadPerson(family, v.couple.partner);
+    const PersonRecord partner = PersonToShow(family, v.couple.partner);
     v.couple.partnerName = PersonNameToFit(v.partner.width, partner, nameMeasurer());
     v.partnerDates = DateLine(partner);
     v.partner.word = partnerWord(v.partner.word, notMarried, divorced, Trim(family.selected.Sex));

@@ -92,7 +92,7 @@ struct FamilyView {
     // The selected person's partnerships as the last redraw or selection
     // listed them; the partner box shows one of them, the partners' pop-up
     // all of them.
-    Partners partners;
+    PartnerList partners;
     // The couple shown: the partner box's partner, the couple's marriage
     // and the row of the partner list shown. The roads and windows opened
     // from the main window get a copy.

@@ -21,7 +21,6 @@
 #include "mainwindow/mainwindow_lifecycle.h"
 #include "mainwindow/navigation.h"
 #include "platform/gui/colour.h"
-#include "platform/gui/onceperaction.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/windowhelpers.h"
@@ -155,7 +154,6 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
 MainWindow::MainWindow() : m_nameMeasurer(smallFont()), m_windowText(windowFont()) {
     setObjectName(QStringLiteral("frmFamtree"));
     setFont(windowFont());
-    m_unreadableTold = new OncePerUserAction(this);
     auto* scroller = new FamilyScroller(this);
     scroller->onResize = [this] { fitToSize(); };
     m_scroller = scroller;

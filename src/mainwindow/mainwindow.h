@@ -34,7 +34,6 @@ class QScrollArea;
 class Panel;
 class FamilyCanvas;
 class MainWindowNavigation;
-class OncePerUserAction;
 
 // Where the window's activations stand (mainwindow_lifecycle.cpp).
 struct ActivationState {
@@ -224,9 +223,6 @@ private:
     QtTextMeasurer m_nameMeasurer;
     QtTextMeasurer m_windowText;
     bool m_busy = false;
-    // A person record that cannot be read is told once for each thing the
-    // user does, however many windows read it.
-    OncePerUserAction* m_unreadableTold = nullptr;
     bool m_arraysLoaded = false;
     bool m_screenAdapted = false;
     // The screen's width against the 12000-twip design width: measured as the

@@ -30,9 +30,9 @@
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
-#include "platform/gui/onceperaction.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/useraction.h"
 #include "platform/print/papersizes.h"
 #include "startup/startup.h"
 #include "windowhelpers/familyfilemessage.h"
@@ -502,5 +502,8 @@ void MainWindow::setSplashStatus(const QString& text) {
 }
 
 void MainWindow::personRecordUnreadable(const MessageRequest& message) {
-    (*m_unreadableTold)([&message] { MsgBox(message); });
+    // Once a command has told a read failure, what it only shows adds nothing.
+    if (useraction::readFailureTold()) return;
+    useraction::noteReadFailureTold();
+    MsgBox(message);
 }

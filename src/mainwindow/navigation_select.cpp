@@ -33,14 +33,14 @@ int kidsOf(const OpenFamily& family, int m) {
 }
 
 void forgetListedPartners(FamilyView& view) {
-    view.partners = Partners();
+    view.partners = PartnerList();
 }
 
 // Reads person n and makes it the family's selected person. A number outside
 // the person file takes nobody.
 bool takePerson(OpenFamily& family, int n) {
     if (!family.isPersonNumber(n)) return false;
-    const std::optional<PersonRecord> taken = FindPerson(family, n);
+    const std::optional<PersonRecord> taken = FindPersonToShow(family, n);
     if (!taken) return false;
     family.selected = *taken;
     family.config.CurrentPerson = family.selected.PerNum;
@@ -371,7 +371,7 @@ void ChooseGrandchild(MainWindow& window, int i) {
         if (r.Husband != c && r.Wife != c) continue;
         for (int k = 0; k < KidCount(r); ++k) {
             const int kid = r.Kids[k];
-            const PersonRecord child = ReadPerson(family, kid);
+            const PersonRecord child = PersonToShow(family, kid);
             chooser.relativeList()->addLine(Trim(child.FamName) + tab + Trim(child.GivenNames) + tab +
                                             Trim(child.DOB) + tab + Trim(child.DOD) + QStringLiteral("    ") +
                                             Str(kid));

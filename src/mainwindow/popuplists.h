@@ -50,7 +50,7 @@ struct PopupInputs {
     const TextMeasurer* windowText = nullptr;  // the window's own font
     double twipsPerPixelX = 15;
     bool smallScreen = false;
-    Partners partners;      // the selected person's partnerships, as the family view listed them
+    PartnerList partners;   // the selected person's partnerships, as the family view listed them
     int couplePartner = 0;  // the partner the family view shows (0: none)
 };
 

@@ -78,7 +78,7 @@ constexpr double TitleDateGap = 240;
 // cut short with "..".
 QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString& prefix, double nameWidth,
                       double room) {
-    const PersonRecord person = ReadPerson(family, family.selected.PerNum);
+    const PersonRecord person = PersonToShow(family, family.selected.PerNum);
     const QString name = PersonNameToFit(nameWidth, person, nameMeasurer());
     if (doc.textWidth(prefix + name) <= room) return prefix + name;
     const QString familyName = Trim(person.FamName);

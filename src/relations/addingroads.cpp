@@ -1,5 +1,8 @@
 #include "relations/addingroads.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QDialog>
 
 #include "database/connect.h"
@@ -119,6 +122,18 @@ PositionRequest partnerPlaceRequest(const OpenFamily& family) {
     request.question = PartnerPositionQuestion(request.rows.size());
     request.what = PositionFor::Partner;
     return request;
+}
+
+// The position list names each of the selected person's partners: one who
+// cannot be read is never listed as a blank row, and the road stops.
+std::optional<FileFailure> unreadableListedPartner(const OpenFamily& family) {
+    const int rows = std::clamp<int>(family.selected.NumPartners, 0, limits::MaxPartners);
+    const PartnerList partners = PartnersOfSelected(family);
+    for (int k = 1; k <= rows; ++k)
+        if (const PersonRead read = PersonToShowOrFailure(family, partners[k].partner);
+            !read && partners[k].partner >= 1)
+            return read.failure();
+    return std::nullopt;
 }
 
 // The place answered, kept for the record call that inserts; false when the
@@ -340,6 +355,8 @@ void enterFirstPerson(Road& road) {
 // The relationship chooser, then the road of the relationship chosen.
 RecordChange addRelative(Road& road) {
     OpenFamily& family = road.family();
+    if (const PersonRead selected = PersonToShowOrFailure(family, family.selected.PerNum); !selected)
+        return stopBeforeTheChooser(road, selected.failure());
     const std::optional<RelativeRole> role =
         AskRelationship(family, AddingOrConnecting::Adding, road.couple.partner);
     if (!role) {
@@ -434,6 +451,11 @@ RecordChange addPartner(Road& road) {
         return enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)).written;
     }
     road.insertingPartner = true;
+    if (const std::optional<FileFailure> unreadable = unreadableListedPartner(road.family())) {
+        ResetAddModes(road);
+        setBusyPointer(false);
+        return FileResult(*unreadable);
+    }
     if (!askPlace(road, partnerPlaceRequest(road.family()))) return {};
     return enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)).written;
 }
@@ -452,18 +474,27 @@ RecordChange addChild(Road& road) {
     }
     road.addingChild = true;
     const ChildsOtherParent other = askChildsOtherParent(road, ChildAdded);
-    const RecordChange placed = addChildWithOtherParent(road, other.answer, other.partners);
+    const RecordChange placed = addChildWithOtherParent(road, other.answer, other.partnersHad);
     // An "Unknown" other parent that could not be written ended the questions.
     return other.written.failed() ? other.written : placed;
 }
 
 ChildsOtherParent askChildsOtherParent(Road& road, int child) {
+    // The questions name the selected person and the partner shown with him
+    // or her: one who cannot be read is never named as a blank; the road
+    // stops with nothing written and its guard says why.
+    for (const int named : {int(road.family().selected.PerNum), road.couple.partner}) {
+        if (named < 1) continue;
+        if (const PersonRead read = PersonToShowOrFailure(road.family(), named); !read)
+            return {OtherParent::None, ChildOtherParentQuestion::PartnersHad::Several,
+                    FileResult(read.failure())};
+    }
     ChildOtherParentQuestion question(road.family(), child);
     question.setShownPartner(road.couple.partner);
     question.setUnknownWriter(unknownOtherParentWriter(road));
     question.load(road.addingOrConnecting());
     question.showModal();
-    return {question.answer(), question.partners(), question.written()};
+    return {question.answer(), question.partnersHad(), question.written()};
 }
 
 RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const OtherParentSteps& steps) {
@@ -491,7 +522,7 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
             road.insertPosition = 0;
             return steps.unknownFirstPartner();
         case OtherParent::UnknownPartnerAtPlace:
-            if (other.partners == ChildOtherParentQuestion::Partners::One)
+            if (other.partnersHad == ChildOtherParentQuestion::PartnersHad::One)
                 road.couple.partner = road.addedPartner.person;
             road.addingChild = true;
             road.childOf = ChildOf::UnknownPartner;
@@ -502,7 +533,7 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
 }
 
 RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
-                                     ChildOtherParentQuestion::Partners partners) {
+                                     ChildOtherParentQuestion::PartnersHad partnersHad) {
     const OpenFamily& family = road.family();
     const auto enterChild = [&road] { return enterNewPerson(road, joinChild(road)).written; };
     // The other parent is entered first, as a new partner, then the child.
@@ -513,7 +544,7 @@ RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
         return partner.written;
     };
     return FollowOtherParent(
-        road, {answer, partners, {}},
+        road, {answer, partnersHad, {}},
         {.newPartner = partnerThenChild,
          .shownPartner =
              [&] {
@@ -526,6 +557,8 @@ RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
              },
          .newPartnerAtPlace =
              [&] {
+                 if (const std::optional<FileFailure> unreadable = unreadableListedPartner(family))
+                     return RecordChange(FileResult(*unreadable));
                  if (!askPlace(road, partnerPlaceRequest(family))) return RecordChange();
                  return partnerThenChild();
              },
@@ -557,12 +590,25 @@ RecordChange addUnrelated(Road& road) {
     return own;
 }
 
+RecordChange stopBeforeTheChooser(Road& road, const FileFailure& unreadable) {
+    ResetAddModes(road);
+    mainWindow().setBusy(false);
+    setBusyPointer(false);
+    return FileResult(unreadable);
+}
+
 RecordChange AskAndWriteSelectedPersonsSex(OpenFamily& family) {
+    // The question names the selected person: one who cannot be read is not
+    // asked about as a blank; the road stops and its guard says why.
+    if (const PersonRead named = PersonToShowOrFailure(family, family.selected.PerNum); !named) {
+        setBusyPointer(false);
+        return FileResult(named.failure());
+    }
     const std::optional<QString> sex = AskSelectedPersonsSex(family);
     if (!sex) return RecordChange::notDone();
     // Only the sex changes: the family name is written back as stored, never
     // in the display capitals the name label was read with.
-    const PersonRead read = StoredPerson(family, family.selected.PerNum);
+    const PersonRead read = PersonToWriteBack(family, family.selected.PerNum);
     if (!read) {
         setBusyPointer(false);
         return FileResult(read.failure());
@@ -648,6 +694,17 @@ ParentsTakenBack takeBackNewParents(Road& road) {
     const int sel = family.selected.PerNum;
     const int father = GetFather(road.family(), sel);
     const int mother = GetMother(road.family(), sel);
+    // Both parents' records are read before anything is written, and before
+    // a question names them: one that cannot be read stops the take-back
+    // with nothing written or asked.
+    std::vector<PersonRecord> parentRecords;
+    for (const int parent : {father, mother}) {
+        if (parent < 1) continue;
+        const PersonRead read = PersonToWriteBack(road.family(), parent);
+        if (!read) return {ParentsTakeBack::Failed, FileResult(read.failure())};
+        parentRecords.push_back(read.record());
+        parentRecords.back().PerNum = static_cast<qint16>(parent);
+    }
     const QString fatherName = PersonShortName(road.family(), 25, father);
     const QString motherName = PersonShortName(road.family(), 25, mother);
     const QString selName = PersonShortName(road.family(), 25, sel);
@@ -658,16 +715,6 @@ ParentsTakenBack takeBackNewParents(Road& road) {
                                 QLatin1Char('?')))
         return {ParentsTakeBack::Kept, {}};
 
-    // Both parents' records are read before anything is written: one that
-    // cannot be read stops the take-back with nothing written.
-    std::vector<PersonRecord> parentRecords;
-    for (const int parent : {father, mother}) {
-        if (parent < 1) continue;
-        const PersonRead read = StoredPerson(road.family(), parent);
-        if (!read) return {ParentsTakeBack::Failed, FileResult(read.failure())};
-        parentRecords.push_back(read.record());
-        parentRecords.back().PerNum = static_cast<qint16>(parent);
-    }
     const int parents = FindParentsFamily(road.family(), sel);
     if (family.isMarriageNumber(parents)) {
         family.marriages[parents].Husband = 0;
@@ -687,16 +734,21 @@ ParentsTakenBack takeBackNewParents(Road& road) {
                 return {ParentsTakeBack::Failed, out};
         MarkFamilyUnsaved(road.family());
     }
+    // Only the parents the road wrote count as deleted: one who was not
+    // written, or who was deleted already, is not counted again.
+    int deleted = 0;
     for (PersonRecord& p : parentRecords) {
-        if (remove)
+        if (remove) {
+            if (p.Deleted == 0) ++deleted;
             p.Deleted = -1;
-        else
+        } else {
             p.NumPartners = static_cast<qint16>(p.NumPartners - 1);
+        }
         if (const RecordChange written = WritePersonRecord(road.family(), p); written.failed())
             return stopped(written);
     }
     if (remove) {
-        family.deletedCount += 2;
+        family.deletedCount += deleted;
         // The parents' own family records went with them.
         if (RecordChange dropped = DropEmptyRoadRecords(road.family(), road.marriagesBefore);
             dropped.failed())

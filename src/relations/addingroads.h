@@ -38,6 +38,11 @@ RecordChange addSibling(Road& road);
 RecordChange addPartner(Road& road);
 RecordChange addChild(Road& road);
 RecordChange addUnrelated(Road& road);
+// Every relative an adding or connecting road joins is joined to the
+// selected person, whom its windows name: when he or she cannot be read the
+// road stops before the relationship chooser, with unreadable for its guard
+// to tell, and writes nothing.
+RecordChange stopBeforeTheChooser(Road& road, const FileFailure& unreadable);
 
 // The questions about the other parent of the child the road adds (child
 // ChildAdded) or connects, worded for the road's kind; an "Unknown" other parent is
@@ -47,7 +52,7 @@ RecordChange addUnrelated(Road& road);
 // partner's writes came to (a failed one ends the road).
 struct ChildsOtherParent {
     OtherParent answer = OtherParent::None;
-    ChildOtherParentQuestion::Partners partners = ChildOtherParentQuestion::Partners::Several;
+    ChildOtherParentQuestion::PartnersHad partnersHad = ChildOtherParentQuestion::PartnersHad::Several;
     RecordChange written;
 };
 ChildsOtherParent askChildsOtherParent(Road& road, int child);
@@ -78,7 +83,7 @@ RecordChange FollowOtherParent(Road& road, const ChildsOtherParent& other, const
 // child's place, the new partner first, the relative chooser, then the person
 // editor for the child.
 RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
-                                     ChildOtherParentQuestion::Partners partners);
+                                     ChildOtherParentQuestion::PartnersHad partnersHad);
 
 // What the person editor for the other of two new parents calls at Cancel:
 // asks whether to delete the parent saved first, takes him or her out of the

@@ -121,7 +121,7 @@ void ChildOtherParentQuestion::startQuestions() {
     m_butNo->show();
     clearQuestion();
     m_answer = OtherParent::None;
-    m_partners = Partners::Several;
+    m_partnersHad = PartnersHad::Several;
     m_butYes->setDefault(true);
     if (m_family.selected.NumPartners < 1) {
         drawKnownQuestion();
@@ -213,14 +213,14 @@ void ChildOtherParentQuestion::answerNo() {
             drawListedQuestion();
             break;
         case 4:
-            noUnknownPartnerAtPlace(Partners::One);
+            noUnknownPartnerAtPlace(PartnersHad::One);
             break;
         case 5:
             m_step = 6;
             drawAddingKnownQuestion();
             break;
         case 6:
-            noUnknownPartnerAtPlace(Partners::Several);
+            noUnknownPartnerAtPlace(PartnersHad::Several);
             break;
         default:
             break;
@@ -284,13 +284,13 @@ void ChildOtherParentQuestion::noUnknownFirstPartner() {
 
 // The "Unknown" partner takes a place in the partner order; the new couple
 // has no children, so the child goes in without a position question.
-void ChildOtherParentQuestion::noUnknownPartnerAtPlace(Partners partners) {
+void ChildOtherParentQuestion::noUnknownPartnerAtPlace(PartnersHad partnersHad) {
     mainWindow().setBusy(true);
     if (!addUnknownParent(PartnerPlace::AmongPartners)) {
         endRoad();
         return;
     }
-    m_partners = partners;
+    m_partnersHad = partnersHad;
     finish(OtherParent::UnknownPartnerAtPlace);
 }
 

@@ -55,7 +55,7 @@ public:
     // How many partners the selected person had when nobody was known and
     // the "Unknown" partner took a place among them (UnknownPartnerAtPlace);
     // Several for every other answer.
-    enum class Partners { One, Several };
+    enum class PartnersHad { One, Several };
 
     // Titles and captions the window for adding or connecting.
     void load(AddingOrConnecting road);
@@ -67,7 +67,7 @@ public:
     // close box or a refusal; nothing was written then).
     OtherParent answer() const { return m_answer; }
     // With One, the "Unknown" partner took the place of the one partner shown.
-    Partners partners() const { return m_partners; }
+    PartnersHad partnersHad() const { return m_partnersHad; }
     // What the "Unknown" partner's writer handed back.
     const RecordChange& written() const { return m_written; }
 
@@ -117,7 +117,7 @@ private:
     void yesPartnerPlace();
     void yesListed();
     void noUnknownFirstPartner();
-    void noUnknownPartnerAtPlace(Partners partners);
+    void noUnknownPartnerAtPlace(PartnersHad partnersHad);
     void endRoad();
 
     OpenFamily& m_family;
@@ -134,7 +134,7 @@ private:
     UnknownWriter m_writeUnknown;
     RecordChange m_written;
     OtherParent m_answer = OtherParent::None;
-    Partners m_partners = Partners::Several;
+    PartnersHad m_partnersHad = PartnersHad::Several;
     bool m_activated = false;
     bool m_wasInactive = false;
     int m_shownPartner = 0;

@@ -582,6 +582,9 @@ RecordChange askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
 // ---- The roads ------------------------------------------------------------------------
 
 RecordChange connectRelative(Road& road) {
+    if (const PersonRead selected = PersonToShowOrFailure(road.family(), road.family().selected.PerNum);
+        !selected)
+        return stopBeforeTheChooser(road, selected.failure());
     const std::optional<RelativeRole> role =
         AskRelationship(road.family(), AddingOrConnecting::Connecting, road.couple.partner);
     if (!role) {
@@ -653,7 +656,7 @@ RecordChange connectParent(Road& road, int parent, QWidget* picker) {
 
 RecordChange connectPartner(Road& road, int c, QWidget* picker) {
     OpenFamily& family = road.family();
-    const PersonRead read = StoredPerson(road.family(), c);
+    const PersonRead read = PersonToWriteBack(road.family(), c);
     if (!read) {
         closePicker(picker);
         mainWindow().setBusy(false);
@@ -733,7 +736,7 @@ RecordChange connectSibling(Road& road, int c, QWidget* picker) {
                             QStringLiteral(" as a Sibling to ") + fitted(family, sel);
     closePicker(picker);
     mainWindow().setBusy(false);
-    const PersonRead read = StoredPerson(road.family(), c);
+    const PersonRead read = PersonToWriteBack(road.family(), c);
     if (!read) return FileResult(read.failure());
     PersonRecord chosen = read.record();
     chosen.PerNum = static_cast<qint16>(c);
@@ -750,10 +753,19 @@ RecordChange connectChild(Road& road, int c, QWidget* picker) {
 RecordChange ConnectPerson(Road& road, int c, QWidget* picker) {
     if (!road.connecting()) return {};
     const OpenFamily& family = road.family();
+    // The chosen person is read before any check or question names him or
+    // her: one who cannot be read is never taken for a blank, and the road
+    // stops there with nothing written, its guard saying why.
+    const PersonRead chosen = PersonToShowOrFailure(road.family(), c);
+    if (!chosen) {
+        mainWindow().setBusy(false);
+        closePicker(picker);
+        return FileResult(chosen.failure());
+    }
     const ConnectNames n{fitted(family, c), fitted(family, family.selected.PerNum)};
     const bool parent = road.asParent();
 
-    bool go = commonChecks(family, c, n) && sexChecks(road, ReadPerson(road.family(), c), n);
+    bool go = commonChecks(family, c, n) && sexChecks(road, chosen.record(), n);
     if (go) {
         if (parent)
             go = parentChecks(road, c, n);

@@ -101,4 +101,4 @@ RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonReco
 // selected person, then the connection.
 RecordChange AskChildsOtherParentAndConnect(Road& road, int child);
 RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer,
-                                         ChildOtherParentQuestion::Partners partners);
+                                         ChildOtherParentQuestion::PartnersHad partnersHad);

@@ -87,7 +87,7 @@ RecordChange SaveChildFamily(OpenFamily& family, int husband, int wife, int chil
 RecordChange withStoredChild(const OpenFamily& family, int child,
                              const std::function<RecordChange(const PersonRecord&)>& go) {
     if (child < 1) return go(PersonRecord());
-    const PersonRead read = StoredPerson(family, child);
+    const PersonRead read = PersonToWriteBack(family, child);
     if (!read) return FileResult(read.failure());
     PersonRecord r = read.record();
     r.PerNum = static_cast<qint16>(child);
@@ -230,13 +230,13 @@ RecordChange AskChildsOtherParentAndConnect(Road& road, int child) {
     road.childOf = ChildOf::NobodyYet;
     if (road.role == RelativeRole::Partner || road.asParent()) road.backToChild();
     const ChildsOtherParent other = askChildsOtherParent(road, child);
-    const RecordChange connected = ConnectChildWithOtherParent(road, child, other.answer, other.partners);
+    const RecordChange connected = ConnectChildWithOtherParent(road, child, other.answer, other.partnersHad);
     // An "Unknown" other parent that could not be written ended the questions.
     return other.written.failed() ? other.written : connected;
 }
 
 RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answer,
-                                         ChildOtherParentQuestion::Partners partners) {
+                                         ChildOtherParentQuestion::PartnersHad partnersHad) {
     OpenFamily& family = road.family();
     const int sel = family.selected.PerNum;
     const int m = MarriageOfSelected(family, road.couple.partner);
@@ -248,7 +248,7 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
         return moved;
     };
     return FollowOtherParent(
-        road, {answer, partners, {}},
+        road, {answer, partnersHad, {}},
         {.newPartner =
              [&] {
                  // The child stays where he or she is until the marriage
@@ -295,7 +295,7 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
              [&] {
                  const int unknown = road.addedPartner.person;
                  return placed(MoveChild(family, child, [&] {
-                     if (partners != ChildOtherParentQuestion::Partners::One)
+                     if (partnersHad != ChildOtherParentQuestion::PartnersHad::One)
                          return InsertChildIntoMarriage(road.family(), unknown, sel, child,
                                                         road.insertPosition);
                      const auto [unknownsHusband, unknownsWife] = CoupleOfSelected(family, unknown);

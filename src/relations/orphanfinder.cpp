@@ -213,7 +213,7 @@ void OrphanFinder::pressHeader(int column) {
 void OrphanFinder::lineChosen(bool byKeyboard, bool modified) {
     const int line = m_list->selectedIndex();
     if (line < 0) return;
-    const PersonRecord p = ReadPerson(m_family, PersonNumberOfLine(m_list->lineText(line)));
+    const PersonRecord p = PersonToShow(m_family, PersonNumberOfLine(m_list->lineText(line)));
     QString places;
     if (!Trim(p.BirthPlace).isEmpty()) places = QStringLiteral("Born At: ") + Trim(p.BirthPlace);
     if (!Trim(p.DeathPlace).isEmpty()) places += NL + QStringLiteral("Died At: ") + Trim(p.DeathPlace);

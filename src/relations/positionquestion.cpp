@@ -41,14 +41,14 @@ int placeOf(double value, int rows) {
 
 // family: the family whose person file the row is read from.
 QString PositionRow(const OpenFamily& family, int place, int p) {
-    const PersonRecord r = ReadPerson(family, p);
+    const PersonRecord r = PersonToShow(family, p);
     return Str(place) + kTab + r.GivenNames.str() + kTab + r.DOB.str() + kTab + r.DOD.str() + kTab + Str(p);
 }
 
 QStringList PartnerPositionRows(const OpenFamily& family) {
     QStringList rows;
     const int n = std::clamp<int>(family.selected.NumPartners, 0, limits::MaxPartners);
-    const Partners partners = PartnersOfSelected(family);
+    const PartnerList partners = PartnersOfSelected(family);
     for (int k = 1; k <= n; ++k) rows.append(PositionRow(family, k, partners[k].partner));
     rows.append(QStringLiteral(" "));
     return rows;
@@ -84,7 +84,7 @@ QStringList ChildPositionRows(const OpenFamily& family, int marriage) {
     if (family.isMarriageNumber(marriage)) {
         const MarriageRecord& r = family.marriages[marriage];
         for (int k = 0; k < KidCount(r); ++k) {
-            const PersonRecord kid = ReadPerson(family, r.Kids[k]);
+            const PersonRecord kid = PersonToShow(family, r.Kids[k]);
             rows.append(Str(k + 1) + kTab + kid.GivenNames.str() + kTab + kid.DOB.str() + kTab +
                         kid.DOD.str() + kTab + Str(kid.PerNum));
         }

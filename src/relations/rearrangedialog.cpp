@@ -203,7 +203,7 @@ void RearrangeDialog::fillPartners() {
         kept.detail = read.shown();
         m_kept.append(kept);
         const int partner = partnerIn(m_family, kept.marriage);
-        const PersonRecord shown = ReadPerson(m_family, partner);
+        const PersonRecord shown = PersonToShow(m_family, partner);
         m_list->addLine(Trim(shown.FamName) + QLatin1Char('\t') + Trim(shown.GivenNames) + QLatin1Char('\t') +
                         Trim(kept.detail.MarriedDate) + rowEnd(partner));
     }
@@ -221,7 +221,7 @@ void RearrangeDialog::fillFamily(int record) {
 }
 
 void RearrangeDialog::addPersonRow(int p) {
-    const PersonRecord shown = ReadPerson(m_family, p);
+    const PersonRecord shown = PersonToShow(m_family, p);
     m_list->addLine(Trim(shown.GivenNames) + QLatin1Char('\t') + Trim(shown.DOB) + QLatin1Char('\t') +
                     Trim(shown.DOD) + rowEnd(p));
 }

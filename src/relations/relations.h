@@ -94,7 +94,8 @@ std::optional<RelativeRole> AskRelationship(OpenFamily& family, AddingOrConnecti
 // The sex question for the family's selected person, then the sex answered
 // written into his or her record (torvak.Per) for the road that asked. Done
 // when a sex was given and written, and the road goes on from there; not
-// done for Cancel; failed when the record could not be written.
+// done for Cancel; failed when the record could not be read (before the
+// question, which would name a blank) or written.
 RecordChange AskAndWriteSelectedPersonsSex(OpenFamily& family);
 // The parent test of the chooser: some family record lists p as a child and
 // has a husband or a wife.

@@ -70,7 +70,7 @@ void UnknownPartnerQuestion::load() {
     } else if (CountUnknownPartners(m_family).shown() > 0) {
         m_question = UnknownPartnerCase::SelectedsUnknown;
         const int rows = std::clamp<int>(selected.NumPartners, 0, limits::MaxPartners);
-        const Partners partners = PartnersOfSelected(m_family);
+        const PartnerList partners = PartnersOfSelected(m_family);
         for (int k = 1; k <= rows; ++k) {
             const int partner = partners[k].partner;
             if (partner >= 1 && isUnknownPerson(m_family, partner)) m_unknownToReplace = partner;

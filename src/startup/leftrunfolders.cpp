@@ -33,7 +33,7 @@ bool readLeftFamily(OpenFamily& family, const QString& folder) {
     family.deletedCount = 0;
     PersonFileReader persons(family);
     for (int n = 1; n <= family.config.PersonCount; ++n)
-        if (ReadPerson(persons, n).Deleted == -1) ++family.deletedCount;
+        if (PersonToShow(persons, n).Deleted == -1) ++family.deletedCount;
     return true;
 }
 

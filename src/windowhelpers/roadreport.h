@@ -26,8 +26,14 @@
 #include "database/recordchange.h"
 #include "database/roadguard.h"
 
-// Shows failure as the one message of a failed write.
+// Shows failure as the one message of a failed write. A failed read is the
+// command's one word on a record it could not read: it is shown whatever a
+// window showed before, and marks the command told (useraction), so that
+// what the command only shows afterwards adds nothing.
 void ShowFileFailure(const FileFailure& failure);
+// Marks the command told of failure, a read that failed, before a redraw
+// that comes ahead of its message reads the record again.
+void AboutToTellFailure(const FileFailure& failure);
 
 // Ends road with the value the road handed back; when it failed (and was
 // put back), redraws the main window and shows the failure.

@@ -4,9 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <string>
+
+#include "database/connectrecords.h"
 #include "database/notes.h"
 #include "database/personfilereader.h"
 #include "database/recordhelpers.h"
+#include "database/roadrecords.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "support/expectedtexts.h"
@@ -122,20 +127,20 @@ TEST(SaveEditedPerson, NotesOfLiveAndDeletedPersons) {
     }
 }
 
-TEST(ReadPerson, FamilyNameInCapitalsOnlyInTheRecordRead) {
+TEST(PersonToShow, FamilyNameInCapitalsOnlyInTheRecordRead) {
     struct Case {
         const char* name;
         PersonRecord (*read)(const OpenFamily& family);
     };
     const Case cases[] = {
-        {"ReadPerson", [](const OpenFamily& family) { return ReadPerson(family, 1); }},
-        {"ReadPerson with the file open",
+        {"PersonToShow", [](const OpenFamily& family) { return PersonToShow(family, 1); }},
+        {"PersonToShow with the file open",
          [](const OpenFamily& family) {
              PersonFileReader file(family);
-             return ReadPerson(file, 1);
+             return PersonToShow(file, 1);
          }},
-        {"FindPerson",
-         [](const OpenFamily& family) { return FindPerson(family, 1).value_or(BlankPerson()); }},
+        {"FindPersonToShow",
+         [](const OpenFamily& family) { return FindPersonToShow(family, 1).value_or(BlankPerson()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +158,7 @@ TEST(ReadPerson, FamilyNameInCapitalsOnlyInTheRecordRead) {
     }
 }
 
-TEST(ReadPerson, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
+TEST(PersonToShow, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
     testfamily::write(
@@ -169,26 +174,26 @@ TEST(ReadPerson, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore) {
     for (int n : {0, -4, 4, 999}) {
         SCOPED_TRACE(n);
         // The person read before is a deleted one: nothing of him may show.
-        ASSERT_EQ(ReadPerson(file, 2).Deleted, -1);
-        EXPECT_EQ(ReadPerson(family, n), blank);
-        EXPECT_EQ(ReadPerson(file, n), blank);
-        EXPECT_EQ(StoredPerson(family, n).shown(), blank);
-        EXPECT_FALSE(FindPerson(family, n).has_value());
+        ASSERT_EQ(PersonToShow(file, 2).Deleted, -1);
+        EXPECT_EQ(PersonToShow(family, n), blank);
+        EXPECT_EQ(PersonToShow(file, n), blank);
+        EXPECT_EQ(PersonToWriteBack(family, n).shown(), blank);
+        EXPECT_FALSE(FindPersonToShow(family, n).has_value());
     }
     EXPECT_TRUE(asked().isEmpty());
 }
 
-TEST(ReadPerson, AMissingFileIsReportedByTheReaderOnly) {
+TEST(PersonToShow, AMissingFileIsReportedByTheReaderOnly) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
     testfamily::write(family, threePersons(), {});
     QFile::remove(folder.file(files::Person));
-    EXPECT_FALSE(FindPerson(family, 2).has_value());  // silent
+    EXPECT_FALSE(FindPersonToShow(family, 2).has_value());  // silent
     EXPECT_TRUE(asked().isEmpty());
 
     RecordingHooks window;
-    EXPECT_EQ(ReadPerson(family, 2), BlankPerson());  // reports the open and the read
-    EXPECT_TRUE(asked().isEmpty());                   // the main window shows it
+    EXPECT_EQ(PersonToShow(family, 2), BlankPerson());  // reports the open and the read
+    EXPECT_TRUE(asked().isEmpty());                     // the main window shows it
     ASSERT_EQ(window.unreadable.size(), 2);
     for (const MessageRequest& r : window.unreadable) {
         EXPECT_EQ(r.text, kReadError);
@@ -198,14 +203,14 @@ TEST(ReadPerson, AMissingFileIsReportedByTheReaderOnly) {
     }
 }
 
-TEST(StoredPerson, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
+TEST(PersonToWriteBack, ReadsAndWritesAnotherPersonLeavingTheEditorsBuffersAlone) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
     testfamily::write(family, {{1, "John", "smith", "M"}, {2, "Mary", "Jones", "F"}}, {});
     UCaseFamname = true;
     const QByteArray notesBefore = folder.bytes(files::Notes);
 
-    PersonRecord r = StoredPerson(family, 1).shown();
+    PersonRecord r = PersonToWriteBack(family, 1).shown();
     EXPECT_EQ(r.PerNum, 1);
     EXPECT_EQ(r.FamName.str().trimmed(), QStringLiteral("smith"));  // not the display capitals
     r.Occupation = QStringLiteral("Baker");
@@ -493,4 +498,65 @@ TEST(StoredMarriageDetails, ReadsTheRecordOfThatNumber) {
     const MarriageDetailRecord& detail = read.record();
     EXPECT_EQ(detail.MarriedDate.str().trimmed(), QStringLiteral("2 May 1950"));
     EXPECT_EQ(detail.MarriedAt.str().trimmed(), QStringLiteral("Leeds"));
+}
+
+// Person number 0 is nobody, and so is a number past the count: no person
+// writer writes either (never as person 1, never past the file's end), and
+// no reader for writing back answers one as a person that was read.
+TEST(Writers, EveryPersonWriterRefusesNobodysNumber) {
+    struct Writer {
+        const char* name;
+        std::function<bool(OpenFamily&, int)> write;  // true when it wrote or said done
+    };
+    const Writer writers[] = {
+        {"SaveEditedPerson",
+         [](OpenFamily& family, int n) {
+             PersonRecord r = testfamily::personOnDisk(family, 1);
+             r.Occupation = QStringLiteral("Pilot");
+             return bool(SaveEditedPerson(family, r, n, QStringLiteral("New notes"), NotesEdit::Changed));
+         }},
+        {"WritePersonRecord",
+         [](OpenFamily& family, int n) {
+             PersonRecord r = testfamily::personOnDisk(family, 1);
+             r.PerNum = static_cast<qint16>(n);
+             return bool(WritePersonRecord(family, r));
+         }},
+        {"MarkPersonDeleted", [](OpenFamily& family, int n) { return bool(MarkPersonDeleted(family, n)); }},
+        {"MarkPersonDeleted with the record",
+         [](OpenFamily& family, int n) {
+             return bool(MarkPersonDeleted(family, n, testfamily::personOnDisk(family, 1)));
+         }},
+        {"RaisePartnerCount", [](OpenFamily& family, int n) { return bool(RaisePartnerCount(family, n)); }},
+        {"LowerPartnerCounts",
+         [](OpenFamily& family, int n) {
+             return n != 0 && bool(LowerPartnerCounts(family, {1, n}));
+         }},
+        {"RetireUnknownPerson",
+         [](OpenFamily& family, int n) { return bool(RetireUnknownPerson(family, n)); }},
+        {"SaveNewPerson with the count at nobody",
+         [](OpenFamily& family, int n) {
+             family.config.PersonCount = static_cast<qint16>(n == 0 ? 0 : -1);
+             PersonRecord r = testfamily::personOnDisk(family, 1);
+             return bool(SaveNewPerson(family, r, QString()));
+         }},
+    };
+    for (const Writer& w : writers) {
+        for (const int n : {0, 4}) {
+            SCOPED_TRACE(std::string(w.name) + " of person " + std::to_string(n));
+            ResetProgramState();
+            testfamily::WorkFolder folder;
+            OpenFamily& family = folder.family();
+            testfamily::write(family, threePersons(), {{1, 1, 2, {3}}});
+            QList<QByteArray> before;
+            for (const QString& f : testfamily::kWorkingFiles) before.append(folder.bytes(f));
+            EXPECT_FALSE(w.write(family, n));
+            for (int k = 0; k < testfamily::kWorkingFiles.size(); ++k)
+                EXPECT_EQ(folder.bytes(testfamily::kWorkingFiles[k]), before[k])
+                    << testfamily::kWorkingFiles[k].toStdString();
+            const PersonRead read = PersonToWriteBack(family, n);
+            ASSERT_FALSE(read);
+            EXPECT_EQ(read.failure().record, n);
+            EXPECT_TRUE(asked().isEmpty());
+        }
+    }
 }

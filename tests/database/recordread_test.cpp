@@ -86,10 +86,12 @@ TEST(LowerPartnerCounts, APersonRecordThatCannotBeReadFailsTheChange) {
         std::vector<int> persons;
         qint64 record;
         bool systemReason;
+        const QString& step;
     };
+    // A number past the count is nobody's: refused before anything is written.
     const Case cases[] = {
-        {"unreadable", 2, {1, 2}, 2, true},
-        {"not in the file", 0, {1, 7}, 0, false},
+        {"unreadable", 2, {1, 2}, 2, true, writestep::Read},
+        {"not in the file", 0, {1, 7}, 0, false, writestep::Write},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +102,7 @@ TEST(LowerPartnerCounts, APersonRecordThatCannotBeReadFailsTheChange) {
         if (c.failing) disk.failRead(files::Person, c.failing);
         const FileResult lowered = LowerPartnerCounts(family, c.persons);
         ASSERT_FALSE(lowered);
-        EXPECT_EQ(lowered.failure().step, writestep::Read);
+        EXPECT_EQ(lowered.failure().step, c.step);
         EXPECT_EQ(lowered.failure().path, family.workingFile(files::Person));
         EXPECT_EQ(lowered.failure().record, c.record);
         if (c.systemReason) {

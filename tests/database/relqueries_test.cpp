@@ -162,7 +162,7 @@ TEST(RelationshipQueries, PartnersOfTheSelected) {
                           {0, 1, 0, {4}},
                       }));
     family.selected = testfamily::personOnDisk(family, 1);
-    const Partners wives = WivesOfSelected(family);
+    const PartnerList wives = WivesOfSelected(family);
     EXPECT_EQ(wives[1].partner, 2);
     EXPECT_EQ(wives[1].divorced, -1);
     EXPECT_EQ(wives[1].notMarried, 0);
@@ -187,18 +187,18 @@ TEST(RelationshipQueries, PartnersOfTheSelected) {
 
     // A woman's husbands; a person without partnerships lists nobody.
     family.selected = testfamily::personOnDisk(family, 3);
-    const Partners husbands = HusbandsOfSelected(family);
+    const PartnerList husbands = HusbandsOfSelected(family);
     EXPECT_EQ(husbands[1].partner, 1);
     EXPECT_EQ(husbands.lastListed, 4);
     EXPECT_EQ(PartnersOfSelected(family).rows, husbands.rows);
     family.selected = testfamily::personOnDisk(family, 4);
-    const Partners none = WivesOfSelected(family);
+    const PartnerList none = WivesOfSelected(family);
     EXPECT_EQ(none[1].partner, 0);
     EXPECT_EQ(none.lastListed, 0);
 
     // PartnersOf lists single-parent records too, with partner 0.
     family.config.MarriageCount = 5;
-    const Partners all = PartnersOf(family, 1);
+    const PartnerList all = PartnersOf(family, 1);
     EXPECT_EQ(all[3].partner, 0);
     EXPECT_EQ(all[3].marriage, 5);
     EXPECT_EQ(all[3].marriedDate, QStringLiteral("            "));
@@ -216,7 +216,7 @@ TEST(RelationshipQueries, PartnersHoldTwentyRows) {
     testfamily::write(family, persons("M" + QString(25, QLatin1Char('F'))), numbered(marriages));
     EXPECT_EQ(PartnersOf(family, 1)[20].partner, 21);
     family.selected = testfamily::personOnDisk(family, 1);
-    const Partners wives = WivesOfSelected(family);
+    const PartnerList wives = WivesOfSelected(family);
     EXPECT_EQ(wives[20].marriage, 20);
     EXPECT_EQ(wives.lastListed, 20);
     EXPECT_EQ(family.selected.NumPartners, 25);

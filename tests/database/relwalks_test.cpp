@@ -89,7 +89,7 @@ TEST_F(WalkFamily, DescendantsThroughEveryPartnership) {
         EXPECT_EQ(IsDescendantOf(family, c.candidate), c.descendant) << c.candidate;
         EXPECT_FALSE(hooks.busy) << c.candidate;
         // The walk went through the selected person's partnerships.
-        const Partners partners = PartnersOf(family, 7);
+        const PartnerList partners = PartnersOf(family, 7);
         EXPECT_EQ(partners[1].partner, 9);
         EXPECT_EQ(partners[2].partner, 10);
         EXPECT_EQ(partners[3].partner, 0);

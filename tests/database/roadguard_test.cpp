@@ -54,7 +54,7 @@ protected:
     static QString givenNameSaved(const QString& path, int n) {
         testfamily::WorkFolder reader;
         if (!LoadFamilyFile(reader.family(), path)) return QStringLiteral("(not loaded)");
-        return StoredPerson(reader.family(), n).shown().GivenNames.str().trimmed();
+        return PersonToWriteBack(reader.family(), n).shown().GivenNames.str().trimmed();
     }
     QByteArray undoPerson() const { return folder.bytes(files::UndoPerson); }
 
@@ -65,13 +65,13 @@ protected:
 
 // Writes person 1 renamed, then marriage 1 with a child, in one road.
 void renamePerson(OpenFamily& family, int n, const char* given) {
-    PersonRecord p = StoredPerson(family, n).shown();
+    PersonRecord p = PersonToWriteBack(family, n).shown();
     p.GivenNames = QString::fromLatin1(given);
     ASSERT_TRUE(WritePersonRecord(family, p));
 }
 
 void changeTwoRecords(OpenFamily& family) {
-    PersonRecord ann = StoredPerson(family, 1).shown();
+    PersonRecord ann = PersonToWriteBack(family, 1).shown();
     ann.GivenNames = QStringLiteral("Anne");
     if (!WritePersonRecord(family, ann)) return;
     MarriageRecord r = family.marriages[1];
@@ -137,7 +137,7 @@ TEST_F(RoadGuardTest, APutBackThatFailsIsSaidPlainlyAndTheFamilyIsReadFromTheKep
     std::optional<FileFailure> failure;
     {
         RoadGuard road(family);
-        PersonRecord ann = StoredPerson(family, 1).shown();
+        PersonRecord ann = PersonToWriteBack(family, 1).shown();
         ann.GivenNames = QStringLiteral("Anne");
         ASSERT_TRUE(WritePersonRecord(family, ann));
         disk.failFrom(1);
@@ -172,14 +172,14 @@ TEST_F(RoadGuardTest, AKeptCopyThatIsGoneIsReadAsTheWorkingFile) {
                      [&](const KeptFile& k) { return k.path == working; });
     ASSERT_NE(kept, family.roadState.pendingPutBack.end());
     EXPECT_EQ(family.fileToRead(files::Person), kept->kept);
-    EXPECT_EQ(StoredPerson(family, 1).shown().GivenNames.str().trimmed(), "Ann");
+    EXPECT_EQ(PersonToWriteBack(family, 1).shown().GivenNames.str().trimmed(), "Ann");
 
     // Another program (or the user) moved the copy back by hand.
     ASSERT_TRUE(QFile::remove(working));
     ASSERT_TRUE(QFile::rename(kept->kept, working));
     EXPECT_EQ(family.fileToRead(files::Person), working);
     EXPECT_EQ(family.pathToRead(working), working);
-    EXPECT_EQ(StoredPerson(family, 1).shown().GivenNames.str().trimmed(), "Ann");
+    EXPECT_EQ(PersonToWriteBack(family, 1).shown().GivenNames.str().trimmed(), "Ann");
     bool ok = false;
     const familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, family.folder, ok);
     EXPECT_TRUE(ok);
@@ -211,7 +211,7 @@ TEST_F(RoadGuardTest, ARoadThatWritesEverythingKeepsItAndSaysNothing) {
         EXPECT_FALSE(family.roadState.failed());
         EXPECT_FALSE(road.finish(RecordChange()));
     }
-    EXPECT_EQ(StoredPerson(family, 1).shown().GivenNames.str().trimmed(), "Anne");
+    EXPECT_EQ(PersonToWriteBack(family, 1).shown().GivenNames.str().trimmed(), "Anne");
     EXPECT_EQ(family.config.MarriageCount, 9);
     EXPECT_FALSE(family.saved);
     // The kept copies are gone with the road; the mark of changes no family
@@ -224,7 +224,7 @@ TEST_F(RoadGuardTest, ARoadThatWritesEverythingKeepsItAndSaysNothing) {
 // An undo copy that cannot be made whole keeps the undo set before, whole,
 // and hands back the failure with the system's reason.
 TEST_F(RoadGuardTest, AFailedUndoCopyKeepsTheSetBeforeAndGivesItsReason) {
-    PersonRecord ann = StoredPerson(family, 1).shown();
+    PersonRecord ann = PersonToWriteBack(family, 1).shown();
     ann.GivenNames = QStringLiteral("Anne");
     ASSERT_TRUE(WritePersonRecord(family, ann));
     const QByteArray undoBefore = undoPerson();
@@ -376,7 +376,7 @@ TEST_F(RoadGuardTest, AChangeRefusedWhileAPutBackStillFailsSaysItWasNotMade) {
     std::optional<FileFailure> refused;
     {
         RoadGuard next(family);
-        PersonRecord ann = StoredPerson(family, 1).shown();
+        PersonRecord ann = PersonToWriteBack(family, 1).shown();
         ann.GivenNames = QStringLiteral("Anne");
         EXPECT_FALSE(WritePersonRecord(family, ann));
         refused = next.finish(RecordChange());
@@ -497,7 +497,7 @@ TEST_F(RoadGuardTest, TheGuardReportsTheValueTheRoadHandsBackAndTheNetOnlyWhatNo
             EXPECT_FALSE(failure->putBackFailed);
             EXPECT_EQ(person(), personBefore);
         } else {
-            EXPECT_EQ(StoredPerson(family, 1).shown().GivenNames.str().trimmed(), "Anne");
+            EXPECT_EQ(PersonToWriteBack(family, 1).shown().GivenNames.str().trimmed(), "Anne");
         }
         EXPECT_FALSE(family.roadState.failed());
         family.roadState.safetyNet = true;
@@ -536,7 +536,7 @@ TEST_F(RoadGuardTest, EveryWriterIsRefusedOnceTheRoadHasFailed) {
         testfiles::FailingWriter disk;
         RoadGuard guard(family);
         disk.failAt(1);
-        ASSERT_FALSE(WritePersonRecord(family, StoredPerson(family, 1).shown()));
+        ASSERT_FALSE(WritePersonRecord(family, PersonToWriteBack(family, 1).shown()));
         const int writesBefore = disk.count();
         const FileResult written = c.write(family);
         ASSERT_FALSE(written.ok());
@@ -561,19 +561,19 @@ TEST(TwoFamilies, AFailedWriteInOneLeavesTheOthersRoadsAlone) {
     testfiles::FailingWriter disk;
     disk.failFolder(first.folder);
     RoadGuard firstRoad(first);
-    PersonRecord ann = StoredPerson(first, 1).shown();
+    PersonRecord ann = PersonToWriteBack(first, 1).shown();
     ann.GivenNames = QStringLiteral("Anne");
     EXPECT_FALSE(WritePersonRecord(first, ann));
     EXPECT_TRUE(first.roadState.failed());
     {
         RoadGuard secondRoad(second);
-        PersonRecord dora = StoredPerson(second, 1).shown();
+        PersonRecord dora = PersonToWriteBack(second, 1).shown();
         dora.GivenNames = QStringLiteral("Dorothy");
         EXPECT_TRUE(WritePersonRecord(second, dora));
         EXPECT_FALSE(second.roadState.failed());
         EXPECT_FALSE(secondRoad.finish(RecordChange()));
     }
-    EXPECT_EQ(StoredPerson(second, 1).shown().GivenNames.str().trimmed(), "Dorothy");
+    EXPECT_EQ(PersonToWriteBack(second, 1).shown().GivenNames.str().trimmed(), "Dorothy");
     const std::optional<FileFailure> failure = firstRoad.finish(RecordChange());
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->path.startsWith(first.folder)) << failure->path.toStdString();
@@ -596,16 +596,14 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
     } cases[] = {
         {"a person written",
          0,
-         [](OpenFamily& f) { return WritePersonRecord(f, StoredPerson(f, 1).shown()); },
+         [](OpenFamily& f) { return WritePersonRecord(f, PersonToWriteBack(f, 1).shown()); },
          true,
          false,
          {}},
-        {"a person without a number",
-         0,
-         [](OpenFamily& f) { return WritePersonRecord(f, PersonRecord()); },
-         false,
-         false,
-         {}},
+        // Person 0 is nobody: refused before anything is written, as a
+        // failure the road's guard tells.
+        {"a person without a number", 0, [](OpenFamily& f) { return WritePersonRecord(f, PersonRecord()); },
+         false, true, personFile},
         {"a child of a couple that is not there",
          0,
          [](OpenFamily& f) { return InsertChildIntoMarriage(f, 1, 99, 2, 0); },
@@ -619,7 +617,7 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
          false,
          {}},
         {"a person that cannot be written", 1,
-         [](OpenFamily& f) { return WritePersonRecord(f, StoredPerson(f, 1).shown()); }, false, true,
+         [](OpenFamily& f) { return WritePersonRecord(f, PersonToWriteBack(f, 1).shown()); }, false, true,
          personFile},
         // The record is written first; the configuration after it is refused.
         {"a family record that cannot be written", 1, [](OpenFamily& f) { return NewFamilyForChild(f, 2); },
@@ -627,7 +625,7 @@ TEST_F(RoadGuardTest, AChangeHandsBackTheWriteThatFailedAndTellsItFromNothingToC
         {"a person written after the road failed", 1,
          [](OpenFamily& f) {
              static_cast<void>(WriteConfig(f));  // the safety net's case: a value dropped
-             return WritePersonRecord(f, StoredPerson(f, 1).shown());
+             return WritePersonRecord(f, PersonToWriteBack(f, 1).shown());
          },
          false, true, personFile},
     };

@@ -224,3 +224,23 @@ TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
     EXPECT_EQ(restored, expected);
     EXPECT_TRUE(family.workingFilesDamage.isEmpty());
 }
+
+// The undo copy reads each working file whole: when one cannot be read the
+// message says it was that read, since it names no record.
+TEST(SaveUndoPoint, AWorkingFileThatCannotBeReadIsToldAsTheUndoCopysRead) {
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    testfamily::write(family, {{1, "John", "SMITH", "M"}}, {{1, 0, 0, {1}}});
+    ASSERT_TRUE(QFile::remove(folder.file(files::Person)));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(files::Person));
+    const FileResult copied = SaveUndoPoint(family, QStringLiteral("Undo editing of John"));
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.failure().step, writestep::ReadForUndo);
+    EXPECT_EQ(copied.failure().record, 0);
+    const QString message = FileFailureMessage(copied.failure());
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The family data could not be read from \"torvak.Per\"")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral(" (reading the whole file for the undo copy: ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Nothing has been changed."))) << message.toStdString();
+}

@@ -74,14 +74,14 @@ TEST(OpenFamilies, EachKeepsToItsOwnFolderAndState) {
     ASSERT_TRUE(WriteMarriage(first, 1, withErik));
     first.marriages[1] = withErik;
 
-    EXPECT_EQ(Trim(ReadPerson(first, 3).GivenNames), "Erik");
+    EXPECT_EQ(Trim(PersonToShow(first, 3).GivenNames), "Erik");
     EXPECT_EQ(testfamily::kidsOf(testfamily::marriageOnDisk(first, 1)), QList<int>({1, 2, 3}));
     EXPECT_FALSE(first.saved);
 
     EXPECT_EQ(filesOf(secondFolder), secondBefore);
     EXPECT_EQ(second.config.PersonCount, 1);
     EXPECT_FALSE(second.isPersonNumber(2));
-    EXPECT_EQ(Trim(ReadPerson(second, 1).GivenNames), "Dora");
+    EXPECT_EQ(Trim(PersonToShow(second, 1).GivenNames), "Dora");
     EXPECT_EQ(testfamily::kidsOf(second.marriages[1]), QList<int>({1}));
     EXPECT_TRUE(second.saved);
 }

@@ -411,7 +411,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerDisconnectsAndDeletesHimCoun
     // The road goes on to the child's editor once the "Unknown" father stands.
     script.run([&] {
         EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::UnknownFirstPartner,
-                                             ChildOtherParentQuestion::Partners::Several)
+                                             ChildOtherParentQuestion::PartnersHad::Several)
                          .failed());
     });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));
@@ -457,7 +457,7 @@ TEST_F(EditorSaveTest, CancelAfterAnAutomaticPartnerKeepsTheSinglesOwnRecord) {
     });
     script.run([&] {
         EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::UnknownFirstPartner,
-                                             ChildOtherParentQuestion::Partners::Several)
+                                             ChildOtherParentQuestion::PartnersHad::Several)
                          .failed());
     });
     EXPECT_EQ(titles(), (QStringList{"Data Changed Warning", "Add a Child", "Delete a Person"}));

@@ -24,6 +24,7 @@
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/notes.h"
+#include "database/personlist.h"
 #include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
@@ -33,6 +34,8 @@
 #include "editing/editing.h"
 #include "editing/findpersondialog.h"
 #include "editing/personeditor.h"
+#include "editing/personpicker.h"
+#include "editing/relativechooser.h"
 #include "editing/sexquestion.h"
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
@@ -53,7 +56,7 @@ namespace {
 
 // Persons of the family the roads use (see EditorTest); the fillers 9 and 10
 // are shaped into a couple where a row needs one.
-enum : int { John = 1, Wife = 9, Husband = 10, Carl = 46 };
+enum : int { John = 1, Mary = 2, Wife = 9, Husband = 10, Harold = 42, Amy = 44, Carl = 46 };
 
 const QString kShownReadError = QStringLiteral("Save Error in ReadPersonNew(Pernumm%)");
 
@@ -111,6 +114,41 @@ struct PersonRoad {
 
 int g_notesRecord = 0;
 
+// The editor opened on the selected person; with the read failing from
+// there, press moves it, and it must stay on the person it shows (number
+// and given names), its Cancel then writing nothing.
+std::function<void(testmodal::ModalScript&, const std::function<void()>&)> editorButton(
+    QPushButton* (PersonEditor::*button)() const, int stays,
+    const std::function<void(testmodal::ModalScript&)>& then = {}) {
+    return [button, stays, then](testmodal::ModalScript& script, const std::function<void()>& arm) {
+        script.on<PersonEditor>([arm, button, stays](PersonEditor* w) {
+            arm();
+            testinput::click((w->*button)());
+            EXPECT_EQ(w->person().PerNum, stays);
+            EXPECT_EQ(theMainWindow().family().selected.PerNum, stays);
+            EXPECT_EQ(w->boxText(PersonField::GivenNames),
+                      Trim(testfamily::personOnDisk(theMainWindow().family(), stays).GivenNames));
+            testinput::click(w->butCancel());
+        });
+        if (then) then(script);
+    };
+}
+
+// The connecting road in role with the person numbered chosen typed into
+// the finder, the read failing from there.
+std::function<void(testmodal::ModalScript&, const std::function<void()>&)> connecting(RelativeRole role,
+                                                                                      int chosen) {
+    return [role, chosen](testmodal::ModalScript& script, const std::function<void()>& arm) {
+        script.on<RelationshipChooser>(
+            [role](RelationshipChooser* w) { testinput::click(w->relationButton(role)); });
+        script.on<FindPersonDialog>([arm, chosen](FindPersonDialog* w) {
+            w->familyBox()->setText(QString::number(chosen));
+            arm();
+            testinput::click(w->butOK());
+        });
+    };
+}
+
 const PersonRoad kRoads[] = {
     {"the person editor on a person it cannot read",
      {},
@@ -160,7 +198,7 @@ const PersonRoad kRoads[] = {
      Carl,
      {&files::Person, Carl},
      false,
-     {mb::Yes},
+     {},
      {},
      [](OpenFamily& family) { DeleteSelectedPerson(family); }},
     {"taking back a partner added in the road",
@@ -209,6 +247,140 @@ const PersonRoad kRoads[] = {
          });
      },
      [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); }},
+    {"the editor's Forward button",
+     {},
+     John,
+     {&files::Person, Mary},
+     true,
+     {},
+     editorButton(&PersonEditor::butForward, John),
+     [](OpenFamily&) { EditSelectedPerson(theMainWindow()); }},
+    {"the editor's Back button",
+     {},
+     John,
+     {&files::Person, Carl},
+     true,
+     {},
+     editorButton(&PersonEditor::butBack, John),
+     [](OpenFamily&) { EditSelectedPerson(theMainWindow()); }},
+    {"the editor's Partners button",
+     {},
+     John,
+     {&files::Person, Mary},
+     true,
+     {},
+     editorButton(&PersonEditor::butPartners, John),
+     [](OpenFamily&) { EditSelectedPerson(theMainWindow()); }},
+    {"the editor's Siblings button",
+     {},
+     Harold,
+     {&files::Person, Carl},
+     true,
+     {},
+     editorButton(&PersonEditor::butSiblings, Harold),
+     [](OpenFamily&) { EditSelectedPerson(theMainWindow()); }},
+    {"the editor's Children button",
+     {},
+     Harold,
+     {&files::Person, Amy},
+     true,
+     {},
+     editorButton(&PersonEditor::butChildren, Harold,
+                  [](testmodal::ModalScript& script) {
+                      script.on<RelativeChooser>([](RelativeChooser* c) {
+                          testinput::clickLine(c->relativeList(), 0);
+                          testinput::click(c->butSelect());
+                      });
+                  }),
+     [](OpenFamily&) { EditSelectedPerson(theMainWindow()); }},
+    {"the picker's choice",
+     {},
+     John,
+     {&files::Person, Carl},
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<PersonPicker>([arm](PersonPicker* w) {
+             int line = 0;
+             while (line < w->personList()->count() &&
+                    PersonNumberOfLine(w->personList()->lineText(line)) != Carl)
+                 ++line;
+             testinput::chooseLineByKeys(w->personList(), line);
+             arm();
+             testinput::click(w->butSelect());
+             EXPECT_TRUE(w->isVisible());
+             EXPECT_EQ(theMainWindow().family().selected.PerNum, John);
+             testinput::click(w->butCancel());
+         });
+     },
+     [](OpenFamily& family) { ChoosePersonFromList(family); }},
+    {"the position list of adding a partner",
+     {},
+     John,
+     {&files::Person, Mary},
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RelationshipChooser>([arm](RelationshipChooser* w) {
+             arm();
+             testinput::click(w->relationButton(RelativeRole::Partner));
+         });
+     },
+     [](OpenFamily& family) { StartAddingPerson(family, theMainWindow().view()); }},
+    {"raising a partner count",
+     marryFillers,
+     John,
+     {&files::Person, Wife},
+     false,
+     {},
+     {},
+     [](OpenFamily& family) { runAsRoad(family, [&family] { return RaisePartnerCount(family, Wife); }); }},
+    {"connecting a chosen partner",
+     marryFillers,
+     Husband,
+     {&files::Person, Wife},
+     true,
+     {},
+     connecting(RelativeRole::Partner, Wife),
+     [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); }},
+    {"connecting a chosen sibling",
+     {},
+     John,
+     {&files::Person, Wife},
+     true,
+     {},
+     connecting(RelativeRole::Sibling, Wife),
+     [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); }},
+    {"connecting a chosen child",
+     {},
+     John,
+     {&files::Person, Wife},
+     true,
+     {},
+     connecting(RelativeRole::Child, Wife),
+     [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); }},
+    {"connecting a chosen parent",
+     {},
+     Husband,
+     {&files::Person, Wife},
+     true,
+     {},
+     connecting(RelativeRole::Mother, Wife),
+     [](OpenFamily& family) { StartConnectingPerson(family, theMainWindow().view()); }},
+    {"rewriting notes at a later piece",
+     [](OpenFamily& family) { g_notesRecord = giveJohnNotes(family) + 1; },
+     John,
+     {&files::Notes, 0},
+     false,
+     {},
+     {},
+     [](OpenFamily& family) {
+         runAsRoad(family, [&family] {
+             qint32 first = g_notesRecord - 1;
+             return RewriteNotes(family, John, QStringLiteral("Typed over the notes that could not be read."),
+                                 first);
+         });
+     }},
     {"rewriting notes",
      [](OpenFamily& family) { g_notesRecord = giveJohnNotes(family); },
      John,
@@ -240,7 +412,8 @@ void expectFailureTold(const OpenFamily& family, const QString& file, int record
             EXPECT_TRUE(r.text.endsWith(QStringLiteral("Nothing has been changed.")));
         }
     }
-    // A window that only shows the person may say so, once.
+    // A window that only shows the person, as a later click redraws it or a
+    // list the road opened lists it, may say so, once.
     EXPECT_LE(std::count_if(asked.begin(), asked.end(),
                             [](const MessageRequest& r) { return r.text.startsWith(kShownReadError); }),
               1);
@@ -361,6 +534,148 @@ TEST_F(RoadTest, TheEditorDoesNotOpenOnAnUnreadablePersonAndSaveWritesTheFamilyA
     EXPECT_EQ(saved.marriages, original.marriages);
     EXPECT_EQ(saved.details, original.details);
     EXPECT_EQ(saved.notes, original.notes);
+}
+
+// One command of the user, one box: with a person record unreadable, each
+// command below tells the failure once, in the stop's words (the file, the
+// record and the reason), asks no question naming the person it could not
+// read, opens none of its windows past the read, and writes nothing.
+struct Command {
+    const char* name;
+    std::function<void(OpenFamily&)> shape;
+    int selected;
+    int unreadable;
+    std::function<void(testmodal::ModalScript&)> windows;
+    std::function<void()> act;  // the one key or click of the user
+};
+
+// A key pressed at the main window as the keyboard sends it, stamped anew.
+void pressAtMainWindow(Qt::Key key, const QString& text) {
+    static ulong stamp = 1000;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    press.setTimestamp(++stamp);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QApplication::sendEvent(&theMainWindow(), &press);
+}
+
+void clickCommand(CommandButton b) {
+    testinput::click(theMainWindow().commandButton(b));
+}
+
+const auto chooseRole = [](RelativeRole role) {
+    return [role](testmodal::ModalScript& script) {
+        script.on<RelationshipChooser>(
+            [role](RelationshipChooser* w) { testinput::click(w->relationButton(role)); });
+    };
+};
+
+const Command kCommands[] = {
+    {"Enter",
+     {},
+     John,
+     John,
+     [](testmodal::ModalScript& script) {
+         script.allowUnanswered();
+         script.on<PersonEditor>([](PersonEditor* w) {
+             ADD_FAILURE() << "the editor opened";
+             testinput::click(w->butCancel());
+         });
+     },
+     [] { pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r")); }},
+    {"Add child", {}, Harold, Harold, {}, [] { clickCommand(cmdAddPerson); }},
+    {"the sex question",
+     [](OpenFamily&) { EditorTest::shape(John, [](PersonRecord& p) { p.Sex = QString(); }); },
+     John,
+     John,
+     {},
+     [] { clickCommand(cmdAddPerson); }},
+    // Delete as its key or button starts it (Carl, a brother, has no button).
+    {"Delete", {}, Carl, Carl, {}, [] { DeleteSelectedPerson(theMainWindow().family()); }},
+    {"Connect",
+     {},
+     John,
+     Wife,
+     [](testmodal::ModalScript& script) {
+         chooseRole(RelativeRole::Child)(script);
+         script.on<FindPersonDialog>([](FindPersonDialog* w) {
+             w->familyBox()->setText(QString::number(Wife));
+             testinput::click(w->butOK());
+         });
+     },
+     [] { clickCommand(cmdConnect); }},
+};
+
+class CommandBoxesTest : public RoadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CommandBoxesTest, OneCommandTellsAnUnreadablePersonOnce) {
+    const Command& command = kCommands[GetParam()];
+    OpenFamily& family = theMainWindow().family();
+    if (command.shape) command.shape(family);
+    select(command.selected);
+    family.saved = true;
+    const KeptFamily before = KeptFamily::now(family);
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    {
+        testfiles::FailingWriter disk;
+        disk.failRead(files::Person, command.unreadable);
+        testmodal::ModalScript script;
+        if (command.windows) command.windows(script);
+        script.run(command.act);
+        EXPECT_GE(disk.readsFailed(), 1);
+    }
+    const QList<MessageRequest> asked = testenv::messages().requests();
+    testenv::messages().setNextAnswers({});
+    QStringList texts;
+    for (const MessageRequest& r : asked) texts.append(r.text);
+    ASSERT_EQ(asked.size(), 1) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    EXPECT_TRUE(asked[0].text.startsWith(QStringLiteral("The family data could not be read from \"") +
+                                         files::Person + QStringLiteral("\" in the folder \"") +
+                                         family.folder + QStringLiteral("\" (reading record ") +
+                                         QString::number(command.unreadable) + QStringLiteral(": ")))
+        << asked[0].text.toStdString();
+    KeptFamily::now(family).expectSame(before);
+    EXPECT_TRUE(family.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandBoxesTest, ::testing::Range(0, int(std::size(kCommands))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char c : std::string(kCommands[info.param].name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+// Two commands, each telling its own failure: a click whose box was shown,
+// then a key, whatever event filter acts on the key first.
+TEST_F(RoadTest, AKeyAfterAClickWhoseBoxWasShownTellsItsOwnFailure) {
+    OpenFamily& family = theMainWindow().family();
+    select(Carl);
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    {
+        testfiles::FailingWriter disk;
+        disk.failRead(files::Person, Carl);
+        testmodal::ModalScript script;
+        script.allowUnanswered();
+        script.on<PersonEditor>([](PersonEditor* w) {
+            ADD_FAILURE() << "the editor opened";
+            testinput::click(w->butCancel());
+        });
+        script.run([] {
+            clickCommand(cmdAddPerson);
+            pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r"));
+        });
+    }
+    testenv::messages().setNextAnswers({});
+    const QList<MessageRequest>& asked = testenv::messages().requests();
+    QStringList texts;
+    for (const MessageRequest& r : asked) texts.append(r.text);
+    ASSERT_EQ(asked.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    for (const MessageRequest& r : asked)
+        EXPECT_TRUE(r.text.contains(QStringLiteral("(reading record ") + QString::number(Carl)))
+            << r.text.toStdString();
+    EXPECT_EQ(family.selected.PerNum, Carl);
 }
 
 }  // namespace

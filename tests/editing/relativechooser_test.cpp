@@ -214,7 +214,7 @@ TEST_F(RelativeChooserTest, AddingAChildAsksThePlaceWhereTheCoupleHasChildren) {
         }
         script.run([&] {
             EXPECT_FALSE(addChildWithOtherParent(road, OtherParent::Listed,
-                                                 ChildOtherParentQuestion::Partners::Several)
+                                                 ChildOtherParentQuestion::PartnersHad::Several)
                              .failed());
         });
         EXPECT_NE(road.childOf, ChildOf::PickedPartner);
@@ -246,7 +246,7 @@ TEST_F(RelativeChooserTest, AddingAChildToAFullCoupleStopsBeforeTheEditor) {
     });
     script.run([&] {
         EXPECT_FALSE(
-            addChildWithOtherParent(road, OtherParent::Listed, ChildOtherParentQuestion::Partners::Several)
+            addChildWithOtherParent(road, OtherParent::Listed, ChildOtherParentQuestion::PartnersHad::Several)
                 .failed());
     });
     ASSERT_EQ(testenv::messages().requests().size(), 1);
@@ -276,7 +276,7 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
     // child's other parent is among them.
     script.run([&] {
         EXPECT_FALSE(ConnectChildWithOtherParent(road, 11, OtherParent::Listed,
-                                                 ChildOtherParentQuestion::Partners::Several)
+                                                 ChildOtherParentQuestion::PartnersHad::Several)
                          .failed());
     });
     EXPECT_EQ(otherParentWhenAsked, 2);
@@ -293,7 +293,7 @@ TEST_F(RelativeChooserTest, ConnectingAChildAsksItsPlaceAmongTheCouplesChildren)
 // decides what follows and keeps what it learned.
 TEST_F(RelativeChooserTest, TheConnectingChoosersAnswerThePartnerPickedOrNobody) {
     OpenFamily& family = folder.family();
-    PersonRecord ed = StoredPerson(family, 1).shown();
+    PersonRecord ed = PersonToWriteBack(family, 1).shown();
     ed.PerNum = 1;
     const struct {
         const char* what;

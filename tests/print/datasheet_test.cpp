@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include "database/messages.h"
+#include "database/names.h"
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "platform/core/clock.h"
@@ -90,18 +92,18 @@ TEST_F(DataSheetTest, DatesLineShowsOnlyTheRecordedFacts) {
 TEST_F(DataSheetTest, WhileAPutBackIsPendingTheSheetShowsTheFamilyBeforeTheFailedChange) {
     testfamily::write(family(), {{1, "Ann", "SMITH", "F"}, {2, "Sam", "JONES", "M"}},
                       {{1, 0, 0, {1, 2}}, {2, 2, 1, {}, false, false, "1970", "Church"}});
-    PersonRecord ann = StoredPerson(family(), 1).shown();
+    PersonRecord ann = PersonToWriteBack(family(), 1).shown();
     ASSERT_TRUE(SaveEditedPerson(family(), ann, 1, "Her old note", NotesEdit::Changed));
     ASSERT_TRUE(testfamily::failRoadLeavingPutBackPending(family(), [](OpenFamily& f) {
         for (const int p : {1, 2}) {
-            PersonRecord r = StoredPerson(f, p).shown();
+            PersonRecord r = PersonToWriteBack(f, p).shown();
             r.GivenNames = QStringLiteral("Halfwrite");
             ASSERT_TRUE(SaveEditedPerson(f, r, p, "A note that failed", NotesEdit::Changed));
         }
     }));
     ASSERT_EQ(testfamily::personOnDisk(family(), 1).GivenNames.str().trimmed(), "Halfwrite");
 
-    family().selected = ReadPerson(family(), 1);
+    family().selected = PersonToShow(family(), 1);
     Report r(family(), 1);
     r.items.sheetItems = {};
     for (const int item : {sheetitem::DataSheetFamilyName, sheetitem::DataSheetGivenNames,
@@ -345,3 +347,29 @@ TEST_F(DataSheetTest, TheIntermentLineIsTrimmed) {
 }
 
 }  // namespace
+
+// The sheet of a person who cannot be read would print a blank numbered 0
+// with his or her children: it is refused with the read's message, and no
+// page is left.
+TEST_F(DataSheetTest, TheSheetOfAPersonWhoCannotBeReadIsRefusedWithTheReadsMessage) {
+    testfamily::write(family(), {{1, "Ann", "SMITH", "F"}, {2, "Bo", "SMITH", "M"}},
+                      {{1, 0, 0, {1}}, {2, 0, 1, {2}}});
+    Report r(family(), 1);
+    family().selected = testfamily::personOnDisk(family(), 2);
+    r.items.sheetItems = {};
+    for (int i : {0, 2, 3, 5, 6, 7}) r.items.sheetItems[size_t(i)] = 1;
+    r.vars.fontOf(ReportType::PersonDataSheet) = {"Arial", 10, false, false};
+    // The person file ends before Bo's record, which the count says is there.
+    QFile file(folder.file(files::Person));
+    ASSERT_TRUE(file.resize(PersonRecord::kSize));
+    int first = 1;
+    BuildPersonDataSheet(r.ctx, first);
+    ASSERT_EQ(r.host.messages.size(), 1);
+    EXPECT_EQ(r.host.messages[0].text,
+              QStringLiteral("The family data could not be read from \"torvak.Per\" in the folder \"") +
+                  folder.path() +
+                  QStringLiteral("\" (reading record 2: the file ends before this record). Nothing has been "
+                                 "changed."));
+    EXPECT_EQ(r.doc.pageCount(), 0);
+    EXPECT_TRUE(testenv::asked().isEmpty());
+}

@@ -370,7 +370,7 @@ TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDet
     QFile details(family().folder + files::MarriageDetail);
     ASSERT_TRUE(details.resize(2 * MarriageDetailRecord::kSize));
     testfamily::selectWithRelatives(family(), 4);
-    const Partners partnersBefore = PartnersOfSelected(family());
+    const PartnerList partnersBefore = PartnersOfSelected(family());
 
     Report r(family(), 4);
     r.items.sheetItems = {};

@@ -117,9 +117,9 @@ protected:
     void goOn() {
         if (wentOn || w->isVisible()) return;
         wentOn = true;
-        const RecordChange placed = road.connecting()
-                                        ? ConnectChildWithOtherParent(road, child, w->answer(), w->partners())
-                                        : addChildWithOtherParent(road, w->answer(), w->partners());
+        const RecordChange placed =
+            road.connecting() ? ConnectChildWithOtherParent(road, child, w->answer(), w->partnersHad())
+                              : addChildWithOtherParent(road, w->answer(), w->partnersHad());
         written = w->written().failed() ? w->written() : placed;
     }
     // Gives the answers; the windows they open are expected in the order of
@@ -341,7 +341,7 @@ TEST_F(ChildOtherParentQuestionTest, ACancelledNewOtherParentOfAConnectedChildIs
     });
     script.run([this] {
         EXPECT_FALSE(ConnectChildWithOtherParent(road, Dan, OtherParent::NewPartner,
-                                                 ChildOtherParentQuestion::Partners::Several)
+                                                 ChildOtherParentQuestion::PartnersHad::Several)
                          .failed());
     });
     const QList<MessageRequest>& asked = testenv::messages().requests();
@@ -647,24 +647,24 @@ TEST_F(ChildOtherParentQuestionTest, CancellingAConnectionAtAnyQuestionMovesNobo
 // opens nothing (the script fails on any window) and writes only the
 // "Unknown" partner, through the writer its road gave it.
 TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
-    using Partners = ChildOtherParentQuestion::Partners;
+    using PartnersHad = ChildOtherParentQuestion::PartnersHad;
     struct Case {
         const char* what;
         int selected;
         const char* answers;
         OtherParent answer;
-        Partners partners;
+        PartnersHad partnersHad;
         int personsAdded;
     } cases[] = {
-        {"no partner, known", John, "Y", OtherParent::NewPartner, Partners::Several, 0},
-        {"no partner, not known", John, "N", OtherParent::UnknownFirstPartner, Partners::Several, 1},
-        {"one partner, theirs", Sue, "Y", OtherParent::ShownPartner, Partners::Several, 0},
-        {"one partner, another known", Sue, "NY", OtherParent::NewPartnerAtPlace, Partners::Several, 0},
-        {"one partner, nobody known", Sue, "NN", OtherParent::UnknownPartnerAtPlace, Partners::One, 1},
-        {"several, the shown couple's", Sam, "Y", OtherParent::ShownPartner, Partners::Several, 0},
-        {"several, listed", Sam, "NY", OtherParent::Listed, Partners::Several, 0},
-        {"several, another known", Sam, "NNY", OtherParent::NewPartnerAtPlace, Partners::Several, 0},
-        {"several, nobody known", Sam, "NNN", OtherParent::UnknownPartnerAtPlace, Partners::Several, 1},
+        {"no partner, known", John, "Y", OtherParent::NewPartner, PartnersHad::Several, 0},
+        {"no partner, not known", John, "N", OtherParent::UnknownFirstPartner, PartnersHad::Several, 1},
+        {"one partner, theirs", Sue, "Y", OtherParent::ShownPartner, PartnersHad::Several, 0},
+        {"one partner, another known", Sue, "NY", OtherParent::NewPartnerAtPlace, PartnersHad::Several, 0},
+        {"one partner, nobody known", Sue, "NN", OtherParent::UnknownPartnerAtPlace, PartnersHad::One, 1},
+        {"several, the shown couple's", Sam, "Y", OtherParent::ShownPartner, PartnersHad::Several, 0},
+        {"several, listed", Sam, "NY", OtherParent::Listed, PartnersHad::Several, 0},
+        {"several, another known", Sam, "NNY", OtherParent::NewPartnerAtPlace, PartnersHad::Several, 0},
+        {"several, nobody known", Sam, "NNN", OtherParent::UnknownPartnerAtPlace, PartnersHad::Several, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -679,7 +679,7 @@ TEST_F(ChildOtherParentQuestionTest, EachWayThroughAnswersAndOpensNothing) {
         });
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->answer(), c.answer);
-        EXPECT_EQ(w->partners(), c.partners);
+        EXPECT_EQ(w->partnersHad(), c.partnersHad);
         EXPECT_EQ(family().config.PersonCount, persons + c.personsAdded);
     }
 }

@@ -546,7 +546,7 @@ TEST_F(ConnectDialogsTest, TheOtherParentQuestionAnswersEachWayAndWritesNothing)
     const QByteArray before = workingFiles(folder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PersonRecord frank = StoredPerson(family(), 2).shown();
+        PersonRecord frank = PersonToWriteBack(family(), 2).shown();
         frank.PerNum = 2;
         frank.NumPartners = static_cast<qint16>(c.partners);
         ParentPartnerQuestion question(family(), frank, c.spouseRecorded);
@@ -584,7 +584,7 @@ TEST_F(ConnectDialogsTest, TheUnknownPartnerQuestionAnswersEachWayAndWritesNothi
     const QByteArray before = workingFiles(folder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        PersonRecord cora = StoredPerson(family(), 3).shown();
+        PersonRecord cora = PersonToWriteBack(family(), 3).shown();
         cora.PerNum = 3;
         UnknownPartnerQuestion question(family(), cora);
         question.load();

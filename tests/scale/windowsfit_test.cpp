@@ -466,7 +466,7 @@ protected:
         shown.partner = 2;
         return shown;
     }
-    PersonRecord stored(int p) { return ReadPerson(family(), p); }
+    PersonRecord stored(int p) { return PersonToShow(family(), p); }
 };
 
 // The main window covers the screen's free area; its view scrolls only

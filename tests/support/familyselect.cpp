@@ -9,7 +9,7 @@ ShownCouple selectWithRelatives(OpenFamily& family, int p) {
     family.config.CurrentPerson = qint16(p);
     // The main window's listing leaves the last partnership and its
     // partner's name.
-    const Partners listed = PartnersOfSelected(family);
+    const PartnerList listed = PartnersOfSelected(family);
     ShownCouple couple;
     couple.marriage = listed.lastListed;
     couple.partnerName = listed.lastPartnerName;

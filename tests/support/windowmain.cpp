@@ -11,6 +11,7 @@
 #include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/useraction.h"
 #include "relations/childotherparentquestion.h"
 #include "startup/startup.h"
 #include "startup/technicalinfowindow.h"
@@ -37,6 +38,7 @@ void resetWindowSeams() {
     SetGedcomFreeSpaceForTests(-1);
     setDiskSpaceReader({});
     setUrlOpener({});
+    useraction::reset();
 }
 
 }  // namespace
@@ -45,5 +47,5 @@ int main(int argc, char** argv) {
     testenv::setWindowReset({closeLeftWindows, resetWindowSeams});
     // The windows are tested at the scale the program itself runs at.
     twips::useWholePixelScale();
-    return testenv::runTestMain<QApplication>(argc, argv);
+    return testenv::runTestMain<ProgramApplication>(argc, argv);
 }

@@ -18,7 +18,7 @@ protected:
     }
     // A write of the road: Ann renamed.
     RecordChange renameAnn() {
-        PersonRecord ann = StoredPerson(family, 1).shown();
+        PersonRecord ann = PersonToWriteBack(family, 1).shown();
         ann.GivenNames = QStringLiteral("Anne");
         return WritePersonRecord(family, ann);
     }
@@ -76,7 +76,7 @@ TEST_F(RunRoadTest, ARoadThatCannotStartIsNotTaken) {
 
 TEST_F(RunRoadTest, ASoundRoadWritesAndSaysNothing) {
     EXPECT_TRUE(RunRoad(family, [&] { return renameAnn(); }));
-    EXPECT_EQ(StoredPerson(family, 1).shown().GivenNames.str().trimmed(), "Anne");
+    EXPECT_EQ(PersonToWriteBack(family, 1).shown().GivenNames.str().trimmed(), "Anne");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 

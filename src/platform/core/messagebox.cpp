@@ -48,12 +48,23 @@ const QString& defaultMessageTitle() {
     return defaultTitle();
 }
 
+namespace {
+int g_boxesOpen = 0;
+}  // namespace
+
+int MessageBoxesOpen() {
+    return g_boxesOpen;
+}
+
 int MsgBox(const QString& text, int style, const QString& title, int helpContext) {
-    return messageService().show(MessageRequest{text, style, title, helpContext});
+    return MsgBox(MessageRequest{text, style, title, helpContext});
 }
 
 int MsgBox(const MessageRequest& request) {
-    return messageService().show(request);
+    ++g_boxesOpen;
+    const int answer = messageService().show(request);
+    --g_boxesOpen;
+    return answer;
 }
 
 int ScriptedMessageService::show(const MessageRequest& request) {

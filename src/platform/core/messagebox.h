@@ -87,6 +87,9 @@ int MsgBox(const QString& text, int style = mb::OKOnly, const QString& title = Q
            int helpContext = 0);
 // A box the record layer described and handed back, shown as it stands.
 int MsgBox(const MessageRequest& request);
+// Boxes of MsgBox being shown now: a key or click then answers one of them
+// and starts no new command of the user (platform/gui/useraction.h).
+int MessageBoxesOpen();
 
 // Answers boxes from a queue and keeps every request, for tests and for
 // running without a display. An unqueued box gets its default answer and is

@@ -9,6 +9,7 @@
 #include "database/names.h"
 #include "database/notes.h"
 #include "database/recordhelpers.h"
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -254,7 +255,7 @@ bool printChildren(ReportContext& ctx, int selected) {
     bool headed = kids.isEmpty();
     for (int child : kids) {
         if (child <= 0) continue;
-        const PersonRecord kid = ReadPerson(ctx.family, child);
+        const PersonRecord kid = PersonToShow(ctx.family, child);
         if (headed) {
             relativeRow(ctx.doc, kid, nameOf(kid), numbered);
         } else {
@@ -285,7 +286,7 @@ void printPartner(ReportContext& ctx, const PersonRecord& person, int partnerNum
         m = partnerInMarriage(ctx.family, person, partnerNumber);
         if (m >= 1) detail = StoredMarriageDetails(ctx.family, m).shown();
     }
-    const PersonRecord partner = ReadPerson(ctx.family, partnerNumber);
+    const PersonRecord partner = PersonToShow(ctx.family, partnerNumber);
     ctx.doc.keepOnOnePage([&] {
         if (!heading.isEmpty()) ctx.doc.printText(heading);
         relativeRow(ctx.doc, partner, fitted(ctx.family, partnerNumber),
@@ -309,12 +310,12 @@ void printPartner(ReportContext& ctx, const PersonRecord& person, int partnerNum
 // first partner's row: the sheet is refused.
 bool printPartners(ReportContext& ctx, int selected, const PersonRecord& person) {
     const QString heading = Msg[msg::PartnersHeading] + LineEnd;
-    const Partners partners = PartnersOf(ctx.family, selected);
+    const PartnerList partners = PartnersOf(ctx.family, selected);
     const bool numbered = ctx.items.sheetItems[sheetitem::PersonNumber] != 0;
     for (int p = 1; p <= limits::MaxPartners; ++p) {
         const int first = partners[p].partner;
         if (first < 1) continue;
-        if (!roomForHeadingAndRow(ctx, ReadPerson(ctx.family, first), fitted(ctx.family, first), numbered))
+        if (!roomForHeadingAndRow(ctx, PersonToShow(ctx.family, first), fitted(ctx.family, first), numbered))
             return false;
         break;
     }
@@ -357,6 +358,19 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
         doc.killDoc();
         return;
     }
+    // A sheet of a person who cannot be read would print a blank numbered 0
+    // with his or her children: it is refused with the read's message.
+    const int selected = ctx.family.selected.PerNum;
+    const PersonRead read = PersonToShowOrFailure(ctx.family, selected);
+    if (!read) {
+        ctx.host.hideProgressPanel();
+        ctx.host.showMessage({FileFailureMessage(read.failure()), mb::OKOnly | mb::Critical,
+                              QStringLiteral("Torvak Family Tree")});
+        ctx.vars.CancelRequested = true;
+        doc.killDoc();
+        return;
+    }
+    const PersonRecord& person = read.record();
     ctx.host.fitPreviewToViewport();
     // The page start's rule under page 1 is placed by a measurement in the
     // font in force: the sheet's own, whatever an earlier build left.
@@ -365,10 +379,8 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     doc.startDoc();
     doc.setTableSeparators(QStringLiteral("|~"));
 
-    const int selected = ctx.family.selected.PerNum;
     printTitle(ctx, font, selected);
     if (!RoomBelowTheHeading(ctx, font.size)) return;
-    const PersonRecord person = ReadPerson(ctx.family, selected);
     doc.keepOnOnePage([&] { printNumberAndDate(doc, it, person); });
 
     ctx.host.processEvents();

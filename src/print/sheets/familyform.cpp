@@ -229,7 +229,7 @@ void FamilyForm::personBlock(const PersonRecord& p, const QString& label, bool s
     if (show && !m_blank) {
         if (!second && family.selected.NumPartners > 1) {
             const int count = std::min<int>(family.selected.NumPartners, 20);
-            const Partners partners = PartnersOf(family, family.selected.PerNum);
+            const PartnerList partners = PartnersOf(family, family.selected.PerNum);
             for (int k = 1; k <= count; ++k) {
                 const int other = partners[k].partner;
                 if (other < 1 || other == m_ctx.vars.couple.partner) continue;

@@ -144,13 +144,13 @@ TEST_F(DeletePersonTest, APersonWhoCannotBeMarkedDeletedKeepsHisFamily) {
     ASSERT_TRUE(QFile::remove(folder.file(files::Person)));
     ASSERT_TRUE(QDir(folder.path()).mkdir(files::Person));
     const QByteArray marriages = folder.bytes(files::Marriage);
-    // Yes to the warning, the person file's read error, told once however
-    // often the windows read it, and the one message of the failed road.
-    testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::OK});
+    // The person is read before the warning would name him: the click shows
+    // the one message of the failed road and asks nothing.
+    testenv::messages().setNextAnswers({mb::OK});
     testmodal::ModalScript script;
     script.run([this] { testinput::click(deleteButton()); });
     const auto& asked = testenv::messages().requests();
-    ASSERT_FALSE(asked.isEmpty());
+    ASSERT_EQ(asked.size(), 1);
     // The road cannot even keep the person file aside: it changes nothing.
     EXPECT_TRUE(asked.last().text.contains("\"torvak.Per\" in the folder \"" + folder.path() + "\" ("))
         << asked.last().text.toStdString();

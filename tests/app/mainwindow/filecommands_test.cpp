@@ -370,6 +370,25 @@ TEST_F(FileCommands, SaveQuestionAfterNewNeverOverwritesTheFileOpenedBefore) {
     EXPECT_EQ(givenOnDisk(1), QStringLiteral("NEW"));
 }
 
+// Save As with the person file not whole (a record the count promises
+// missing, as a failing disk leaves it) writes no family file and says so
+// once, in one box, naming the file.
+TEST_F(FileCommands, SaveAsWithThePersonFileNotWholeTellsItOnce) {
+    const QString a = doc(QStringLiteral("A.tvk"));
+    makeFamilyFile(a, {QStringLiteral("ANN"), QStringLiteral("BOB")});
+    open(a);
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK});
+    dialogs.addFileAnswer(doc(QStringLiteral("B.tvk")));
+    ASSERT_TRUE(QFile::resize(family().folder + files::Person, PersonRecord::kSize));
+    SaveFamilyAs(family());
+    QStringList texts;
+    for (const MessageRequest& r : testenv::messages().requests()) texts.append(r.text);
+    ASSERT_EQ(texts.size(), 1) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("\"torvak.Per\""))) << texts[0].toStdString();
+    EXPECT_FALSE(QFile::exists(doc(QStringLiteral("B.tvk"))));
+}
+
 // New empties the working files as one change: with any of its renames
 // failing the open family stays as it was and the message says why.
 TEST_F(FileCommands, NewWithARenameFailingKeepsTheOpenFamily) {
@@ -711,7 +730,7 @@ TEST_F(FileCommands, RestoreFinishesAPendingPutBackFirstOrIsRefusedWithTheReason
                 testenv::messages().requests()[0].text.contains(testfiles::FailingWriter::brokenReason()))
                 << testenv::messages().requests()[0].text.toStdString();
             EXPECT_EQ(family().config.PersonCount, 1);
-            EXPECT_EQ(Trim(StoredPerson(family(), 1).shown().GivenNames), QStringLiteral("ANN"));
+            EXPECT_EQ(Trim(PersonToWriteBack(family(), 1).shown().GivenNames), QStringLiteral("ANN"));
             EXPECT_FALSE(family().roadState.pendingPutBack.empty());
             ASSERT_TRUE(RetryPutBack(family()));
         } else {
