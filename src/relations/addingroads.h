@@ -1,9 +1,11 @@
 #pragma once
 // The adding roads: a new person entered and joined to the family as the selected person's father,
-// mother, sibling, partner, child or as an unrelated person. Each road is one function that asks
-// its windows in order, decides from their answers what comes next and hands back what its writes
-// came to; it stops at the first failed write. The windows answer and open nothing; a window that
-// must write while it is up is handed the road's writer or take-back below and hands back what it
+// mother, sibling, partner, child or as an unrelated person. A road is the function of its role
+// below and the steps it calls, each asking one window and deciding from its answer what comes
+// next; each hands back what the road's writes came to, and a failed write ends the road there. A
+// window opens no window of the road, but one: the relative chooser of a child's other parent stays
+// open while the road's callback runs the child's place and the person editor. A window that must
+// write while it is up is handed the road's writer or take-back below and hands back what it
 // wrote. The walk through each road, window by window with its record calls and files, is at the
 // top of addingroads.cpp.
 
@@ -19,10 +21,10 @@
 
 // The Add command: the person editor for the first person of an empty
 // family, else the relationship chooser and the road of the relationship
-// chosen. The whole road runs under one guard, taken here: each step hands
-// back what it wrote, the road stops at the first failed write, and the
-// guard puts back everything it wrote and says so once. shown: the couple
-// the main window shows, the road's to begin with. The road works on family.
+// chosen. The whole road runs under one guard, taken here, which puts back
+// everything the road wrote when it failed and says so once. shown: the
+// couple the main window shows, the road's to begin with. The road works on
+// family.
 void addNewPerson(OpenFamily& family, const ShownCouple& shown);
 
 // The start menu's Add: the person editor for the first person of an empty
@@ -30,8 +32,7 @@ void addNewPerson(OpenFamily& family, const ShownCouple& shown);
 void addFirstPerson(OpenFamily& family);
 
 // The roads from the relationship chooser's answer on; road is the road
-// under way, its role already set. Each hands back what it wrote; a failed
-// write ends it there.
+// under way, its role already set.
 RecordChange addFather(Road& road);
 RecordChange addMother(Road& road);
 RecordChange addSibling(Road& road);
