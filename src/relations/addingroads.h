@@ -1,13 +1,11 @@
 #pragma once
 // The adding roads: a new person entered and joined to the family as the selected person's father,
-// mother, sibling, partner, child or as an unrelated person. A road is the function of its role
-// below and the steps it calls, each asking one window and deciding from its answer what comes
-// next; each hands back what the road's writes came to, and a failed write ends the road there. A
-// window opens no window of the road, but one: the relative chooser of a child's other parent stays
-// open while the road's callback runs the child's place and the person editor. A window that must
-// write while it is up is handed the road's writer or take-back below and hands back what it
-// wrote. The walk through each road, window by window with its record calls and files, is at the
-// top of addingroads.cpp.
+// mother, sibling, partner, child or as an unrelated person. A road is the function of its role below
+// and the steps it calls, each asking one window and deciding what comes next; a failed write ends
+// the road there. No window opens the next one but the relative chooser of a child's other parent,
+// which stays open while the road runs the child's place and editor. A window that must write while
+// it is up is handed a writer or take-back below. Each road, window by window with its record calls
+// and files, is walked through at the top of addingroads.cpp.
 
 #include <functional>
 
