@@ -216,7 +216,7 @@ void MainWindow::pressExitButton() {
 }
 
 void MainWindow::printReport(ReportType report) {
-    view().helpContext = DescribeReport(report).menuHelpContext;
+    if (const int help = DescribeReport(report).menuHelpContext; help > 0) view().helpContext = help;
     setBusy(true);
     ShowPrintPreview(family(), this, report, view().couple);
     setBusy(false);

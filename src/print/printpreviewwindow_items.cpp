@@ -496,7 +496,8 @@ void PrintPreviewWindow::setUpForReport() {
             doc.setFontName(m_vars.fontOf(type).name);
             doc.setFontSize(m_vars.fontOf(type).size);
         }
-        if (report.firstBuild == FirstBuild::AfterItems) setHelpContext(report.itemsHelpContext);
+        if (report.firstBuild == FirstBuild::AfterItems && report.itemsHelpContext > 0)
+            setHelpContext(report.itemsHelpContext);
         if (report.titleAtOpen) setWindowTitle(report.titleAtOpen(titleNames()));
         if (report.itemsCaption) m_itemsCaption->setText(report.itemsCaption());
         twips::setHeight(m_itemsPanel, report.itemsPanelHeight);

@@ -198,9 +198,10 @@ void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportI
         if (report.blankFormItem) setter.setOtherItem(*report.blankFormItem, 0);
         loadItems(section, report, setter);
         if (!report.option.loadedLast) loadOption(section, report.option, setter);
-        loadFont(section, font, report.fontSize != FontSizeRule::TenOnly);
+        const bool withSize = report.fontSize != FontSizeRule::TenOnly;
+        loadFont(section, font, withSize);
         if (!report.landscapeOnly) loadOrientation(section, doc);
-        if (report.defaultFontSize > 0 && font.size < 1) font.size = report.defaultFontSize;
+        if (withSize && report.defaultFontSize > 0 && font.size < 1) font.size = report.defaultFontSize;
         loadPageBox(report, items, vars, setter);
         if (report.option.loadedLast) loadOption(section, report.option, setter);
     }

@@ -228,6 +228,7 @@ const std::array<ReportDescription, ReportCount>& table() {
         sheet.saveKeys = kSheetKeys;
         sheet.selectAllItems = kDataSheetAll;
         sheet.selectAllCaptionItems = kDataSheetAll;
+        sheet.defaultFontSize = KeepLoadedFontSize;
         sheet.tooSmallFontSize = 12;
         sheet.fontAtOpen = true;
         sheet.startFontName = "Arial";
@@ -270,6 +271,7 @@ const std::array<ReportDescription, ReportCount>& table() {
         descendants.deselectAllStopsPreview = true;
         descendants.selectAllTip = "Select all the item check boxes.";
         descendants.fontSize = FontSizeRule::UpToTen;
+        descendants.defaultFontSize = KeepLoadedFontSize;
         descendants.chartPenWidth = 0;
         descendants.headingScaled = true;
         descendants.drawHeadingTitle = DrawDescendantsTitle;
@@ -308,6 +310,7 @@ const std::array<ReportDescription, ReportCount>& table() {
         pedigree.selectAllCaptionItems = kPedigreeAll;
         pedigree.deselectAllStopsPreview = true;
         pedigree.fontSize = FontSizeRule::UpToTen;
+        pedigree.defaultFontSize = KeepLoadedFontSize;
         pedigree.chartPenWidth = 15;
         pedigree.headingScaled = true;
         pedigree.drawHeadingTitle = DrawPedigreeTitle;
@@ -348,6 +351,7 @@ const std::array<ReportDescription, ReportCount>& table() {
         all.selectAllItems = kListAll;
         all.selectAllCaptionItems = kListCaption;
         all.selectAllKeepsTip = true;
+        all.defaultFontSize = KeepLoadedFontSize;
         all.listTitle = AllPeopleListTitle;
         all.startFontName = "Arial";
         all.startFontSize = 10;

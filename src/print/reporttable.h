@@ -224,6 +224,9 @@ enum class MenuPlace {
     Lists,  // its Lists submenu, which stands where its first entry falls
 };
 
+// A report whose section without a size loads 0, as its stored files expect.
+inline constexpr int KeepLoadedFontSize = 0;
+
 // What the font dialog offers for a report's font.
 enum class FontSizeRule {
     Free,     // any size, kept as chosen
@@ -257,8 +260,9 @@ struct ReportDescription {
     MenuPlace menuPlace = MenuPlace::Print;
     int menuOrder = 0;
     // The help file's topics of the File menu's entry and of the items
-    // panel; 0 for no report. A report's topics are named here, in its row,
-    // rather than among the other windows' topics (helptopics.h).
+    // panel, named here rather than among the other windows' topics
+    // (helptopics.h); 0: none of its own, the main window's and the
+    // preview's topics stay.
     int menuHelpContext = 0;
     int itemsHelpContext = 0;
 
@@ -290,8 +294,9 @@ struct ReportDescription {
     const char* startFontName = nullptr;
     int startFontSize = 0;
     FontSizeRule fontSize = FontSizeRule::Free;
-    // The size of a report font stored without one (0: none).
-    int defaultFontSize = 0;
+    // The size a report font takes when its section keeps none, so that the
+    // preview shows and prints a size; KeepLoadedFontSize leaves the 0 read.
+    int defaultFontSize = 10;
     // A loaded size below 4 points becomes this one (0: kept).
     int tooSmallFontSize = 0;
     // The report always prints landscape and keeps no orientation in its

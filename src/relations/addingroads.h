@@ -1,11 +1,11 @@
 #pragma once
 // The adding roads: a new person entered and joined to the family as the selected person's father,
-// mother, sibling, partner, child or as an unrelated person. Each road is one function that asks
-// its windows in order, decides from their answers what comes next and hands back what its writes
-// came to; it stops at the first failed write. The windows answer and open nothing; a window that
-// must write while it is up is handed the road's writer or take-back below and hands back what it
-// wrote. The walk through each road, window by window with its record calls and files, is at the
-// top of addingroads.cpp.
+// mother, sibling, partner, child or as an unrelated person. A road is the function of its role below
+// and the steps it calls, each asking one window and deciding what comes next; a failed write ends
+// the road there. No window opens the next one but the relative chooser of a child's other parent,
+// which stays open while the road runs the child's place and editor. A window that must write while
+// it is up is handed a writer or take-back below. Each road, window by window with its record calls
+// and files, is walked through at the top of addingroads.cpp.
 
 #include <functional>
 
@@ -19,10 +19,10 @@
 
 // The Add command: the person editor for the first person of an empty
 // family, else the relationship chooser and the road of the relationship
-// chosen. The whole road runs under one guard, taken here: each step hands
-// back what it wrote, the road stops at the first failed write, and the
-// guard puts back everything it wrote and says so once. shown: the couple
-// the main window shows, the road's to begin with. The road works on family.
+// chosen. The whole road runs under one guard, taken here, which puts back
+// everything the road wrote when it failed and says so once. shown: the
+// couple the main window shows, the road's to begin with. The road works on
+// family.
 void addNewPerson(OpenFamily& family, const ShownCouple& shown);
 
 // The start menu's Add: the person editor for the first person of an empty
@@ -30,8 +30,7 @@ void addNewPerson(OpenFamily& family, const ShownCouple& shown);
 void addFirstPerson(OpenFamily& family);
 
 // The roads from the relationship chooser's answer on; road is the road
-// under way, its role already set. Each hands back what it wrote; a failed
-// write ends it there.
+// under way, its role already set.
 RecordChange addFather(Road& road);
 RecordChange addMother(Road& road);
 RecordChange addSibling(Road& road);

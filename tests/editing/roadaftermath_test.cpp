@@ -13,9 +13,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include "database/connect.h"
 #include "database/familyfileio.h"
@@ -25,7 +23,6 @@
 #include "database/recordhelpers.h"
 #include "database/undo.h"
 #include "database/vars.h"
-#include "editing/findpersondialog.h"
 #include "editing/marriageeditor.h"
 #include "editing/sexquestion.h"
 #include "editorfixture.h"
@@ -34,10 +31,8 @@
 #include "platform/core/messagebox.h"
 #include "relations/childotherparentquestion.h"
 #include "relations/parentpartnerquestion.h"
-#include "relations/positionquestion.h"
-#include "relations/relationshipchooser.h"
-#include "relations/secondparentquestion.h"
 #include "relations/unrelatednotice.h"
+#include "roadsteps.h"
 #include "support/family.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
@@ -85,12 +80,14 @@ QList<int> emptyFamilyRecords(const OpenFamily& family) {
 // Where the configuration record keeps the current person.
 constexpr int kCurrentPersonAt = 16;
 
-using Steps = std::function<void(testmodal::ModalScript&)>;
-
-void chooseRelation(testmodal::ModalScript& script, RelativeRole relation) {
-    script.on<RelationshipChooser>(
-        [relation](RelationshipChooser* w) { testinput::click(w->relationButton(relation)); });
-}
+using roadsteps::answerOtherParent;
+using roadsteps::answerPlace;
+using roadsteps::chooseRelation;
+using roadsteps::findByNumber;
+using roadsteps::marriageOK;
+using roadsteps::secondParentKnown;
+using roadsteps::secondParentUnknown;
+using roadsteps::Steps;
 
 // The working files as the last person editor of a road found them.
 std::vector<std::optional<QByteArray>>& filesAtLastEditor() {
@@ -98,54 +95,10 @@ std::vector<std::optional<QByteArray>>& filesAtLastEditor() {
     return files;
 }
 
+// The person editor's step, keeping the working files as it found them.
 void typeNewPerson(testmodal::ModalScript& script, const QString& given) {
-    script.on<PersonEditor>([given](PersonEditor* w) {
-        filesAtLastEditor() = workingFiles(theMainWindow().family());
-        EditorTest::type(w, PersonField::FamilyName, "Newman");
-        EditorTest::type(w, PersonField::GivenNames, given);
-        EditorTest::leave(w, PersonField::GivenNames);
-        testinput::click(w->butOK());
-    });
-}
-
-void answerPlace(testmodal::ModalScript& script, const QString& place) {
-    script.on<PositionQuestion>([place](PositionQuestion* w) {
-        testinput::retype(w->placeBox(), place);
-        testinput::click(w->butOK());
-    });
-}
-
-void marriageOK(testmodal::ModalScript& script) {
-    script.on<MarriageEditor>([](MarriageEditor* w) { testinput::click(w->butOK()); });
-}
-
-// The child's other-parent questions answered with the buttons named by
-// answers, Y or N, one per question.
-void answerOtherParent(testmodal::ModalScript& script, const char* answers) {
-    script.on<ChildOtherParentQuestion>([answers](ChildOtherParentQuestion* w) {
-        for (const char* a = answers; *a; ++a) testinput::click(*a == 'Y' ? w->butYes() : w->butNo());
-    });
-}
-
-void secondParentKnown(testmodal::ModalScript& script) {
-    script.on<SecondParentQuestion>([](SecondParentQuestion* w) { testinput::click(w->butYes()); });
-}
-
-void secondParentUnknown(testmodal::ModalScript& script) {
-    script.on<SecondParentQuestion>([](SecondParentQuestion* w) {
-        w->noticeTimer()->setInterval(0);
-        testinput::click(w->butNo());
-        // The notice closes itself when its timer opens the marriage editor.
-        const QPointer<SecondParentQuestion> notice(w);
-        testwait::until([notice] { return !notice || !notice->isVisible(); }, "the notice to close");
-    });
-}
-
-void findByNumber(testmodal::ModalScript& script, int person) {
-    script.on<FindPersonDialog>([person](FindPersonDialog* w) {
-        w->familyBox()->setText(QString::number(person));
-        testinput::click(w->butOK());
-    });
+    roadsteps::typeNewPerson(
+        script, given, [](PersonEditor*) { filesAtLastEditor() = workingFiles(theMainWindow().family()); });
 }
 
 class RoadAftermathTest : public RoadTest {

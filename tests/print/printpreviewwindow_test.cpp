@@ -1874,7 +1874,7 @@ TEST_F(PrintPreview, NoItemsPanelIsCrampedAtTheUsualFontOrOneLarger) {
         QFont font = usual;
         font.setPointSizeF(usual.pointSizeF() + larger);
         QApplication::setFont(font);
-        for (int report = 1; report <= 8; ++report) {
+        for (int report = 1; report <= ReportCount; ++report) {
             SCOPED_TRACE(QString("report %1, %2 pt").arg(report).arg(font.pointSizeF()).toStdString());
             open(report);
             EXPECT_EQ(crampedControls(child<QWidget>("frmSetItems")), QStringList());

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -261,6 +263,26 @@ TEST_F(ReportSettings, MissingSectionsLeaveItemsUntickedAndSizesAsThePartSays) {
     form.items.otherItems[9] = 1;
     form.load();
     EXPECT_EQ(form.items.otherItems[9], 0);
+}
+
+// A section that keeps no size: the first four reports load the 0 their
+// stored files expect (the data sheet's preview makes it 12); every other
+// report, a new one too, loads a size its status line can show rather than
+// "0 Pts.". The family data form keeps no size at all.
+TEST_F(ReportSettings, ASectionWithoutASizeLoadsOneThePreviewCanShow) {
+    const std::set<ReportType> loadZero{ReportType::PersonDataSheet, ReportType::DescendantsChart,
+                                        ReportType::PedigreeChart, ReportType::AllPeopleList};
+    for (const ReportDescription& report : AllReports()) {
+        if (report.fontSize == FontSizeRule::TenOnly) continue;
+        SCOPED_TRACE(report.section);
+        WriteIniString(report.section, "FontName", "Arial");
+        Settings s(ReportNumber(report.type));
+        s.load();
+        if (loadZero.contains(report.type))
+            EXPECT_EQ(s.vars.fontOf(report.type).size, 0);
+        else
+            EXPECT_GE(s.vars.fontOf(report.type).size, 1);
+    }
 }
 
 TEST_F(ReportSettings, SortByAndFormatSelectTheirOptions) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-TEST(ReportTable, NumbersOutsideTheEightReportsAreNoReport) {
-    for (int n : {0, -1, 9, 256}) {
+TEST(ReportTable, NumbersOutsideTheTableAreNoReport) {
+    for (int n : {0, -1, ReportCount + 1, 256}) {
         EXPECT_EQ(ReportTypeOf(n), ReportType::None) << n;
     }
     const ReportDescription& none = DescribeReport(ReportTypeOf(42));
@@ -59,14 +59,14 @@ TEST(ReportTable, EveryReportNamesOnlyItemsItsPanelHas) {
             EXPECT_LT(report.option.saveLast, int(items.formatOptions.size()));
         }
     }
-    EXPECT_EQ(number, 8);
+    EXPECT_EQ(number, ReportCount);
 }
 
-// A row is all a report needs to be offered: without a menu entry, a help
-// topic or a builder a new report would be missing from the File menu, open
-// no help or build nothing, and a panel change naming an item its frame does
-// not have would index past the panel's boxes.
-TEST(ReportTable, EveryReportHasAMenuEntryHelpABuilderAndAPanelItsItemsFit) {
+// A row is all a report needs to be offered: without a menu entry or a
+// builder a new report would be missing from the File menu or build nothing,
+// and a panel change naming an item its frame does not have would index past
+// the panel's boxes. A help topic is its own or none (0).
+TEST(ReportTable, EveryReportHasAMenuEntryABuilderAndAPanelItsItemsFit) {
     const ReportItems items;
     std::set<std::string> menuNames;
     std::set<int> menuOrders;
@@ -76,8 +76,8 @@ TEST(ReportTable, EveryReportHasAMenuEntryHelpABuilderAndAPanelItsItemsFit) {
         EXPECT_TRUE(std::string(report.menuName).starts_with("mnu")) << report.menuName;
         EXPECT_FALSE(std::string(report.menuCaption).empty());
         EXPECT_TRUE(menuOrders.insert(report.menuOrder).second) << report.menuOrder;
-        EXPECT_GT(report.menuHelpContext, 0);
-        EXPECT_GT(report.itemsHelpContext, 0);
+        EXPECT_GE(report.menuHelpContext, 0);
+        EXPECT_GE(report.itemsHelpContext, 0);
         EXPECT_NE(report.build, nullptr);
         EXPECT_NE(report.itemsCaption, nullptr);
         const int count =
@@ -90,6 +90,38 @@ TEST(ReportTable, EveryReportHasAMenuEntryHelpABuilderAndAPanelItsItemsFit) {
             EXPECT_GE(change.item, 0);
             EXPECT_LT(change.item, count);
         }
+    }
+}
+
+// The File menu's entries of the eight reports keep their object names,
+// captions, places and order, which tests and users find them by; a new
+// report's entry may stand anywhere among them.
+TEST(ReportTable, TheEightReportsKeepTheirMenuEntries) {
+    const struct {
+        ReportType type;
+        const char* name;
+        const char* caption;
+        MenuPlace place;
+    } cases[] = {
+        // In menu order.
+        {ReportType::PersonDataSheet, "mnuPrintData", "&Person's Data Sheet...", MenuPlace::Print},
+        {ReportType::FamilyDataForm, "mnuPrintFam", "&Family Data Sheet...", MenuPlace::Print},
+        {ReportType::DescendantsChart, "mnuPrintDesc", "&Descendants Chart...", MenuPlace::Print},
+        {ReportType::PedigreeChart, "mnuPrintPed", "&Pedigree Chart...", MenuPlace::Print},
+        {ReportType::AllPeopleList, "mnuPrintListAll", "&All People...", MenuPlace::Lists},
+        {ReportType::FamilyNameList, "mnuPrintListName", "Same Family &Name...", MenuPlace::Lists},
+        {ReportType::FamilyNamesList, "mnuFamNames", "All Famil&y Names...", MenuPlace::Lists},
+        {ReportType::TimeLine, "mnuTimeLine", "&Time Line...", MenuPlace::Print},
+    };
+    int lastOrder = 0;
+    for (const auto& c : cases) {
+        const ReportDescription& report = DescribeReport(c.type);
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(report.menuName, c.name);
+        EXPECT_STREQ(report.menuCaption, c.caption);
+        EXPECT_EQ(report.menuPlace, c.place);
+        EXPECT_GT(report.menuOrder, lastOrder);
+        lastOrder = report.menuOrder;
     }
 }
 

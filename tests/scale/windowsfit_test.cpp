@@ -605,7 +605,7 @@ TEST_F(WindowsFit, TheTechnicalInformationNamesTheFontSetting) {
 TEST_F(WindowsFit, TheReportChooserAndEveryReportsPreview) {
     ReportChooser chooser(family());
     checkShown(QStringLiteral("report chooser"), chooser);
-    for (int report = 1; report <= 8; ++report) {
+    for (int report = 1; report <= ReportCount; ++report) {
         PrintPreviewWindow preview(family(), ReportTypeOf(report));
         preview.vars().couple = couple();
         preview.load();

@@ -5,9 +5,10 @@
 // the call that opens the first one:
 //
 //     testmodal::ModalScript script;
-//     script.on<RelationshipChooser>([](RelationshipChooser* w) {
-//     w->findChild<QPushButton*>("Command10")->click(); }); script.on<PersonEditor>([](PersonEditor* w) { ...
-//     w->butCancel()->click(); }); script.run([] { StartAddingPerson(); });
+//     script.on<RelationshipChooser>(
+//         [](RelationshipChooser* w) { testinput::click(w->relationButton(RelativeRole::Sibling)); });
+//     script.on<PersonEditor>([](PersonEditor* w) { testinput::click(w->butCancel()); });
+//     script.run([&] { StartAddingPerson(family, view); });
 //
 // Each step runs once, when a window of its type is the active modal window.
 // The script reacts to windows being shown and hidden, never to the clock:

@@ -2,6 +2,9 @@
 // state at creation, the items that follow the family view, and that every
 // enabled item acts.
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +22,7 @@
 #include "mainwindow/menus.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
+#include "print/reporttable.h"
 #include "relations/disconnectdialog.h"
 #include "relations/orphanfinder.h"
 #include "relations/rearrangedialog.h"
@@ -137,8 +141,10 @@ TEST_F(MenusTest, EveryItemHasItsCaptionPlaceAndStateAtCreation) {
                                  "menubar5", "mnuAbout"}));
 }
 
-// The Print menu is built from the report table: each report's entry keeps
-// its caption and its place, the lists in their submenu after the charts.
+// The Print menu is built from the report table: each report's entry with
+// its caption in the table's menu order, the lists in their submenu, which
+// stands where its first entry falls, and Printer Setup last. The eight
+// reports' entries keep the order users know, whatever reports join them.
 TEST_F(MenusTest, ThePrintMenuListsEachReportInItsPlace) {
     auto entriesOf = [this](const char* menu) {
         QStringList out;
@@ -146,14 +152,39 @@ TEST_F(MenusTest, ThePrintMenuListsEachReportInItsPlace) {
             out.append(a->objectName() + QLatin1Char('=') + a->text());
         return out;
     };
-    EXPECT_EQ(entriesOf("mnuPrint"),
-              QStringList({"mnuPrintData=&Person's Data Sheet...", "mnuPrintFam=&Family Data Sheet...",
-                           "mnuPrintDesc=&Descendants Chart...", "mnuPrintPed=&Pedigree Chart...",
-                           "PrintLists=&Lists", "mnuTimeLine=&Time Line...",
-                           "mnuPrinterSetup=Printer &Setup ..."}));
-    EXPECT_EQ(entriesOf("PrintLists"),
-              QStringList({"mnuPrintListAll=&All People...", "mnuPrintListName=Same Family &Name...",
-                           "mnuFamNames=All Famil&y Names..."}));
+    std::vector<const ReportDescription*> reports;
+    for (const ReportDescription& report : AllReports()) reports.push_back(&report);
+    std::ranges::stable_sort(reports, {}, &ReportDescription::menuOrder);
+    QStringList print, lists;
+    for (const ReportDescription* report : reports) {
+        const QString entry = QString::fromLatin1(report->menuName) + QLatin1Char('=') +
+                              QString::fromLatin1(report->menuCaption);
+        if (report->menuPlace == MenuPlace::Lists) {
+            if (lists.isEmpty()) print.append(QStringLiteral("PrintLists=&Lists"));
+            lists.append(entry);
+        } else {
+            print.append(entry);
+        }
+    }
+    print.append(QStringLiteral("mnuPrinterSetup=Printer &Setup ..."));
+    EXPECT_EQ(entriesOf("mnuPrint"), print);
+    EXPECT_EQ(entriesOf("PrintLists"), lists);
+
+    const QStringList eight{"mnuPrintData=&Person's Data Sheet...",
+                            "mnuPrintFam=&Family Data Sheet...",
+                            "mnuPrintDesc=&Descendants Chart...",
+                            "mnuPrintPed=&Pedigree Chart...",
+                            "PrintLists=&Lists",
+                            "mnuTimeLine=&Time Line...",
+                            "mnuPrinterSetup=Printer &Setup ..."};
+    const QStringList eightLists{"mnuPrintListAll=&All People...", "mnuPrintListName=Same Family &Name...",
+                                 "mnuFamNames=All Famil&y Names..."};
+    auto only = [](QStringList entries, const QStringList& known) {
+        entries.removeIf([&known](const QString& e) { return !known.contains(e); });
+        return entries;
+    };
+    EXPECT_EQ(only(entriesOf("mnuPrint"), eight), eight);
+    EXPECT_EQ(only(entriesOf("PrintLists"), eightLists), eightLists);
     for (const char* menu : {"mnuPrint", "PrintLists"})
         for (QAction* a : w->findChild<QMenu*>(QLatin1String(menu))->actions())
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
