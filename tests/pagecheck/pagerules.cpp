@@ -80,13 +80,14 @@ bool isCut(const QString& word) {
     return word.size() > 2 && word.endsWith(QStringLiteral("..")) && !word.endsWith(QStringLiteral("..."));
 }
 
-// The shortest of texts that begins with stem and is longer.
+// The longest of texts that begins with stem and is longer: a cut word
+// may stand for any of them, and is held to the widest.
 template <typename Texts>
-QString shortestStartingWith(const QString& stem, const Texts& texts) {
+QString longestStartingWith(const QString& stem, const Texts& texts) {
     QString whole;
     for (const QString& w : texts)
-        if (w.size() > stem.size() && w.startsWith(stem) && !w.endsWith(QStringLiteral("..")) &&
-            (whole.isEmpty() || w.size() < whole.size()))
+        if (w.size() > stem.size() && w.size() > whole.size() && w.startsWith(stem) &&
+            !w.endsWith(QStringLiteral("..")))
             whole = w;
     return whole;
 }
@@ -143,7 +144,8 @@ double roomOf(const DocumentPage& p, const QList<testreport::TextBody>& bodies, 
     const double reach = 2 * box.height();
     const double top = box.top() - reach;
     const double bottom = box.bottom() + reach;
-    double limit = p.width - p.marginRight;
+    // A table's last column keeps its cells' padding from the right margin.
+    double limit = p.width - p.marginRight - PageDocument::CellPaddingX;
     for (qsizetype j = 0; j < bodies.size(); ++j) {
         const QRectF other = bodies[j].box;
         if (j == i || other.left() <= box.left() + 1) continue;
@@ -154,7 +156,7 @@ double roomOf(const DocumentPage& p, const QList<testreport::TextBody>& bodies, 
         if (std::min(l.from.y(), l.to.y()) < box.bottom() && std::max(l.from.y(), l.to.y()) > box.top())
             limit = std::min(limit, l.from.x() - LineClearance);
     }
-    if (beside) *beside = limit < p.width - p.marginRight;
+    if (beside) *beside = limit < p.width - p.marginRight - PageDocument::CellPaddingX;
     return limit - box.left() + 1;
 }
 
@@ -242,7 +244,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                 }
                 // A line that holds a name fitted on purpose is fitted too.
                 if (fitted || byDesign) continue;
-                const QString whole = shortestStartingWith(word.chopped(2), reading.words);
+                const QString whole = longestStartingWith(word.chopped(2), reading.words);
                 if (!whole.isEmpty() && widths.of(font, whole) <= roomOf(p, bodies, b, widths.of(font, " ")))
                     broken(Rule::WordCut, page,
                            quoted(word) + QStringLiteral(" of ") + quoted(t.text) +
@@ -254,7 +256,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             // its own.
             if (!fitted || byDesign || !isCut(text)) continue;
             const QString whole =
-                shortestStartingWith(text.chopped(2), inFrame ? reading.wholeFrameTexts : reading.wholeTexts);
+                longestStartingWith(text.chopped(2), inFrame ? reading.wholeFrameTexts : reading.wholeTexts);
             // A text fitted to a column of its own width, beside nothing,
             // says nothing of that width (a chart's last column).
             bool beside = inFrame;
