@@ -190,6 +190,7 @@ CaseResult FamilyCheck::run(const PageCase& c) {
         c.report == ReportType::PedigreeChart || c.report == ReportType::FamilyNamesList ||
         c.report == ReportType::FamilyDataForm || c.report == ReportType::DescendantsChart;
     reading.pagesOpenWithADate = c.report == ReportType::TimeLine;
+    reading.cutsNoWord = c.report == ReportType::TimeLine;
     reading.headings = {Msg[msg::ChildrenHeading], Msg[msg::PartnersHeading], QStringLiteral("Marriage:")};
     PageFont font{QStringLiteral("Arial"), double(c.size), false, false};
     if (c.report == ReportType::AllPeopleList || c.report == ReportType::FamilyNameList) {

@@ -242,6 +242,12 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                     byDesign = true;
                     continue;
                 }
+                if (reading.cutsNoWord && !inFrame) {
+                    broken(Rule::WordCut, page,
+                           quoted(word) + QStringLiteral(" of ") + quoted(t.text) +
+                               QStringLiteral(" cut where the report would refuse"));
+                    continue;
+                }
                 // A line that holds a name fitted on purpose is fitted too.
                 if (fitted || byDesign) continue;
                 const QString whole = longestStartingWith(word.chopped(2), reading.words);

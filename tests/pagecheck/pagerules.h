@@ -9,7 +9,8 @@
 // - WordCut: a word cut short with ".." though it fits its column whole (a
 //   text fitted to one line by design, a name in a chart's box or a title,
 //   only where the word fits whole on that line); a title cut though it
-//   fits a line of its own; ".." standing alone.
+//   fits a line of its own; ".." standing alone; in a report that refuses
+//   rather than cut (the time line), any word of the body cut.
 // - WordBroken: a word broken over two lines or pages without "..", but
 //   after a hyphen that joins it.
 // - HeadingEndsPage: a page's body ends with a heading whose first line is
@@ -86,6 +87,9 @@ struct PageReading {
     QList<Name> names;
     // A report whose every page opens with a date (the time line).
     bool pagesOpenWithADate = false;
+    // A report that tells its body in whole words or refuses (the time
+    // line): a word cut in its body at all breaks the rules.
+    bool cutsNoWord = false;
     // Texts read as one, in the font they are printed in, which a page
     // holds whole when they fit one.
     struct Entry {

@@ -104,6 +104,12 @@ TEST(PageRules, EachBrokenRuleIsReported) {
          [](HandPages& p) {
              p.page({kTitle}, {{1440, 1440, "Birth of Bartholome.."}});
          }},
+        {"a word the time line cuts where it would refuse", Rule::WordCut,
+         [](HandPages& p) {
+             p.reading.cutsNoWord = true;
+             p.reading.names = {{"Maximilianbartholomewjeremiahs", "Smith"}};
+             p.page({kTitle}, {{6000, 1440, "Birth of"}, {6000, 1800, "Maximi.."}, {6000, 2100, "Smith"}});
+         }},
         {"\"..\" alone", Rule::WordCut,
          [](HandPages& p) {
              p.page({kTitle}, {{1440, 1440, "Grace"}, {1440, 1800, ".."}});
