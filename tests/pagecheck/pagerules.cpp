@@ -135,17 +135,34 @@ QString bodyText(const DocumentPage& p, qsizetype from) {
 constexpr double LineClearance = 60;
 
 // The room a text has to its right on its line: up to the first text or
-// upright line beside it (or a line or two above or below it, where a
-// table's next column may have fewer lines), less the gap kept there, else
-// up to the right margin.
+// upright line beside it, less the gap kept there, else up to the right
+// margin. What stands beside the other lines of the text's column counts
+// too: a table's next column may have fewer lines than this one.
 double roomOf(const DocumentPage& p, const QList<testreport::TextBody>& bodies, qsizetype i, double blank,
               bool* beside = nullptr) {
     const QRectF box = bodies[i].box;
-    const double reach = 2 * box.height();
-    const double top = box.top() - reach;
-    const double bottom = box.bottom() + reach;
+    // The run of lines at the same left edge, each right below the one before.
+    double top = box.top();
+    double bottom = box.bottom();
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const testreport::TextBody& other : bodies) {
+            const QRectF o = other.box;
+            if (std::abs(o.left() - box.left()) > 1) continue;
+            const double gap = o.height() / 2;
+            if (o.top() < top && o.bottom() >= top - gap) {
+                top = o.top();
+                grown = true;
+            }
+            if (o.bottom() > bottom && o.top() <= bottom + gap) {
+                bottom = o.bottom();
+                grown = true;
+            }
+        }
+    }
     // A table's last column keeps its cells' padding from the right margin.
-    double limit = p.width - p.marginRight - PageDocument::CellPaddingX;
+    const double margin = p.width - p.marginRight - PageDocument::CellPaddingX;
+    double limit = margin;
     for (qsizetype j = 0; j < bodies.size(); ++j) {
         const QRectF other = bodies[j].box;
         if (j == i || other.left() <= box.left() + 1) continue;
@@ -156,7 +173,7 @@ double roomOf(const DocumentPage& p, const QList<testreport::TextBody>& bodies, 
         if (std::min(l.from.y(), l.to.y()) < box.bottom() && std::max(l.from.y(), l.to.y()) > box.top())
             limit = std::min(limit, l.from.x() - LineClearance);
     }
-    if (beside) *beside = limit < p.width - p.marginRight - PageDocument::CellPaddingX;
+    if (beside) *beside = limit < margin;
     return limit - box.left() + 1;
 }
 
@@ -251,7 +268,11 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                 // A line that holds a name fitted on purpose is fitted too.
                 if (fitted || byDesign) continue;
                 const QString whole = longestStartingWith(word.chopped(2), reading.words);
-                if (!whole.isEmpty() && widths.of(font, whole) <= roomOf(p, bodies, b, widths.of(font, " ")))
+                // Where nothing stands beside the text, its column's width
+                // (a table cell's) is not known: no cut is judged there.
+                bool beside = false;
+                const double room = roomOf(p, bodies, b, widths.of(font, " "), &beside);
+                if (beside && !whole.isEmpty() && widths.of(font, whole) <= room)
                     broken(Rule::WordCut, page,
                            quoted(word) + QStringLiteral(" of ") + quoted(t.text) +
                                QStringLiteral(" though ") + quoted(whole) +

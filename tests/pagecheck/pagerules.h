@@ -6,11 +6,16 @@
 // - BlankPage: a page holds at least one whole word of the report's body,
 //   not only what its page start drew (title, date, column titles, page
 //   number).
-// - WordCut: a word cut short with ".." though it fits its column whole (a
-//   text fitted to one line by design, a name in a chart's box or a title,
-//   only where the word fits whole on that line); a title cut though it
-//   fits a line of its own; ".." standing alone; in a report that refuses
-//   rather than cut (the time line), any word of the body cut.
+// - WordCut: a word cut short with ".." though it fits its column whole,
+//   the column ending where a text or upright line stands beside it (where
+//   nothing does, a table cell's width is not known and no cut is judged);
+//   a text fitted to one line by design (a name in a chart's box, a family
+//   name in a list's column) cut though it fits its line whole; a title cut
+//   though it fits a line of its own; ".." standing alone; in a report that
+//   refuses rather than cut (the time line), any word of the body cut. A
+//   person's name fitted to a width on purpose (the first given name cut
+//   short, the family name whole after it) and a word the report prints
+//   ending ".." on a paper wide enough to cut nothing are no break.
 // - WordBroken: a word broken over two lines or pages without "..", but
 //   after a hyphen that joins it.
 // - HeadingEndsPage: a page's body ends with a heading whose first line is

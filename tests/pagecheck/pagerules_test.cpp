@@ -102,7 +102,7 @@ TEST(PageRules, EachBrokenRuleIsReported) {
          }},
         {"a word cut in a column it fits", Rule::WordCut,
          [](HandPages& p) {
-             p.page({kTitle}, {{1440, 1440, "Birth of Bartholome.."}});
+             p.page({kTitle}, {{1440, 1440, "Birth of Bartholome.."}, {5000, 1440, "Smith"}});
          }},
         {"a word the time line cuts where it would refuse", Rule::WordCut,
          [](HandPages& p) {
