@@ -58,12 +58,12 @@ int main(int argc, char** argv) {
     const QDeadlineTimer deadline(qint64(seconds) * 1000);
     std::map<Rule, std::set<quint32>> families;
     std::map<Rule, int> counts;
-    int builds = 0, families_checked = 0;
+    int builds = 0, familiesChecked = 0;
     for (quint32 seed = firstSeed; !deadline.hasExpired(); ++seed) {
         testfamily::WorkFolder folder;
         const GeneratedFamily generated = writeGeneratedFamily(folder.family(), seed);
         say(generated.description);
-        ++families_checked;
+        ++familiesChecked;
         FamilyCheck check(folder.family(), generated);
         Draws draw(seed);
         QList<CaseResult> results;
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
                 ++counts[b.rule];
             }
     }
-    say(QStringLiteral("%1 families, %2 reports built").arg(families_checked).arg(builds));
+    say(QStringLiteral("%1 families, %2 reports built").arg(familiesChecked).arg(builds));
     for (const auto& [rule, seeds] : families) {
         QStringList list;
         for (quint32 s : seeds) list.append(QString::number(s));
