@@ -92,12 +92,17 @@ QString longestStartingWith(const QString& stem, const Texts& texts) {
     return whole;
 }
 
-// A person's name fitted on purpose: the first given name cut short, the
-// family name whole after it.
+// A person's name fitted on purpose: the first given name cut short (the
+// cut may fall in a part of a compound name, the line broken after one of
+// its hyphens), the family name whole after it, on the same line or the
+// next.
 bool isFittedName(const QString& text, const QString& cut, const QList<PageReading::Name>& names) {
     const QString stem = cut.chopped(2);
-    for (const PageReading::Name& n : names)
-        if (n.firstGiven.startsWith(stem) && text.contains(cut + QLatin1Char(' ') + n.family)) return true;
+    const QString after = text.mid(text.indexOf(cut) + cut.size()).trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const PageReading::Name& n : names) {
+        if (!n.firstGiven.startsWith(stem) && !n.firstGiven.contains(QLatin1Char('-') + stem)) continue;
+        if (after.isEmpty() || n.family.startsWith(after)) return true;
+    }
     return false;
 }
 
@@ -255,7 +260,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                         wholeWord = true;
                     continue;
                 }
-                if (reading.printedCut.contains(word) || isFittedName(text, word, reading.names)) {
+                if (reading.printedCut.contains(word)) {
                     byDesign = true;
                     continue;
                 }
@@ -263,6 +268,10 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                     broken(Rule::WordCut, page,
                            quoted(word) + QStringLiteral(" of ") + quoted(t.text) +
                                QStringLiteral(" cut where the report would refuse"));
+                    continue;
+                }
+                if (isFittedName(text, word, reading.names)) {
+                    byDesign = true;
                     continue;
                 }
                 // A line that holds a name fitted on purpose is fitted too.

@@ -185,7 +185,13 @@ TEST(PageRules, EachBrokenRuleIsReported) {
 TEST(PageRules, APersonsNameFittedToItsWidthIsNoBreak) {
     HandPages pages;
     pages.reading.names = {{"Bartholomew", "Smith"}};
-    pages.page({kTitle}, {{1440, 1440, "Bartho.. Smith"}});
+    pages.reading.names.append(PageReading::Name{"Anne-Marie-Louise-Claire", "Oyelaran-Whitcombe"});
+    pages.reading.words.unite(pagecheck::wordsOf({"Anne-Marie-Louise-Claire"}));
+    pages.page({kTitle}, {{1440, 1440, "Bartho.. Smith"},
+                          {5000, 1440, "Grace"},
+                          {1440, 1800, "Anne-Marie-"},
+                          {1440, 2100, "Louis.. Oyelaran-"},
+                          {1440, 2400, "Whitcombe"}});
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
