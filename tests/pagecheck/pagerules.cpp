@@ -240,7 +240,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                            quoted(bodies[i].text) + QStringLiteral(" over ") + quoted(bodies[j].text));
 
         // Words: whole, cut only where they must be, never in pieces.
-        bool wholeWord = false;
+        bool bodyWord = false;
         for (qsizetype b = 0; b < drawn; ++b) {
             const qsizetype i = indexOf[b];
             const PageText& t = p.texts[i];
@@ -251,13 +251,14 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             if (text == QStringLiteral("..")) broken(Rule::WordCut, page, QStringLiteral("\"..\" alone"));
             bool byDesign = false;
             for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                // A word of the body, whole or cut short (a list's family
+                // names may all be cut to a few letters on purpose).
+                if (!inFrame && word.contains(letterOrDigit)) bodyWord = true;
                 if (!isCut(word)) {
                     if (word.contains(letter) && !reading.words.contains(word) &&
                         !word.endsWith(QStringLiteral("..")))
                         broken(Rule::WordBroken, page,
                                quoted(word) + QStringLiteral(" of ") + quoted(t.text));
-                    else if (!inFrame && word.contains(letterOrDigit))
-                        wholeWord = true;
                     continue;
                 }
                 if (reading.printedCut.contains(word)) {
@@ -304,7 +305,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                            (inFrame ? QStringLiteral(" fits a line of its own")
                                     : QStringLiteral(" fits its line")));
         }
-        if (p.texts.size() <= frame || !wholeWord)
+        if (p.texts.size() <= frame || !bodyWord)
             broken(Rule::BlankPage, page, QStringLiteral("nothing but the page start"));
 
         // What a page ends and opens with.

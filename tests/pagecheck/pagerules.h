@@ -3,8 +3,8 @@
 // recorded of each page (its texts with their fonts and places, its lines,
 // its header and footer), and each place a page breaks one:
 //
-// - BlankPage: a page holds at least one whole word of the report's body,
-//   not only what its page start drew (title, date, column titles, page
+// - BlankPage: a page holds at least one word of the report's body, not
+//   only what its page start drew (title, date, column titles, page
 //   number).
 // - WordCut: a word cut short with ".." though it fits its column whole,
 //   the column ending where a text or upright line stands beside it (where
