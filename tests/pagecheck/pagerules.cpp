@@ -182,6 +182,21 @@ double roomOf(const DocumentPage& p, const QList<testreport::TextBody>& bodies, 
     return limit - box.left() + 1;
 }
 
+struct PlacedText {
+    QString text;
+    double left;
+};
+
+// The texts of a page's body that are not blank, trimmed, with where each
+// begins.
+QList<PlacedText> bodyOf(const DocumentPage& p, qsizetype frame) {
+    QList<PlacedText> body;
+    for (qsizetype i = frame; i < p.texts.size(); ++i)
+        if (!p.texts[i].text.trimmed().isEmpty())
+            body.append({p.texts[i].text.trimmed(), p.texts[i].topLeft.x()});
+    return body;
+}
+
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -248,7 +263,11 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             const bool inFrame = i < frame;
             const bool fitted = inFrame || reading.namesFittedToOneLine;
             const QString text = t.text.trimmed();
-            if (text == QStringLiteral("..")) broken(Rule::WordCut, page, QStringLiteral("\"..\" alone"));
+            if (text == QStringLiteral(".."))
+                broken(Rule::WordCut, page, QStringLiteral("\"..\" alone"));
+            else if (text.split(QLatin1Char(' ')).contains(QStringLiteral("..")) &&
+                     !reading.printedCut.contains(QStringLiteral("..")))
+                broken(Rule::WordCut, page, QStringLiteral("\"..\" alone in ") + quoted(t.text));
             bool byDesign = false;
             for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 // A word of the body, whole or cut short (a list's family
@@ -309,13 +328,18 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             broken(Rule::BlankPage, page, QStringLiteral("nothing but the page start"));
 
         // What a page ends and opens with.
-        QStringList body;
-        for (qsizetype i = frame; i < p.texts.size(); ++i)
-            if (!p.texts[i].text.trimmed().isEmpty()) body.append(p.texts[i].text.trimmed());
-        if (!body.isEmpty() && page < doc.pageCount() && isHeading(body.last(), reading.headings))
-            broken(Rule::HeadingEndsPage, page, quoted(body.last()) + QStringLiteral(" ends the page"));
+        const QList<PlacedText> body = bodyOf(p, frame);
+        // A heading heads what stands below it as far in as it or further;
+        // one followed by an entry further out heads nothing.
+        if (!body.isEmpty() && page < doc.pageCount() && isHeading(body.last().text, reading.headings)) {
+            const QList<PlacedText> next =
+                bodyOf(doc.page(page + 1), std::min(frameOf(page + 1), doc.page(page + 1).texts.size()));
+            if (!next.isEmpty() && next.first().left >= body.last().left - 1)
+                broken(Rule::HeadingEndsPage, page,
+                       quoted(body.last().text) + QStringLiteral(" ends the page"));
+        }
         if (page > 1 && !body.isEmpty()) {
-            const QString first = body.first();
+            const QString first = body.first().text;
             const QString before = pages.size() >= 2 ? pages[pages.size() - 2] : QString();
             if (first == QStringLiteral("-") || first.startsWith(QStringLiteral("- ")) ||
                 (year.match(first).hasMatch() && dayAndMonth.match(before).hasMatch()))

@@ -19,7 +19,8 @@
 // - WordBroken: a word broken over two lines or pages without "..", but
 //   after a hyphen that joins it.
 // - HeadingEndsPage: a page's body ends with a heading whose first line is
-//   on the next page.
+//   on the next page (the next page's body begins as far in as the heading
+//   or further).
 // - LineTorn: a page opens with a piece of the line before (a lone "-", the
 //   last part of a date); the time line opens each page with a date.
 // - GroupSplit: an entry read as one (a person's entry in the lists, an item

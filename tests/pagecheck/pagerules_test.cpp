@@ -126,6 +126,10 @@ TEST(PageRules, EachBrokenRuleIsReported) {
              p.reading.wholeTexts = {"Grace Smith"};
              p.page({kTitle}, {{1440, 1440, "Grace Sm.."}, {4400, 1440, "Li"}});
          }},
+        {"\"..\" for what had no room in a line", Rule::WordCut,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Married on"}, {1440, 1800, ".. Grace"}});
+         }},
         {"a piece of a word", Rule::WordBroken,
          [](HandPages& p) {
              p.page({kTitle}, {{1440, 1440, "Bartho"}, {1440, 1800, "lomew"}});
@@ -178,6 +182,15 @@ TEST(PageRules, EachBrokenRuleIsReported) {
         const QList<Rule> rules = pages.rulesBroken();
         EXPECT_TRUE(rules.contains(c.rule)) << c.what << " gives: " << pages.texts.join("\n").toStdString();
     }
+}
+
+// A heading at the foot of a page that heads nothing (an entry further out
+// follows on the next page) is no break.
+TEST(PageRules, AHeadingFollowedByAnEntryFurtherOutIsNoBreak) {
+    HandPages pages;
+    pages.page({kTitle}, {{1440, 1440, "Grace Li"}, {2140, 1800, "CHILDREN:"}});
+    pages.page({kTitle}, {{1440, 1440, "Bartholomew Smith"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
 // A person's name fitted to a width on purpose, its first given name cut
