@@ -11,11 +11,12 @@
 //   nothing does, a table cell's width is not known and no cut is judged);
 //   a text fitted to one line by design (a name in a chart's box, a family
 //   name in a list's column) cut though it fits its line whole; a title cut
-//   though it fits a line of its own; ".." standing alone; in a report that
-//   refuses rather than cut (the time line), any word of the body cut. A
-//   person's name fitted to a width on purpose (the first given name cut
-//   short, the family name whole after it) and a word the report prints
-//   ending ".." on a paper wide enough to cut nothing are no break.
+//   though it fits a line of its own; ".." standing alone, as a text or as
+//   a word of one; in a report that refuses rather than cut (the time
+//   line), any word of the body cut. A person's name fitted to a width on
+//   purpose (the first given name cut short, the family name whole after
+//   it) and a word the report prints ending ".." on a paper wide enough to
+//   cut nothing are no break.
 // - WordBroken: a word broken over two lines or pages without "..", but
 //   after a hyphen that joins it.
 // - HeadingEndsPage: a page's body ends with a heading whose first line is
