@@ -202,6 +202,9 @@ void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportI
         loadFont(section, font, withSize);
         if (!report.landscapeOnly) loadOrientation(section, doc);
         if (withSize && report.defaultFontSize > 0 && font.size < 1) font.size = report.defaultFontSize;
+        // The file is anyone's to edit: a size the Font dialog would not
+        // give lays the report out off its paper, or for minutes.
+        if (withSize) font.size = FontSizesAllowed(report.fontSize).nearest(font.size);
         loadPageBox(report, items, vars, setter);
         if (report.option.loadedLast) loadOption(section, report.option, setter);
     }
@@ -251,14 +254,16 @@ FontDialogRequest ReportFontRequest(ReportType type, const ReportFont& font) {
     request.bold = font.bold;
     request.italic = font.italic;
     request.flags = cdl::CFScreenFonts | cdl::CFPrinterFonts;
+    const FontSizeRange sizes = FontSizesAllowed(rule);
     if (rule == FontSizeRule::UpToTen) {
+        // Only the largest size is limited.
         request.flags |= cdl::CFLimitSize;
-        request.maxSize = 10;
+        request.maxSize = sizes.largest;
     } else if (rule == FontSizeRule::TenOnly) {
         request.flags |= cdl::CFLimitSize;
-        request.minSize = 10;
-        request.maxSize = 10;
-        request.size = 10;
+        request.minSize = sizes.smallest;
+        request.maxSize = sizes.largest;
+        request.size = sizes.largest;
     }
     return request;
 }
@@ -266,10 +271,7 @@ FontDialogRequest ReportFontRequest(ReportType type, const ReportFont& font) {
 void KeepReportFont(ReportType type, const FontDialogResult& choice, ReportFont& font) {
     const FontSizeRule rule = DescribeReport(type).fontSize;
     font.name = choice.name;
-    if (rule == FontSizeRule::UpToTen)
-        font.size = std::min(Saturate16(choice.size), 10);
-    else if (rule == FontSizeRule::Free)
-        font.size = Saturate16(choice.size);
+    if (rule != FontSizeRule::TenOnly) font.size = FontSizesAllowed(rule).nearest(Saturate16(choice.size));
     font.bold = choice.bold;
     font.italic = choice.italic;
 }

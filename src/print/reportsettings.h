@@ -60,7 +60,8 @@ private:
 QString ReportSection(ReportType type);
 
 // Loads [Printing] and the report's section. printerOrientation is the system
-// printer's (1 portrait, 2 landscape); the document ends on it.
+// printer's (1 portrait, 2 landscape); the document ends on it. The font size
+// ends within the sizes the report's Font dialog allows (FontSizesAllowed).
 void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportItems& items,
                         PreviewVars& vars, PageDocument& doc, int printerOrientation);
 // Writes the report's section and [Printing] from the items, the report's

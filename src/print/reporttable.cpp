@@ -3,6 +3,7 @@
 #include <array>
 
 #include "database/messages.h"
+#include "platform/core/dialogservice.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
 #include "print/itemspanel.h"
@@ -551,6 +552,18 @@ const ReportDescription& DescribeReport(ReportType type) {
     const int n = ReportNumber(type);
     if (n < 1 || n > ReportCount) return none;
     return table()[n - 1];
+}
+
+FontSizeRange FontSizesAllowed(FontSizeRule rule) {
+    switch (rule) {
+        case FontSizeRule::UpToTen:
+            return {cdl::FontSmallestSize, 10};
+        case FontSizeRule::TenOnly:
+            return {10, 10};
+        case FontSizeRule::Free:
+            break;
+    }
+    return {cdl::FontSmallestSize, cdl::FontLargestSize};
 }
 
 std::span<const ReportDescription> AllReports() {

@@ -234,6 +234,16 @@ enum class FontSizeRule {
     TenOnly,  // 10 points and nothing else; no size is kept
 };
 
+// The sizes, in points, a report's font may have under its rule: those its
+// Font dialog lets the user choose. A size from anywhere else (the settings
+// file) is brought into them.
+struct FontSizeRange {
+    int smallest = 1;
+    int largest = 1;
+    int nearest(int size) const { return size < smallest ? smallest : size > largest ? largest : size; }
+};
+FontSizeRange FontSizesAllowed(FontSizeRule rule);
+
 // Which document font the page start sets from the report's font.
 enum class PageStartFont { None, Header, Body };
 

@@ -487,4 +487,22 @@ TEST_F(PedigreeChart, AFontSmallerThanTheSmallestStepStaysAsChosen) {
     EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
 }
 
+// A size far above any the Font dialog offers (a hand-edited settings file
+// the preview took as it was) comes down to one the paper holds in a few
+// dozen measures, instead of one measure for every quarter point from there.
+TEST_F(PedigreeChart, TheLargestStoredSizeStillEndsOnThePaper) {
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    fullPedigree(persons, marriages);
+    family(persons, marriages);
+    tick({0, 1, 4, 5});
+    r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", 32767, false, false};
+    BuildPedigreeChart(r.ctx);
+    ASSERT_EQ(r.doc.pageCount(), 1);
+    for (const testreport::TextBody& b : testreport::textBodies(r.doc, 1))
+        EXPECT_TRUE(QRectF(0, 0, r.doc.pageWidth(), r.doc.pageHeight()).contains(b.box))
+            << b.text.toStdString();
+    EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
+}
+
 }  // namespace

@@ -368,6 +368,38 @@ TEST_F(ReportSettings, OutOfRangeValuesAreIgnoredOrSaturate) {
     EXPECT_EQ(Saturate16(-1e12), -32768);
 }
 
+// The settings file is anyone's to edit: a stored size comes within the
+// sizes the report's Font dialog offers (the charts up to 10 points, the
+// others 1 to 512), after a size below 1 became the report's default where
+// it has one.
+TEST_F(ReportSettings, AStoredFontSizeComesWithinWhatTheFontDialogOffers) {
+    const struct {
+        int type;
+        int huge, lowest, large, zero, ten;
+    } cases[] = {
+        {1, 512, 1, 48, 1, 10},   {2, 10, 1, 10, 1, 10},    {3, 10, 1, 10, 1, 10},    {4, 512, 1, 48, 1, 10},
+        {5, 512, 10, 48, 10, 10}, {6, 512, 10, 48, 10, 10}, {7, 512, 10, 48, 10, 10},
+    };
+    for (const auto& c : cases) {
+        const ReportType type = ReportTypeOf(c.type);
+        const QString section = ReportSection(type);
+        const std::pair<const char*, int> stored[] = {
+            {"32767", c.huge}, {"-32768", c.lowest}, {"48", c.large}, {"0", c.zero}, {"10", c.ten}};
+        for (const auto& [value, expected] : stored) {
+            WriteIniString(section, "FontSize", value);
+            Settings s(c.type);
+            s.load();
+            EXPECT_EQ(s.vars.fontOf(type).size, expected) << section.toStdString() << " " << value;
+        }
+    }
+    // The family data form keeps no size: 10 points whatever the file says.
+    WriteIniString("Print Family Data", "FontSize", "32767");
+    Settings form(8);
+    const int before = form.vars.fontOf(ReportType::FamilyDataForm).size;
+    form.load();
+    EXPECT_EQ(form.vars.fontOf(ReportType::FamilyDataForm).size, before);
+}
+
 TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {
     ReportFont font{QStringLiteral("Arial"), 12, false, false};
     const FontDialogRequest pedigree = ReportFontRequest(ReportType::PedigreeChart, font);
@@ -383,7 +415,7 @@ TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {
         int type;
         double chosen;
         int kept;
-    } cases[] = {{1, 10.5, 10}, {1, 11.5, 12}, {4, 1e7, 32767}, {3, 14, 10}, {2, 9, 9}, {8, 20, 12}};
+    } cases[] = {{1, 10.5, 10}, {1, 11.5, 12}, {4, 1e7, 512}, {3, 14, 10}, {2, 9, 9}, {8, 20, 12}};
     for (const auto& c : cases) {
         ReportFont kept{QStringLiteral("Arial"), 12, false, false};
         KeepReportFont(ReportTypeOf(c.type),

@@ -40,6 +40,10 @@ constexpr int CFScreenFonts = 0x1;
 constexpr int CFPrinterFonts = 0x2;
 constexpr int CFEffects = 0x100;
 constexpr int CFLimitSize = 0x2000;
+// The sizes, in points, the Font dialog's size box takes when the request
+// does not limit them.
+constexpr int FontSmallestSize = 1;
+constexpr int FontLargestSize = 512;
 // Colour dialog.
 constexpr int CCRgbInit = 0x1;
 // Folder picker.

@@ -34,6 +34,10 @@ constexpr double MinPitchOfEm = 1.05;
 // A crowded column's font gets smaller in these steps, down to this size.
 constexpr double FontStep = 0.25;
 constexpr double MinFontSize = 4;
+// At most this many steps: a size far above any the Font dialog offers
+// comes down in proportion to its need after them, so that the layout
+// measures a few dozen sizes and not one for every step from there.
+constexpr int MaxFontSteps = 80;
 // Where even that has no room (a small paper turned on its side), the
 // font gets smaller still, down to this.
 constexpr double TinyFontSize = 0.5;
@@ -340,7 +344,8 @@ PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot
     };
     // A font chosen smaller than the smallest step stays as it was chosen.
     const double smallestSize = std::min(MinFontSize, size);
-    for (double s = size; s >= smallestSize; s -= FontStep) {
+    double s = size;
+    for (int step = 0; s >= smallestSize && step < MaxFontSteps; s -= FontStep, ++step) {
         ColumnLayout loose = layoutAt(s, 0);
         const double tightPitch = std::min(loose.lineHeight, loose.em * MinPitchOfEm);
         loose.pitch = loose.lineHeight;
@@ -359,7 +364,7 @@ PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot
     // The need shrinks with the font but for the fixed gaps: each try
     // takes the size down by the share of room still missing, and a little
     // more.
-    for (double s = smallestSize;;) {
+    for (s = std::max(s, smallestSize);;) {
         ColumnLayout tight = layoutAt(s, 0);
         tight.pitch = std::min(tight.lineHeight, tight.em * MinPitchOfEm);
         const double tightNeed = need(tight);
@@ -400,7 +405,7 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int genera
     };
     double s = size;
     const double smallestSize = std::min(MinFontSize, size);
-    for (; s > smallestSize; s -= FontStep)
+    for (int step = 0; s > smallestSize && step < MaxFontSteps; s -= FontStep, ++step)
         if (widestAt(s) <= limit) break;
     s = std::max(s, smallestSize);
     // A narrow paper: widths grow with the size, so the size they fit in

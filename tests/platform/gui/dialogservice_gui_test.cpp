@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -124,6 +126,19 @@ TEST(FontSizeDialog, LabelsNameTheirControlsAndNoRoomIsLeftEmpty) {
     auto* bold = dialog.findChild<QWidget*>("bold");
     ASSERT_NE(bold, nullptr);
     EXPECT_LE(bold->y() - family->geometry().bottom(), 2 * family->height());
+}
+
+// The reports bring a stored font size into the sizes their Font dialog
+// takes, named once in the dialog service: the unlimited dialog's size box
+// must take exactly those.
+TEST(FontDialogs, TheSizeBoxTakesTheSizesTheServiceNames) {
+    QFontDialog dialog;
+    const QIntValidator* sizes = nullptr;
+    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (const auto* v = qobject_cast<const QIntValidator*>(edit->validator())) sizes = v;
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes->bottom(), cdl::FontSmallestSize);
+    EXPECT_EQ(sizes->top(), cdl::FontLargestSize);
 }
 
 // Placed at the narrow size the program asks for, a file dialog still shows

@@ -1,0 +1,379 @@
+#include "pagecheck/pagerules.h"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+
+#include "database/messages.h"
+#include "print/reportsupport.h"
+
+namespace pagecheck {
+
+QString ruleName(Rule rule) {
+    switch (rule) {
+        case Rule::BlankPage:
+            return QStringLiteral("blank page");
+        case Rule::WordCut:
+            return QStringLiteral("word cut");
+        case Rule::WordBroken:
+            return QStringLiteral("word broken");
+        case Rule::HeadingEndsPage:
+            return QStringLiteral("heading ends page");
+        case Rule::LineTorn:
+            return QStringLiteral("line torn");
+        case Rule::GroupSplit:
+            return QStringLiteral("group split");
+        case Rule::OffPaper:
+            return QStringLiteral("off paper");
+        case Rule::Overlap:
+            return QStringLiteral("overlap");
+        case Rule::Refused:
+            return QStringLiteral("refused");
+    }
+    return {};
+}
+
+QSet<QString> wordsOf(const QStringList& texts) {
+    // A line breaks after a hyphen that joins a word: each run of a
+    // compound word's parts is a whole word too.
+    static const QRegularExpression partEnd(QStringLiteral("(?<=\\w-)(?=\\w)"));
+    QSet<QString> words;
+    for (const QString& text : texts)
+        for (const QString& word :
+             text.split(QRegularExpression(QStringLiteral("\\s")), Qt::SkipEmptyParts)) {
+            if (word.endsWith(QStringLiteral(".."))) continue;
+            words.insert(word);
+            const QStringList parts = word.split(partEnd);
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                for (qsizetype j = i + 1; j <= parts.size(); ++j)
+                    words.insert(parts.mid(i, j - i).join(QString()));
+        }
+    return words;
+}
+
+namespace {
+
+// Widths in a recorded page's font.
+class Widths {
+public:
+    double of(const PageFont& f, const QString& text) {
+        m_doc.setFontName(f.name);
+        m_doc.setFontSize(f.size);
+        m_doc.setFontBold(f.bold);
+        m_doc.setFontItalic(f.italic);
+        return m_doc.textWidth(text);
+    }
+    double lineHeight(const PageFont& f) {
+        of(f, QString());
+        return m_doc.lineHeight();
+    }
+    qsizetype lines(const PageFont& f, const QString& text, double room) {
+        of(f, QString());
+        return m_doc.wrappedLineWidths(text, room).size();
+    }
+
+private:
+    PageDocument m_doc;
+};
+
+bool isCut(const QString& word) {
+    return word.size() > 2 && word.endsWith(QStringLiteral("..")) && !word.endsWith(QStringLiteral("..."));
+}
+
+// The longest of texts that begins with stem and is longer: a cut word
+// may stand for any of them, and is held to the widest.
+template <typename Texts>
+QString longestStartingWith(const QString& stem, const Texts& texts) {
+    QString whole;
+    for (const QString& w : texts)
+        if (w.size() > stem.size() && w.size() > whole.size() && w.startsWith(stem) &&
+            !w.endsWith(QStringLiteral("..")))
+            whole = w;
+    return whole;
+}
+
+// A person's name fitted on purpose: the first given name cut short (the
+// cut may fall in a part of a compound name, the line broken after one of
+// its hyphens), the family name whole after it, on the same line or the
+// next.
+bool isFittedName(const QString& text, const QString& cut, const QList<PageReading::Name>& names) {
+    const QString stem = cut.chopped(2);
+    const QString after = text.mid(text.indexOf(cut) + cut.size()).trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const PageReading::Name& n : names) {
+        if (!n.firstGiven.startsWith(stem) && !n.firstGiven.contains(QLatin1Char('-') + stem)) continue;
+        if (after.isEmpty() || n.family.startsWith(after)) return true;
+    }
+    return false;
+}
+
+bool isHeading(const QString& text, const QStringList& headings) {
+    const QString t = text.trimmed();
+    for (const QString& heading : headings) {
+        if (t == heading) return true;
+        if (isCut(t) && heading.startsWith(t.chopped(2))) return true;
+    }
+    return false;
+}
+
+bool isDate(const QString& text) {
+    static const QRegularExpression date(QStringLiteral(
+        R"(^((Abt )?(\d{1,2} [A-Za-z]{3} )?\d{4})?( ?- ?((Abt )?(\d{1,2} [A-Za-z]{3} )?\d{4})?)?$)"));
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t != QStringLiteral("-") && date.match(t).hasMatch();
+}
+
+// A page's body read on as one text: a line that ends after a hyphen goes
+// on without a blank.
+QString bodyText(const DocumentPage& p, qsizetype from) {
+    QString text;
+    for (qsizetype i = from; i < p.texts.size(); ++i) {
+        const QString t = p.texts[i].text.trimmed();
+        if (t.isEmpty()) continue;
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('-'))) text += QLatin1Char(' ');
+        text += t;
+    }
+    return text.simplified();
+}
+
+// Reports keep a text this far short of an upright line to its right (a
+// chart's box), and a blank short of the next text.
+constexpr double LineClearance = 60;
+
+// The room a text has to its right on its line: up to the first text or
+// upright line beside it, less the gap kept there, else up to the right
+// margin. What stands beside the other lines of the text's column counts
+// too: a table's next column may have fewer lines than this one.
+double roomOf(const DocumentPage& p, const QList<testreport::TextBody>& bodies, qsizetype i, double blank,
+              bool* beside = nullptr) {
+    const QRectF box = bodies[i].box;
+    // The run of lines at the same left edge, each right below the one before.
+    double top = box.top();
+    double bottom = box.bottom();
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const testreport::TextBody& other : bodies) {
+            const QRectF o = other.box;
+            if (std::abs(o.left() - box.left()) > 1) continue;
+            const double gap = o.height() / 2;
+            if (o.top() < top && o.bottom() >= top - gap) {
+                top = o.top();
+                grown = true;
+            }
+            if (o.bottom() > bottom && o.top() <= bottom + gap) {
+                bottom = o.bottom();
+                grown = true;
+            }
+        }
+    }
+    // A table's last column keeps its cells' padding from the right margin.
+    const double margin = p.width - p.marginRight - PageDocument::CellPaddingX;
+    double limit = margin;
+    for (qsizetype j = 0; j < bodies.size(); ++j) {
+        const QRectF other = bodies[j].box;
+        if (j == i || other.left() <= box.left() + 1) continue;
+        if (other.top() < bottom && other.bottom() > top) limit = std::min(limit, other.left() - blank);
+    }
+    for (const PageLine& l : p.lines) {
+        if (std::abs(l.from.x() - l.to.x()) > 1 || l.from.x() <= box.left() + 1) continue;
+        if (std::min(l.from.y(), l.to.y()) < box.bottom() && std::max(l.from.y(), l.to.y()) > box.top())
+            limit = std::min(limit, l.from.x() - LineClearance);
+    }
+    if (beside) *beside = limit < margin;
+    return limit - box.left() + 1;
+}
+
+struct PlacedText {
+    QString text;
+    double left;
+};
+
+// The texts of a page's body that are not blank, trimmed, with where each
+// begins.
+QList<PlacedText> bodyOf(const DocumentPage& p, qsizetype frame) {
+    QList<PlacedText> body;
+    for (qsizetype i = frame; i < p.texts.size(); ++i)
+        if (!p.texts[i].text.trimmed().isEmpty())
+            body.append({p.texts[i].text.trimmed(), p.texts[i].topLeft.x()});
+    return body;
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+}  // namespace
+
+QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading) {
+    QList<RuleBreak> breaks;
+    const auto broken = [&](Rule rule, int page, const QString& text) { breaks.append({rule, page, text}); };
+    const auto frameOf = [&](int page) {
+        const auto found = reading.frameTexts.find(page);
+        return found == reading.frameTexts.end() ? qsizetype(0) : found->second;
+    };
+    Widths widths;
+    testreport::BodyMeasure measure;
+    static const QRegularExpression letterOrDigit(QStringLiteral("[A-Za-z0-9]"));
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    static const QRegularExpression dayAndMonth(QStringLiteral(R"((^|\s)\d{1,2} [A-Za-z]{3}$)"));
+    static const QRegularExpression year(QStringLiteral(R"(^\d{4}\)?$)"));
+
+    QStringList pages;
+    for (int page = 1; page <= doc.pageCount(); ++page) {
+        const DocumentPage& p = doc.page(page);
+        const qsizetype frame = std::min(frameOf(page), p.texts.size());
+        pages.append(bodyText(p, frame));
+
+        // The texts' bodies, where they stand and how wide, the page
+        // start's header and footer included.
+        QList<testreport::TextBody> bodies;
+        QList<qsizetype> indexOf;
+        for (qsizetype i = 0; i < p.texts.size(); ++i) {
+            const PageText& t = p.texts[i];
+            if (t.text.trimmed().isEmpty()) continue;
+            const testreport::TextBody b = measure.body(doc.fonts()[t.font], t.topLeft, t.text);
+            if (b.box.left() < p.marginLeft - 1 || b.box.right() > p.width - p.marginRight + 1)
+                broken(Rule::OffPaper, page, quoted(t.text) + QStringLiteral(" in the side margins"));
+            else if (b.box.top() < -1 || b.box.bottom() > p.height + 1)
+                broken(Rule::OffPaper, page, quoted(t.text) + QStringLiteral(" off the paper"));
+            else if (i >= frame && b.box.bottom() > p.height - p.marginBottom + 1)
+                broken(Rule::OffPaper, page, quoted(t.text) + QStringLiteral(" below the bottom margin"));
+            bodies.append(b);
+            indexOf.append(i);
+        }
+        const qsizetype drawn = bodies.size();
+        for (const testreport::TextBody& b : testreport::frameBodies(p, measure)) {
+            if (b.box.top() < -1 || b.box.bottom() > p.height + 1 || b.box.left() < -1 ||
+                b.box.right() > p.width + 1)
+                broken(Rule::OffPaper, page, quoted(b.text) + QStringLiteral(" off the paper"));
+            bodies.append(b);
+            indexOf.append(-1);
+        }
+        for (qsizetype i = 0; i < bodies.size(); ++i)
+            for (qsizetype j = i + 1; j < bodies.size(); ++j)
+                if (bodies[i].box.intersects(bodies[j].box))
+                    broken(Rule::Overlap, page,
+                           quoted(bodies[i].text) + QStringLiteral(" over ") + quoted(bodies[j].text));
+
+        // Words: whole, cut only where they must be, never in pieces.
+        bool bodyWord = false;
+        for (qsizetype b = 0; b < drawn; ++b) {
+            const qsizetype i = indexOf[b];
+            const PageText& t = p.texts[i];
+            const PageFont& font = doc.fonts()[t.font];
+            const bool inFrame = i < frame;
+            const bool fitted = inFrame || reading.namesFittedToOneLine;
+            const QString text = t.text.trimmed();
+            if (text == QStringLiteral(".."))
+                broken(Rule::WordCut, page, QStringLiteral("\"..\" alone"));
+            else if (text.split(QLatin1Char(' ')).contains(QStringLiteral("..")) &&
+                     !reading.printedCut.contains(QStringLiteral("..")))
+                broken(Rule::WordCut, page, QStringLiteral("\"..\" alone in ") + quoted(t.text));
+            bool byDesign = false;
+            for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                // A word of the body, whole or cut short (a list's family
+                // names may all be cut to a few letters on purpose).
+                if (!inFrame && word.contains(letterOrDigit)) bodyWord = true;
+                if (!isCut(word)) {
+                    if (word.contains(letter) && !reading.words.contains(word) &&
+                        !word.endsWith(QStringLiteral("..")))
+                        broken(Rule::WordBroken, page,
+                               quoted(word) + QStringLiteral(" of ") + quoted(t.text));
+                    continue;
+                }
+                if (reading.printedCut.contains(word)) {
+                    byDesign = true;
+                    continue;
+                }
+                if (reading.cutsNoWord && !inFrame) {
+                    broken(Rule::WordCut, page,
+                           quoted(word) + QStringLiteral(" of ") + quoted(t.text) +
+                               QStringLiteral(" cut where the report would refuse"));
+                    continue;
+                }
+                if (isFittedName(text, word, reading.names)) {
+                    byDesign = true;
+                    continue;
+                }
+                // A line that holds a name fitted on purpose is fitted too.
+                if (fitted || byDesign) continue;
+                const QString whole = longestStartingWith(word.chopped(2), reading.words);
+                // Where nothing stands beside the text, its column's width
+                // (a table cell's) is not known: no cut is judged there.
+                bool beside = false;
+                const double room = roomOf(p, bodies, b, widths.of(font, " "), &beside);
+                if (beside && !whole.isEmpty() && widths.of(font, whole) <= room)
+                    broken(Rule::WordCut, page,
+                           quoted(word) + QStringLiteral(" of ") + quoted(t.text) +
+                               QStringLiteral(" though ") + quoted(whole) +
+                               QStringLiteral(" fits its column"));
+            }
+            // A text fitted to one line, cut though it fits its line whole;
+            // a title cut for what stands beside it, where it fits a line of
+            // its own.
+            if (!fitted || byDesign || !isCut(text)) continue;
+            const QString whole =
+                longestStartingWith(text.chopped(2), inFrame ? reading.wholeFrameTexts : reading.wholeTexts);
+            // A text fitted to a column of its own width, beside nothing,
+            // says nothing of that width (a chart's last column).
+            bool beside = inFrame;
+            const double room = inFrame ? p.width - p.marginLeft - p.marginRight + 1
+                                        : roomOf(p, bodies, b, widths.of(font, " "), &beside);
+            if (beside && !whole.isEmpty() && widths.of(font, whole) <= room)
+                broken(Rule::WordCut, page,
+                       quoted(t.text) + QStringLiteral(" though ") + quoted(whole) +
+                           (inFrame ? QStringLiteral(" fits a line of its own")
+                                    : QStringLiteral(" fits its line")));
+        }
+        if (p.texts.size() <= frame || !bodyWord)
+            broken(Rule::BlankPage, page, QStringLiteral("nothing but the page start"));
+
+        // What a page ends and opens with.
+        const QList<PlacedText> body = bodyOf(p, frame);
+        // A heading heads what stands below it as far in as it or further;
+        // one followed by an entry further out heads nothing.
+        if (!body.isEmpty() && page < doc.pageCount() && isHeading(body.last().text, reading.headings)) {
+            const QList<PlacedText> next =
+                bodyOf(doc.page(page + 1), std::min(frameOf(page + 1), doc.page(page + 1).texts.size()));
+            if (!next.isEmpty() && next.first().left >= body.last().left - 1)
+                broken(Rule::HeadingEndsPage, page,
+                       quoted(body.last().text) + QStringLiteral(" ends the page"));
+        }
+        if (page > 1 && !body.isEmpty()) {
+            const QString first = body.first().text;
+            const QString before = pages.size() >= 2 ? pages[pages.size() - 2] : QString();
+            if (first == QStringLiteral("-") || first.startsWith(QStringLiteral("- ")) ||
+                (year.match(first).hasMatch() && dayAndMonth.match(before).hasMatch()))
+                broken(Rule::LineTorn, page, quoted(first) + QStringLiteral(" opens the page"));
+            else if (reading.pagesOpenWithADate && !isDate(first))
+                broken(Rule::LineTorn, page, quoted(first) + QStringLiteral(" goes on from the page before"));
+        }
+    }
+
+    // Entries that fit a page, split over two.
+    if (!reading.entries.isEmpty() && doc.pageCount() >= 2) {
+        const DocumentPage& second = doc.page(2);
+        const qsizetype frame = std::min(frameOf(2), second.texts.size());
+        const double bodyTop =
+            frame < second.texts.size() ? second.texts[frame].topLeft.y() : doc.marginTop();
+        const double depth = doc.pageHeight() - doc.marginBottom() - bodyTop;
+        const double room = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+        for (const PageReading::Entry& e : reading.entries) {
+            const QString entry = e.text.simplified();
+            bool whole = false;
+            int split = 0;
+            for (qsizetype page = 0; page < pages.size(); ++page) {
+                if (pages[page].contains(entry)) whole = true;
+                if (page + 1 < pages.size() && !pages[page].contains(entry) &&
+                    !pages[page + 1].contains(entry) &&
+                    (pages[page] + QLatin1Char(' ') + pages[page + 1]).contains(entry))
+                    split = int(page) + 1;
+            }
+            if (split && !whole &&
+                double(widths.lines(e.font, entry, room)) * widths.lineHeight(e.font) <= depth + 1)
+                broken(Rule::GroupSplit, split, quoted(entry) + QStringLiteral(" split over two pages"));
+        }
+    }
+    return breaks;
+}
+
+}  // namespace pagecheck

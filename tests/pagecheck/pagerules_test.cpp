@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "pagecheck/pagecheck.h"
+#include "pagecheck/pagerules.h"
+#include "platform/print/pagedocument.h"
+
+// The page rules themselves: pages placed by hand, each breaking one rule,
+// are each reported for that rule; pages that keep them all are not.
+namespace pagerulestest {
+
+using pagecheck::PageReading;
+using pagecheck::Rule;
+
+constexpr int A5 = 11;
+
+struct Placed {
+    double x;
+    double y;
+    QString text;
+};
+
+// Pages of an A5 document with margins of 1440 twips, in Arial 12, each
+// placed text by text: first what the page start drew, then the body.
+class HandPages {
+public:
+    HandPages() {
+        doc.setPaperSize(A5);
+        doc.setOrientation(0);
+        for (auto set : {&PageDocument::setMarginLeft, &PageDocument::setMarginRight,
+                         &PageDocument::setMarginTop, &PageDocument::setMarginBottom})
+            (doc.*set)(1440);
+        doc.setFontName("Arial");
+        doc.setFontSize(12);
+        reading.words =
+            pagecheck::wordsOf({"Family Event Time Line Page Birth of Bartholomew Smith Grace Li",
+                                "Oyelaran-Whitcombe CHILDREN: 12 Aug 2001 #3, Occupation: Nurse"});
+        reading.headings = {"CHILDREN:"};
+    }
+    void page(std::initializer_list<Placed> frame, std::initializer_list<Placed> body) {
+        if (doc.pageCount() == 0)
+            doc.startDoc();
+        else
+            doc.newPage();
+        for (const Placed& t : frame) place(t);
+        reading.frameTexts[doc.pageCount()] = doc.page(doc.pageCount()).texts.size();
+        for (const Placed& t : body) place(t);
+    }
+    // A text where no margin lets the document put it: the margins are
+    // back as they were before the page closes.
+    void placeAnywhere(const Placed& t) {
+        doc.setMarginRight(0);
+        doc.setMarginBottom(0);
+        place(t);
+        doc.setMarginRight(1440);
+        doc.setMarginBottom(1440);
+    }
+    QList<Rule> rulesBroken() {
+        if (doc.isOpen()) doc.endDoc();
+        QList<Rule> rules;
+        for (const pagecheck::RuleBreak& b : pagecheck::checkPages(doc, reading)) {
+            if (!rules.contains(b.rule)) rules.append(b.rule);
+            texts.append(pagecheck::ruleName(b.rule) + ": " + b.text);
+        }
+        return rules;
+    }
+
+    PageDocument doc;
+    PageReading reading;
+    QStringList texts;
+
+private:
+    void place(const Placed& t) {
+        doc.setCurrentX(t.x);
+        doc.setCurrentY(t.y);
+        doc.printText(t.text);
+    }
+};
+
+// The page start of every page: the title at the top margin's middle.
+const Placed kTitle{1440, 600, "Family Event Time Line"};
+
+TEST(PageRules, PagesThatKeepEveryRuleBreakNone) {
+    HandPages pages;
+    pages.page({kTitle},
+               {{1440, 1440, "Birth of Bartholomew"}, {1440, 1800, "Oyelaran-"}, {1440, 2100, "Whitcombe"}});
+    pages.page({kTitle}, {{1440, 1440, "12 Aug 2001"}, {1440, 1800, "Grace Li"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+TEST(PageRules, EachBrokenRuleIsReported) {
+    const struct {
+        const char* what;
+        Rule rule;
+        std::function<void(HandPages&)> make;
+    } cases[] = {
+        {"a page of the page start alone", Rule::BlankPage,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}});
+             p.page({kTitle}, {});
+         }},
+        {"a word cut in a column it fits", Rule::WordCut,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Birth of Bartholome.."}, {5000, 1440, "Smith"}});
+         }},
+        {"a word the time line cuts where it would refuse", Rule::WordCut,
+         [](HandPages& p) {
+             p.reading.cutsNoWord = true;
+             p.reading.names = {{"Maximilianbartholomewjeremiahs", "Smith"}};
+             p.page({kTitle}, {{6000, 1440, "Birth of"}, {6000, 1800, "Maximi.."}, {6000, 2100, "Smith"}});
+         }},
+        {"\"..\" alone", Rule::WordCut,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace"}, {1440, 1800, ".."}});
+         }},
+        {"a title cut for its date though it fits a line of its own", Rule::WordCut,
+         [](HandPages& p) {
+             p.reading.wholeFrameTexts = {kTitle.text};
+             p.page({{1440, 600, "Family Event Time.."}, {4000, 600, "16 Dec 2026"}},
+                    {{1440, 1440, "Grace Li"}});
+         }},
+        {"a name fitted to its line cut though the line holds it", Rule::WordCut,
+         [](HandPages& p) {
+             p.reading.namesFittedToOneLine = true;
+             p.reading.wholeTexts = {"Grace Smith"};
+             p.page({kTitle}, {{1440, 1440, "Grace Sm.."}, {4400, 1440, "Li"}});
+         }},
+        {"\"..\" for what had no room in a line", Rule::WordCut,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Married on"}, {1440, 1800, ".. Grace"}});
+         }},
+        {"a piece of a word", Rule::WordBroken,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Bartho"}, {1440, 1800, "lomew"}});
+         }},
+        {"a heading that ends its page", Rule::HeadingEndsPage,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}, {1440, 1800, "CHILDREN:"}});
+             p.page({kTitle}, {{1440, 1440, "Bartholomew Smith"}});
+         }},
+        {"the year of a date on the page after", Rule::LineTorn,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}, {1440, 1800, "12 Aug"}});
+             p.page({kTitle}, {{1440, 1440, "2001"}, {1440, 1800, "Bartholomew Smith"}});
+         }},
+        {"a lone \"-\" opening a page", Rule::LineTorn,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "12 Aug 2001"}});
+             p.page({kTitle}, {{1440, 1440, "-"}, {1440, 1800, "Grace Li"}});
+         }},
+        {"a time line page that opens without a date", Rule::LineTorn,
+         [](HandPages& p) {
+             p.reading.pagesOpenWithADate = true;
+             p.page({kTitle}, {{1440, 1440, "12 Aug 2001"}});
+             p.page({kTitle}, {{1440, 1440, "Bartholomew Smith"}});
+         }},
+        {"an entry split though it fits a page", Rule::GroupSplit,
+         [](HandPages& p) {
+             p.reading.entries.append({"#3, Li, Grace", PageFont{"Arial", 12, false, false}});
+             p.page({kTitle}, {{1440, 1440, "Bartholomew"}, {1440, 1800, "#3, Li,"}});
+             p.page({kTitle}, {{1440, 1440, "Grace"}, {1440, 1800, "Smith"}});
+         }},
+        {"a text in the side margin", Rule::OffPaper,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace"}});
+             p.placeAnywhere({p.doc.pageWidth() - 1000, 1440, "Li"});
+         }},
+        {"a text below the bottom margin", Rule::OffPaper,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace"}});
+             p.placeAnywhere({1440, p.doc.pageHeight() - 1000, "Li"});
+         }},
+        {"a text over another", Rule::Overlap,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace"}, {1500, 1450, "Smith"}});
+         }},
+    };
+    for (const auto& c : cases) {
+        HandPages pages;
+        c.make(pages);
+        const QList<Rule> rules = pages.rulesBroken();
+        EXPECT_TRUE(rules.contains(c.rule)) << c.what << " gives: " << pages.texts.join("\n").toStdString();
+    }
+}
+
+// A heading at the foot of a page that heads nothing (an entry further out
+// follows on the next page) is no break.
+TEST(PageRules, AHeadingFollowedByAnEntryFurtherOutIsNoBreak) {
+    HandPages pages;
+    pages.page({kTitle}, {{1440, 1440, "Grace Li"}, {2140, 1800, "CHILDREN:"}});
+    pages.page({kTitle}, {{1440, 1440, "Bartholomew Smith"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A person's name fitted to a width on purpose, its first given name cut
+// short before the family name, is no break, wherever it stands.
+TEST(PageRules, APersonsNameFittedToItsWidthIsNoBreak) {
+    HandPages pages;
+    pages.reading.names = {{"Bartholomew", "Smith"}};
+    pages.reading.names.append(PageReading::Name{"Anne-Marie-Louise-Claire", "Oyelaran-Whitcombe"});
+    pages.reading.words.unite(pagecheck::wordsOf({"Anne-Marie-Louise-Claire"}));
+    pages.page({kTitle}, {{1440, 1440, "Bartho.. Smith"},
+                          {5000, 1440, "Grace"},
+                          {1440, 1800, "Anne-Marie-"},
+                          {1440, 2100, "Louis.. Oyelaran-"},
+                          {1440, 2400, "Whitcombe"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A name fitted to one line by design may be cut where its line is full:
+// beside an upright line of its box, or beside the next text.
+TEST(PageRules, ANameFittedToAFullLineMayBeCut) {
+    HandPages pages;
+    pages.reading.namesFittedToOneLine = true;
+    pages.reading.wholeTexts = {"Bartholomew Smith"};
+    pages.page({kTitle}, {{1440, 1440, "Bartholomew Sm.."}});
+    pages.doc.drawLine(1440 + pages.doc.textWidth("Bartholomew Sm.. "), 1300,
+                       1440 + pages.doc.textWidth("Bartholomew Sm.. "), 1900);
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A report refuses only where its rules cannot hold: not at a size below
+// one it builds without a break on the same paper, and never at an
+// ordinary size on A4 or Letter.
+TEST(PageRules, ARefusalWhereALargerSizeBuildsIsReported) {
+    using pagecheck::CaseResult;
+    const auto result = [](int paper, int size, bool refused, bool broken) {
+        CaseResult r;
+        r.at = {ReportType::TimeLine, paper, 1, size};
+        r.refused = refused;
+        if (broken) r.breaks.append({Rule::WordCut, 1, "Bartholome.."});
+        return r;
+    };
+    constexpr int A5Paper = 11, A4 = 9;
+    QList<CaseResult> results{result(A5Paper, 24, true, false), result(A5Paper, 36, false, false),
+                              result(A5Paper, 48, true, false), result(A4, 12, true, false),
+                              result(A4, 36, true, false),      result(A4, 48, false, true)};
+    pagecheck::addRefusalBreaks(results);
+    QList<int> refusedAt;
+    for (const CaseResult& r : results)
+        for (const pagecheck::RuleBreak& b : r.breaks)
+            if (b.rule == Rule::Refused) refusedAt.append(r.at.paper * 100 + r.at.size);
+    // A5 at 24 (36 builds cleanly) and A4 at 12; not A5 at 48, nor A4 at 36
+    // (48 builds only with a break).
+    EXPECT_EQ(refusedAt, QList<int>({A5Paper * 100 + 24, A4 * 100 + 12}));
+}
+
+}  // namespace pagerulestest
