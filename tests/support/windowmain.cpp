@@ -1,4 +1,4 @@
-// The main of the window test programs: a QApplication, and a reset before
+// The main of the window test programs: a ProgramApplication, and a reset before
 // each test that also closes what the test before left open and empties the
 // seams the windows install.
 
