@@ -201,10 +201,15 @@ void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportI
         const bool withSize = report.fontSize != FontSizeRule::TenOnly;
         loadFont(section, font, withSize);
         if (!report.landscapeOnly) loadOrientation(section, doc);
-        if (withSize && report.defaultFontSize > 0 && font.size < 1) font.size = report.defaultFontSize;
-        // The file is anyone's to edit: a size the Font dialog would not
-        // give lays the report out off its paper, or for minutes.
-        if (withSize) font.size = FontSizesAllowed(report.fontSize).nearest(font.size);
+        if (withSize && font.size < 1) {
+            // No size: the report's own, or the 0 its builder and preview
+            // replace with theirs.
+            font.size = report.defaultFontSize > 0 ? report.defaultFontSize : KeepLoadedFontSize;
+        } else if (withSize) {
+            // The file is anyone's to edit: a size the Font dialog would not
+            // give lays the report out off its paper, or for minutes.
+            font.size = FontSizesAllowed(report.fontSize).nearest(font.size);
+        }
         loadPageBox(report, items, vars, setter);
         if (report.option.loadedLast) loadOption(section, report.option, setter);
     }

@@ -370,14 +370,15 @@ TEST_F(ReportSettings, OutOfRangeValuesAreIgnoredOrSaturate) {
 
 // The settings file is anyone's to edit: a stored size comes within the
 // sizes the report's Font dialog offers (the charts up to 10 points, the
-// others 1 to 512), after a size below 1 became the report's default where
-// it has one.
+// others 1 to 512); a size below 1 is none, which becomes the report's
+// default where it has one and stays 0 where its builder and preview give
+// their own (the data sheet's 12, the pedigree's 8).
 TEST_F(ReportSettings, AStoredFontSizeComesWithinWhatTheFontDialogOffers) {
     const struct {
         int type;
         int huge, lowest, large, zero, ten;
     } cases[] = {
-        {1, 512, 1, 48, 1, 10},   {2, 10, 1, 10, 1, 10},    {3, 10, 1, 10, 1, 10},    {4, 512, 1, 48, 1, 10},
+        {1, 512, 0, 48, 0, 10},   {2, 10, 0, 10, 0, 10},    {3, 10, 0, 10, 0, 10},    {4, 512, 0, 48, 0, 10},
         {5, 512, 10, 48, 10, 10}, {6, 512, 10, 48, 10, 10}, {7, 512, 10, 48, 10, 10},
     };
     for (const auto& c : cases) {
