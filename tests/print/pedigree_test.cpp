@@ -505,4 +505,35 @@ TEST_F(PedigreeChart, TheLargestStoredSizeStillEndsOnThePaper) {
     EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
 }
 
+// The words of every text on page 1 that are ".." alone.
+QStringList loneDots(const PageDocument& doc) {
+    QStringList out;
+    for (const PageText& t : doc.page(1).texts)
+        if (t.text.split(' ', Qt::SkipEmptyParts).contains("..")) out.append(t.text);
+    return out;
+}
+
+// A family name of several words shortened for the ticked number keeps its
+// dots on a word: cut at a blank, ".." never stands as a word of its own.
+TEST_F(PedigreeChart, AFamilyNameOfSeveralWordsIsCutWithinAWord) {
+    lookAlikePedigree("van der Berg", "3 Mar 1920");
+    const int envelopeB6 = 35;
+    bool cut = false;
+    for (int orientation : {0, 1}) {
+        for (int size = 8; size <= 20; ++size) {
+            SCOPED_TRACE(paperCase(envelopeB6, orientation, size));
+            Report p(folder.family(), 3);
+            for (int i : {0, 1}) p.items.otherItems[size_t(i)] = 1;
+            p.doc.setPaperSize(envelopeB6);
+            p.doc.setOrientation(orientation);
+            p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
+            BuildPedigreeChart(p.ctx);
+            ASSERT_EQ(p.doc.pageCount(), 1);
+            EXPECT_EQ(loneDots(p.doc), QStringList());
+            for (const PageText& t : p.doc.page(1).texts) cut = cut || t.text.contains("..");
+        }
+    }
+    EXPECT_TRUE(cut);
+}
+
 }  // namespace

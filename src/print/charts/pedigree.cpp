@@ -143,7 +143,7 @@ void PedigreeChart::printFittedText(int x, int y, QString text, double limit) {
     if (m_doc.textWidth(text) > limit) {
         const QString whole = text;
         for (int n = 20; n >= 0; --n) {
-            text = whole.left(n) + QStringLiteral("..");
+            text = RTrim(whole.left(n)) + QStringLiteral("..");
             if (m_doc.textWidth(text) < limit) break;
         }
     }
@@ -168,8 +168,13 @@ double PedigreeChart::placeLimit(int generation, double left) const {
 QString PedigreeChart::familyLine(const QString& familyName, int person, double limit) const {
     const QString number = QStringLiteral("  #") + QString::number(person);
     if (m_doc.textWidth(familyName + number) < limit) return familyName + number;
-    for (qsizetype n = std::min<qsizetype>(20, familyName.size()); n >= 0; --n) {
-        const QString line = familyName.left(n) + QStringLiteral("..") + number;
+    // A name of several words cut at a blank keeps the dots on the word
+    // before it, and a name of which not a letter fits is left out: ".."
+    // standing as a word of its own says nothing.
+    for (qsizetype n = std::min<qsizetype>(20, familyName.size()); n >= 1; --n) {
+        const QString kept = RTrim(familyName.left(n));
+        if (kept.isEmpty()) continue;
+        const QString line = kept + QStringLiteral("..") + number;
         if (m_doc.textWidth(line) < limit) return line;
     }
     // The column's font is made small enough for the number alone.
