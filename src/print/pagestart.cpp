@@ -90,7 +90,9 @@ QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString
         if (doc.textWidth(title) <= room) return title;
     }
     for (qsizetype n = familyName.size() - 1; n > 0; --n) {
-        const QString title = prefix + familyName.left(n) + QStringLiteral("..");
+        // Cut at a blank, the dots stay on the word before it rather than
+        // stand as a word of their own.
+        const QString title = prefix + RTrim(familyName.left(n)) + QStringLiteral("..");
         if (doc.textWidth(title) <= room) return title;
     }
     // On a narrow paper even the prefix is cut short rather than printed

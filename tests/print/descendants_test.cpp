@@ -538,4 +538,30 @@ TEST_F(DescendantsChart, LinesKeepABlankAwayFromTheText) {
     }
 }
 
+// The title names the selected person; on a narrow paper at a large size
+// a family name of several words is cut short for it, the dots on a word
+// rather than standing as a word of their own after the blank.
+TEST_F(DescendantsChart, ATitleCutInAFamilyNameOfSeveralWordsKeepsItsDotsOnAWord) {
+    family({{1, "Anna", "ter Horst", "F"}}, {});
+    const int envelopeB6 = 35;
+    bool cut = false;
+    for (int orientation : {0, 1}) {
+        for (int size = 8; size <= 28; ++size) {
+            SCOPED_TRACE(QString("orientation %1, %2 pt").arg(orientation).arg(size).toStdString());
+            Report p(folder.family(), 2);
+            p.items.otherItems[8] = 1;  // Partners
+            p.doc.setPaperSize(envelopeB6);
+            p.doc.setOrientation(orientation);
+            p.vars.fontOf(ReportType::DescendantsChart) = {"Arial", size, false, false};
+            build(p);
+            ASSERT_GE(p.doc.pageCount(), 1);
+            for (const PageText& t : p.doc.page(1).texts) {
+                EXPECT_FALSE(t.text.split(' ', Qt::SkipEmptyParts).contains("..")) << t.text.toStdString();
+                cut = cut || (t.text.startsWith("Descendants of") && t.text.endsWith(".."));
+            }
+        }
+    }
+    EXPECT_TRUE(cut);
+}
+
 }  // namespace

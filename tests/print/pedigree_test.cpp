@@ -505,4 +505,69 @@ TEST_F(PedigreeChart, TheLargestStoredSizeStillEndsOnThePaper) {
     EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
 }
 
+// The words of every text on page 1 that are ".." alone.
+QStringList loneDots(const PageDocument& doc) {
+    QStringList out;
+    for (const PageText& t : doc.page(1).texts)
+        if (t.text.split(' ', Qt::SkipEmptyParts).contains("..")) out.append(t.text);
+    return out;
+}
+
+// A family name of several words shortened for the ticked number keeps its
+// dots on a word: cut at a blank, ".." never stands as a word of its own.
+TEST_F(PedigreeChart, AFamilyNameOfSeveralWordsIsCutWithinAWord) {
+    lookAlikePedigree("van der Berg", "3 Mar 1920");
+    const int envelopeB6 = 35;
+    bool cut = false;
+    for (int orientation : {0, 1}) {
+        for (int size = 8; size <= 20; ++size) {
+            SCOPED_TRACE(paperCase(envelopeB6, orientation, size));
+            Report p(folder.family(), 3);
+            for (int i : {0, 1}) p.items.otherItems[size_t(i)] = 1;
+            p.doc.setPaperSize(envelopeB6);
+            p.doc.setOrientation(orientation);
+            p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
+            BuildPedigreeChart(p.ctx);
+            ASSERT_EQ(p.doc.pageCount(), 1);
+            EXPECT_EQ(loneDots(p.doc), QStringList());
+            for (const PageText& t : p.doc.page(1).texts) cut = cut || t.text.contains("..");
+        }
+    }
+    EXPECT_TRUE(cut);
+}
+
+// Parents divorced, the marriage's date line is the widest line of the
+// selected person's place. On a small paper on its side the grandparents'
+// column gets a smaller font than the first, and the line, reaching as far
+// as a fifth of the width, ran past the parents' connector into the
+// grandparents' texts; the first column's font is now made small enough
+// for the line to end before the connector.
+TEST_F(PedigreeChart, TheParentsMarriageEndsBeforeTheirConnector) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
+    QList<Person> persons;
+    QList<Marriage> marriages;
+    for (int k = 1; k <= 31; ++k)
+        persons.append({k, k % 2 ? "Jean-Baptiste Maximilian" : "Mary-Anne Elizabeth", "ter Horst",
+                        k % 2 ? "F" : "M", "18 Sep 1894", "23 Nov 1968"});
+    for (int k = 1; k <= 15; ++k) marriages.append({k, 2 * k, 2 * k + 1, {k}, true, false, "27 Feb 1947"});
+    family(persons, marriages);
+    for (int k = 1; k <= 31; ++k)
+        setPlaces(k, "Stratford-upon-Avon, Warwickshire, United Kingdom", "Newcastle-upon-Tyne");
+    const int envelopeB6 = 35;
+    for (int size : {9, 10}) {
+        SCOPED_TRACE(paperCase(envelopeB6, 1, size));
+        Report p(folder.family(), 3);
+        for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i) p.items.otherItems[size_t(i)] = 1;
+        p.doc.setPaperSize(envelopeB6);
+        p.doc.setOrientation(1);
+        p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
+        BuildPedigreeChart(p.ctx);
+        ASSERT_EQ(p.doc.pageCount(), 1);
+        EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
+        QStringList t;
+        for (const PageText& x : p.doc.page(1).texts) t.append(x.text);
+        EXPECT_TRUE(t.contains("27 Feb 1947 - Div.")) << t.join(" | ").toStdString();
+    }
+}
+
 }  // namespace

@@ -122,6 +122,18 @@ private:
         double offset = 0;
     };
     void printPlace(int person, int generation, int x, int yc, const ColumnLayout& column, Parents parents);
+    // The two lines of the parents' marriage printed beside a place (none
+    // when the person has no parents' family or both lines are empty).
+    struct MarriageLines {
+        QString first;
+        QString second;
+    };
+    MarriageLines parentsMarriage(int person);
+    // Where the marriage beside a place of the column at x begins, and how
+    // wide its lines may be: clear of the parents' connector, which stands
+    // beside the marriage where the column's slots are tight.
+    double marriageLeft(int x) const;
+    double marriageLimit(int x) const;
     // top and bottom: the room between the father's texts and the mother's.
     void printParentsMarriage(int person, int x, double top, double bottom, const ColumnLayout& column);
     void printTextInBox(const QString& text, int left, int right, int top, double size);
@@ -143,7 +155,7 @@ void PedigreeChart::printFittedText(int x, int y, QString text, double limit) {
     if (m_doc.textWidth(text) > limit) {
         const QString whole = text;
         for (int n = 20; n >= 0; --n) {
-            text = whole.left(n) + QStringLiteral("..");
+            text = RTrim(whole.left(n)) + QStringLiteral("..");
             if (m_doc.textWidth(text) < limit) break;
         }
     }
@@ -168,8 +180,13 @@ double PedigreeChart::placeLimit(int generation, double left) const {
 QString PedigreeChart::familyLine(const QString& familyName, int person, double limit) const {
     const QString number = QStringLiteral("  #") + QString::number(person);
     if (m_doc.textWidth(familyName + number) < limit) return familyName + number;
-    for (qsizetype n = std::min<qsizetype>(20, familyName.size()); n >= 0; --n) {
-        const QString line = familyName.left(n) + QStringLiteral("..") + number;
+    // A name of several words cut at a blank keeps the dots on the word
+    // before it, and a name of which not a letter fits is left out: ".."
+    // standing as a word of its own says nothing.
+    for (qsizetype n = std::min<qsizetype>(20, familyName.size()); n >= 1; --n) {
+        const QString kept = RTrim(familyName.left(n));
+        if (kept.isEmpty()) continue;
+        const QString line = kept + QStringLiteral("..") + number;
         if (m_doc.textWidth(line) < limit) return line;
     }
     // The column's font is made small enough for the number alone.
@@ -190,10 +207,9 @@ void PedigreeChart::printTextInBox(const QString& text, int left, int right, int
     m_doc.setMarginRight(marginRight);
 }
 
-void PedigreeChart::printParentsMarriage(int person, int x, double top, double bottom,
-                                         const ColumnLayout& column) {
+PedigreeChart::MarriageLines PedigreeChart::parentsMarriage(int person) {
     const int m = FindParentsFamily(m_ctx.family, person);
-    if (m < 1 || m > limits::MaxMarriages) return;
+    if (m < 1 || m > limits::MaxMarriages) return {};
     MarriageDetailRecord detail;
     m_records.marriageDetail(m, detail);
     MarriageRecord& row = m_ctx.family.marriages[m];
@@ -212,14 +228,32 @@ void PedigreeChart::printParentsMarriage(int person, int x, double top, double b
         first = Msg[msg::MarriedOn];
         second = date + QLatin1Char('.');
     }
+    return {first, second};
+}
+
+double PedigreeChart::marriageLeft(int x) const {
+    return whole(x + m_doc.pageWidth() / 13.2);
+}
+
+double PedigreeChart::marriageLimit(int x) const {
+    const double left = marriageLeft(x);
+    const double connector = whole(whole(x + m_width / 5.0) + m_width / 12.0);
+    return std::min(lineLimit(left), connector - LineClearance - left);
+}
+
+void PedigreeChart::printParentsMarriage(int person, int x, double top, double bottom,
+                                         const ColumnLayout& column) {
+    const int m = FindParentsFamily(m_ctx.family, person);
+    if (m < 1 || m > limits::MaxMarriages) return;
+    const auto [first, second] = parentsMarriage(person);
     // The two lines a pitch apart, their bodies in the middle of the room
     // the parents' places leave between them: centred on the place's line
     // they would run into the father's texts below his line, which reach
     // further than the mother's above hers.
-    const int tx = whole(x + m_doc.pageWidth() / 13.2);
+    const int tx = int(marriageLeft(x));
     const double firstTop = (top + bottom) / 2 - column.lineHeight - (column.pitch - column.em) / 2;
-    printFittedText(tx, whole(firstTop), first);
-    printFittedText(tx, whole(firstTop + column.pitch), second);
+    printFittedText(tx, whole(firstTop), first, marriageLimit(x));
+    printFittedText(tx, whole(firstTop + column.pitch), second, marriageLimit(x));
 }
 
 void PedigreeChart::printPlace(int person, int generation, int x, int yc, const ColumnLayout& column,
@@ -374,13 +408,18 @@ PedigreeChart::ColumnLayout PedigreeChart::fitColumn(int generation, double slot
 }
 
 // The dates are not shortened: a column whose widest date line would reach
-// into the next column gets a font in which it does not.
+// into the next column, or whose parents' marriage would reach their
+// connector, gets a font in which it does not.
 double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int generation, double left,
                                    double size) {
     const ReportItems& items = m_ctx.items;
     QStringList lines;
     // The shortest a ticked person number's line can be, in bold.
     QStringList boldLines;
+    // The parents' marriage beside a place, whole too: where the column's
+    // slots are tight it stands beside the parents' connector, which a
+    // longer line would cross into the grandparents' texts.
+    QStringList marriageLines;
     for (int k = 0; k < (1 << generation); ++k) {
         PersonRecord rec;
         if (places[size_t(k)] < 1 || !m_records.person(places[size_t(k)], rec)) continue;
@@ -389,9 +428,16 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int genera
             lines.append(Msg[msg::DiedPrefix] + Trim(rec.DOD));
         if (items.ticked(otheritem::Name) && items.ticked(otheritem::PersonNumber))
             boldLines.append(QStringLiteral("#") + QString::number(places[size_t(k)]));
+        if (items.ticked(otheritem::Partners) && generation <= 2 && generation < Generations - 1 &&
+            GetFather(m_ctx.family, places[size_t(k)]) >= 1) {
+            const MarriageLines marriage = parentsMarriage(places[size_t(k)]);
+            marriageLines.append(marriage.first);
+            marriageLines.append(marriage.second);
+        }
     }
     // The widths are compared below the limit, as the fitted texts are.
     const double limit = placeLimit(generation, left) - 1;
+    const double marriageRoom = marriageLimit(int(left) + m_colW) - 1;
     const double oldSize = m_doc.fontSize();
     const bool oldBold = m_doc.fontBold();
     const auto widestAt = [&](double s) {
@@ -403,17 +449,28 @@ double PedigreeChart::sizeForDates(const std::array<int, 17>& places, int genera
         for (const QString& line : boldLines) widest = std::max(widest, m_doc.textWidth(line));
         return widest;
     };
+    const auto widestMarriageAt = [&](double s) {
+        m_doc.setFontSize(s);
+        m_doc.setFontBold(false);
+        double widest = 0;
+        for (const QString& line : marriageLines) widest = std::max(widest, m_doc.textWidth(line));
+        return widest;
+    };
+    const auto fitsAt = [&](double s) { return widestAt(s) <= limit && widestMarriageAt(s) <= marriageRoom; };
     double s = size;
     const double smallestSize = std::min(MinFontSize, size);
     for (int step = 0; s > smallestSize && step < MaxFontSteps; s -= FontStep, ++step)
-        if (widestAt(s) <= limit) break;
+        if (fitsAt(s)) break;
     s = std::max(s, smallestSize);
     // A narrow paper: widths grow with the size, so the size they fit in
     // follows from one measure; a second makes up for rounding.
     for (int pass = 0; pass < 2 && s > TinyFontSize; ++pass) {
         const double widest = widestAt(s);
-        if (widest <= limit) break;
-        s = std::max(TinyFontSize, s * limit / widest * 0.99);
+        const double widestMarriage = widestMarriageAt(s);
+        if (widest <= limit && widestMarriage <= marriageRoom) break;
+        const double share = std::min(widest > limit ? limit / widest : 1.0,
+                                      widestMarriage > marriageRoom ? marriageRoom / widestMarriage : 1.0);
+        s = std::max(TinyFontSize, s * share * 0.99);
     }
     m_doc.setFontBold(oldBold);
     m_doc.setFontSize(oldSize);
