@@ -181,6 +181,27 @@ TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
     EXPECT_EQ(doc.pageText(2), dateLines.join(QLatin1Char('\n')));
 }
 
+// A one-line text at the head of a row that is taller than a page with it
+// but whose text below it fits a page ("Marriage:" above a long place)
+// still begins a page with that text's first line, never alone at a foot.
+TEST_F(PageTableFixture, AHeadingOfARowTallerThanAPageMovesWithItsFirstLine) {
+    const double h = doc.lineHeight();
+    // A body twelve lines deep.
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
+    // A column as wide as "Marriage:", which holds one place word a line.
+    const double column = std::ceil(doc.textWidth(QStringLiteral("Marriage:"))) + 10;
+    QString place;
+    for (int i = 10; i < 22; ++i) place += QStringLiteral("place%1 ").arg(i);
+    ASSERT_EQ(doc.wrappedLines(place.trimmed(), column).size(), 12);
+    doc.startDoc();
+    for (int i = 0; i < 11; ++i) doc.printText(QStringLiteral("line\n"));
+    doc.addTableRow(QString::number(column) + QStringLiteral("|~Marriage:\n") + place.trimmed());
+    doc.endDoc();
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_FALSE(doc.pageText(1).contains(QStringLiteral("Marriage:")));
+    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("Marriage:\nplace10")));
+}
+
 TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
     struct Case {
         int border;
