@@ -369,9 +369,10 @@ private:
     bool beginPage(bool isNew);
     // Starts a new page when a line or row of this height would pass the
     // bottom margin and the page has output of its own. A block (a row, a
-    // reserved room) brings a heading it breaks from along; a text's next
-    // line does not.
-    void ensureLineFits(double height, bool block = false);
+    // reserved room) brings a heading it breaks from along where the heading
+    // and withHeading of the block fit a page together; a text's next line
+    // (withHeading 0) does not.
+    void ensureLineFits(double height, double withHeading = 0);
     void placeText(const QString& text, double width);
     void lineBreak();
     // One line without breaks, wrapped at the right margin.
