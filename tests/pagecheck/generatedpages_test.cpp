@@ -66,6 +66,21 @@ TEST_P(GeneratedPages, KeepEveryPageRule) {
 
 INSTANTIATE_TEST_SUITE_P(FixedFamilies, GeneratedPages, testing::ValuesIn(familyReports()), familyReportName);
 
+// The data sheet's date, wrapped below the person number at the foot of
+// the first page, goes on to the next page whole: no page opens with its
+// year (the family of seed 10 on Envelope B6 lying down at 48 points).
+TEST_F(GeneratedPages, TheDataSheetsDateIsNeverTornFromItsYear) {
+    testfamily::WorkFolder folder;
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 10);
+    FamilyCheck check(folder.family(), family);
+    constexpr int EnvelopeB6 = 35;
+    const CaseResult result = check.run({ReportType::PersonDataSheet, EnvelopeB6, 1, 48});
+    QStringList torn;
+    for (const RuleBreak& b : result.breaks)
+        if (b.rule == Rule::LineTorn) torn.append(QStringLiteral("page %1: %2").arg(b.page).arg(b.text));
+    EXPECT_EQ(torn, QStringList());
+}
+
 // The same seed makes the same family; another seed another.
 TEST(GeneratedFamilies, TheSameSeedMakesTheSameFamily) {
     testfamily::WorkFolder one, again, other;

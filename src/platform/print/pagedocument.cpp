@@ -208,6 +208,7 @@ struct PageDocument::State {
     std::vector<Group> groups;
     int document = 0;  // counts startDoc and killDoc
     void moveGroupToItsNextPage(const Group& group);
+    void bringLoneLineAlong(qsizetype left, double flowY, double withHeading, double height);
     // Output this high is placed at Y: the groups being drawn reach as far.
     void noteReach(double height) {
         for (Group& g : groups) g.reach = std::max(g.reach, y + g.offset + height);
@@ -624,17 +625,74 @@ void PageDocument::setSpacing(int value) {
     d->spacing = value;
 }
 
-void PageDocument::ensureLineFits(double height) {
+void PageDocument::ensureLineFits(double height, double withHeading) {
     if (d->inHandler || !d->accepting()) return;
     d->noteReach(height);
     if (!d->pageHasBody) return;
     if (d->y + height <= d->bottomEdge() + Slack) return;
+    const qsizetype left = d->pages.size() - 1;
+    const double flowY = d->y;
     if (!beginPage(true)) return;
     d->x = d->marginLeft;
+    if (withHeading > 0) d->bringLoneLineAlong(left, flowY, withHeading, height);
+}
+
+// A group that has left no more than one line (a heading) on the page a
+// block's break has just left brings that line along to the top of the new
+// page, where the block goes on below it: a heading moves with its first
+// line even in a group taller than a page, which stays where it begins. One that fits a page would be moved
+// whole at its end anyway, to the same place. The outermost such group is moved, with the groups inside it;
+// for the groups around it the break falls where it began.
+void PageDocument::State::bringLoneLineAlong(qsizetype left, double flowY, double withHeading,
+                                             double height) {
+    for (size_t gi = 0; gi < groups.size(); ++gi) {
+        const Group& g = groups[gi];
+        if (g.page != left || g.pinned || g.breaks.size() != 1) continue;
+        const DocumentPage& before = pages[left];
+        if (before.lines.size() != g.lines || before.texts.size() <= g.texts) continue;
+        bool oneLine = true;
+        for (qsizetype i = g.texts; i < before.texts.size(); ++i)
+            oneLine = oneLine && std::abs(before.texts[i].topLeft.y() - g.top) <= Slack;
+        if (!oneLine) continue;
+        const double depth = flowY - g.top;
+        // The line with what broke the page would not fit a page together.
+        if (depth <= 0 || depth + withHeading > bottomEdge() - bodyTop + Slack) return;
+
+        const double top = g.top;
+        const qsizetype first = g.texts;
+        const double shift = bodyTop - top;
+        DocumentPage& from = pages[left];
+        DocumentPage& to = pages.last();
+        const qsizetype at = to.texts.size();
+        for (qsizetype i = first; i < from.texts.size(); ++i) {
+            PageText t = from.texts[i];
+            t.topLeft.ry() += shift;
+            to.texts.append(t);
+        }
+        from.texts.resize(first);
+        y = flowY + shift;
+        pageHasBody = true;
+        for (size_t k = 0; k < groups.size(); ++k) {
+            Group& outer = groups[k];
+            if (k < gi) {
+                outer.breaks.back().flowY = top;
+                outer.offset += top - flowY;
+                continue;
+            }
+            outer.page = pages.size() - 1;
+            outer.texts = at + (outer.texts - first);
+            outer.lines = to.lines.size();
+            outer.top += shift;
+            outer.offset = 0;
+            outer.breaks.clear();
+            outer.reach = y + height;
+        }
+        return;
+    }
 }
 
 void PageDocument::reserveRoom(double height) {
-    ensureLineFits(height);
+    ensureLineFits(height, height);
 }
 
 void PageDocument::keepOnOnePage(const std::function<void()>& draw) {
@@ -962,32 +1020,51 @@ void PageDocument::addTableRow(const QString& row) {
     // would be parted from the text below it (a heading from what it heads).
     const double pageRoom = d->bottomEdge() - d->bodyTop;
     const bool linesApart = border == 0 && rowHeight > pageRoom + Slack;
-    if (!linesApart) ensureLineFits(rowHeight);
+    const auto mayBreakBefore = [&](qsizetype i) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::vector<Span>& cell = spans[c];
+            for (size_t k = 0; k < cell.size(); ++k) {
+                const Span& span = cell[k];
+                if (span.first < i && i < span.end &&
+                    double(span.end - span.first) * lineH <= pageRoom + Slack)
+                    return false;
+                if (span.end == i && span.end - span.first == 1 && k + 1 < cell.size() &&
+                    cell[k + 1].end > cell[k + 1].first)
+                    return false;
+            }
+        }
+        return true;
+    };
+    // A one-line text that heads the text below it in its cell.
+    const auto heads = [&](qsizetype i) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const std::vector<Span>& cell = spans[c];
+            for (size_t k = 0; k + 1 < cell.size(); ++k)
+                if (cell[k].first == i && cell[k].end == i + 1 && cell[k + 1].end > cell[k + 1].first)
+                    return true;
+        }
+        return false;
+    };
+    // The lines from i on that a page holds together however tall what
+    // follows them: a heading with the first line it heads.
+    const auto leadDepth = [&](qsizetype i) { return i + 1 < tallest && heads(i) ? 2 * lineH : lineH; };
+    // The depth of the lines from i on that stay together.
+    const auto runDepth = [&](qsizetype i) {
+        qsizetype next = i + 1;
+        while (next < tallest && !mayBreakBefore(next)) ++next;
+        const double depth = double(next - i) * lineH;
+        return depth <= pageRoom + Slack ? depth : std::min(leadDepth(i), pageRoom);
+    };
+    // A row without borders that breaks from a heading above it needs room
+    // below the heading only for its first lines: it goes on line by line.
+    if (!linesApart) ensureLineFits(rowHeight, border == 0 ? runDepth(0) : rowHeight);
     if (!d->accepting()) return;
     if (border == 0 && (linesApart || d->y + rowHeight > d->bottomEdge() + Slack)) {
-        const auto mayBreakBefore = [&](qsizetype i) {
-            for (size_t c = 0; c < columns.size(); ++c) {
-                const std::vector<Span>& cell = spans[c];
-                for (size_t k = 0; k < cell.size(); ++k) {
-                    const Span& span = cell[k];
-                    if (span.first < i && i < span.end &&
-                        double(span.end - span.first) * lineH <= pageRoom + Slack)
-                        return false;
-                    if (span.end == i && span.end - span.first == 1 && k + 1 < cell.size() &&
-                        cell[k + 1].end > cell[k + 1].first)
-                        return false;
-                }
-            }
-            return true;
-        };
         for (qsizetype i = 0; i < tallest; ++i) {
             if (mayBreakBefore(i) || i == 0) {
                 // What stays together from here, unless it is itself taller
                 // than a page.
-                qsizetype next = i + 1;
-                while (next < tallest && !mayBreakBefore(next)) ++next;
-                const double depth = double(next - i) * lineH;
-                ensureLineFits(depth <= pageRoom + Slack ? depth : lineH);
+                ensureLineFits(runDepth(i), runDepth(i));
             } else if (d->y + lineH > d->bottomEdge() + Slack) {
                 ensureLineFits(lineH);
             }

@@ -251,7 +251,9 @@ public:
     // line it heads, an entry of a list, a date with its event): where it
     // would be split over two pages and fits one, it is moved whole to the
     // top of the next page; one taller than a page stays where it begins, as
-    // does one that begins a page. The group is drawn once, as it comes, and
+    // does one that begins a page, but for a lone first line (a heading) it
+    // left at the foot of a page before a row or a reserved block: that line
+    // goes on to the next page with the block. The group is drawn once, as it comes, and
     // moved afterwards, however deep groups nest; a forced newPage() inside
     // it keeps it where it stands.
     void keepOnOnePage(const std::function<void()>& draw);
@@ -366,8 +368,11 @@ private:
     // document is full.
     bool beginPage(bool isNew);
     // Starts a new page when a line or row of this height would pass the
-    // bottom margin and the page has output of its own.
-    void ensureLineFits(double height);
+    // bottom margin and the page has output of its own. A block (a row, a
+    // reserved room) brings a heading it breaks from along where the heading
+    // and withHeading of the block fit a page together; a text's next line
+    // (withHeading 0) does not.
+    void ensureLineFits(double height, double withHeading = 0);
     void placeText(const QString& text, double width);
     void lineBreak();
     // One line without breaks, wrapped at the right margin.

@@ -153,7 +153,9 @@ void printNumberAndDate(PageDocument& doc, const ReportItems& it, const PersonRe
     if (it.ticked(sheetitem::PersonNumber)) doc.printText(dateItem ? number : number + ItemEnd);
     if (!dateItem) return;
     placeAt(doc, today, 0.7 * doc.pageWidth());
-    doc.printText(today + ItemEnd);
+    // A date wrapped below the number goes on to the next page whole rather
+    // than leave its year there.
+    doc.keepOnOnePage([&] { doc.printText(today + ItemEnd); });
 }
 
 QString sexText(const PersonRecord& person) {

@@ -270,6 +270,28 @@ TEST_F(PageDocumentFixture, AGroupMovesToTheNextPageWholeWhereItFitsOne) {
     EXPECT_TRUE(doc.pageText(pages + 1).startsWith(QStringLiteral("line 0")));
 }
 
+// A group taller than a page stays where it begins, but a heading it has
+// drawn alone at the foot of a page, before a row that goes on to the next
+// page, goes there with the row: a heading moves with its first line.
+TEST_F(PageDocumentFixture, AHeadingOfAGroupTallerThanAPageMovesWithItsFirstRow) {
+    doc.startDoc();
+    const double h = doc.lineHeight();
+    doc.printText(QStringLiteral("first\n"));
+    QString tall;
+    for (int i = 0; i < 200; ++i) tall += QStringLiteral("line %1\n").arg(i);
+    doc.setCurrentY(bottom() - 2.5 * h);
+    doc.keepOnOnePage([&] {
+        doc.printText(QStringLiteral("CHILDREN:\n"));
+        // Dates that wrap into lines a page keeps together.
+        doc.addTableRow(QStringLiteral("700|~7 Jul 1957 - 12 Aug 2001"));
+        doc.printText(tall);
+    });
+    ASSERT_GT(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pageText(1), QStringLiteral("first"));
+    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("CHILDREN:\n7 Jul")));
+    EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), doc.marginTop());
+}
+
 // Each group is drawn once, however deep groups nest (a list's entry holds
 // a heading that holds its first row), and one moved to the next page stands
 // there as it would had it been drawn there: below the page start, with the

@@ -181,6 +181,51 @@ TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
     EXPECT_EQ(doc.pageText(2), dateLines.join(QLatin1Char('\n')));
 }
 
+// A one-line text at the head of a row that is taller than a page with it
+// but whose text below it fits a page ("Marriage:" above a long place)
+// still begins a page with that text's first line, never alone at a foot.
+TEST_F(PageTableFixture, AHeadingOfARowTallerThanAPageMovesWithItsFirstLine) {
+    const double h = doc.lineHeight();
+    // A body twelve lines deep.
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
+    // A column as wide as "Marriage:", which holds one place word a line.
+    const double column = std::ceil(doc.textWidth(QStringLiteral("Marriage:"))) + 10;
+    QString place;
+    for (int i = 10; i < 22; ++i) place += QStringLiteral("place%1 ").arg(i);
+    ASSERT_EQ(doc.wrappedLines(place.trimmed(), column).size(), 12);
+    doc.startDoc();
+    for (int i = 0; i < 11; ++i) doc.printText(QStringLiteral("line\n"));
+    doc.addTableRow(QString::number(column) + QStringLiteral("|~Marriage:\n") + place.trimmed());
+    doc.endDoc();
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_FALSE(doc.pageText(1).contains(QStringLiteral("Marriage:")));
+    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("Marriage:\nplace10")));
+}
+
+// A row that fits a page, but not with the heading drawn above it in one
+// group, takes the heading to the next page and goes on there line by
+// line, rather than leave the heading at the foot of the page.
+TEST_F(PageTableFixture, AHeadingMovesWithARowThatFitsAPageOnlyWithoutIt) {
+    const double h = doc.lineHeight();
+    // A body twelve lines deep.
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
+    const QString dates = QStringLiteral("7 Jul 1957 - 12 Aug 2001");
+    ASSERT_EQ(doc.wrappedLines(dates, 700).size(), 4);
+    // Twelve lines: three dates of four lines each.
+    const QString row = QStringLiteral("700|~") + QStringList(3, dates).join(QLatin1Char('\n'));
+    doc.startDoc();
+    for (int i = 0; i < 10; ++i) doc.printText(QStringLiteral("line\n"));
+    doc.keepOnOnePage([&] {
+        doc.printText(QStringLiteral("CHILDREN:\n"));
+        doc.addTableRow(row);
+    });
+    doc.endDoc();
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_FALSE(doc.pageText(1).contains(QStringLiteral("CHILDREN:")));
+    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("CHILDREN:\n7 Jul")));
+    EXPECT_EQ(doc.pageText(3).split(QLatin1Char('\n')).size(), 4);
+}
+
 TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
     struct Case {
         int border;
