@@ -81,6 +81,23 @@ TEST_F(GeneratedPages, TheDataSheetsDateIsNeverTornFromItsYear) {
     EXPECT_EQ(torn, QStringList());
 }
 
+// The All People list's "CHILDREN:" and "PARTNER(s):" headings go on to the
+// next page with the first line of the row they head, even where the row's
+// first lines and the heading together are taller than a page: no page ends
+// with one (the family of seed 500 on Letter lying down at 48 points).
+TEST_F(GeneratedPages, TheAllPeopleListsHeadingsAreNeverLeftAtAPagesFoot) {
+    testfamily::WorkFolder folder;
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 500);
+    FamilyCheck check(folder.family(), family);
+    constexpr int Letter = 1;
+    const CaseResult result = check.run({ReportType::AllPeopleList, Letter, 1, 48});
+    QStringList left;
+    for (const RuleBreak& b : result.breaks)
+        if (b.rule == Rule::HeadingEndsPage)
+            left.append(QStringLiteral("page %1: %2").arg(b.page).arg(b.text));
+    EXPECT_EQ(left, QStringList());
+}
+
 // The same seed makes the same family; another seed another.
 TEST(GeneratedFamilies, TheSameSeedMakesTheSameFamily) {
     testfamily::WorkFolder one, again, other;

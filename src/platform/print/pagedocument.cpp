@@ -209,6 +209,29 @@ struct PageDocument::State {
     int document = 0;  // counts startDoc and killDoc
     void moveGroupToItsNextPage(const Group& group);
     void bringLoneLineAlong(qsizetype left, double flowY, double withHeading, double height);
+    // The depth of a lone line (a heading) that a group being drawn has put
+    // on this page just above Y and nothing else, 0 when there is none.
+    double loneLineAbove() const {
+        const qsizetype current = pages.size() - 1;
+        const DocumentPage& page = pages[current];
+        for (const Group& g : groups) {
+            if (g.pinned) continue;
+            qsizetype texts = g.texts, lines = g.lines;
+            double top = g.top;
+            if (g.page != current) {
+                if (g.breaks.empty() || g.breaks.back().page != current) continue;
+                texts = g.breaks.back().texts;
+                lines = g.breaks.back().lines;
+                top = g.breaks.back().bodyTop;
+            }
+            if (page.lines.size() != lines || page.texts.size() <= texts || y <= top) continue;
+            bool oneLine = true;
+            for (qsizetype i = texts; i < page.texts.size(); ++i)
+                oneLine = oneLine && std::abs(page.texts[i].topLeft.y() - top) <= Slack;
+            if (oneLine) return y - top;
+        }
+        return 0;
+    }
     // Output this high is placed at Y: the groups being drawn reach as far.
     void noteReach(double height) {
         for (Group& g : groups) g.reach = std::max(g.reach, y + g.offset + height);
@@ -1018,7 +1041,11 @@ void PageDocument::addTableRow(const QString& row) {
     // on the pages after. It breaks only where no text of a cell that fits
     // a page would be split (a date from its year) and no one-line text
     // would be parted from the text below it (a heading from what it heads).
-    const double pageRoom = d->bottomEdge() - d->bodyTop;
+    // A heading alone above the row takes its room from every page the row
+    // could move to: a row that does not fit a page below it goes on line
+    // by line from here, so that the heading keeps its first line.
+    const double pageRoom =
+        d->bottomEdge() - d->bodyTop - (border == 0 && !d->inHandler ? d->loneLineAbove() : 0);
     const bool linesApart = border == 0 && rowHeight > pageRoom + Slack;
     const auto mayBreakBefore = [&](qsizetype i) {
         for (size_t c = 0; c < columns.size(); ++c) {
