@@ -66,6 +66,14 @@ TEST_P(GeneratedPages, KeepEveryPageRule) {
 
 INSTANTIATE_TEST_SUITE_P(FixedFamilies, GeneratedPages, testing::ValuesIn(familyReports()), familyReportName);
 
+// Each break of the rule, by page and text, so that a failure shows them.
+QStringList breaksOf(const CaseResult& result, Rule rule) {
+    QStringList found;
+    for (const RuleBreak& b : result.breaks)
+        if (b.rule == rule) found.append(QStringLiteral("page %1: %2").arg(b.page).arg(b.text));
+    return found;
+}
+
 // The data sheet's date, wrapped below the person number at the foot of
 // the first page, goes on to the next page whole: no page opens with its
 // year (the family of seed 10 on Envelope B6 lying down at 48 points).
@@ -75,10 +83,7 @@ TEST_F(GeneratedPages, TheDataSheetsDateIsNeverTornFromItsYear) {
     FamilyCheck check(folder.family(), family);
     constexpr int EnvelopeB6 = 35;
     const CaseResult result = check.run({ReportType::PersonDataSheet, EnvelopeB6, 1, 48});
-    QStringList torn;
-    for (const RuleBreak& b : result.breaks)
-        if (b.rule == Rule::LineTorn) torn.append(QStringLiteral("page %1: %2").arg(b.page).arg(b.text));
-    EXPECT_EQ(torn, QStringList());
+    EXPECT_EQ(breaksOf(result, Rule::LineTorn), QStringList());
 }
 
 // The All People list's "CHILDREN:" and "PARTNER(s):" headings go on to the
@@ -91,11 +96,7 @@ TEST_F(GeneratedPages, TheAllPeopleListsHeadingsAreNeverLeftAtAPagesFoot) {
     FamilyCheck check(folder.family(), family);
     constexpr int Letter = 1;
     const CaseResult result = check.run({ReportType::AllPeopleList, Letter, 1, 48});
-    QStringList left;
-    for (const RuleBreak& b : result.breaks)
-        if (b.rule == Rule::HeadingEndsPage)
-            left.append(QStringLiteral("page %1: %2").arg(b.page).arg(b.text));
-    EXPECT_EQ(left, QStringList());
+    EXPECT_EQ(breaksOf(result, Rule::HeadingEndsPage), QStringList());
 }
 
 // The same seed makes the same family; another seed another.

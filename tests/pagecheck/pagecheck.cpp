@@ -32,26 +32,6 @@ QString reportName(ReportType report) {
     return QString::fromLatin1(DescribeReport(report).section).remove(QStringLiteral("Print ")).remove(' ');
 }
 
-// Every item that changes what a report lays out is ticked; the family
-// names go in as many columns as the panel offers at the size.
-void tickEverything(ReportContext& ctx, int size) {
-    ReportItems& items = ctx.items;
-    const ReportDescription& report = DescribeReport(ctx.vars.report);
-    if (report.items == ItemSet::Sheet)
-        for (int i = sheetitem::PersonNumber; i <= sheetitem::BreakLine; ++i) items.sheetItems[size_t(i)] = 1;
-    else
-        items.otherItems.fill(1);
-    if (report.blankFormItem) items.otherItems[size_t(*report.blankFormItem)] = 0;
-    if (report.printToFileItem) items.otherItems[size_t(*report.printToFileItem)] = 0;
-    items.formatOptions.fill(false);
-    items.formatOptions[formatoption::HeadingOnEveryPage] = true;
-    const bool four = FourColumnsRule(size, ctx.doc.orientation() == 1, true).enabled;
-    items.formatOptions[four ? formatoption::FourColumns : formatoption::ThreeColumns] = true;
-    items.sortOptions.fill(false);
-    items.sortOptions[sortoption::AllPeopleByName] = true;
-    items.sortOptions[sortoption::FamilyByName] = true;
-}
-
 // A report built as the preview builds it, every item ticked, the user going
 // on where the report asks whether to; frameTexts gets how many texts each
 // page's start drew.
@@ -64,7 +44,7 @@ struct Build {
         r.vars.couple = generated.couple;
         r.vars.FamNameToList = generated.familyName;
         r.items.familyName = generated.familyName;
-        tickEverything(r.ctx, c.size);
+        testreport::tickEverything(r.ctx, c.size);
         ReportFont& font = r.vars.fontOf(c.report);
         font.name = QStringLiteral("Arial");
         if (DescribeReport(c.report).fontSize != FontSizeRule::TenOnly) font.size = c.size;

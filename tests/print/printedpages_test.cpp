@@ -244,26 +244,6 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
     return QString("%1_%2_%3pt").arg(report, info.param.paper.name).arg(info.param.size).toStdString();
 }
 
-// Every item that changes what a report lays out is ticked; the family
-// names go in as many columns as the panel offers at the size.
-void tickEverything(ReportContext& ctx, int size) {
-    ReportItems& items = ctx.items;
-    const ReportDescription& report = DescribeReport(ctx.vars.report);
-    if (report.items == ItemSet::Sheet)
-        for (int i = sheetitem::PersonNumber; i <= sheetitem::BreakLine; ++i) items.sheetItems[size_t(i)] = 1;
-    else
-        items.otherItems.fill(1);
-    if (report.blankFormItem) items.otherItems[size_t(*report.blankFormItem)] = 0;
-    if (report.printToFileItem) items.otherItems[size_t(*report.printToFileItem)] = 0;
-    items.formatOptions.fill(false);
-    items.formatOptions[formatoption::HeadingOnEveryPage] = true;
-    const bool four = FourColumnsRule(size, ctx.doc.orientation() == 1, true).enabled;
-    items.formatOptions[four ? formatoption::FourColumns : formatoption::ThreeColumns] = true;
-    items.sortOptions.fill(false);
-    items.sortOptions[sortoption::AllPeopleByName] = true;
-    items.sortOptions[sortoption::FamilyByName] = true;
-}
-
 // Builds report on paper at size with every item ticked, for couple and the
 // family name listed, the user going on where the report asks whether to;
 // frameTexts gets how many texts each page's start drew. False when the
@@ -277,7 +257,7 @@ bool buildEverything(testreport::Report& r, ReportType report, const Paper& pape
     r.vars.couple = couple;
     r.vars.FamNameToList = familyName;
     r.items.familyName = familyName;
-    tickEverything(r.ctx, size);
+    testreport::tickEverything(r.ctx, size);
     ReportFont& font = r.vars.fontOf(report);
     font.name = "Arial";
     if (DescribeReport(report).fontSize != FontSizeRule::TenOnly) font.size = size;

@@ -15,6 +15,8 @@
 #include "platform/print/printfonts.h"
 #include "print/pagestart.h"
 #include "print/reportcontext.h"
+#include "print/reportsettings.h"
+#include "print/reporttable.h"
 
 namespace testreport {
 
@@ -154,6 +156,26 @@ inline QStringList overlappingTexts(const PageDocument& doc, int page) {
                                .arg(bodies[i].text, bodies[j].text)
                                .arg(bodies[i].box.intersected(bodies[j].box).height()));
     return out;
+}
+
+// Every item that changes what a report lays out is ticked; the family
+// names go in as many columns as the panel offers at the size.
+inline void tickEverything(ReportContext& ctx, int size) {
+    ReportItems& items = ctx.items;
+    const ReportDescription& report = DescribeReport(ctx.vars.report);
+    if (report.items == ItemSet::Sheet)
+        for (int i = sheetitem::PersonNumber; i <= sheetitem::BreakLine; ++i) items.sheetItems[size_t(i)] = 1;
+    else
+        items.otherItems.fill(1);
+    if (report.blankFormItem) items.otherItems[size_t(*report.blankFormItem)] = 0;
+    if (report.printToFileItem) items.otherItems[size_t(*report.printToFileItem)] = 0;
+    items.formatOptions.fill(false);
+    items.formatOptions[formatoption::HeadingOnEveryPage] = true;
+    const bool four = FourColumnsRule(size, ctx.doc.orientation() == 1, true).enabled;
+    items.formatOptions[four ? formatoption::FourColumns : formatoption::ThreeColumns] = true;
+    items.sortOptions.fill(false);
+    items.sortOptions[sortoption::AllPeopleByName] = true;
+    items.sortOptions[sortoption::FamilyByName] = true;
 }
 
 }  // namespace testreport
