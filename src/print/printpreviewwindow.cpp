@@ -480,7 +480,8 @@ void PrintPreviewWindow::buildPreview() {
     }
     if (report.titleAtBuild) setWindowTitle(report.titleAtBuild(titleNames()));
     m_building = true;
-    m_pumpsSinceProgress = 0;
+    m_eventPace.restart();
+    m_progressPace.restart();
     m_itemsPanelAsked = false;
     m_vars.RefusedForPaperOrSize = false;
     const BuildRequest asked = currentRequest();
@@ -543,6 +544,8 @@ void PrintPreviewWindow::showProgressPanel(const QString& title, const QString& 
     m_progressMessage->setText(message);
     m_progressPanel->show();
     m_progressPanel->raise();
+    // Its Cancel answers from the builder's next turn on.
+    m_eventPace.restart();
 }
 
 void PrintPreviewWindow::fitPreviewToViewport() {
@@ -710,10 +713,13 @@ void PrintPreviewWindow::showBuildProgress() {
     if (m_pendingProgress) m_progressMessage->setText(*std::exchange(m_pendingProgress, std::nullopt));
 }
 void PrintPreviewWindow::processEvents() {
-    // The events themselves (the progress panel's Cancel) run every time;
-    // the texts show on every few dozenth turn, enough to follow the build.
-    constexpr int ProgressEvery = 50;
-    if (m_pumpsSinceProgress++ % ProgressEvery == 0) showBuildProgress();
+    // A builder asks for the events at every few rows: while it runs they
+    // run at their pace, and its texts show a few times a second, enough to
+    // follow the build.
+    if (m_building) {
+        if (!m_eventPace.due()) return;
+        if (m_progressPace.due()) showBuildProgress();
+    }
     QApplication::processEvents();
 }
 void PrintPreviewWindow::setBusy(bool busy) {
