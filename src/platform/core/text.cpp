@@ -1,7 +1,9 @@
 #include "platform/core/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace text {
@@ -50,8 +52,27 @@ char charToCp1252(QChar c) {
 }
 
 void toCp1252(QStringView s, char* out) {
-    const QChar* src = s.data();
-    for (qsizetype i = 0; i < s.size(); ++i) out[i] = byteOf(src[i].unicode());
+    // Nearly every character of a record is a plain one, the same in both:
+    // blocks of eight such are narrowed at once, the rest looked up one by
+    // one. Every record written goes through here.
+    const char16_t* src = s.utf16();
+    const qsizetype n = s.size();
+    constexpr quint64 NotPlain = 0xFF80FF80FF80FF80ULL;
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            quint64 low, high;
+            std::memcpy(&low, src + i, sizeof low);
+            std::memcpy(&high, src + i + 4, sizeof high);
+            if (((low | high) & NotPlain) == 0) {
+                for (int k = 0; k < 8; ++k) out[i + k] = static_cast<char>(src[i + k]);
+                i += 8;
+                continue;
+            }
+        }
+        out[i] = byteOf(src[i]);
+        ++i;
+    }
 }
 
 void fromCp1252(const char* data, qsizetype size, QChar* out) {
@@ -168,7 +189,11 @@ long long CInt(double d) {
 
 QString FixedWidth(const QString& s, int width) {
     if (s.size() >= width) return s.left(width);
-    return s + QString(width - s.size(), u' ');
+    // One text made to its width: every field stored goes through here.
+    QString out(width, Qt::Uninitialized);
+    std::copy(s.cbegin(), s.cend(), out.begin());
+    std::fill(out.begin() + s.size(), out.end(), QChar(u' '));
+    return out;
 }
 
 QString Left(const QString& s, qsizetype n) {
