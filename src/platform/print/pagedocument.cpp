@@ -1,6 +1,7 @@
 #include "platform/print/pagedocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -142,6 +143,11 @@ struct PageDocument::State {
         // font each time took most of its building. Shared, not copied,
         // by a mark of the document: widths never change.
         std::shared_ptr<QHash<char16_t, double>> advances;
+        // The same for the first 256 characters, which nearly every text
+        // is made of, looked up by place: a hash lookup for each character
+        // of each text cost a long list a fifth of its building. Negative:
+        // not measured yet.
+        std::shared_ptr<std::array<double, 256>> firstAdvances;
     };
     std::vector<Measure> metrics;
     std::vector<double> scratch;
@@ -255,6 +261,8 @@ struct PageDocument::State {
             const QFont font = printfonts::twipsFont(fonts[index], device);
             m.metrics = std::make_shared<QFontMetricsF>(font, device);
             m.advances = std::make_shared<QHash<char16_t, double>>();
+            m.firstAdvances = std::make_shared<std::array<double, 256>>();
+            m.firstAdvances->fill(-1);
             m.raw = QRawFont::fromFont(font);
             // The raw font takes the screen's resolution from the font; its
             // size is set in units of the measuring device, twips.
@@ -296,8 +304,18 @@ struct PageDocument::State {
     // One character's width: its glyph's advance, or measured through the
     // font's fallbacks where the font has no glyph for it.
     static double advance(Measure& m, QChar c) {
+        if (c.unicode() < 256) {
+            double& first = (*m.firstAdvances)[c.unicode()];
+            if (first < 0) first = measuredAdvance(m, c);
+            return first;
+        }
         const auto known = m.advances->constFind(c.unicode());
         if (known != m.advances->cend()) return *known;
+        const double a = measuredAdvance(m, c);
+        m.advances->insert(c.unicode(), a);
+        return a;
+    }
+    static double measuredAdvance(Measure& m, QChar c) {
         double a = 0;
         const QList<quint32> glyph =
             m.raw.isValid() ? m.raw.glyphIndexesForString(QString(c)) : QList<quint32>();
@@ -305,7 +323,6 @@ struct PageDocument::State {
             a = m.raw.advancesForGlyphIndexes(glyph)[0].x();
         else
             a = m.metrics->horizontalAdvance(QString(c));
-        m.advances->insert(c.unicode(), a);
         return a;
     }
     double width(const QString& text) {

@@ -4,6 +4,8 @@
 // record number outside the file reads nothing and says so, so that a
 // damaged family never makes a report read past its files.
 
+#include <vector>
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,6 +22,8 @@ public:
     // Whole records in the person file (0 when it could not be read).
     int personCount() const { return int(m_persons.size() / PersonRecord::kSize); }
     // Person n into out; false (out untouched) when there is no record n.
+    // Each record is decoded once: a list reads most persons several times
+    // (as entries, children and partners).
     bool person(int n, PersonRecord& out) const;
     // Marriage detail n into out; false (out untouched) when there is none.
     bool marriageDetail(int n, MarriageDetailRecord& out) const;
@@ -28,6 +32,8 @@ public:
 
 private:
     QByteArray m_persons;
+    mutable std::vector<PersonRecord> m_decoded;  // person n at n - 1, once read
+    mutable std::vector<bool> m_read;
     QByteArray m_details;
     QByteArray m_notes;
 };
