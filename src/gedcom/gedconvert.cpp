@@ -264,10 +264,15 @@ bool blank(const QString& s) {
 // characters (tabs and the like, which other programs warn about) turned
 // into blanks, trimmed.
 QString cleaned(QStringView v) {
-    QString s = gedlines::Unescaped(v);
+    // The blanks and control characters at both ends go before the text is
+    // copied: they would be blanks trimmed off after it.
+    qsizetype first = 0, end = v.size();
+    while (first < end && v[first].unicode() <= u' ') ++first;
+    while (end > first && v[end - 1].unicode() <= u' ') --end;
+    QString s = gedlines::Unescaped(v.sliced(first, end - first));
     for (QChar& c : s)
         if (c.unicode() < 32) c = u' ';
-    return Trim(s);
+    return s;
 }
 
 // Puts value into field; a value longer than the field is cut, and counted.
@@ -277,11 +282,30 @@ void store(FixedText<N>& field, const QString& value, int& cutCount) {
     field = value;
 }
 
-// A date of the file, made to fit its field; what it kept is counted and
-// returned.
+// The dates one conversion has fitted to the family's date fields, by their
+// text: a file gives the same dates to many persons and families, and
+// fitting one costs as much as reading the rest of a person.
+class FittedDates {
+public:
+    geddates::FittedDate fit(const QString& value, int width) {
+        if (width != kDateWidth) return geddates::FitDate(value, width);
+        const auto known = m_fitted.constFind(value);
+        if (known != m_fitted.cend()) return *known;
+        return *m_fitted.insert(value, geddates::FitDate(value, width));
+    }
+
+private:
+    static constexpr int kDateWidth = FixedText<12>::width;
+    QHash<QString, geddates::FittedDate> m_fitted;
+};
+
+// A date of the file, made to fit its field (through dates, those of the
+// conversion, when given); what it kept is counted and returned.
 template <int N>
-geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportChanges& changes) {
-    const geddates::FittedDate date = geddates::FitDate(gedlines::Unescaped(value), N);
+geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportChanges& changes,
+                               FittedDates* dates) {
+    const QString written = gedlines::Unescaped(value);
+    const geddates::FittedDate date = dates ? dates->fit(written, N) : geddates::FitDate(written, N);
     if (date.fit == geddates::Fit::Shortened) ++changes.dates;
     if (date.fit == geddates::Fit::LeftOut) ++changes.datesLeftOut;
     if (date.dualYear) ++changes.dualYears;
@@ -362,7 +386,8 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
 // written, when given, holds the record's lines as the file wrote them,
 // before their letters were folded into the family's code page.
 PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes, QString& notesText,
-                             bool* notesCut, ImportChanges* changesOut, const WrittenLines& written = {}) {
+                             bool* notesCut, ImportChanges* changesOut, const WrittenLines& written = {},
+                             FittedDates* dates = nullptr) {
     PersonRecord p = clearedPerson();
     ImportChanges changes;
     notesText.clear();
@@ -434,7 +459,7 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     }
     auto takeEvent = [&](const EventFacts& e, auto& date, FixedText<50>& place) {
         geddates::FittedDate fit;
-        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, changes);
+        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, changes, dates);
         if (e.place >= 0) {
             store(place, cleaned(g[size_t(e.place)].rest), changes.places);
             countFold(written.foldAt(e.place), changes.placesWithLettersChanged, changes);
@@ -453,7 +478,7 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     // lines after it that begin with no number above 0 and are not wrapped
     // text (in a file there are none: a level-0 line begins a record).
     if (const auto e = keptEvent(g, burials, true, changes)) {
-        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, changes);
+        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, changes, dates);
         if (const int j = e->place; j >= 0) {
             QString place = cleaned(g[size_t(j)].rest);
             int m = j + 1;
@@ -490,7 +515,7 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
         return trimmed(g[size_t(i)].value()).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
     });
     if (blank(p.DOD) && (!blank(p.DeathPlace) || saidDead)) p.DOD = kUnknown;
-    if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) {
+    if (AgeTextYears(p.DOB, p.DOD) > 120) {
         // A death date that makes the person older than anyone lives is
         // taken for a mistake; the person stays dead. A date shortened first
         // is now left out, and counted only so.
@@ -514,7 +539,8 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
 
 namespace {
 
-FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const WrittenLines& written) {
+FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const WrittenLines& written,
+                      FittedDates* dates = nullptr) {
     FamilyRow row;
     ImportChanges changes;
     row.detail.MarriedDate = kUnknown;
@@ -556,7 +582,7 @@ FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const
             else if (date.isEmpty())
                 row.detail.MarriedDate = kUnknown;
             else
-                storeDate(row.detail.MarriedDate, date, changes);
+                storeDate(row.detail.MarriedDate, date, changes, dates);
         }
         if (e->place >= 0) {
             store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), changes.places);
@@ -1049,7 +1075,11 @@ FileRecords fileRecords(const QStringList& lines) {
 // the family's code page, to tell the fields whose letters it changed; none
 // when they do not match the folded lines one for one.
 QStringList linesAsWritten(const GedcomText& ged) {
-    QStringList written = gedlines::SplitLines(gedcharset::DecodeGedcomUnfolded(ged.bytes));
+    // A file whose letters folding left as they were (one in the family's
+    // code page, as most are) has no line to tell apart.
+    const QString unfolded = gedcharset::DecodeGedcomUnfolded(ged.bytes);
+    if (unfolded == ged.text) return {};
+    QStringList written = gedlines::SplitLines(unfolded);
     if (written.size() != ged.lines.size()) written.clear();
     return written;
 }
@@ -1066,7 +1096,7 @@ struct PersonIds {
 // The individuals, in file order, into r's persons, their notes into r's
 // notes file; the first of two records with one id takes its links.
 ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes, const QStringList& written,
-                              const Progress& progress, ImportResult& r, PersonIds& ids) {
+                              const Progress& progress, ImportResult& r, PersonIds& ids, FittedDates& dates) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"INDI" || rec.xref.isEmpty()) continue;
         ++r.counts.individualsRead;
@@ -1076,7 +1106,7 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
         const WrittenLines rawLines{written.isEmpty() ? nullptr : &raw};
         PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut,
-                                         &r.counts.changes, rawLines);
+                                         &r.counts.changes, rawLines, &dates);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -1088,7 +1118,9 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         ids.parentLinks.push_back(parentFamilyLinks(file.parsed, rec));
         ids.idOf.push_back(rec.xref);
         if (!ids.personOf.contains(rec.xref)) ids.personOf.insert(rec.xref, number);
-        if (askedToStop(progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
+        // The label is made only for a window that shows it.
+        if (progress &&
+            askedToStop(progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
             return ConvertStatus::Stopped;
     }
     return ConvertStatus::Ok;
@@ -1102,12 +1134,12 @@ struct FamilyRows {
 
 // The families, in file order; only "0 @...@ FAM" records are families.
 ConvertStatus readFamilies(const FileRecords& file, const QStringList& written, const Progress& progress,
-                           ImportChanges& changes, FamilyRows& families) {
+                           ImportChanges& changes, FamilyRows& families, FittedDates& dates) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
         FamilyRow row = parseFamily(recordLines(file.lines, rec), &changes,
-                                    WrittenLines{written.isEmpty() ? nullptr : &raw});
+                                    WrittenLines{written.isEmpty() ? nullptr : &raw}, &dates);
         if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
         if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         if (!families.familyOf.contains(rec.xref))
@@ -1293,12 +1325,13 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     if (askedToStop(progress, QStringLiteral("Processing Individuals")))
         return endedBy(ConvertStatus::Stopped);
     PersonIds ids;
-    status = readIndividuals(file, notes, written, progress, r, ids);
+    FittedDates dates;
+    status = readIndividuals(file, notes, written, progress, r, ids, dates);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
     FamilyRows families;
-    status = readFamilies(file, written, progress, r.counts.changes, families);
+    status = readFamilies(file, written, progress, r.counts.changes, families, dates);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     // A person is a child in one family only: that family gives the parents

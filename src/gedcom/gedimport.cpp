@@ -94,6 +94,14 @@ void putRecord(QByteArray& file, qint64 n, const QByteArray& record) {
     file.replace(at, record.size(), record);
 }
 
+// Record n of file, encoded in its place.
+template <class Record>
+void putRecord(QByteArray& file, qint64 n, const Record& record) {
+    const qint64 at = (n - 1) * Record::kSize;
+    if (file.size() < at + Record::kSize) file.resize(at + Record::kSize, '\0');
+    record.encodeTo(file.data() + at);
+}
+
 // A working file of the family: its bytes before the merge and after it.
 struct MergedFile {
     explicit MergedFile(const QString& n) : name(n) {}
@@ -192,6 +200,9 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
 
     // The conversion's changes have been reported at its end; here only the
     // persons whose notes the family's notes file had no room for count.
+    per.after.reserve(qsizetype(P + result.personCount()) * PersonRecord::kSize);
+    mar.after.reserve(qsizetype(M + result.marriageCount()) * MarriageRecord::kSize);
+    mce.after.reserve(qsizetype(M + result.marriageCount()) * MarriageDetailRecord::kSize);
     std::vector<bool> notesCut(size_t(result.personCount()) + 1, false);
     for (int r = 1; r <= result.personCount(); ++r) {
         PersonRecord p = result.persons[size_t(r - 1)];
@@ -204,7 +215,7 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
             p.FirstNote = familyfile::appendNoteChain(notes.after, p.PerNum, text);
             if (NoteTextLost(notes.after, p.FirstNote, text)) notesCut[size_t(r)] = true;
         }
-        putRecord(per.after, P + r, p.encode());
+        putRecord(per.after, P + r, p);
     }
     const auto personsCut = std::count(notesCut.begin(), notesCut.end(), true);
     for (int r = 1; r <= result.marriageCount(); ++r) {
@@ -213,10 +224,10 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         if (m.Wife != 0) m.Wife = qint16(m.Wife + P);
         for (int c = 0; c < KidCount(m); ++c) m.Kids[size_t(c)] = qint16(m.Kids[size_t(c)] + P);
         m.MarNum = qint16(m.MarNum + M);
-        putRecord(mar.after, M + r, m.encode());
+        putRecord(mar.after, M + r, m);
         const MarriageDetailRecord detail =
             r <= int(result.details.size()) ? result.details[size_t(r - 1)] : MarriageDetailRecord();
-        putRecord(mce.after, M + r, detail.encode());
+        putRecord(mce.after, M + r, detail);
     }
 
     ConfigRecord newConfig = family.config;
