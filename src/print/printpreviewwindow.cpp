@@ -498,6 +498,11 @@ void PrintPreviewWindow::buildPreview() {
     }
     if (!m_vars.RefusedForPaperOrSize && !m_vars.CancelRequested && document().pageCount() > 0)
         m_lastBuilt = currentRequest();
+    // The events the build's pace left waiting run once as it ends, while it
+    // still counts as building: a Cancel pressed in its last moments cancels
+    // it, as one pressed earlier does.
+    m_eventPace.restart();
+    processEvents();
     m_building = false;
     showBuildProgress();
     // The build is over, whether or not its builder put its panel away.
