@@ -76,11 +76,13 @@ std::optional<int> tokenize(QStringView text, Tokens& tokens) {
 // 1..12 for an English month name or its three-letter abbreviation, in any
 // letter case (a token's letters are all plain ones).
 int monthOfName(QStringView name) {
+    // No two months begin with the same three letters: those name the only
+    // month the whole name may be.
+    if (name.size() < 3) return 0;
     for (int m = 0; m < 12; ++m) {
         const QLatin1StringView full(kMonthNames[size_t(m)]);
-        if (name.compare(full, Qt::CaseInsensitive) == 0 ||
-            (name.size() == 3 && full.startsWith(name, Qt::CaseInsensitive)))
-            return m + 1;
+        if (!full.startsWith(name.first(3), Qt::CaseInsensitive)) continue;
+        return name.size() == 3 || name.compare(full, Qt::CaseInsensitive) == 0 ? m + 1 : 0;
     }
     return 0;
 }
