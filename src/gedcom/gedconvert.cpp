@@ -118,8 +118,16 @@ std::vector<Record> recordsOf(const QStringList& lines, const std::vector<GedLin
 // is never taken for a CONT line.
 constexpr int kWrappedLevel = 2;
 
-std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines) {
-    std::vector<GedLine> g = parseAll(lines);
+// A record's lines taken apart: copied from the file's own parse, which
+// begins at parsed, when the record comes from a whole file, else parsed
+// afresh.
+std::vector<GedLine> recordParse(const QStringList& lines, const GedLine* parsed) {
+    if (!parsed) return parseAll(lines);
+    return std::vector<GedLine>(parsed, parsed + lines.size());
+}
+
+std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines, const GedLine* parsed = nullptr) {
+    std::vector<GedLine> g = recordParse(lines, parsed);
     for (GedLine& l : g) {
         if (l.level >= 0) continue;
         l.level = kWrappedLevel;
@@ -257,7 +265,7 @@ bool isNotMarried(const QString& date) {
 }
 
 bool blank(const QString& s) {
-    return Trim(s).isEmpty();
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c == u' '; });
 }
 
 // A one-line value with its doubled "@"s single again and its control
@@ -387,12 +395,12 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
 // before their letters were folded into the family's code page.
 PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes, QString& notesText,
                              bool* notesCut, ImportChanges* changesOut, const WrittenLines& written = {},
-                             FittedDates* dates = nullptr) {
+                             FittedDates* dates = nullptr, const GedLine* parsed = nullptr) {
     PersonRecord p = clearedPerson();
     ImportChanges changes;
     notesText.clear();
     bool cut = false;
-    const std::vector<GedLine> g = parseJoiningWrappedLines(lines);
+    const std::vector<GedLine> g = parseJoiningWrappedLines(lines, parsed);
     const int k = int(lines.size());
     bool hasName = false;
 
@@ -540,11 +548,11 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
 namespace {
 
 FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const WrittenLines& written,
-                      FittedDates* dates = nullptr) {
+                      FittedDates* dates = nullptr, const GedLine* parsed = nullptr) {
     FamilyRow row;
     ImportChanges changes;
     row.detail.MarriedDate = kUnknown;
-    const std::vector<GedLine> g = parseAll(lines);
+    const std::vector<GedLine> g = recordParse(lines, parsed);
     const int k = int(lines.size());
     std::vector<int> marriages;
     for (int i = 0; i < k; ++i) {
@@ -1105,8 +1113,9 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         bool cut = false;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
         const WrittenLines rawLines{written.isEmpty() ? nullptr : &raw};
-        PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut,
-                                         &r.counts.changes, rawLines, &dates);
+        PersonRecord p =
+            parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut, &r.counts.changes, rawLines,
+                            &dates, &file.parsed[size_t(rec.first)]);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
@@ -1139,7 +1148,8 @@ ConvertStatus readFamilies(const FileRecords& file, const QStringList& written, 
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
         FamilyRow row = parseFamily(recordLines(file.lines, rec), &changes,
-                                    WrittenLines{written.isEmpty() ? nullptr : &raw}, &dates);
+                                    WrittenLines{written.isEmpty() ? nullptr : &raw}, &dates,
+                                    &file.parsed[size_t(rec.first)]);
         if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
         if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         if (!families.familyOf.contains(rec.xref))
