@@ -40,11 +40,13 @@
 #include "gedcom/gedimport.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
+#include "platform/gui/listcontrol.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/useraction.h"
 #include "platform/print/pagedocument.h"
 #include "print/printpreviewwindow.h"
+#include "relations/orphanfinder.h"
 #include "startup/startup.h"
 #include "webpages/makepages.h"
 #include "webpages/webfamily.h"
@@ -293,6 +295,27 @@ BENCHMARK(BM_WebPages)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(3);
+
+// ---- Jobs that show no progress ----------------------------------------------
+
+// The orphan finder's list: the window shows only the hourglass while it
+// looks at every person, so it must stay well under a second.
+void BM_OrphanList(benchmark::State& state) {
+    const QString file = savedFamily(int(state.range(0))).familyFile;
+    WorkingFolder work;
+    OpenFamily family;
+    family.folder = work.path();
+    if (!LoadFamilyFile(family, file)) state.SkipWithError("not opened");
+    for (auto _ : state) {
+        OrphanFinder finder(family);
+        finder.load();
+        benchmark::DoNotOptimize(finder.orphanList()->count());
+    }
+}
+BENCHMARK(BM_OrphanList)
+    ->Arg(familygen::kLargestFamily)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 
