@@ -208,6 +208,12 @@ void PrintPreviewWindow::buildFrame() {
                                   m_progressPanel);
     m_progressCancel->setMouseTracking(true);
     connect(m_progressCancel, &QPushButton::clicked, this, &PrintPreviewWindow::cancelBuild);
+    // A print job's pages, as they go out.
+    m_printControl->setPageProgress([this](int painted, int total) {
+        if (m_progressPace.due())
+            m_progressMessage->setText(NL + QStringLiteral("Page %1 of %2").arg(painted).arg(total));
+        if (m_eventPace.due()) QApplication::processEvents();
+    });
     m_progressPanel->hide();
 }
 
@@ -1033,7 +1039,25 @@ bool PrintPreviewWindow::printPages(int first, int last) {
     const PrintDialogResult choice = dialogService().print(request);
     // Cancel prints nothing and keeps the preview as it is.
     if (!choice.accepted) return false;
+    // A long report takes seconds to print: the pages printed show on the
+    // progress panel while the window's events run at their pace, and the
+    // window is held as during a build (a close waits for the end of the
+    // job). The panel offers no Cancel: pages gone to a printer cannot be
+    // taken back.
+    m_building = true;
+    m_eventPace.restart();
+    m_progressPace.restart();
+    showProgressPanel(QStringLiteral("Printing"), NL + QStringLiteral("Please Wait"));
+    m_progressCancel->hide();
     const PrintControl::PrintResult result = m_printControl->printChoice(choice, first);
+    m_progressPanel->hide();
+    m_progressCancel->show();
+    m_building = false;
+    m_vars.CancelRequested = false;
+    if (std::exchange(m_closeAfterBuild, false)) {
+        exitPreview();
+        return true;
+    }
     doc.setPreviewPage(shown);
     // A failed job keeps the document, so that the user can put the printer
     // right and print again.

@@ -201,7 +201,7 @@ QImage pageImage(const PageDocument& document, int page, double zoomPercent) {
 }
 
 bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const QList<int>& pages,
-                QString* error) {
+                QString* error, const PageProgress& progress) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -221,6 +221,7 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const Q
     QPainter painter;
     if (!painter.begin(&device)) return fail(QStringLiteral("The output could not be started."));
     bool first = true;
+    int painted = 0;
     for (int page : pages) {
         const DocumentPage& p = document.page(page);
         if (!first) {
@@ -234,12 +235,15 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const Q
         const double perTwipX = device.logicalDpiX() / 1440.0;
         const double perTwipY = device.logicalDpiY() / 1440.0;
         renderPage(painter, document, page, QRectF(0, 0, p.width * perTwipX, p.height * perTwipY));
+        ++painted;
+        if (progress) progress(painted, int(pages.size()));
     }
     if (!painter.end()) return fail(QStringLiteral("The output could not be finished."));
     return true;
 }
 
-bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages, QString* error) {
+bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages, QString* error,
+              const PageProgress& progress) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = file.errorString();
@@ -249,7 +253,7 @@ bool writePdf(const PageDocument& document, const QString& path, const QList<int
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Torvak Family Tree"));
         writer.setResolution(1200);
-        if (!paintPages(writer, document, pages, error)) {
+        if (!paintPages(writer, document, pages, error, progress)) {
             file.cancelWriting();
             return false;
         }
