@@ -1,6 +1,7 @@
 #include "editing/relativechooser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFrame>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include "editing/editing.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
+#include "platform/gui/twips.h"
 #include "windowhelpers/roadreport.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 
@@ -100,6 +103,9 @@ RelativeChooser::RelativeChooser(OpenFamily& family, SelectOtherList list, QWidg
       m_list(list),
       m_opener(opener),
       m_chosen(chosen) {
+    // The dialogs' font, for which the list's columns and the header's
+    // spacing are made.
+    setFont(DialogFont());
     setFormSize(7950, 4050);
     setCentreOnShow(true);
 
@@ -166,7 +172,34 @@ void RelativeChooser::load() {
             listChildrenOf(m_chosen.PerNum);
             break;
     }
+    fitColumns();
     m_butSelect->setEnabled(false);
+}
+
+void RelativeChooser::fitColumns() {
+    ListControl& list = *m_relativeList;
+    const QFontMetrics fm = list.fontMetrics();
+    const int gap = fm.horizontalAdvance(QLatin1Char(' '));
+    const auto pixels = [](int units) { return twips::toPixels(double(units) * twips::PerDesignPixel); };
+    // A name longer than its column is cut there: it never pushes the dates
+    // on past their columns, where the list would cut the last one.
+    const int rooms[2] = {pixels(list.tabPosition(0)) - gap,
+                          pixels(list.tabPosition(1)) - pixels(list.tabPosition(0)) - gap};
+    int widestDate = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        QStringList columns = list.lineText(i).split(Tab);
+        for (int c = 0; c < 2 && c + 1 < columns.size(); ++c)
+            columns[c] = fm.elidedText(columns[c], Qt::ElideRight, std::max(0, rooms[c]));
+        if (columns.size() > 2) widestDate = std::max(widestDate, fm.horizontalAdvance(columns[2]));
+        list.setLineText(i, columns.join(Tab));
+    }
+    // The first date column takes its widest date, in whatever font the
+    // screen gives: the columns after it move on by as much.
+    const int firstDateEnd = pixels(list.tabPosition(1)) + widestDate + gap;
+    const int past = firstDateEnd - pixels(list.tabPosition(2));
+    if (past <= 0) return;
+    const int units = static_cast<int>(std::ceil(twips::fromPixels(past) / twips::PerDesignPixel));
+    for (int t = 2; t < 4; ++t) list.setTabPosition(t, list.tabPosition(t) + units);
 }
 
 std::optional<PersonRecord> RelativeChooser::personToList(int p) {

@@ -66,6 +66,9 @@ private:
     void listPartners();
     void listOtherParents();
     void listChildrenOf(int c);
+    // The names cut to their columns and the first date column as wide as
+    // its widest date, so that every column stands whole in its place.
+    void fitColumns();
     // Person p as the list shows him or her; nothing once a read has failed.
     std::optional<PersonRecord> personToList(int p);
     void addPersonLine(int p, const QString& suffix = QString());

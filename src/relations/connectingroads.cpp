@@ -622,6 +622,14 @@ RecordChange connectFoundPerson(Road& road) {
 
 RecordChange connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);
+    // The question may name the parent's partner: one who cannot be read is
+    // never named as a blank; the road stops before it.
+    if (const int partner = PartnersOf(road.family(), parent)[1].partner; partner >= 1) {
+        if (const PersonRead read = PersonToShowOrFailure(road.family(), partner); !read) {
+            mainWindow().setBusy(false);
+            return FileResult(read.failure());
+        }
+    }
     RecordChange written;
     // Nothing is asked when the selected person has no family record to join.
     const std::optional<OtherParentPrompt> prompt =

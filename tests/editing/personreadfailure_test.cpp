@@ -835,6 +835,24 @@ const Command kCommands[] = {
      {mb::Yes, mb::OK},
      connectingFrom(RelativeRole::Child, Wife),
      [](const auto&) { clickCommand(cmdConnect); }},
+    // Its Yes/No question names the two being connected; the next names her
+    // partner, and is not asked.
+    {"Connect a mother whose partner cannot be read",
+     johnWithTwoPartners,
+     Husband,
+     John,
+     true,
+     {mb::Yes, mb::OK},
+     connectingFrom(RelativeRole::Mother, Wife),
+     [](const auto&) { clickCommand(cmdConnect); }},
+    {"Edit Marriage beside an unreadable partner",
+     {},
+     John,
+     Mary,
+     false,
+     {},
+     {},
+     [](const auto&) { clickCommand(cmdEditMarr); }},
     {"Disconnect", {}, John, John, false, {}, {}, [](const auto&) { clickCommand(cmdDisconnect); }},
     // The keys of the family view onto a relative who cannot be read.
     {"Left onto the partner", {}, John, Mary, false, {}, {}, key(Qt::Key_Left)},
@@ -882,6 +900,9 @@ const Command kCommands[] = {
          });
      },
      [](const auto&) { ChooseGrandchild(theMainWindow(), 0); }},
+    // The picker's list of everyone reads every person: one who cannot be
+    // read is not left out unsaid.
+    {"the picker's list", {}, John, Carl, false, {}, {}, [](const auto&) { clickCommand(cmdSelect); }},
     // The lists of the adding and re-arranging roads.
     {"Add Child's list of other parents",
      johnWithTwoPartners,
