@@ -252,8 +252,13 @@ PersonRecord clearedPerson() {
     return p;
 }
 
+// "Not Married" in any letter case, also as the date phrase the export
+// writes, "(Not Married)".
 bool isNotMarried(const QString& date) {
-    return date.compare(QStringLiteral("Not Married"), Qt::CaseInsensitive) == 0;
+    QStringView said = date;
+    if (said.size() >= 2 && said.startsWith(u'(') && said.endsWith(u')'))
+        said = said.sliced(1, said.size() - 2);
+    return said.compare(QStringLiteral("Not Married"), Qt::CaseInsensitive) == 0;
 }
 
 bool blank(const QString& s) {
@@ -556,7 +561,7 @@ FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const
             else if (date.isEmpty())
                 row.detail.MarriedDate = kUnknown;
             else
-                storeDate(row.detail.MarriedDate, date, changes);
+                storeDate(row.detail.MarriedDate, g[size_t(e->date)].rest, changes);
         }
         if (e->place >= 0) {
             store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), changes.places);
@@ -1194,6 +1199,10 @@ KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QStrin
         m.NotMarried = row.NotMarried;
         r.marriages.push_back(m);
         r.details.push_back(row.detail);
+        // Brothers and sisters whose parents are not recorded have no
+        // marriage, and no date of one: as the family keeps them.
+        if (m.Husband == 0 && m.Wife == 0 && Trim(row.detail.MarriedDate) == kUnknown)
+            r.details.back().MarriedDate = QString();
         kept.turned.push_back(turnedRows[size_t(f)]);
         if (turnedRows[size_t(f)]) ++changes.familiesTurnedRound;
     }
