@@ -517,7 +517,10 @@ private:
         const bool newYearsSide =
             d.monthNumber == 0 || d.monthNumber <= 2 ||
             (d.monthNumber == 3 && (d.day.isEmpty() || d.day.toInt() <= kLastOldStyleDay));
-        if (newYearsSide && !d.foreign) d.year = QString::number(later);
+        // The later year keeps the digits the first is written with ("090/1"
+        // is "091"): a year of three digits is no day, and the end of a
+        // range written short ("090/1-16") is read against it.
+        if (newYearsSide && !d.foreign) d.year = QString::number(later).rightJustified(d.year.size(), u'0');
         d.dualYear = true;
     }
 

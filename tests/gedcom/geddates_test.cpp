@@ -175,6 +175,11 @@ const Case kCases[] = {
     {"26 Mar 1519/1520", "26 Mar 1519", 1519, "15190326", kWhole},
     {"ABT 25 Jan 1532/1533", "ABT Jan 1533", 1533, "", kShortened},
     {"Jan 1539/40", "Jan 1540", 1540, "", kWhole},
+    // A dual year keeps the digits its first year is written with: a year
+    // of three digits is no day, and the end of a range written short after
+    // it is read against it.
+    {"     090/1-16", "AFT 091", 91, "", kShortened},
+    {"12 FEB 090/1", "12 FEB 091", 91, "", kWhole},
     // Alternatives: the first year, the one every reader reads.
     {"1030 or 36", "1030", 1030, "", kShortened},
     {"935/950", "935", 935, "", kShortened},
