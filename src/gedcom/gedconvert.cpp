@@ -1071,7 +1071,7 @@ struct PersonIds {
 // The individuals, in file order, into r's persons, their notes into r's
 // notes file; the first of two records with one id takes its links.
 ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes, const QStringList& written,
-                              const Progress& progress, ImportResult& r, PersonIds& ids) {
+                              qint64 notesBefore, const Progress& progress, ImportResult& r, PersonIds& ids) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"INDI" || rec.xref.isEmpty()) continue;
         ++r.counts.individualsRead;
@@ -1084,9 +1084,10 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
                                          &r.counts.changes, rawLines);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
-            const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
+            const qint32 first =
+                familyfile::appendNoteChain(r.notes, number, notesText, nullptr, notesBefore);
             if (first > 0) p.FirstNote = first;
-            cut = cut || NoteTextLost(r.notes, first, notesText);
+            if (NoteTextLost(r.notes, first, notesText)) r.notesWithoutRoom.push_back(number);
         }
         if (cut) r.notesCut.push_back(number);
         r.persons.push_back(p);
@@ -1271,6 +1272,7 @@ void countFinishedRecords(ImportResult& r) {
         if (r.marriages[f].Husband == 0 && !blank(r.details[f].MarriedAt))
             ++r.counts.changes.marriagePlacesWithoutHusband;
     r.counts.changes.notes = int(r.notesCut.size());
+    r.counts.changes.notesWithoutRoom = int(r.notesWithoutRoom.size());
 }
 
 // Partnerships as the families hold them, not as the FAMS lines claim.
@@ -1284,7 +1286,7 @@ void countPartnerships(std::vector<PersonRecord>& persons, const std::vector<Mar
 
 }  // namespace
 
-ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
+ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress, qint64 notesBefore) {
     ImportResult r;
     // The result as far as it came, for a stop or a limit the file passed.
     auto endedBy = [&r](ConvertStatus status) {
@@ -1302,7 +1304,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     if (askedToStop(progress, QStringLiteral("Processing Individuals")))
         return endedBy(ConvertStatus::Stopped);
     PersonIds ids;
-    status = readIndividuals(file, notes, written, progress, r, ids);
+    status = readIndividuals(file, notes, written, notesBefore, progress, r, ids);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
@@ -1481,6 +1483,11 @@ QStringList ChangeReportLines(const ImportChanges& changes) {
         QStringLiteral("The notes of 1 person were shortened to ") + limit + QStringLiteral(" characters."),
         QStringLiteral("The notes of %1 persons were shortened to ") + limit +
             QStringLiteral(" characters."));
+    add(changes.notesWithoutRoom,
+        QStringLiteral("The notes of 1 person were shortened: the family's notes file holds at most 32,767 "
+                       "pieces of 42 characters."),
+        QStringLiteral("The notes of %1 persons were shortened: the family's notes file holds at most 32,767 "
+                       "pieces of 42 characters."));
     add(changes.marriagePlacesWithoutHusband,
         QStringLiteral("1 family has a marriage place but no partners: the family file keeps it only with a "
                        "husband."),
