@@ -1373,12 +1373,12 @@ QStringList ChangeReportLines(const ImportChanges& changes) {
                        "the nearest letters it holds."));
     add(changes.fieldsWithLettersAsQuestionMarks,
         QStringLiteral("1 name, place, occupation, address, phone number or note had letters the family file "
-                       "cannot hold and has no near letter for (such as Hebrew or Greek letters): they were "
-                       "stored as \"?\"."),
+                       "cannot hold and has no near letter for (such as Hebrew or Greek letters, or control "
+                       "characters): they were stored as \"?\"."),
         QStringLiteral(
             "%1 names, places, occupations, addresses, phone numbers or notes had letters the family "
-            "file cannot hold and has no near letter for (such as Hebrew or Greek letters): they "
-            "were stored as \"?\"."));
+            "file cannot hold and has no near letter for (such as Hebrew or Greek letters, or control "
+            "characters): they were stored as \"?\"."));
     add(changes.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
         QStringLiteral("%1 given names longer than 30 characters were shortened."));
     add(changes.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),
