@@ -892,18 +892,19 @@ bool IsGedcomDateValue(const QString& value) {
     if (value.isEmpty() || value.size() > kMaxGedcomDateValue) return false;
     // (<DATE_PHRASE>)
     if (value.startsWith(u'(')) return value.size() > 2 && value.endsWith(u')');
-    const QStringList w = value.split(u' ');
+    // INT <DATE> (<DATE_PHRASE>): the phrase from the first bracket on, a
+    // text of its own, blanks and all.
+    QStringView dates = value;
+    if (value.startsWith(QStringLiteral("INT "))) {
+        const qsizetype open = value.indexOf(QStringLiteral(" ("));
+        if (open < 0 || value.size() - open < 4 || !value.endsWith(u')')) return false;
+        dates = dates.first(open);
+    }
+    const QStringList w = dates.toString().split(u' ');
     if (w.contains(QString())) return false;  // one blank between words, none around them
     const qsizetype n = w.size();
     const QString& first = w.front();
-    if (first == u"INT") {
-        // INT <DATE> (<DATE_PHRASE>)
-        qsizetype open = 1;
-        while (open < n && !w[open].startsWith(u'(')) ++open;
-        if (open == n) return false;
-        const QString phrase = w.mid(open).join(u' ');
-        return isGedcomDate(w, 1, open) && phrase.size() > 2 && phrase.endsWith(u')');
-    }
+    if (first == u"INT") return isGedcomDate(w, 1, n);
     if (oneOf(first, {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"TO"})) return isGedcomDate(w, 1, n);
     if (first == u"BET" || first == u"FROM") {
         const qsizetype joiner = w.indexOf(first == u"BET" ? QStringLiteral("AND") : QStringLiteral("TO"), 1);

@@ -326,6 +326,8 @@ TEST(GedcomDates, StoredDatesGoOutAsGedcomDatesAndComeBackAsStored) {
         {"(unknown)", "((unknown))"},
         {"INT 1850 (x)", "(INT 1850 (x))"},
         {"a@b 1850", "INT 1850 (a@b 1850)"},
+        // Blanks as typed.
+        {"ABT    1360", "INT 1360 (ABT    1360)"},
     };
     for (const Case& c : cases) {
         const std::string what = c.stored;
@@ -379,9 +381,15 @@ TEST(GedcomDates, TheGedcomDateGrammarIsCheckedStrictly) {
         {"FROM 1850 TO 1860", true},
         {"TO 1860", true},
         {"INT 1850 (Easter)", true},
+        {"INT 1850 (ABT    1850)", true},  // the phrase keeps its blanks
+        {"INT 1850 ((x))", true},
+        {"INT  1850 (x)", false},
+        {"INT 1850  (x)", false},
+        {"INT 1850 ()", false},
         {"INT 1850", false},
         {"INT ABT 1850 (x)", false},
         {"(Easter 1850)", true},
+        {"(Easter  1850)", true},
         {"()", false},
         {"(x", false},
         {"? ??? 1893", false},

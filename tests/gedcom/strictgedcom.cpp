@@ -230,22 +230,21 @@ bool isDateValue(const QString& value) {
     if (value.isEmpty() || value.size() > kMaxDateValue) return false;
     // (<DATE_PHRASE>): a text of at least one character in brackets.
     if (value.startsWith(u'(')) return value.size() > 2 && value.endsWith(u')');
-    const QStringList w = value.split(u' ');
+    // INT <DATE> (<DATE_PHRASE>): the phrase from the first bracket to the
+    // end of the value, a text of its own.
+    QString dates = value;
+    if (value.startsWith(QStringLiteral("INT "))) {
+        const qsizetype open = value.indexOf(QStringLiteral(" ("));
+        if (open < 0 || value.size() - open < 4 || !value.endsWith(u')')) return false;
+        dates = value.left(open);
+    }
+    const QStringList w = dates.split(u' ');
     // One blank between the words, none around them.
     if (w.contains(QString())) return false;
     const QString& first = w.front();
     const QStringList rest = w.mid(1);
-    if (first == u"INT") {
-        // INT <DATE> (<DATE_PHRASE>): the phrase from the first word that
-        // opens a bracket to the end of the value.
-        qsizetype open = 0;
-        while (open < rest.size() && !rest[open].startsWith(u'(')) ++open;
-        if (open == rest.size()) return false;
-        const QString phrase = rest.mid(open).join(u' ');
-        return isDate(rest.mid(0, open)) && phrase.size() > 2 && phrase.endsWith(u')');
-    }
-    if (first == u"ABT" || first == u"CAL" || first == u"EST" || first == u"BEF" || first == u"AFT" ||
-        first == u"TO")
+    if (first == u"INT" || first == u"ABT" || first == u"CAL" || first == u"EST" || first == u"BEF" ||
+        first == u"AFT" || first == u"TO")
         return isDate(rest);
     if (first == u"BET" || first == u"FROM") {
         const qsizetype joiner = rest.indexOf(first == u"BET" ? QStringLiteral("AND") : QStringLiteral("TO"));
