@@ -476,6 +476,7 @@ const char* const kTypedDates[] = {
     "(1850)",
     "1850/51",
     "@home 1850",
+    "@@home 1850",
     "INT 1850 (x)",
     "Not Married",
 };
