@@ -256,6 +256,45 @@ TEST(ProfileDocument, ReadsAndWritesWhatEditorsWrite) {
     }
 }
 
+// A window asks before it stores a typed text whether the file will read it
+// back as typed, so that it can tell the user of letters the file would
+// change: the answer is what a write and a read give, in every encoding, for
+// both kinds of value.
+TEST(ProfileDocument, KeepsSaysWhetherAValueReadsBackAsWritten) {
+    const QString text = QStringLiteral("[Names]\r\nFamily=M\u00fcller\r\n");
+    const auto mark = [&](QStringEncoder::Encoding e) -> QByteArray {
+        return QStringEncoder(e, QStringEncoder::Flag::WriteBom).encode(text);
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-16 LE", mark(QStringEncoder::Utf16LE)},
+        {"UTF-8 with a mark", mark(QStringEncoder::Utf8)},
+        {"Windows-1252", "[Names]\r\nFamily=M\xfcller\r\n"},
+        {"none yet", {}},
+    };
+    const QString values[] = {QStringLiteral("Zo\u00eb"), QStringLiteral("\u0141ucja"),
+                              QStringLiteral("\u0416\u0435\u043d\u044f"), QStringLiteral("\U00020B9F")};
+    for (const auto& f : files) {
+        const profile::Document file(f.bytes);
+        for (const QString& value : values) {
+            for (const auto kind : {profile::ValueText::Cp1252, profile::ValueText::Utf8}) {
+                const auto written = file.withValue("Names", "Given", value, kind, profile::LineEnd::CrLf);
+                ASSERT_TRUE(written);
+                const bool readBack = profile::Document(*written).readString("Names", "Given") == value;
+                EXPECT_EQ(file.keeps(value, kind), readBack)
+                    << f.what << ", " << value.toStdString()
+                    << (kind == profile::ValueText::Utf8 ? ", UTF-8" : "");
+            }
+        }
+    }
+    const profile::Document cp1252("[Names]\r\nFamily=M\xfcller\r\n");
+    EXPECT_TRUE(cp1252.keeps(QStringLiteral("Zo\u00eb"), profile::ValueText::Cp1252));
+    EXPECT_FALSE(cp1252.keeps(QStringLiteral("\u0141ucja"), profile::ValueText::Cp1252));
+    EXPECT_TRUE(cp1252.keeps(QStringLiteral("\u0141ucja"), profile::ValueText::Utf8));
+}
+
 // Lines may end in CR alone, as older editors leave them: every key is seen.
 TEST(ProfileDocument, LinesEndingInCrAloneAreLines) {
     const profile::Document file("[A]\rx=1\r\r[B]\ry=2\r\nz=3\n\rw=4");
