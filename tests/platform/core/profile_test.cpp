@@ -210,6 +210,11 @@ QString decodedWithMark(const QByteArray& bytes) {
     return QStringDecoder::decoderForHtml(bytes).decode(bytes);
 }
 
+// The text as an editor saving in that encoding writes it, behind its mark.
+QByteArray withMark(QStringEncoder::Encoding encoding, const QString& text) {
+    return QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(text);
+}
+
 }  // namespace
 
 // A file reads the same whatever encoding and line ends an editor gave it;
@@ -217,9 +222,7 @@ QString decodedWithMark(const QByteArray& bytes) {
 TEST(ProfileDocument, ReadsAndWritesWhatEditorsWrite) {
     const QString text =
         QStringLiteral("; \u00e9t\u00e9\r[Names]\r\nFamily=M\u00fcller\nPath=/\u0414/\r\r[Intl]\riMeasure=1");
-    const auto mark = [&](QStringEncoder::Encoding e) -> QByteArray {
-        return QStringEncoder(e, QStringEncoder::Flag::WriteBom).encode(text);
-    };
+    const auto mark = [&](QStringEncoder::Encoding e) { return withMark(e, text); };
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -262,9 +265,7 @@ TEST(ProfileDocument, ReadsAndWritesWhatEditorsWrite) {
 // both kinds of value.
 TEST(ProfileDocument, KeepsSaysWhetherAValueReadsBackAsWritten) {
     const QString text = QStringLiteral("[Names]\r\nFamily=M\u00fcller\r\n");
-    const auto mark = [&](QStringEncoder::Encoding e) -> QByteArray {
-        return QStringEncoder(e, QStringEncoder::Flag::WriteBom).encode(text);
-    };
+    const auto mark = [&](QStringEncoder::Encoding e) { return withMark(e, text); };
     const struct {
         const char* what;
         QByteArray bytes;
