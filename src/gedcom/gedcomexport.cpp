@@ -533,7 +533,8 @@ QString ReadPersonNote(const OpenFamily& family, qint32 first) {
 
 QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& details, const QDate& today) {
     // The file holds the family's code page: a letter it lacks goes out as
-    // its nearest letter, never as "?".
+    // its nearest letter, never as "?". The file's own name keeps its
+    // letters on the disk; the header only names it.
     SubmitterDetails s = details;
     for (QString* value : {&s.Name, &s.Address1, &s.Address2, &s.Address3, &s.Phone, &s.Email})
         *value = text::nearestCp1252(*value);
@@ -544,7 +545,7 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& d
         QStringLiteral("1 DEST PAF"),
         QStringLiteral("1 DATE ") + QLocale::c().toString(today, QStringLiteral("d MMM yyyy")),
         QStringLiteral("1 CHAR ANSI"),
-        LineWithin(QStringLiteral("1 FILE "), fileName),
+        LineWithin(QStringLiteral("1 FILE "), text::nearestCp1252(fileName)),
         QStringLiteral("1 GEDC"),
         QStringLiteral("2 VERS 4"),
     };

@@ -134,6 +134,11 @@ TEST_F(GedcomExportTest, HeaderNamesTheFileAndTodayAndTheSubmitterLinesDependOnT
             << c.lines.join('|').toStdString();
     }
     EXPECT_EQ(GedcomHeaderLines("x", {}, QDate(2026, 12, 14))[4], "1 DATE 14 Dec 2026");
+    // A file name the code page cannot hold is named with the nearest
+    // letters it holds, never with "?".
+    EXPECT_EQ(GedcomHeaderLines(QStringLiteral("Dvo\u0159\u00e1k \u0141\u00f3d\u017a.ged"), {},
+                                QDate(2004, 3, 5))[6],
+              QStringLiteral("1 FILE Dvor\u00e1k L\u00f3dz.ged"));
 }
 
 TEST_F(GedcomExportTest, UppercaseOptionCapitalisesNamesButNotTheFile) {

@@ -82,6 +82,17 @@ inline void retype(QLineEdit* box, const QString& text) {
         QTest::keyClicks(box, text);
 }
 
+// Types text at the caret as a keyboard with these letters sends it: a key
+// event with its text for each letter, which QTest's keys cannot name (a
+// letter beyond the first 65,536 comes as one event with its pair).
+inline void typeLetters(QWidget* box, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
+}
+
 // The same for a box of several lines; a line end is a press of Enter.
 inline void retype(QPlainTextEdit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
