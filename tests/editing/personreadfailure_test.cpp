@@ -137,6 +137,14 @@ struct PersonRoad {
 
 int g_notesRecord = 0;
 
+// A row's name as a test's: its letters and digits.
+std::string testName(const char* row) {
+    std::string name;
+    for (const char c : std::string(row))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
 // The editor opened on the selected person; with the read failing from
 // there (or from the window the button opens, chosen, when there is one),
 // press moves it, and it must stay on the person it shows (number and given
@@ -488,10 +496,7 @@ TEST_P(PersonReadFailureTest, ARoadThatCannotReadThePersonItWritesBackWritesNoth
 
 INSTANTIATE_TEST_SUITE_P(Roads, PersonReadFailureTest, ::testing::Range(0, int(std::size(kRoads))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             std::string name;
-                             for (const char c : std::string(kRoads[info.param].name))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
+                             return testName(kRoads[info.param].name);
                          });
 
 // A person file shorter than the family's count holds no record for its last
@@ -643,9 +648,12 @@ void unsavedWithFile(OpenFamily& family) {
     MarkFamilyUnsaved(family);
 }
 
-// A key of the family view onto a relative who cannot be read.
+// A key pressed at the main window: Enter opens the editor, the keys of the
+// family view go to a relative.
 std::function<void(const std::function<void()>&)> key(Qt::Key k) {
-    return [k](const std::function<void()>&) { pressAtMainWindow(k); };
+    return [k](const std::function<void()>&) {
+        pressAtMainWindow(k, k == Qt::Key_Return ? QStringLiteral("\r") : QString());
+    };
 }
 
 // John (1) with a second partner, the filler 9, after Mary (2).
@@ -681,7 +689,7 @@ const Command kCommands[] = {
              testinput::click(w->butCancel());
          });
      },
-     [](const std::function<void()>&) { pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r")); }},
+     key(Qt::Key_Return)},
     {"Add child", {}, Harold, Harold, false, {}, {}, [](const auto&) { clickCommand(cmdAddPerson); }},
     {"the sex question",
      [](OpenFamily&) { EditorTest::shape(John, [](PersonRecord& p) { p.Sex = QString(); }); },
@@ -723,7 +731,7 @@ const Command kCommands[] = {
      true,
      {},
      inEditor(&PersonEditor::butPartners),
-     [](const auto&) { pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r")); }},
+     key(Qt::Key_Return)},
     {"the editor's Partners list",
      johnWithTwoPartners,
      John,
@@ -731,7 +739,7 @@ const Command kCommands[] = {
      true,
      {},
      inEditor(&PersonEditor::butPartners),
-     [](const auto&) { pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r")); }},
+     key(Qt::Key_Return)},
     {"the editor's Children list",
      {},
      Harold,
@@ -739,7 +747,7 @@ const Command kCommands[] = {
      true,
      {},
      inEditor(&PersonEditor::butChildren),
-     [](const auto&) { pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r")); }},
+     key(Qt::Key_Return)},
     {"the editor's Parents list",
      {},
      John,
@@ -747,7 +755,7 @@ const Command kCommands[] = {
      true,
      {},
      inEditor(&PersonEditor::butParents),
-     [](const auto&) { pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r")); }},
+     key(Qt::Key_Return)},
     // Add > Partner beside a partner who is an "Unknown" stand-in.
     {"Add Partner beside an unreadable Unknown partner",
      [](OpenFamily&) {
@@ -1019,10 +1027,7 @@ TEST_P(CommandBoxesTest, OneCommandTellsAnUnreadablePersonOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandBoxesTest, ::testing::Range(0, int(std::size(kCommands))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             std::string name;
-                             for (const char c : std::string(kCommands[info.param].name))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
+                             return testName(kCommands[info.param].name);
                          });
 
 // Two commands, each telling its own failure: a click whose box was shown,
@@ -1120,10 +1125,7 @@ TEST_P(EditorWindowCommandsTest, EachPressInTheEditorTellsItsOwnFailure) {
 
 INSTANTIATE_TEST_SUITE_P(Openings, EditorWindowCommandsTest, ::testing::Range(0, int(std::size(kOpenings))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             std::string name;
-                             for (const char c : std::string(kOpenings[info.param].name))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
+                             return testName(kOpenings[info.param].name);
                          });
 
 }  // namespace
