@@ -2,13 +2,17 @@
 // The working files a report reads in a loop, each read whole once for the
 // build: the person file, the marriage-detail file and the notes file. A
 // record number outside the file reads nothing and says so, so that a
-// damaged family never makes a report read past its files.
+// damaged family never makes a report read past its files; a file that
+// cannot be read is kept as the reader's failure.
+
+#include <optional>
 
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
 
+#include "database/fileresult.h"
 #include "database/records.h"
 
 struct OpenFamily;
@@ -29,8 +33,14 @@ public:
     bool marriageDetail(int n, MarriageDetailRecord& out) const;
     // The notes chain from record first, as ReadNotes reads it.
     QString notes(qint32 first) const;
+    // The first of the files that could not be read: the file, the record
+    // and the reason. Its records read as missing; the report is refused.
+    const std::optional<FileFailure>& unreadable() const { return m_unreadable; }
 
 private:
+    QByteArray wholeWorkingFile(const OpenFamily& family, const QString& name, int recordSize);
+
+    std::optional<FileFailure> m_unreadable;
     QByteArray m_persons;
     mutable std::vector<PersonRecord> m_decoded;  // person n at n - 1, once read
     mutable std::vector<bool> m_read;
