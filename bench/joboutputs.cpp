@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "bench/programfolders.h"
 #include "bench/tempfolder.h"
 #include "database/familyfile.h"
 #include "database/familyfileio.h"
@@ -168,14 +169,8 @@ int main(int argc, char** argv) {
     setMainWindowRoads(LowerRoomRoads());
     sysclock::setFixedNow(QDateTime(QDate(2024, 1, 31), QTime(12, 34, 56)));
 
-    QTemporaryDir program, work, files;
-    AppDataPath = benchfolder::madePath(program) + QLatin1Char('/');
-    QDir().mkpath(AppDataPath + files::SettingsFolder);
-    QFile::copy(QStringLiteral(TORVAK_SETTINGS_TEMPLATE),
-                AppDataPath + files::SettingsFolder + files::Settings);
-    QFile(AppDataPath + files::SettingsFolder + files::Settings)
-        .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    InitMessages();
+    const benchfolder::ProgramFolders program;
+    QTemporaryDir work, files;
     MainWindow& w = theMainWindow();
     freshFamily(work);
     LoadMainWindow();

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "bench/programfolders.h"
 #include "bench/tempfolder.h"
 #include "database/familyfile.h"
 #include "database/familyfileio.h"
@@ -58,23 +59,8 @@ namespace {
 
 constexpr quint32 kSeed = 1;
 
-// The program's folders for the whole run: the application-data folder with
-// a settings file made from the template, as a first start makes it.
-struct ProgramFolders {
-    QTemporaryDir dir;
-    ProgramFolders() {
-        AppDataPath = benchfolder::madePath(dir) + QLatin1Char('/');
-        QDir().mkpath(AppDataPath + files::SettingsFolder);
-        QFile::copy(QStringLiteral(TORVAK_SETTINGS_TEMPLATE),
-                    AppDataPath + files::SettingsFolder + files::Settings);
-        QFile(AppDataPath + files::SettingsFolder + files::Settings)
-            .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        InitMessages();
-    }
-};
-
-ProgramFolders& programFolders() {
-    static ProgramFolders folders;
+benchfolder::ProgramFolders& programFolders() {
+    static benchfolder::ProgramFolders folders;
     return folders;
 }
 
@@ -127,8 +113,26 @@ struct WorkingFolder {
     QString path() const { return benchfolder::madePath(dir) + QLatin1Char('/'); }
 };
 
+// The generated family of that many persons opened in a working folder of
+// its own, as Open opens it.
+struct OpenedFamily {
+    WorkingFolder work;
+    OpenFamily family;
+    OpenedFamily(int persons, benchmark::State& state) {
+        family.folder = work.path();
+        if (!LoadFamilyFile(family, savedFamily(persons).familyFile)) state.SkipWithError("not opened");
+    }
+};
+
 void drainEvents() {
     QCoreApplication::processEvents();
+}
+
+// The benchmark on the generated families of 1,000, 5,000 and 14,987
+// persons, in milliseconds of the whole process's processor time.
+void onGeneratedFamilies(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(5000)->Arg(familygen::kLargestFamily);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
 // ---- Opening a family file -------------------------------------------------
@@ -199,33 +203,20 @@ void importIntoOpenFamily(benchmark::State& state, bool whole) {
 void BM_ImportIntoOpenFamily(benchmark::State& state) {
     importIntoOpenFamily(state, true);
 }
-BENCHMARK(BM_ImportIntoOpenFamily)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(familygen::kLargestFamily)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_ImportIntoOpenFamily)->Apply(onGeneratedFamilies);
 
 void BM_ImportConversionAndMerge(benchmark::State& state) {
     importIntoOpenFamily(state, false);
 }
-BENCHMARK(BM_ImportConversionAndMerge)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(familygen::kLargestFamily)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_ImportConversionAndMerge)->Apply(onGeneratedFamilies);
 
 // ---- All People ------------------------------------------------------------
 
 // The preview of All People with the items a new user's settings tick,
 // built by the items panel's Preview, until its first page is drawn.
 void BM_AllPeopleToFirstPage(benchmark::State& state) {
-    const QString file = savedFamily(int(state.range(0))).familyFile;
-    WorkingFolder work;
-    OpenFamily family;
-    family.folder = work.path();
-    if (!LoadFamilyFile(family, file)) state.SkipWithError("not opened");
+    OpenedFamily opened(int(state.range(0)), state);
+    OpenFamily& family = opened.family;
     family.selected = PersonToShow(family, family.config.CurrentPerson);
     PrintPreviewWindow preview(family, ReportType::AllPeopleList);
     preview.show();
@@ -248,12 +239,7 @@ void BM_AllPeopleToFirstPage(benchmark::State& state) {
     if (pages < 1) state.SkipWithError("no pages");
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_AllPeopleToFirstPage)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(familygen::kLargestFamily)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_AllPeopleToFirstPage)->Apply(onGeneratedFamilies);
 
 // ---- Web pages -------------------------------------------------------------
 
@@ -261,11 +247,8 @@ BENCHMARK(BM_AllPeopleToFirstPage)
 // own progress line and events, as its Make Pages writes it once the
 // questions are answered.
 void BM_WebPages(benchmark::State& state) {
-    const QString file = savedFamily(int(state.range(0))).familyFile;
-    WorkingFolder work;
-    OpenFamily family;
-    family.folder = work.path();
-    if (!LoadFamilyFile(family, file)) state.SkipWithError("not opened");
+    OpenedFamily opened(int(state.range(0)), state);
+    OpenFamily& family = opened.family;
     WebPagesWindow window(family);
     window.show();
     window.progressFrame()->show();
@@ -274,7 +257,7 @@ void BM_WebPages(benchmark::State& state) {
     PageSetResult written;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString out = work.path() + QStringLiteral("pages%1/").arg(++run);
+        const QString out = opened.work.path() + QStringLiteral("pages%1/").arg(++run);
         QDir().mkpath(out);
         state.ResumeTiming();
         WebPageState& s = window.state();
@@ -288,26 +271,16 @@ void BM_WebPages(benchmark::State& state) {
     state.counters["per_file"] = benchmark::Counter(
         written.pagesWritten, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WebPages)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(familygen::kLargestFamily)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Iterations(3);
+BENCHMARK(BM_WebPages)->Apply(onGeneratedFamilies)->Iterations(3);
 
 // ---- Jobs that show no progress ----------------------------------------------
 
 // The orphan finder's list: the window shows only the hourglass while it
 // looks at every person, so it must stay well under a second.
 void BM_OrphanList(benchmark::State& state) {
-    const QString file = savedFamily(int(state.range(0))).familyFile;
-    WorkingFolder work;
-    OpenFamily family;
-    family.folder = work.path();
-    if (!LoadFamilyFile(family, file)) state.SkipWithError("not opened");
+    OpenedFamily opened(int(state.range(0)), state);
     for (auto _ : state) {
-        OrphanFinder finder(family);
+        OrphanFinder finder(opened.family);
         finder.load();
         benchmark::DoNotOptimize(finder.orphanList()->count());
     }

@@ -73,30 +73,32 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 }  // namespace
 
-QString familyName(Draws& draw) {
+namespace {
+
+// A name of one of four lists, the list drawn first.
+template <size_t A, size_t B, size_t C, size_t D>
+const QString& oneOfFour(Draws& draw, const QString (&a)[A], const QString (&b)[B], const QString (&c)[C],
+                         const QString (&d)[D]) {
     switch (draw.between(0, 3)) {
         case 0:
-            return draw.from(kLongFamilies);
+            return draw.from(a);
         case 1:
-            return draw.from(kCompoundFamilies);
+            return draw.from(b);
         case 2:
-            return draw.from(kSeveralWordFamilies);
+            return draw.from(c);
         default:
-            return draw.from(kOneWordFamilies);
+            return draw.from(d);
     }
 }
 
+}  // namespace
+
+QString familyName(Draws& draw) {
+    return oneOfFour(draw, kLongFamilies, kCompoundFamilies, kSeveralWordFamilies, kOneWordFamilies);
+}
+
 QString givenNames(Draws& draw) {
-    switch (draw.between(0, 3)) {
-        case 0:
-            return draw.from(kLongGiven);
-        case 1:
-            return draw.from(kCompoundGiven);
-        case 2:
-            return draw.from(kSeveralWordGiven);
-        default:
-            return draw.from(kOneWordGiven);
-    }
+    return oneOfFour(draw, kLongGiven, kCompoundGiven, kSeveralWordGiven, kOneWordGiven);
 }
 
 QString place(Draws& draw, int longest) {
