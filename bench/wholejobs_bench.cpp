@@ -41,6 +41,9 @@
 #include "gedcom/gedimport.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
+#if __has_include("platform/core/heap.h")
+#include "platform/core/heap.h"
+#endif
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/gui/twips.h"
@@ -293,6 +296,11 @@ BENCHMARK(BM_OrphanList)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's own start, as src/main.cpp makes it (an earlier program
+    // measured by scripts/bench-compare may not keep its freed memory).
+#if __has_include("platform/core/heap.h")
+    heap::keepFreedMemory();
+#endif
     twips::useWholePixelScale();
     ProgramApplication app(argc, argv);
     setMainWindowEntry(StartupEntry());
