@@ -1,6 +1,6 @@
 #include "database/files.h"
 
-#include "database/filewriter.h"
+#include "platform/core/filewriter.h"
 
 #include <QDir>
 #include <QFile>

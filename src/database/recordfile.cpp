@@ -1,6 +1,6 @@
 #include "database/recordfile.h"
 
-#include "database/filewriter.h"
+#include "platform/core/filewriter.h"
 
 namespace recordfile {
 

@@ -426,7 +426,7 @@ void WebPagesWindow::lock(bool locked) {
     m_progressFrame->setVisible(locked);
 }
 
-bool WebPagesWindow::storeSettings() {
+FileResult WebPagesWindow::storeSettings() {
     WebSettings s;
     s.name = m_state.UserName;
     s.email = m_state.UserEmail;
@@ -521,11 +521,11 @@ void WebPagesWindow::makePages() {
         m_state.CancelPages = 0;
         return;
     }
-    if (!storeSettings()) {
+    if (const FileResult stored = storeSettings(); !stored) {
         // The pages are written, but the choices the user made for them are
         // not kept: said once, and the window stays open with those choices
         // instead of going on as if all were well.
-        TellSettingsNotSaved(Title);
+        TellSettingsNotSaved(Title, stored.failure());
         lock(false);
         m_state.CancelPages = 0;
         return;

@@ -21,10 +21,10 @@
 #include <optional>
 #include <utility>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/roadguard.h"
+#include "platform/core/fileresult.h"
 
 // Shows failure as the one message of a failed write. A failed read is the
 // command's one word on a record it could not read: it is shown whatever a

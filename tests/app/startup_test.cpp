@@ -416,7 +416,7 @@ TEST_F(StartupTest, APasswordResetThatCannotBeStoredAtTheFirstStartIsTold) {
         if (m.title == QStringLiteral("Password Update")) told << m.text;
     ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
     EXPECT_TRUE(told[0].contains("renewed"));
-    EXPECT_EQ(told[1], SettingsNotSavedMessage());
+    EXPECT_EQ(told[1], SettingsNotSavedMessage(RefusingSettingsStore::failure()));
     EXPECT_EQ(StoredPasswordState(), StoredPassword::Set);
 }
 

@@ -1125,7 +1125,7 @@ TEST_F(PrintPreview, SavedSettingsTheFileRefusesAreReportedOnce) {
     click("Command13");
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& told = testenv::messages().requests()[0];
-    EXPECT_EQ(told.text, SettingsNotSavedMessage());
+    EXPECT_EQ(told.text, SettingsNotSavedBecause(SettingsFileIsAFolder));
     EXPECT_EQ(told.title, w->windowTitle());
     EXPECT_EQ(told.style, mb::OKOnly | mb::Critical);
     EXPECT_TRUE(button("Command13")->isEnabled());

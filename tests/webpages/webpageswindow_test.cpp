@@ -253,7 +253,7 @@ TEST_F(TvkWeb, SettingsTheFileRefusesAfterARunAreReportedOnceAndTheWindowStays) 
     click(w->makePagesButton());
 
     ASSERT_EQ(asked().size(), 2);
-    EXPECT_EQ(question(1), SettingsNotSavedMessage());
+    EXPECT_EQ(question(1), SettingsNotSavedBecause(SettingsFileIsAFolder));
     EXPECT_EQ(asked()[1].title, "Build Family Web Pages");
     EXPECT_EQ(asked()[1].style, mb::OKOnly | mb::Critical);
     EXPECT_EQ(written(), QStringList({"famnames.htm", "listname.htm"}));

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -18,17 +17,6 @@
 
 namespace profile {
 namespace {
-
-FileStore*& installedStore() {
-    static FileStore* store = nullptr;
-    return store;
-}
-
-FileStore& fileStore() {
-    static FileStore real;
-    FileStore* store = installedStore();
-    return store ? *store : real;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
@@ -84,17 +72,41 @@ bool keyValue(QByteArrayView content, QByteArrayView* key, QByteArrayView* value
     return true;
 }
 
+// UTF-16 without a byte order mark, as some editors save it: the names of a
+// settings file are ASCII, so one byte of most pairs is zero, the high one,
+// which says the byte order. Text in Windows-1252 or UTF-8 has no zero bytes
+// at all; a stray one here and there is not UTF-16. 0 when it is not UTF-16,
+// 1 for little-endian, 2 for big-endian.
+int unmarkedUtf16(QByteArrayView b) {
+    if (b.size() < 2 || indexOf(b, '\0') < 0) return 0;
+    qsizetype zeroEven = 0, zeroOdd = 0;
+    for (qsizetype i = 0; i + 1 < b.size(); i += 2) {
+        zeroEven += b[i] == '\0';
+        zeroOdd += b[i + 1] == '\0';
+    }
+    const qsizetype pairs = b.size() / 2;
+    if (zeroOdd > zeroEven && zeroOdd * 2 >= pairs) return 1;
+    if (zeroEven > zeroOdd && zeroEven * 2 >= pairs) return 2;
+    return 0;
+}
+
 }  // namespace
 
 Document::Document(const QByteArray& fileBytes) : m_file(fileBytes) {
-    if (fileBytes.startsWith("\xEF\xBB\xBF")) {
-        m_encoding = Encoding::Utf8;
-        m_text = fileBytes.mid(3);
-    } else if (fileBytes.startsWith("\xFF\xFE") || fileBytes.startsWith("\xFE\xFF")) {
-        const bool little = fileBytes.startsWith("\xFF\xFE");
+    const auto fromUtf16 = [this](QByteArrayView bytes, bool little) {
         m_encoding = little ? Encoding::Utf16LE : Encoding::Utf16BE;
         QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        m_text = QString(utf16.decode(QByteArrayView(fileBytes).sliced(2))).toUtf8();
+        m_text = QString(utf16.decode(bytes)).toUtf8();
+    };
+    if (fileBytes.startsWith("\xEF\xBB\xBF")) {
+        m_encoding = Encoding::Utf8;
+        m_marked = true;
+        m_text = fileBytes.mid(3);
+    } else if (fileBytes.startsWith("\xFF\xFE") || fileBytes.startsWith("\xFE\xFF")) {
+        m_marked = true;
+        fromUtf16(QByteArrayView(fileBytes).sliced(2), fileBytes.startsWith("\xFF\xFE"));
+    } else if (const int utf16 = unmarkedUtf16(fileBytes); utf16 != 0) {
+        fromUtf16(fileBytes, utf16 == 1);
     } else {
         m_text = fileBytes;
     }
@@ -187,9 +199,15 @@ QByteArray Document::encodedName(const QString& name) const {
 }
 
 QByteArray Document::encodedValue(const QString& value, ValueText text) const {
-    if (text == ValueText::Utf8) return value.toUtf8();
+    // A UTF-8 or UTF-16 file holds every character; m_text is UTF-8 for both.
+    if (text == ValueText::Utf8 || m_encoding != Encoding::Unmarked) return value.toUtf8();
+    return text::toCp1252(value);
+}
+
+bool Document::holds(const QString& value, ValueText text) const {
+    if (text == ValueText::Utf8 || m_encoding != Encoding::Unmarked) return true;
     const QByteArray cp1252 = text::toCp1252(value);
-    return m_encoding == Encoding::Unmarked ? cp1252 : text::fromCp1252(cp1252).toUtf8();
+    return text::fromCp1252(cp1252.constData(), cp1252.size()) == value;
 }
 
 std::optional<QByteArray> Document::withValue(const QString& sectionName, const QString& key,
@@ -266,9 +284,10 @@ std::optional<QByteArray> Document::withValue(const QString& sectionName, const 
             return QByteArray("\xEF\xBB\xBF") + out;
         case Encoding::Utf16LE:
         case Encoding::Utf16BE: {
+            // Written as it came: with its mark, or without one.
             QStringEncoder utf16(
                 m_encoding == Encoding::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
-                QStringEncoder::Flag::WriteBom);
+                m_marked ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
             return QByteArray(utf16.encode(QString::fromUtf8(out)));
         }
     }
@@ -288,6 +307,11 @@ QString systemError(int error) {
 
 QString tooLarge() {
     return QStringLiteral("it is too large (more than %1 MB)").arg(MaxFileSize >> 20);
+}
+
+QString tooLargeToWrite() {
+    return QStringLiteral("it would grow too large to be read again (more than %1 MB)")
+        .arg(MaxFileSize >> 20);
 }
 
 // Why a file of this type and size is not read, or "".
@@ -349,20 +373,27 @@ Outcome readFileBytes(const QString& path, QByteArray* bytes, File::Stamp* stamp
     return Outcome::Read;
 }
 
-// True while a file's times may not yet show a change made after them: the
-// system stamps files from a clock that moves in ticks (a hundredth of a
-// second at the coarsest), and a second write within the same tick leaves
-// the times as they were. The time of the last change is the one nobody can
-// set back. Beyond this the times tell, and a read costs no look at the
-// bytes, even just after the program's own write.
-bool tooRecent(const File::Stamp& stamp) {
+qint64 nowInNanoseconds() {
     using namespace std::chrono;
-    constexpr qint64 kTicksOfTheFileClock = 100'000'000;  // 0.1 s in nanoseconds
-    const qint64 now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return stamp.changed > now - kTicksOfTheFileClock;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
+
+// Beyond the tick the times tell, and a read costs no look at the bytes,
+// even just after the program's own write. The time of the last change is
+// the one nobody can set back.
+bool timesMayHideAChange(const File::Stamp& stamp, qint64 now) {
+    constexpr qint64 kSecond = 1'000'000'000;
+    // A clock with fractions ticks in a hundredth of a second at the
+    // coarsest; a tenth leaves room to spare.
+    constexpr qint64 kFineTick = kSecond / 10;
+    // FAT keeps its times in two seconds; a file system of whole seconds
+    // stamps a change at 10.9 s as 10 s.
+    constexpr qint64 kWholeSecondTick = 2 * kSecond;
+    const bool wholeSeconds = stamp.changed % kSecond == 0 && stamp.modified % kSecond == 0;
+    return stamp.changed > now - (wholeSeconds ? kWholeSecondTick : kFineTick);
+}
 
 QString readString(const QString& path, const QString& section, const QString& key) {
     QByteArray bytes;
@@ -380,7 +411,11 @@ int readInt(const QString& path, const QString& section, const QString& key) {
     return Document(bytes).readInt(section, key);
 }
 
-File::File(const QString& path, LineEnd lineEnd) : m_path(path), m_lineEnd(lineEnd) {}
+File::File(const QString& path, LineEnd lineEnd, QString templatePath, filewriter::ReplaceOptions replace)
+    : m_path(path),
+      m_lineEnd(lineEnd),
+      m_templatePath(std::move(templatePath)),
+      m_replace(std::move(replace)) {}
 
 bool File::refresh() {
     if (m_read && !m_recent) {
@@ -398,7 +433,9 @@ bool File::refresh() {
             }
             m_read = true;
             m_stamp = stamp;
-            m_recent = tooRecent(stamp);
+            m_recent = timesMayHideAChange(stamp, nowInNanoseconds());
+            m_lastSeen = m_bytes;
+            m_seen = true;
             return true;
         case Outcome::Missing:
         case Outcome::Refused:
@@ -425,35 +462,66 @@ int File::readInt(const QString& section, const QString& key) {
     return m_document.readInt(section, key);
 }
 
-bool File::writeString(const QString& section, const QString& key, const QString& value, ValueText text) {
-    if (!refresh()) return false;
-    const std::optional<QByteArray> bytes = m_document.withValue(section, key, value, text, m_lineEnd);
-    if (!bytes) return false;
-    if (*bytes == m_bytes) return true;
-    if (!fileStore().replace(m_path, *bytes)) return false;
-    // Kept as written; the next read still checks the file, which a store
-    // in a test may not have written at all.
-    m_bytes = *bytes;
-    m_document = Document(m_bytes);
+bool File::holds(const QString& value, ValueText text) {
+    refresh();
+    return m_document.holds(value, text);
+}
+
+QByteArray File::startOfMissingFile() const {
+    // A file deleted while the program runs keeps what this run knew of it:
+    // the sections of its template that nobody wrote to are settings too.
+    if (m_seen) return m_lastSeen;
+    if (m_templatePath.isEmpty()) return {};
+    QByteArray bytes;
+    Stamp stamp;
+    QString problem;
+    return readFileBytes(m_templatePath, &bytes, &stamp, &problem) == Outcome::Read ? bytes : QByteArray();
+}
+
+FileResult File::writeString(const QString& section, const QString& key, const QString& value,
+                             ValueText text) {
+    return write({Value{section, key, value, text}});
+}
+
+FileResult File::write(const std::vector<Value>& values) {
+    if (!refresh()) return FileResult::failed(writestep::Read, m_path, m_problem);
+    const bool missing = !m_read;
+    const QByteArray start = missing ? startOfMissingFile() : m_bytes;
+    QByteArray bytes = start;
+    Document document = missing ? Document(bytes) : m_document;
+    for (const Value& v : values) {
+        // A value the file already reads back as it is keeps its bytes: a
+        // setting nobody changed is never written again in another form.
+        if (!v.value.isEmpty() && v.value.size() <= MaxValueLength &&
+            document.readString(v.section, v.key) == v.value)
+            continue;
+        const std::optional<QByteArray> changed =
+            document.withValue(v.section, v.key, v.value, v.text, m_lineEnd);
+        if (!changed)
+            return FileResult::failed(
+                writestep::Write, m_path,
+                QStringLiteral("[%1] %2 is no name a setting can have").arg(v.section, v.key));
+        if (*changed == bytes) continue;
+        bytes = *changed;
+        document = Document(bytes);
+    }
+    // Removing keys a missing file never held makes no file; a value to
+    // store makes it again, even one its last known bytes held.
+    const bool onlyRemovals =
+        std::all_of(values.begin(), values.end(), [](const Value& v) { return v.value.isEmpty(); });
+    if (bytes == start && (!missing || onlyRemovals)) return {};
+    if (bytes.size() > MaxFileSize) return FileResult::failed(writestep::Write, m_path, tooLargeToWrite());
+    if (FileResult written = filewriter::replaceFile(m_path, bytes, m_replace); !written) return written;
+    // Kept as written; the next read still checks the file.
+    m_bytes = bytes;
+    m_document = std::move(document);
+    m_lastSeen = m_bytes;
+    m_seen = true;
     struct stat st {};
     m_read = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
     m_stamp = m_read ? stampOf(st) : Stamp();
     m_recent = true;
-    return true;
-}
-
-bool FileStore::replace(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-void installFileStore(FileStore* store) {
-    installedStore() = store;
+    return {};
 }
 
 }  // namespace profile

@@ -197,9 +197,10 @@ TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAt
     EXPECT_FALSE(settingsBytes().contains("F3="));
 }
 
-// The password goes first and is taken; the file then refuses the rest. The
-// user hears it once, and the dialog stays with the choices made in it while
-// the running program keeps what it had.
+// The password and the options go into the file in one write. A file that
+// refuses it keeps every byte it had; the user hears once why and which of
+// the settings changed here were not saved, and the dialog stays with the
+// choices made in it while the running program keeps what it had.
 TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     auto options = open();
     retype(options->fieldNameBox(0), "Surname");
@@ -207,13 +208,14 @@ TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     click(options->promptsBox());
     const QString storedName = GetIniString("Field Names", "FamName");
     const QByteArray before = settingsBytes();
-    RefusingSettingsStore refusing(1);
+    RefusingSettingsStore refusing;
     testenv::messages().setNextAnswers({mb::OK});
     click(options->okButton());
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& told = testenv::messages().requests()[0];
-    EXPECT_EQ(told.text, SettingsNotSavedMessage());
+    EXPECT_EQ(told.text, SettingsNotSavedBecause(RefusingSettingsStore::reason(),
+                                                 {"On screen prompts", "Change Field Names", "Quick Keys"}));
     EXPECT_TRUE(told.text.contains(QStringLiteral("\"Torvak.Ini\" in the folder \"") + AppDataPath +
                                    QStringLiteral("Torvak Family Tree/\"")));
     EXPECT_EQ(told.title, "Configure");
@@ -226,11 +228,9 @@ TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
     EXPECT_EQ(QuickKeyTexts[4], "");
     EXPECT_EQ(family().config.EnblPrompts, 1);
-    // Only the password's key changed.
     EXPECT_EQ(GetIniString("Field Names", "FamName"), storedName);
-    EXPECT_FALSE(settingsBytes().contains("F4="));
     EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), 1);
-    EXPECT_NE(settingsBytes(), before);
+    EXPECT_EQ(settingsBytes(), before);
 }
 
 TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemovedByUnticking) {
