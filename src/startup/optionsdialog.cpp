@@ -228,6 +228,9 @@ void OptionsDialog::loadOptions() {
         m_passwordPanel->hide();
         m_changePasswordButton->setEnabled(true);
     }
+    for (QCheckBox* box : {m_autoCapitalsBox, m_promptsBox, m_upperCaseFamilyNamesBox, m_traditionalColoursBox,
+                           m_backupReminderBox})
+        m_loadedTicks.insert(box, box->isChecked());
     m_loading = false;
 }
 
@@ -350,7 +353,11 @@ bool OptionsDialog::addPassword(settings::Changes& changes) {
 // in whatever letters and encoding it has.
 void OptionsDialog::addOptions(settings::Changes& changes, const QString (&names)[3]) const {
     using namespace settings;
-    const auto shown = [](const QCheckBox* box) { return box->text(); };
+    // A refusal names what the user changed here, not what the dialog
+    // stores as it was.
+    const auto shown = [this](const QCheckBox* box) {
+        return box->isChecked() != m_loadedTicks.value(box) ? box->text() : QString();
+    };
     changes.set(AutoCapitalFirstLetter, m_autoCapitalsBox->isChecked() ? 0 : 1, shown(m_autoCapitalsBox));
     changes.set(OnScreenPrompts, boxValue(m_promptsBox), shown(m_promptsBox));
     changes.set(UpperCaseFamilyNames, boxValue(m_upperCaseFamilyNamesBox), shown(m_upperCaseFamilyNamesBox));
@@ -359,8 +366,10 @@ void OptionsDialog::addOptions(settings::Changes& changes, const QString (&names
         if (names[i] != m_loadedFieldNames[size_t(i)])
             changes.set(*kCaptions[i], names[i], QStringLiteral("Change Field Names"));
     changes.set(BackupReminder, boxValue(m_backupReminderBox), shown(m_backupReminderBox));
-    for (int k = 3; k <= 12; ++k)
-        changes.set(quickKey(k), quickKeyText(m_quickKeyBoxes[k]), QStringLiteral("Quick Keys"));
+    for (int k = 3; k <= 12; ++k) {
+        const QString text = quickKeyText(m_quickKeyBoxes[k]);
+        changes.set(quickKey(k), text, text != QuickKeyTexts[k] ? QStringLiteral("Quick Keys") : QString());
+    }
 }
 
 void OptionsDialog::storeAndClose() {

@@ -99,6 +99,7 @@ private:
     QLineEdit* m_passwordBox = nullptr;
     QLabel* m_newPasswordLabel = nullptr;
     std::array<QLineEdit*, 3> m_fieldNameBoxes{};
+    QHash<const QCheckBox*, bool> m_loadedTicks;  // as loading left the boxes
     std::array<QString, 3> m_loadedFieldNames;     // trimmed, as the boxes showed them
     std::array<QLineEdit*, 13> m_quickKeyBoxes{};  // 3..12
     QPushButton* m_okButton = nullptr;

@@ -193,10 +193,12 @@ void SplashWindow::settingsHousekeeping() {
 
 void SplashWindow::sayIfNotSaved(const FileResult& written) {
     // Once a start, and not for a file the start already said it cannot
-    // read: the user learns that the settings file does not take what the
-    // program keeps in it (a full disk, a file at its size limit), which a
-    // setting changed later in the run would meet too.
-    if (written || m_toldSettingsNotSaved || !SettingsFileProblem().isEmpty()) return;
+    // read, nor when the start ends for want of a working folder: the user
+    // learns that the settings file does not take what the program keeps in
+    // it (a full disk, a file at its size limit), which a setting changed
+    // later in the run would meet too.
+    if (written || m_toldSettingsNotSaved || !SettingsFileProblem().isEmpty() || m_family.folder.isEmpty())
+        return;
     m_toldSettingsNotSaved = true;
     mainWindow().setBusy(false);
     TellSettingsNotSaved(kTitle, written.failure());
