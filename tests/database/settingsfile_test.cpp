@@ -356,11 +356,11 @@ TEST_F(SettingsFile, AWriteTheDiskFailsKeepsTheFileWholeAndSaysWhy) {
             const std::shared_ptr<void> failing = c.fail();
             written = settings::write(settings::UpperCaseFamilyNames, 1);
         }
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(settings::read(settings::UpperCaseFamilyNames), 0);
         ASSERT_FALSE(written);
         EXPECT_EQ(written.failure().path, SettingsFilePath());
         EXPECT_EQ(written.failure().reason, c.reason);
-        EXPECT_EQ(bytes(), before);
-        EXPECT_EQ(settings::read(settings::UpperCaseFamilyNames), 0);
         EXPECT_EQ(
             QDir(AppDataPath + QStringLiteral("Torvak Family Tree")).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("Torvak.Ini")});

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -562,11 +563,13 @@ TEST_F(OptionsTest, FieldNamesKeepTheirLettersInTheFilesOwnEncoding) {
     for (const EditorSettings& f : editorSettings()) {
         SCOPED_TRACE(f.what);
         // Every option the dialog stores, so that OK changes only the tick.
-        const QString text = QStringLiteral("[Configure]\nColourScheme=0\nAutoCapFirstChar=0\n"
-                                            "EnblPrompts=1\nUCaseFamname=0\nSPW=") +
+        const QString text = QStringLiteral(
+                                 "[Configure]\nColourScheme=0\nAutoCapFirstChar=0\n"
+                                 "EnblPrompts=1\nUCaseFamname=0\nSPW=") +
                              PasswordHashPrefix + NoPasswordMarker +
                              QStringLiteral("\n[Backup]\nRemind=0\n[Field Names]\nFamName=") + kFamilyName +
-                             QStringLiteral("\nGivenNames=") + kGivenNames + QStringLiteral("\nBaptised=Baptised\n");
+                             QStringLiteral("\nGivenNames=") + kGivenNames +
+                             QStringLiteral("\nBaptised=Baptised\n");
         ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(), f.encode(text)));
         // As the start reads them.
         Msg[msg::FamilyNameField] = settings::read(settings::FamilyNameCaption);
@@ -591,7 +594,8 @@ TEST_F(OptionsTest, FieldNamesKeepTheirLettersInTheFilesOwnEncoding) {
         // event with its text for each, which QTest's keys cannot name.
         QTest::keyClick(again->fieldNameBox(1), Qt::Key_A, Qt::ControlModifier);
         for (const QChar c : patronymic)
-            QTest::sendKeyEvent(QTest::Click, again->fieldNameBox(1), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, again->fieldNameBox(1), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
         click(again->okButton());
         EXPECT_EQ(GetIniString("Field Names", "GivenNames"), patronymic);
         EXPECT_EQ(GetIniString("Field Names", "FamName"), kFamilyName);
@@ -601,22 +605,43 @@ TEST_F(OptionsTest, FieldNamesKeepTheirLettersInTheFilesOwnEncoding) {
 
 // A settings file that refuses OK names the one setting the user changed,
 // and why: not the start-up password, which the program stores with it.
+// The file refuses on a full disk, or because it grew past what the program
+// reads while the dialog was open.
 TEST_F(OptionsTest, ARefusalNamesTheSettingTheUserChanged) {
     ASSERT_TRUE(StorePassword(NoPasswordMarker));  // as every start leaves it
-    auto options = open();
-    click(options->upperCaseFamilyNamesBox());
-    const QByteArray before = settingsBytes();
-    RefusingSettingsStore refusing;
-    testenv::messages().setNextAnswers({mb::OK});
-    click(options->okButton());
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<void>()> refuse;
+        QString reason;
+    } cases[] = {
+        {"a full disk", [] { return std::make_shared<RefusingSettingsStore>(); },
+         RefusingSettingsStore::reason()},
+        {"a file grown past the limit",
+         [] {
+             QByteArray grown = testfiles::bytesOf(SettingsFilePath());
+             grown += QByteArray(4 * 1024 * 1024, ';');
+             EXPECT_TRUE(testfiles::writeBytes(SettingsFilePath(), grown));
+             return std::shared_ptr<void>();
+         },
+         QStringLiteral("it is too large (more than 4 MB)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        auto options = open();
+        click(options->upperCaseFamilyNamesBox());
+        const std::shared_ptr<void> refusing = c.refuse();
+        const QByteArray before = settingsBytes();
+        testenv::messages().setNextAnswers({mb::OK});
+        click(options->okButton());
 
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    const MessageRequest& told = testenv::messages().requests()[0];
-    EXPECT_EQ(told.text,
-              SettingsNotSavedBecause(RefusingSettingsStore::reason(), {"Auto uppercase family names"}));
-    EXPECT_FALSE(told.text.contains(QStringLiteral("password"), Qt::CaseInsensitive));
-    EXPECT_EQ(settingsBytes(), before);
-    EXPECT_TRUE(options->isVisible());
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& told = testenv::messages().requests()[0];
+        EXPECT_EQ(told.text, SettingsNotSavedBecause(c.reason, {"Auto uppercase family names"}));
+        EXPECT_FALSE(told.text.contains(QStringLiteral("password"), Qt::CaseInsensitive));
+        EXPECT_EQ(settingsBytes(), before);
+        EXPECT_TRUE(options->isVisible());
+    }
 }
 
 // A settings file the user marked read-only: where the system lets this
