@@ -535,12 +535,7 @@ TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
 // was made, and the settings keep what they held.
 TEST_F(GedcomExportTest, AFlushOrAMoveThatFailsKeepsTheOldFileAndSaysWhy) {
     writeSampleFamily(family());
-    const struct {
-        const char* what;
-        void (testfiles::FailingWriter::*fail)();
-    } cases[] = {{"the flush", &testfiles::FailingWriter::failNextSync},
-                 {"the move into place", &testfiles::FailingWriter::failNextRename}};
-    for (const auto& c : cases) {
+    for (const auto& c : testfiles::kFlushOrMoveFailures) {
         SCOPED_TRACE(c.what);
         told.clear();
         ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));

@@ -1362,12 +1362,7 @@ TEST_F(PrintPreview, AListWhoseFlushOrMoveFailsKeepsTheOldFileAndSaysWhy) {
     const QString path = out.filePath("names.txt");
     open(7);
     tickPrintToFile();
-    const struct {
-        const char* what;
-        void (testfiles::FailingWriter::*fail)();
-    } cases[] = {{"the flush", &testfiles::FailingWriter::failNextSync},
-                 {"the move into place", &testfiles::FailingWriter::failNextRename}};
-    for (const auto& c : cases) {
+    for (const auto& c : testfiles::kFlushOrMoveFailures) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(testfiles::writeBytes(path, QByteArray(5000, 'x')));
         testenv::messages().clear();

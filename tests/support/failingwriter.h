@@ -201,4 +201,16 @@ private:
     qint64 m_failReadRecord = 0;
 };
 
+// The two failures every writer of a whole file is tested with, beneath
+// the program's one writer: the flush that finds the disk broken, and the
+// move into place that the folder refuses.
+struct FlushOrMoveFailure {
+    const char* what;
+    void (FailingWriter::*fail)();
+};
+inline constexpr FlushOrMoveFailure kFlushOrMoveFailures[] = {
+    {"the flush", &FailingWriter::failNextSync},
+    {"the move into place", &FailingWriter::failNextRename},
+};
+
 }  // namespace testfiles

@@ -111,12 +111,7 @@ TEST_F(PageRendererFixture, AnEmptyRangeOrAnUnwritableFileFailsWithAReason) {
 // every byte and the error names the file and the system's reason.
 TEST_F(PageRendererFixture, APdfWhoseFlushOrMoveFailsKeepsTheOldFile) {
     buildThreePages();
-    const struct {
-        const char* what;
-        void (testfiles::FailingWriter::*fail)();
-    } cases[] = {{"the flush", &testfiles::FailingWriter::failNextSync},
-                 {"the move into place", &testfiles::FailingWriter::failNextRename}};
-    for (const auto& c : cases) {
+    for (const auto& c : testfiles::kFlushOrMoveFailures) {
         SCOPED_TRACE(c.what);
         const QString file = path("report.pdf");
         ASSERT_TRUE(testfiles::writeBytes(file, "an older report"));
