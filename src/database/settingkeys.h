@@ -7,10 +7,11 @@
 // as the file has them (names match in any letter case when read). Missing
 // keys read as "" and 0; writing "" removes the key.
 //
-// Values of [FilePaths] and [Backup] CurBackupPath are stored in UTF-8 so
-// that a path reads back exactly; every other value is Windows-1252 in a
-// Windows-1252 file, and every character as it is in a UTF-8 or UTF-16 one.
-// A value the file already holds is not written again.
+// Values of [FilePaths], [Backup] CurBackupPath and the reports' FontName are
+// stored in UTF-8 so that a path or a font's name reads back exactly; every
+// other value is Windows-1252 in a Windows-1252 file, and every character as
+// it is in a UTF-8 or UTF-16 one. A value the file already holds is not
+// written again.
 //
 // A write says whether the file took it, and why not: the settings file may
 // be read-only, replaced by a folder, on a full disk or at its size limit,
@@ -81,11 +82,6 @@ QString readFrom(const QString& folder, const QString& file, const TextSetting& 
 [[nodiscard]] FileResult write(const IntSetting& setting, int value);
 [[nodiscard]] FileResult write(const FlagSetting& setting, bool on);
 
-// True when the settings file stores value of setting so that it reads back
-// exactly: always in a UTF-8 or UTF-16 file, in a Windows-1252 file when
-// the code page holds every character.
-bool storesExactly(const TextSetting& setting, const QString& value);
-
 // Several settings stored by one write of the settings file: all of them,
 // or, when the write fails, none. Each may carry the words the user knows it
 // by, so that a refusal can name what the user changed.
@@ -106,6 +102,10 @@ private:
     std::vector<profile::Value> m_values;
     std::vector<QString> m_shownAs;
 };
+
+// Whether the settings file, in the encoding it has, reads value back as it
+// is once written to setting: a letter it cannot hold would come back as "?".
+bool keeps(const TextSetting& setting, const QString& value);
 
 // ---- [FilePaths] ----------------------------------------------------------
 // The family file last opened or saved: its name, and its folder ending in "/".

@@ -73,6 +73,9 @@ private:
     void refuseReservedPassword();
     bool addPassword(settings::Changes& changes);
     void addOptions(settings::Changes& changes, const QString (&names)[3]) const;
+    // The field names and quick-recall texts in the letters their files
+    // hold; the user is told of any changed.
+    void foldToStoredLetters(QString (&names)[3]);
     void restoreColours();
 
     OpenFamily& m_family;
@@ -99,7 +102,7 @@ private:
     QLineEdit* m_passwordBox = nullptr;
     QLabel* m_newPasswordLabel = nullptr;
     std::array<QLineEdit*, 3> m_fieldNameBoxes{};
-    QHash<const QCheckBox*, bool> m_loadedTicks;  // as loading left the boxes
+    QHash<const QCheckBox*, bool> m_loadedTicks;   // as loading left the boxes
     std::array<QString, 3> m_loadedFieldNames;     // trimmed, as the boxes showed them
     std::array<QLineEdit*, 13> m_quickKeyBoxes{};  // 3..12
     QPushButton* m_okButton = nullptr;

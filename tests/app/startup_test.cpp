@@ -230,7 +230,8 @@ TEST_F(StartupTest, FieldNamesTheSettingsFileRefusesStillFeedTheMessageTable) {
     testenv::messages().setNextAnswers({mb::OK});
     ASSERT_TRUE(showSplash(family()));
     ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].text, SettingsNotSavedMessage(RefusingSettingsStore::failure()));
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              SettingsNotSavedMessage(RefusingSettingsStore::failure()));
     EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
     EXPECT_EQ(Msg[msg::GivenNamesField], "Given Names");
     EXPECT_EQ(Msg[msg::BaptisedField], "Baptised");
@@ -435,7 +436,8 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeMadeAtTheFirstStartIsTold) {
     testenv::messages().setNextAnswers({mb::OK});
     ASSERT_TRUE(showSplash(family()));
     ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].text, SettingsNotSavedMessage(RefusingSettingsStore::failure()));
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              SettingsNotSavedMessage(RefusingSettingsStore::failure()));
     EXPECT_EQ(testenv::messages().requests()[0].title, "Torvak Family Tree");
     EXPECT_FALSE(QFileInfo::exists(SettingsFilePath()));
     EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -447,16 +449,18 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeMadeAtTheFirstStartIsTold) {
 // the file keeps every byte and every setting reads on.
 TEST_F(StartupTest, ASettingsFileAtTheSizeLimitIsNotMadeLargerByTheStart) {
     useSettingsFolder();
-    QByteArray atLimit = "[Configure]\nAutoStart=0\nUCaseFamname=1\n[Field Names]\nFamName=Surname\n"
-                         "GivenNames=Given Names\nBaptised=Baptised\n";
+    QByteArray atLimit =
+        "[Configure]\nAutoStart=0\nUCaseFamname=1\n[Field Names]\nFamName=Surname\n"
+        "GivenNames=Given Names\nBaptised=Baptised\n";
     atLimit += QByteArray(4 * 1024 * 1024 - atLimit.size() - 1, ';') + '\n';
     ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(), atLimit));
     testenv::messages().setNextAnswers({mb::OK});
     ASSERT_TRUE(showSplash(family()));
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const QString told = testenv::messages().requests()[0].text;
-    EXPECT_TRUE(told.endsWith(QStringLiteral("could not be written: it would grow too large to be read again "
-                                             "(more than 4 MB).")))
+    EXPECT_TRUE(
+        told.endsWith(QStringLiteral("could not be written: it would grow too large to be read again "
+                                     "(more than 4 MB).")))
         << told.toStdString();
     EXPECT_EQ(testfiles::bytesOf(SettingsFilePath()), atLimit);
     EXPECT_EQ(SettingsFileProblem(), QString());

@@ -20,9 +20,9 @@
 #include <tuple>
 
 #include "database/familyfileio.h"
+#include "database/files.h"
 #include "database/names.h"
 #include "database/roadguard.h"
-#include "database/files.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/gedcomimportwindow.h"

@@ -204,10 +204,8 @@ QByteArray Document::encodedValue(const QString& value, ValueText text) const {
     return text::toCp1252(value);
 }
 
-bool Document::holds(const QString& value, ValueText text) const {
-    if (text == ValueText::Utf8 || m_encoding != Encoding::Unmarked) return true;
-    const QByteArray cp1252 = text::toCp1252(value);
-    return text::fromCp1252(cp1252.constData(), cp1252.size()) == value;
+bool Document::keeps(const QString& value, ValueText text) const {
+    return decode(encodedValue(value, text)) == value;
 }
 
 std::optional<QByteArray> Document::withValue(const QString& sectionName, const QString& key,
@@ -462,9 +460,9 @@ int File::readInt(const QString& section, const QString& key) {
     return m_document.readInt(section, key);
 }
 
-bool File::holds(const QString& value, ValueText text) {
+bool File::keeps(const QString& value, ValueText text) {
     refresh();
-    return m_document.holds(value, text);
+    return m_document.keeps(value, text);
 }
 
 QByteArray File::startOfMissingFile() const {

@@ -79,8 +79,9 @@ public:
     // (nullopt).
     std::optional<QByteArray> withValue(const QString& section, const QString& key, const QString& value,
                                         ValueText text, LineEnd lineEnd) const;
-    // True when value, stored as text, reads back exactly as it is.
-    bool holds(const QString& value, ValueText text) const;
+    // Whether value, stored as text, reads back as it is: a letter the file's
+    // encoding lacks would come back as "?".
+    bool keeps(const QString& value, ValueText text) const;
 
 private:
     enum class Encoding { Unmarked, Utf8, Utf16LE, Utf16BE };
@@ -156,8 +157,8 @@ public:
     [[nodiscard]] FileResult write(const std::vector<Value>& values);
     [[nodiscard]] FileResult writeString(const QString& section, const QString& key, const QString& value,
                                          ValueText text = ValueText::CodePage);
-    // True when value, stored as text, reads back exactly as it is.
-    bool holds(const QString& value, ValueText text);
+    // Document::keeps for the file as it now is.
+    bool keeps(const QString& value, ValueText text = ValueText::CodePage);
 
     // What identifies the version of the file that was read.
     struct Stamp {
