@@ -72,41 +72,17 @@ bool keyValue(QByteArrayView content, QByteArrayView* key, QByteArrayView* value
     return true;
 }
 
-// UTF-16 without a byte order mark, as some editors save it: the names of a
-// settings file are ASCII, so one byte of most pairs is zero, the high one,
-// which says the byte order. Text in Windows-1252 or UTF-8 has no zero bytes
-// at all; a stray one here and there is not UTF-16. 0 when it is not UTF-16,
-// 1 for little-endian, 2 for big-endian.
-int unmarkedUtf16(QByteArrayView b) {
-    if (b.size() < 2 || indexOf(b, '\0') < 0) return 0;
-    qsizetype zeroEven = 0, zeroOdd = 0;
-    for (qsizetype i = 0; i + 1 < b.size(); i += 2) {
-        zeroEven += b[i] == '\0';
-        zeroOdd += b[i + 1] == '\0';
-    }
-    const qsizetype pairs = b.size() / 2;
-    if (zeroOdd > zeroEven && zeroOdd * 2 >= pairs) return 1;
-    if (zeroEven > zeroOdd && zeroEven * 2 >= pairs) return 2;
-    return 0;
-}
-
 }  // namespace
 
 Document::Document(const QByteArray& fileBytes) : m_file(fileBytes) {
-    const auto fromUtf16 = [this](QByteArrayView bytes, bool little) {
-        m_encoding = little ? Encoding::Utf16LE : Encoding::Utf16BE;
-        QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        m_text = QString(utf16.decode(bytes)).toUtf8();
-    };
     if (fileBytes.startsWith("\xEF\xBB\xBF")) {
         m_encoding = Encoding::Utf8;
-        m_marked = true;
         m_text = fileBytes.mid(3);
     } else if (fileBytes.startsWith("\xFF\xFE") || fileBytes.startsWith("\xFE\xFF")) {
-        m_marked = true;
-        fromUtf16(QByteArrayView(fileBytes).sliced(2), fileBytes.startsWith("\xFF\xFE"));
-    } else if (const int utf16 = unmarkedUtf16(fileBytes); utf16 != 0) {
-        fromUtf16(fileBytes, utf16 == 1);
+        const bool little = fileBytes.startsWith("\xFF\xFE");
+        m_encoding = little ? Encoding::Utf16LE : Encoding::Utf16BE;
+        QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        m_text = QString(utf16.decode(QByteArrayView(fileBytes).sliced(2))).toUtf8();
     } else {
         m_text = fileBytes;
     }
@@ -282,10 +258,9 @@ std::optional<QByteArray> Document::withValue(const QString& sectionName, const 
             return QByteArray("\xEF\xBB\xBF") + out;
         case Encoding::Utf16LE:
         case Encoding::Utf16BE: {
-            // Written as it came: with its mark, or without one.
             QStringEncoder utf16(
                 m_encoding == Encoding::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
-                m_marked ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+                QStringEncoder::Flag::WriteBom);
             return QByteArray(utf16.encode(QString::fromUtf8(out)));
         }
     }
@@ -318,6 +293,35 @@ QString refusal(const struct stat& st) {
     if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not an ordinary file");
     if (st.st_size > MaxFileSize) return tooLarge();
     return {};
+}
+
+// UTF-16 without a byte order mark, as some editors save it: the names of a
+// settings file are ASCII, so the high byte of most of its characters is
+// zero, and which byte of each pair that is says the byte order. Text in
+// Windows-1252 or UTF-8 holds no zero byte at all. Such a file is read as
+// the text behind the mark its zero bytes show, and written back as it
+// came, without one; any other file is read as it is (the mark "").
+QByteArray impliedMark(QByteArrayView b) {
+    if (b.size() < 2 || b.startsWith("\xEF\xBB\xBF") || b.startsWith("\xFF\xFE") ||
+        b.startsWith("\xFE\xFF") || indexOf(b, '\0') < 0)
+        return {};
+    qsizetype zeroEven = 0, zeroOdd = 0;
+    for (qsizetype i = 0; i + 1 < b.size(); i += 2) {
+        zeroEven += b[i] == '\0';
+        zeroOdd += b[i + 1] == '\0';
+    }
+    // Most pairs hold a zero, nearly always on the same side: a letter whose
+    // code ends in a zero byte (U+0100) is rare, bytes of no text at all
+    // have zeros on both sides.
+    const qsizetype pairs = b.size() / 2;
+    if (zeroOdd * 2 >= pairs && zeroOdd > 4 * zeroEven) return QByteArray("\xFF\xFE");
+    if (zeroEven * 2 >= pairs && zeroEven > 4 * zeroOdd) return QByteArray("\xFE\xFF");
+    return {};
+}
+
+// The file's bytes as its Document reads them.
+Document documentOf(const QByteArray& fileBytes) {
+    return Document(impliedMark(fileBytes) + fileBytes);
 }
 
 enum class Outcome { Read, Missing, Refused };
@@ -398,7 +402,7 @@ QString readString(const QString& path, const QString& section, const QString& k
     File::Stamp stamp;
     QString problem;
     if (readFileBytes(path, &bytes, &stamp, &problem) != Outcome::Read) return {};
-    return Document(bytes).readString(section, key);
+    return documentOf(bytes).readString(section, key);
 }
 
 int readInt(const QString& path, const QString& section, const QString& key) {
@@ -406,7 +410,7 @@ int readInt(const QString& path, const QString& section, const QString& key) {
     File::Stamp stamp;
     QString problem;
     if (readFileBytes(path, &bytes, &stamp, &problem) != Outcome::Read) return 0;
-    return Document(bytes).readInt(section, key);
+    return documentOf(bytes).readInt(section, key);
 }
 
 File::File(const QString& path, LineEnd lineEnd, QString templatePath, filewriter::ReplaceOptions replace)
@@ -426,7 +430,8 @@ bool File::refresh() {
     switch (readFileBytes(m_path, &bytes, &stamp, &m_problem)) {
         case Outcome::Read:
             if (!m_read || bytes != m_bytes) {
-                m_document = Document(bytes);
+                m_mark = impliedMark(bytes);
+                m_document = Document(m_mark + bytes);
                 m_bytes = bytes;
             }
             m_read = true;
@@ -485,7 +490,11 @@ FileResult File::write(const std::vector<Value>& values) {
     if (!refresh()) return FileResult::failed(writestep::Read, m_path, m_problem);
     const bool missing = !m_read;
     const QByteArray start = missing ? startOfMissingFile() : m_bytes;
-    QByteArray bytes = start;
+    // The text as the document reads it: behind the mark an unmarked UTF-16
+    // file lacks, which it is written back without.
+    const QByteArray mark = missing ? impliedMark(start) : m_mark;
+    const QByteArray read = mark + start;
+    QByteArray bytes = read;
     Document document = missing ? Document(bytes) : m_document;
     for (const Value& v : values) {
         // A value the file already reads back as it is keeps its bytes: a
@@ -507,11 +516,13 @@ FileResult File::write(const std::vector<Value>& values) {
     // store makes it again, even one its last known bytes held.
     const bool onlyRemovals =
         std::all_of(values.begin(), values.end(), [](const Value& v) { return v.value.isEmpty(); });
-    if (bytes == start && (!missing || onlyRemovals)) return {};
+    if (bytes == read && (!missing || onlyRemovals)) return {};
+    bytes.remove(0, mark.size());
     if (bytes.size() > MaxFileSize) return FileResult::failed(writestep::Write, m_path, tooLargeToWrite());
     if (FileResult written = filewriter::replaceFile(m_path, bytes, m_replace); !written) return written;
     // Kept as written; the next read still checks the file.
     m_bytes = bytes;
+    m_mark = mark;
     m_document = std::move(document);
     m_lastSeen = m_bytes;
     m_seen = true;

@@ -11,8 +11,10 @@
 //   reads the same.
 // - The text is what a user's editor writes: UTF-16 (either byte order) or
 //   UTF-8 behind a byte order mark, UTF-16 without a mark (its zero bytes
-//   show it and its byte order); otherwise each name and value reads as
-//   UTF-8 where its bytes are valid UTF-8, else as Windows-1252.
+//   show it and its byte order: a File and readString hand the Document the
+//   text behind the mark it lacks, and a File writes it back without one);
+//   otherwise each name and value reads as UTF-8 where its bytes are valid
+//   UTF-8, else as Windows-1252.
 // - Writing changes only the lines it concerns (an empty value removes the
 //   key's lines) and writes the whole file back in the encoding it has,
 //   every line ending in the one line end the caller names. The file, the
@@ -106,7 +108,6 @@ private:
 
     QByteArray m_file;  // as read, for a write that changes nothing
     Encoding m_encoding = Encoding::Unmarked;
-    bool m_marked = false;  // a byte order mark leads the file
     // The file without its mark; a UTF-16 file is kept as UTF-8, so that every
     // line is bytes whichever encoding the file has.
     QByteArray m_text;
@@ -181,6 +182,7 @@ private:
     bool m_recent = false;  // the file was changed too lately for its times to tell a change
     Stamp m_stamp;
     QByteArray m_bytes;
+    QByteArray m_mark;  // the byte order mark an unmarked UTF-16 file is read behind
     Document m_document;
     // The file as this run last read or wrote it, kept when it goes missing.
     QByteArray m_lastSeen;
