@@ -115,10 +115,12 @@ SaveResult SaveFamilyFile(OpenFamily& family, const QString& target, const Famil
 
     bool ok = false;
     QString why;
-    const familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, folder, ok, &why);
+    std::optional<FileFailure> unread;
+    const familyfile::StoredFamily stored =
+        familyfile::storedFromWorkingFiles(family, folder, ok, &why, &unread);
     if (!ok)
-        return finish(
-            SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical, QString()});
+        return finish(SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical,
+                                  QString(), unread});
     window.setPrompt(QStringLiteral("Saving Family Data"));
     const QByteArray data = familyfile::encode(stored, stamp, step);
 

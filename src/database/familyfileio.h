@@ -20,10 +20,12 @@
 // and pass RunPendingEvents as the progress that keeps their events going.
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 
 // Why a save failed, for the one message its caller shows.
 struct SaveFailure {
@@ -34,6 +36,10 @@ struct SaveFailure {
     QString title;
     int style = 0;
     QString reason;  // the system's words ("Permission denied")
+    // A working file the save could not read: the file, the record the read
+    // met and the reason, which the message names. The window tells it as
+    // the command's one word on that failure.
+    std::optional<FileFailure> unreadable = {};
 };
 
 class [[nodiscard]] SaveResult {

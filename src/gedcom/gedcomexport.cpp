@@ -14,7 +14,9 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/recordfile.h"
 #include "database/records.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/geddates.h"
@@ -234,15 +236,15 @@ public:
     GedcomWriter(const OpenFamily& family, QStringList& lines, const std::function<bool()>& stepDone)
         : m_family(family), m_lines(lines), m_stepDone(stepDone), m_notes(family.fileToRead(files::Notes)) {}
 
+    // The read of a working file that failed, when the build ended on one.
+    const std::optional<FileFailure>& unread() const { return m_unread; }
+
     GedcomBuild run() {
         const int persons = std::max<int>(m_family.config.PersonCount, 0);
         const int marriages = m_family.lastMarriageRecord();
-        if (!readWhole(files::Person, qint64(persons) * PersonRecord::kSize, m_persons)) {
+        if (!readWhole(files::Person, PersonRecord::kSize, persons, m_persons)) return GedcomBuild::Damaged;
+        if (!readWhole(files::MarriageDetail, MarriageDetailRecord::kSize, marriages, m_details))
             return GedcomBuild::Damaged;
-        }
-        if (!readWhole(files::MarriageDetail, qint64(marriages) * MarriageDetailRecord::kSize, m_details)) {
-            return GedcomBuild::Damaged;
-        }
         if (!findExported(persons)) return GedcomBuild::Damaged;
         indexMarriages(persons, marriages);
 
@@ -261,13 +263,17 @@ public:
 private:
     bool cancelled() const { return m_stepDone && m_stepDone(); }
 
-    // At most `wanted` bytes of a working file; false when it cannot be read.
-    bool readWhole(const QString& name, qint64 wanted, QByteArray& out) const {
-        if (wanted == 0) return true;
-        QFile f(m_family.fileToRead(name));
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        out = f.read(wanted);
-        return f.error() == QFileDevice::NoError;
+    // The first count records of a working file of size-byte records; false,
+    // with the read that failed kept, when it cannot be read.
+    bool readWhole(const QString& name, int size, int count, QByteArray& out) {
+        if (count == 0) return true;
+        const QString path = m_family.fileToRead(name);
+        // A file that is not there is no file that could not be read: the
+        // records it lacks are damage, found as each is written.
+        if (!QFile::exists(path)) return false;
+        FileResult read = recordfile::readWhole(path, size, out, qint64(count) * size);
+        if (!read) m_unread = std::move(read.failure());
+        return bool(read);
     }
 
     // The persons who go out: all but the deleted. False when the person
@@ -441,6 +447,7 @@ private:
     NotesFile m_notes;
     QByteArray m_persons;
     QByteArray m_details;
+    std::optional<FileFailure> m_unread;
     std::vector<std::vector<int>> m_asHusband;
     std::vector<std::vector<int>> m_asWife;
     std::vector<int> m_childOf;
@@ -557,9 +564,11 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& d
 
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
-                            const std::function<bool()>& stepDone) {
+                            const std::function<bool()>& stepDone, std::optional<FileFailure>* unread) {
     QStringList lines = GedcomHeaderLines(fileName, submitter, sysclock::today());
-    const GedcomBuild result = GedcomWriter(family, lines, stepDone).run();
+    GedcomWriter writer(family, lines, stepDone);
+    const GedcomBuild result = writer.run();
+    if (unread) *unread = writer.unread();
     if (result != GedcomBuild::Ok) return result;
     // Every line, the trailer's too, ends in CR LF.
     out = text::toCp1252(lines.join(kCrLf) + kCrLf);
@@ -576,7 +585,9 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
 
     QByteArray data;
     mainWindow().setBusy(true);
-    const GedcomBuild built = BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone);
+    std::optional<FileFailure> unread;
+    const GedcomBuild built =
+        BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone, &unread);
     mainWindow().setBusy(false);
     switch (built) {
         case GedcomBuild::Ok:
@@ -584,6 +595,13 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
         case GedcomBuild::Cancelled:
             return {GedcomExportResult::Cancelled, {}};
         case GedcomBuild::Damaged:
+            // A working file the disk would not give up says which file,
+            // which record and why, rather than blame the records.
+            if (unread)
+                return {GedcomExportResult::Failed,
+                        MessageRequest{FileFailureSentence(*unread) +
+                                           QStringLiteral(". No GEDCOM file has been written."),
+                                       mb::OKOnly | mb::Critical, kTitle}};
             return {GedcomExportResult::Failed, RecordErrorMessage()};
     }
 

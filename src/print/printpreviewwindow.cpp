@@ -20,6 +20,7 @@
 
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
 #include "platform/core/filewriter.h"
@@ -37,6 +38,7 @@
 #include "print/reportbuilders.h"
 #include "windowhelpers/dialoghost.h"
 #include "windowhelpers/mainwindowroads.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -57,6 +59,21 @@ void PrintPreviewWindow::setSystemPrinterOrientation(int orientation) {
 }
 
 void ShowPrintPreview(OpenFamily& family, QWidget* owner, ReportType report, const ShownCouple& shown) {
+    // A report of the selected person (and of the partner shown with him or
+    // her) names them in its title: one who cannot be read is never
+    // previewed as a blank; the command says why, and no window opens.
+    const ReportDescription& described = DescribeReport(report);
+    if (described.titleNameWidth > 0) {
+        for (const int named :
+             {int(family.selected.PerNum), described.titleWithPartner ? shown.partner : 0}) {
+            if (named < 1) continue;
+            if (const PersonRead read = PersonToShowOrFailure(family, named); !read) {
+                setBusyPointer(false);
+                ShowFileFailure(read.failure());
+                return;
+            }
+        }
+    }
     PrintPreviewWindow preview(family, report, owner);
     preview.vars().couple = shown;
     preview.load();

@@ -174,6 +174,32 @@ TEST_F(GedcomExportTest, DamagedRecordsEndTheExportWithRecordErrorAndWriteNothin
     }
 }
 
+// A working file the disk will not give up is no damage of the records: the
+// export says which file, which record and why, and writes nothing.
+TEST_F(GedcomExportTest, AnUnreadableWorkingFileIsToldWithItsRecordAndReason) {
+    const struct {
+        const QString* file;
+        int record;
+    } reads[] = {{&files::Person, 2}, {&files::MarriageDetail, 1}};
+    for (const auto& [file, record] : reads) {
+        SCOPED_TRACE(file->toStdString());
+        told.clear();
+        writeSampleFamily(family());
+        testfiles::FailingWriter disk;
+        disk.failRead(*file, record);
+        EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].text, QStringLiteral("The family data could not be read from \"") + *file +
+                                    QStringLiteral("\" in the folder \"") + family().folder +
+                                    QStringLiteral("\" (reading record ") + QString::number(record) +
+                                    QStringLiteral(": ") + testfiles::FailingWriter::brokenReason() +
+                                    QStringLiteral("). No GEDCOM file has been written."));
+        EXPECT_EQ(told[0].style, mb::OKOnly | mb::Critical);
+        EXPECT_FALSE(QFile::exists(target()));
+        EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+    }
+}
+
 // ---- Individuals and families -----------------------------------------------------
 
 TEST_F(GedcomExportTest, EventsFollowTheirDates) {

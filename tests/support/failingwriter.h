@@ -13,11 +13,14 @@
 // unchangeable), and leave the rest alone.
 //
 // Reads of a record go through it too, counted apart from the writes: it can
-// fail one record of a named file (each time it is read) or the Nth read,
+// fail records of a named file (each time one is read) or the Nth read,
 // with a broken disk's words, so that a test fails the read a road makes
-// before it writes.
+// before it writes. A read of the whole file holds those records and fails
+// as well, as a save or an export meets a bad spot of the disk.
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <QFileDevice>
 #include <QStringList>
@@ -53,10 +56,15 @@ public:
         m_byteLimit = bytes;
         m_bytes = 0;
     }
-    // Every read of record (from 1) of a file of this name fails; empty: none.
+    // Every read of record (from 1) of a file of this name fails, and so
+    // does every read of the whole file; empty: none.
     void failRead(const QString& name, qint64 record) {
-        m_failReadFile = name;
-        m_failReadRecord = record;
+        m_failingRecords.clear();
+        alsoFailRead(name, record);
+    }
+    // One more record that fails, beside those failing already.
+    void alsoFailRead(const QString& name, qint64 record) {
+        if (!name.isEmpty()) m_failingRecords.append({name, record});
     }
     // The nth read from now fails, that one only (from 1; 0: none).
     void failReadAt(int n) { m_failReadAt = n <= 0 ? 0 : m_reads + n; }
@@ -107,16 +115,31 @@ public:
 
     bool read(QFileDevice& file, qint64 size, QByteArray& out) override {
         ++m_reads;
-        const QString path = file.fileName();
-        const bool named = !m_failReadFile.isEmpty() &&
-                           path.mid(path.lastIndexOf(u'/') + 1) == m_failReadFile && size > 0 &&
-                           file.pos() / size + 1 == m_failReadRecord;
+        const QString name = nameOf(file.fileName());
+        const bool named =
+            size > 0 && std::any_of(m_failingRecords.begin(), m_failingRecords.end(), [&](const auto& r) {
+                return r.first == name && file.pos() / size + 1 == r.second;
+            });
         if (named || (m_failReadAt != 0 && m_reads == m_failReadAt)) {
             ++m_readsFailed;
             m_reason = brokenReason();
             return false;
         }
         return FileWriter::read(file, size, out);
+    }
+
+    bool readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) override {
+        ++m_reads;
+        const QString name = nameOf(file.fileName());
+        if (std::any_of(m_failingRecords.begin(), m_failingRecords.end(),
+                        [&](const auto& r) { return r.first == name; }) ||
+            (m_failReadAt != 0 && m_reads == m_failReadAt)) {
+            ++m_readsFailed;
+            m_reason = brokenReason();
+            out.clear();
+            return false;
+        }
+        return FileWriter::readAll(file, maxSize, out);
     }
 
     bool sync(QFileDevice& file) override {
@@ -151,6 +174,8 @@ public:
     }
 
 private:
+    static QString nameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
     bool refusesPath(const QString& path) {
         if (!m_failFolder.isEmpty() && path.startsWith(m_failFolder)) {
             m_failed = true;
@@ -197,8 +222,7 @@ private:
     int m_reads = 0;
     int m_readsFailed = 0;
     int m_failReadAt = 0;
-    QString m_failReadFile;
-    qint64 m_failReadRecord = 0;
+    QList<std::pair<QString, qint64>> m_failingRecords;
 };
 
 // The two failures every writer of a whole file is tested with, beneath

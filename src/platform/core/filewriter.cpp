@@ -76,6 +76,14 @@ bool FileWriter::read(QFileDevice& file, qint64 size, QByteArray& out) {
     return false;
 }
 
+bool FileWriter::readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) {
+    out = maxSize < 0 ? file.readAll() : file.read(maxSize);
+    if (file.error() == QFileDevice::NoError) return true;
+    out.clear();
+    m_reason = file.errorString();
+    return false;
+}
+
 bool FileWriter::sync(QFileDevice& file) {
     if (!file.flush()) {
         m_reason = file.errorString();

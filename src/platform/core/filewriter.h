@@ -17,8 +17,10 @@
 // them, and every write to a working file (a record, a notes piece, the
 // configuration, the undo copies, a whole file of the GEDCOM merge), every
 // sync that makes a staged working file durable, every rename that moves one
-// into place, and every read of one record of a working file
-// (recordfile::read), go through the installed FileWriter. The writer keeps
+// into place, every read of one record of a working file (recordfile::read),
+// the read a road makes before it writes, and every read of a whole working
+// file (a save, an undo copy, an export), go through the installed
+// FileWriter. The writer keeps
 // the system's words for its last failure (reason()). The real writer goes
 // on after a write cut short, so a disk that fills gives the system's reason
 // ("No space left on device") and counts as full.
@@ -57,6 +59,10 @@ public:
     // Reads size bytes at the file's position into out; false when fewer
     // came (out is then left as it was).
     virtual bool read(QFileDevice& file, qint64 size, QByteArray& out);
+    // Reads what the file holds from its position on, at most maxSize bytes
+    // (below 0: all of it), into out; false when the system failed the read
+    // (out is then empty).
+    virtual bool readAll(QFileDevice& file, qint64 maxSize, QByteArray& out);
     // Flushes the file's buffer and asks the system to put its bytes on the
     // disk itself; false when either did not happen.
     virtual bool sync(QFileDevice& file);
@@ -89,6 +95,9 @@ inline bool rename(const QString& from, const QString& to) {
 }
 inline bool read(QFileDevice& file, qint64 size, QByteArray& out) {
     return writer().read(file, size, out);
+}
+inline bool readAll(QFileDevice& file, QByteArray& out, qint64 maxSize = -1) {
+    return writer().readAll(file, maxSize, out);
 }
 inline bool sync(QFileDevice& file) {
     return writer().sync(file);
