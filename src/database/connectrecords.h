@@ -10,10 +10,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 // Raises p's stored partner count by one (and the selected person's copy
 // when p is the selected person): the one writer that raises a count.

@@ -24,8 +24,8 @@
 
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 
 // Why a save failed, for the one message its caller shows.
 struct SaveFailure {
@@ -69,7 +69,7 @@ private:
 // moved into place by rename: a failed save leaves an existing target as it
 // was. The new file keeps what the old one was: its permissions, and a
 // symbolic link stays a link to the file written. A read-only target is
-// refused (reason ReadOnlyFileReason). Working files that fail their own
+// refused (reason filewriter::ReadOnlyFileReason). Working files that fail their own
 // checks are refused. Shows nothing: a failure comes back with its message.
 // progress runs now and then while the file is built (the window keeps its
 // events going with it); the save pumps no events itself. Once the file is
@@ -103,9 +103,6 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDis
 // then marks the family saved whatever the outcome.
 SaveResult OpenSavedFamily(OpenFamily& family, const QString& path, const NextDiskQuestion& askNextDisk = {},
                            const FamilyFileProgress& progress = {});
-
-// Why a save over a read-only family file was refused.
-inline const QString ReadOnlyFileReason = QStringLiteral("The file is read-only");
 
 // The question for the next disk, and its title.
 QString NextDiskText(int number);

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include "database/filewriter.h"
 #include "database/vars.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
 

@@ -12,8 +12,8 @@
 
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 
 // The main window's state, as the windows that empty the family, save it or

@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordfile.h"
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 class PersonFileReader {
 public:

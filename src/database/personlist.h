@@ -13,11 +13,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/personsearch.h"
 #include "database/records.h"
 #include "database/relativerole.h"
+#include "platform/core/fileresult.h"
 
 // ---- The person-list line -------------------------------------------------
 

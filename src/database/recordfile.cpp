@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/filewriter.h"
+#include "platform/core/filewriter.h"
 
 namespace recordfile {
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-#include "database/fileresult.h"
+#include "platform/core/fileresult.h"
 
 namespace recordfile {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "database/files.h"
-#include "database/filewriter.h"
+#include "platform/core/filewriter.h"
 #include "database/hooks.h"
 #include "database/notes.h"
 #include "database/personfilereader.h"

@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/openfamily.h"
@@ -16,6 +15,7 @@
 #include "database/relationshipchanges.h"
 #include "database/runfolder.h"
 #include "database/workingset.h"
+#include "platform/core/filewriter.h"
 
 namespace {
 

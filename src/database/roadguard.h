@@ -38,9 +38,9 @@
 
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
+#include "platform/core/fileresult.h"
 
 class RoadGuard {
 public:

@@ -21,8 +21,8 @@
 #include <QString>
 
 #include "database/familyfile.h"
-#include "database/fileresult.h"
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 
 namespace familyfile {
 

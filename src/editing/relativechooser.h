@@ -16,10 +16,10 @@
 #include <functional>
 #include <optional>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/records.h"
 #include "editing/editing.h"
+#include "platform/core/fileresult.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;

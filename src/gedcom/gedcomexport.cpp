@@ -6,14 +6,12 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 #include <QtEndian>
 
 #include "database/dates.h"
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/recordfile.h"
@@ -23,6 +21,7 @@
 #include "database/vars.h"
 #include "gedcom/geddates.h"
 #include "platform/core/clock.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
@@ -473,13 +472,6 @@ qint64 FreeBytes(const QString& folder) {
     return storage.bytesAvailable();
 }
 
-bool WriteTarget(const QString& path, const QByteArray& data) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (!filewriter::writeAll(out, data)) return false;  // QSaveFile drops it
-    return out.commit();
-}
-
 }  // namespace
 
 QString WrapAt80(const QString& text) {
@@ -618,12 +610,16 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
         hide();
         if (!tryAgain()) return {GedcomExportResult::Cancelled, {}};
     }
-    if (!WriteTarget(path, data)) {
+    // A file the user keeps: written beside the old one, synced and renamed
+    // over it by the program's one writer, so that a failure leaves the old
+    // file as it was.
+    if (const FileResult written = filewriter::replaceFile(path, data); !written) {
         // The records were read whole; only the target failed.
         return {
             GedcomExportResult::Failed,
             MessageRequest{QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf +
                                QStringLiteral("'") + path + QStringLiteral("'") + kCrLf + kCrLf +
+                               written.failure().reason + QStringLiteral(".") + kCrLf + kCrLf +
                                QStringLiteral("Check that the folder exists, that you may write in it and "
                                               "that the disk has room, or choose another folder."),
                            mb::OKOnly | mb::Critical, kTitle}};

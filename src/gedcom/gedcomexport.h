@@ -31,8 +31,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 
 // The submitter's details as the export window holds them, one per key of

@@ -16,7 +16,6 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 
 #include "database/messages.h"
@@ -24,6 +23,7 @@
 #include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -1092,17 +1092,13 @@ void PrintPreviewWindow::saveListToFile() {
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QStringLiteral("txt");
     if (!dialog.ShowSave()) return;
-    // The old file stays as it was unless the whole list was written.
-    QSaveFile file(dialog.FileName);
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (saved) {
-        const QByteArray bytes = text::toCp1252(m_vars.ListText);
-        saved = file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (!saved) {
+    // The old file stays as it was unless the whole list was written: the
+    // program's one writer puts it beside the old one and renames it over.
+    if (const FileResult saved = filewriter::replaceFile(dialog.FileName, text::toCp1252(m_vars.ListText));
+        !saved) {
         MsgBox(QStringLiteral("The list of ") + Msg[msg::FamilyNameField] +
                    QStringLiteral("s could not be saved  ") + NL + QStringLiteral("as ") + dialog.FileName +
-                   NL + file.errorString(),
+                   NL + saved.failure().reason,
                mb::Critical, QStringLiteral("Save Family Names to File"));
         return;
     }

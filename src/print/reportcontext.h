@@ -21,8 +21,8 @@
 #include <QList>
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/showncouple.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 #include "print/reporttable.h"
 

@@ -13,11 +13,11 @@
 
 #include <QList>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
 #include "database/showncouple.h"
+#include "platform/core/fileresult.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;

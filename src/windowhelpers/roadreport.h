@@ -21,10 +21,10 @@
 #include <optional>
 #include <utility>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/roadguard.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 
 // Shows failure as the one message of a failed write or read; a failed read

@@ -594,6 +594,31 @@ TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
     }
 }
 
+// The export through the program's one writer meeting a disk that breaks
+// at the flush or at the move into place: the old file keeps every byte,
+// the user hears it once with the system's reason, nothing says the file
+// was made, and the settings keep what they held.
+TEST_F(GedcomExportTest, AFlushOrAMoveThatFailsKeepsTheOldFileAndSaysWhy) {
+    writeSampleFamily(family());
+    for (const auto& c : testfiles::kFlushOrMoveFailures) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+        testfiles::FailingWriter disk;
+        (disk.*c.fail)();
+        EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].style, mb::OKOnly | mb::Critical);
+        EXPECT_TRUE(
+            told[0].text.startsWith("The GEDCOM file could not be written to: \r\n'" + target() + "'\r\n"));
+        EXPECT_EQ(told[0].text.count(testfiles::FailingWriter::brokenReason()), 1)
+            << told[0].text.toStdString();
+        EXPECT_EQ(testfiles::bytesOf(target()), "old file");
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
+        EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+    }
+}
+
 TEST_F(GedcomExportTest, FolderTheUserMayNotWriteInLeavesTheOldFile) {
     writeSampleFamily(family());
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));

@@ -2,12 +2,14 @@
 // A file writer that fails where a test says, as a broken or full disk
 // would: at the Nth write, sync or rename (that one only; a write puts down
 // half of its bytes first), from the Nth on (every later one fails too, as a
-// disk that went away), or once a number of bytes has been written (that
-// write puts down what still fits, it and every later write report a full
-// disk; syncs and renames need no room and still work). Each failure gives
-// the system's words for it. Installed for its lifetime; it counts every
-// write, sync and rename it sees. It can also fail everything done in one
-// folder (that folder's disk gone) or to one file (a file made
+// disk that went away), at the next sync or the next rename (the flush that
+// finds the disk broken, the move into place that the folder refuses), or
+// once a number of bytes has been written (that write puts down what still
+// fits, it and every later write report a full disk; syncs and renames need
+// no room and still work). Each failure gives the system's words for it.
+// Installed for its lifetime; it counts every write, sync (a file's or a
+// whole file system's) and rename it sees. It can also fail everything done
+// in one folder (that folder's disk gone) or to one file (a file made
 // unchangeable), and leave the rest alone.
 //
 // Reads of a record go through it too, counted apart from the writes: it can
@@ -23,7 +25,7 @@
 #include <QFileDevice>
 #include <QStringList>
 
-#include "database/filewriter.h"
+#include "platform/core/filewriter.h"
 
 namespace testfiles {
 
@@ -44,6 +46,11 @@ public:
         failAt(n);
         m_failFromThere = n > 0;
     }
+    // The next sync (flush and sync of a file, or of a file system) fails,
+    // that one only.
+    void failNextSync() { m_failNextSync = true; }
+    // The next rename fails, that one only.
+    void failNextRename() { m_failNextRename = true; }
     // Writing fails once this many bytes more have been written (below 0: no limit).
     void limitBytes(qint64 bytes) {
         m_byteLimit = bytes;
@@ -138,17 +145,28 @@ public:
     bool sync(QFileDevice& file) override {
         m_paths << file.fileName();
         if (refusesPath(file.fileName())) return false;
-        if (failsNow()) {
+        if (failsNow() || takeOnce(m_failNextSync)) {
             m_reason = brokenReason();
             return false;
         }
         return FileWriter::sync(file);
     }
 
+    bool syncFileSystem(const QString& folder) override {
+        const QString path = folder.endsWith(u'/') ? folder : folder + u'/';
+        m_paths << path;
+        if (refusesPath(path)) return false;
+        if (failsNow() || takeOnce(m_failNextSync)) {
+            m_reason = brokenReason();
+            return false;
+        }
+        return FileWriter::syncFileSystem(folder);
+    }
+
     bool rename(const QString& from, const QString& to) override {
         m_paths << to;
         if (refusesPath(from) || refusesPath(to)) return false;
-        if (failsNow()) {
+        if (failsNow() || takeOnce(m_failNextRename)) {
             m_reason = brokenReason();
             return false;
         }
@@ -172,6 +190,13 @@ private:
         return false;
     }
 
+    bool takeOnce(bool& flag) {
+        if (!flag) return false;
+        flag = false;
+        m_failed = true;
+        return true;
+    }
+
     bool failsNow() {
         ++m_count;
         if (m_failAt == 0) return false;
@@ -185,6 +210,8 @@ private:
     int m_count = 0;
     int m_writesAfterFailure = 0;
     int m_failAt = 0;
+    bool m_failNextSync = false;
+    bool m_failNextRename = false;
     bool m_failFromThere = false;
     qint64 m_byteLimit = -1;
     qint64 m_bytes = 0;
@@ -196,6 +223,18 @@ private:
     int m_readsFailed = 0;
     int m_failReadAt = 0;
     QList<std::pair<QString, qint64>> m_failingRecords;
+};
+
+// The two failures every writer of a whole file is tested with, beneath
+// the program's one writer: the flush that finds the disk broken, and the
+// move into place that the folder refuses.
+struct FlushOrMoveFailure {
+    const char* what;
+    void (FailingWriter::*fail)();
+};
+inline constexpr FlushOrMoveFailure kFlushOrMoveFailures[] = {
+    {"the flush", &FailingWriter::failNextSync},
+    {"the move into place", &FailingWriter::failNextRename},
 };
 
 }  // namespace testfiles

@@ -12,8 +12,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 struct OpenFamily;
 
