@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "database/files.h"
-#include "platform/core/filewriter.h"
 #include "database/hooks.h"
 #include "database/notes.h"
 #include "database/personfilereader.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 
 namespace {
