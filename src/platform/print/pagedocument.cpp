@@ -325,9 +325,19 @@ struct PageDocument::State {
             a = m.metrics->horizontalAdvance(QString(c));
         return a;
     }
+    // The width of text: what positions gives for its whole length, added
+    // up in the same order, without keeping the width of every prefix.
     double width(const QString& text) {
-        positions(text, scratch);
-        return scratch.back();
+        const bool surrogates =
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+        if (surrogates) {
+            positions(text, scratch);
+            return scratch.back();
+        }
+        Measure& m = measureOf(currentFont());
+        double sum = 0;
+        for (const QChar c : text) sum = sum + advance(m, c);
+        return sum;
     }
     double lineHeight() { return currentMetrics().height(); }
 
@@ -884,6 +894,9 @@ double PageDocument::measuredHeight() const {
 }
 
 double PageDocument::textWidth(const QString& text) const {
+    // Most texts measured are one line: measured whole, without a copy.
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return std::max(0.0, d->width(text));
     double widest = 0;
     for (const Segment& s : splitLines(text)) widest = std::max(widest, d->width(s.text));
     return widest;
