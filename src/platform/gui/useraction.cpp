@@ -57,10 +57,6 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
 
 namespace useraction {
 
-quint64 current() {
-    return commands().current;
-}
-
 bool readFailureTold() {
     return commands().readFailureToldIn == commands().current;
 }

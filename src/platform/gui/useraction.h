@@ -22,8 +22,6 @@ public:
 };
 
 namespace useraction {
-// The command under way: a number that changes with each new command.
-quint64 current();
 // The command under way has told the user that a record could not be read.
 bool readFailureTold();
 void noteReadFailureTold();
