@@ -30,6 +30,7 @@
 #include "editing/personeditor.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
@@ -282,6 +283,8 @@ int PersonPicker::run() {
 
 void PersonPicker::prepare() {
     load();
+    // A list that could not be read is not shown.
+    if (m_closed) return;
     show();
     if (connecting()) fillConnectList();
     if (!m_closed) activate();
@@ -405,11 +408,18 @@ void PersonPicker::fillPersonList(int order, bool searching) {
     m_list->clear();
     m_list->setOrder(PersonListOrder(order));
     m_list->setRedraw(false);
+    std::optional<FileFailure> unread;
     const QList<PersonListEntry> entries =
-        CollectPersonList(m_family, order, searching ? std::optional(m_search) : std::nullopt);
+        CollectPersonList(m_family, order, searching ? std::optional(m_search) : std::nullopt, &unread);
     for (const PersonListEntry& e : entries) m_list->addLine(e.line, e.textKey, e.numericKey);
     m_list->setRedraw(true);
     mainWindow().setBusy(false);
+    // A person file that cannot be read would list nobody, as if the
+    // family were empty: the picker says why and closes.
+    if (unread) {
+        ShowFileFailure(*unread);
+        closePicker(Rejected);
+    }
 }
 
 void PersonPicker::fillConnectList() {
@@ -420,7 +430,10 @@ void PersonPicker::fillConnectList() {
         mainWindow().processEvents();
         return !m_cancelled;
     };
-    if (!CollectConnectCandidates(m_family, m_connectRole, m_search, lines, goOn)) {
+    std::optional<FileFailure> unread;
+    if (!CollectConnectCandidates(m_family, m_connectRole, m_search, lines, goOn, &unread)) {
+        // Told before the main window reads its persons again.
+        if (unread) ShowFileFailure(*unread);
         mainWindow().updateMainWindow();
         closePicker(Rejected);
         return;
@@ -471,11 +484,13 @@ void PersonPicker::searchTypedText() {
     const int before = m_list->selectedIndex();
     int found = -1;
     const QString mode = m_searchCaption->text();
+    // The list holds the names as the family file stores them: a letter it
+    // lacks was stored as its nearest letter, and is looked for as that.
+    const QString typed = text::nearestCp1252(m_txtSelectPerson->text());
     if (mode == kSearchFamilyName)
-        found = m_list->search(m_txtSelectPerson->text(), ListControl::PrefixOfLine);
+        found = m_list->search(typed, ListControl::PrefixOfLine);
     else if (mode == kSearchGivenNames)
-        found = m_list->search(QLatin1Char(' ') + Trim(m_txtSelectPerson->text()),
-                               ListControl::PrefixOfSecondColumn);
+        found = m_list->search(QLatin1Char(' ') + Trim(typed), ListControl::PrefixOfSecondColumn);
     else
         found = 0;
     m_detailHeading->show();

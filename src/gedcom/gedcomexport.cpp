@@ -6,20 +6,22 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
+#include <QtEndian>
 
 #include "database/dates.h"
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/recordfile.h"
 #include "database/records.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/geddates.h"
 #include "platform/core/clock.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
@@ -146,16 +148,10 @@ bool DateKnown(const QString& date) {
     return !date.isEmpty() && date != UnknownDate;
 }
 
-// A date as a line holds it: a partial date ("? Jun 1895") with the parts a
-// GEDCOM reader reads, every other as stored, a calendar escape at its start
-// ("@#DJULIAN@") kept as it stands, every other "@" doubled.
+// A date as a line holds it: a GEDCOM 5.5.1 date, which the import reads
+// back to the stored text (geddates::DateForGedcom), every "@" doubled.
 QString EscapedDate(const QString& date) {
-    if (const QString partial = geddates::PartialDateForGedcom(date); !partial.isEmpty()) return partial;
-    if (date.startsWith(QStringLiteral("@#"))) {
-        const qsizetype close = date.indexOf(u'@', 2);
-        if (close > 2) return date.left(close + 1) + Escaped(date.mid(close + 1));
-    }
-    return Escaped(date);
+    return Escaped(geddates::DateForGedcom(date));
 }
 
 // Whether a CONC line may start at position at of text: between two
@@ -240,17 +236,17 @@ public:
     GedcomWriter(const OpenFamily& family, QStringList& lines, const std::function<bool()>& stepDone)
         : m_family(family), m_lines(lines), m_stepDone(stepDone), m_notes(family.fileToRead(files::Notes)) {}
 
+    // The read of a working file that failed, when the build ended on one.
+    const std::optional<FileFailure>& unread() const { return m_unread; }
+
     GedcomBuild run() {
         const int persons = std::max<int>(m_family.config.PersonCount, 0);
         const int marriages = m_family.lastMarriageRecord();
-        if (!readWhole(files::Person, qint64(persons) * PersonRecord::kSize, m_persons)) {
+        if (!readWhole(files::Person, PersonRecord::kSize, persons, m_persons)) return GedcomBuild::Damaged;
+        if (!readWhole(files::MarriageDetail, MarriageDetailRecord::kSize, marriages, m_details))
             return GedcomBuild::Damaged;
-        }
-        if (!readWhole(files::MarriageDetail, qint64(marriages) * MarriageDetailRecord::kSize, m_details)) {
-            return GedcomBuild::Damaged;
-        }
+        if (!findExported(persons)) return GedcomBuild::Damaged;
         indexMarriages(persons, marriages);
-        m_exported.assign(size_t(persons) + 1, false);
 
         for (int n = 1; n <= persons; ++n) {
             if (!WriteGedIndividual(n)) return GedcomBuild::Damaged;
@@ -267,18 +263,51 @@ public:
 private:
     bool cancelled() const { return m_stepDone && m_stepDone(); }
 
-    // At most `wanted` bytes of a working file; false when it cannot be read.
-    bool readWhole(const QString& name, qint64 wanted, QByteArray& out) const {
-        if (wanted == 0) return true;
-        QFile f(m_family.fileToRead(name));
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        out = f.read(wanted);
-        return f.error() == QFileDevice::NoError;
+    // The first count records of a working file of size-byte records; false,
+    // with the read that failed kept, when it cannot be read.
+    bool readWhole(const QString& name, int size, int count, QByteArray& out) {
+        if (count == 0) return true;
+        const QString path = m_family.fileToRead(name);
+        // A file that is not there is no file that could not be read: the
+        // records it lacks are damage, found as each is written.
+        if (!QFile::exists(path)) return false;
+        FileResult read = recordfile::readWhole(path, size, out, qint64(count) * size);
+        if (!read) m_unread = std::move(read.failure());
+        return bool(read);
+    }
+
+    // The persons who go out: all but the deleted. False when the person
+    // file does not hold them all.
+    bool findExported(int persons) {
+        m_exported.assign(size_t(persons) + 1, false);
+        for (int n = 1; n <= persons; ++n) {
+            const qint64 offset = qint64(n - 1) * PersonRecord::kSize;
+            if (offset + PersonRecord::kSize > m_persons.size()) return false;
+            m_exported[size_t(n)] =
+                qFromLittleEndian<qint16>(m_persons.constData() + offset + personat::kDeleted) == 0;
+        }
+        return true;
+    }
+
+    // The children of a marriage record who go out.
+    int exportedChildren(const MarriageRecord& r) const {
+        int n = 0;
+        for (int i = 0; i < KidCount(r); ++i) n += isExported(r.Kids[size_t(i)]) ? 1 : 0;
+        return n;
+    }
+
+    // Whether a marriage record goes out as a family: a couple, a partner
+    // alone, or brothers and sisters whose parents are not recorded. A
+    // person without parents is kept in a record without partners of his or
+    // her own, which is no family: another program would show one, and the
+    // import gives such a person that record again.
+    bool isFamily(const MarriageRecord& r) const {
+        return r.Husband >= 1 || r.Wife != 0 || exportedChildren(r) >= 2;
     }
 
     // Which marriages name each person as husband or wife, and the first
-    // that lists him or her as a child, worked out once instead of scanning
-    // the whole table for every person.
+    // family that lists him or her as a child, worked out once instead of
+    // scanning the whole table for every person.
     void indexMarriages(int persons, int marriages) {
         m_asHusband.assign(size_t(persons) + 1, {});
         m_asWife.assign(size_t(persons) + 1, {});
@@ -287,6 +316,7 @@ private:
             const MarriageRecord& r = m_family.marriages[k];
             if (m_family.isPersonNumber(r.Husband)) m_asHusband[size_t(r.Husband)].push_back(k);
             if (m_family.isPersonNumber(r.Wife)) m_asWife[size_t(r.Wife)].push_back(k);
+            if (r.NumKids > kMaxKids || !isFamily(r)) continue;
             for (int i = 0; i < KidCount(r); ++i) {
                 const int child = r.Kids[size_t(i)];
                 if (m_family.isPersonNumber(child) && m_childOf[size_t(child)] == 0)
@@ -330,8 +360,7 @@ private:
         if (offset + PersonRecord::kSize > m_persons.size()) return false;
         PersonRecord p = PersonRecord::decode(m_persons.constData() + offset);
         if (UCaseFamname) p.FamName = UCase(p.FamName);
-        if (p.Deleted != 0) return true;
-        m_exported[size_t(n)] = true;
+        if (!m_exported[size_t(n)]) return true;
 
         const QString dob = Trim(p.DOB);
         const QString dod = Trim(p.DOD);
@@ -376,7 +405,7 @@ private:
         if (r.NumKids > kMaxKids) return false;
         const bool husband = r.Husband >= 1;
         const bool partner = husband || r.Wife != 0;
-        if (!partner && r.NumKids < 1) return true;
+        if (!isFamily(r)) return true;
 
         // Only a damaged family names a deleted or missing person; a pointer
         // to no record is left out.
@@ -400,7 +429,8 @@ private:
         const bool placeUsable = !place.isEmpty() && !detail.MarriedAt.str().contains(QChar(0));
         if (r.NotMarried != 0) {
             add(QStringLiteral("1 MARR"));
-            add(QStringLiteral("2 DATE Not Married"));
+            // As a date phrase: GEDCOM has no date that says so.
+            add(QStringLiteral("2 DATE ") + EscapedDate(QStringLiteral("Not Married")));
             if (placeUsable) m_lines << WriteGedText(place, kGedPlace);
         } else if (!date.isEmpty() || !place.isEmpty()) {
             add(QStringLiteral("1 MARR"));
@@ -417,6 +447,7 @@ private:
     NotesFile m_notes;
     QByteArray m_persons;
     QByteArray m_details;
+    std::optional<FileFailure> m_unread;
     std::vector<std::vector<int>> m_asHusband;
     std::vector<std::vector<int>> m_asWife;
     std::vector<int> m_childOf;
@@ -439,13 +470,6 @@ qint64 FreeBytes(const QString& folder) {
     const QStorageInfo storage(folder);
     if (!storage.isValid() || !storage.isReady()) return -1;
     return storage.bytesAvailable();
-}
-
-bool WriteTarget(const QString& path, const QByteArray& data) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (!filewriter::writeAll(out, data)) return false;  // QSaveFile drops it
-    return out.commit();
 }
 
 }  // namespace
@@ -508,7 +532,8 @@ QString ReadPersonNote(const OpenFamily& family, qint32 first) {
 
 QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& details, const QDate& today) {
     // The file holds the family's code page: a letter it lacks goes out as
-    // its nearest letter, never as "?".
+    // its nearest letter, never as "?". The file's own name keeps its
+    // letters on the disk; the header only names it.
     SubmitterDetails s = details;
     for (QString* value : {&s.Name, &s.Address1, &s.Address2, &s.Address3, &s.Phone, &s.Email})
         *value = text::nearestCp1252(*value);
@@ -519,7 +544,7 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& d
         QStringLiteral("1 DEST PAF"),
         QStringLiteral("1 DATE ") + QLocale::c().toString(today, QStringLiteral("d MMM yyyy")),
         QStringLiteral("1 CHAR ANSI"),
-        LineWithin(QStringLiteral("1 FILE "), fileName),
+        LineWithin(QStringLiteral("1 FILE "), text::nearestCp1252(fileName)),
         QStringLiteral("1 GEDC"),
         QStringLiteral("2 VERS 4"),
     };
@@ -539,9 +564,11 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& d
 
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
-                            const std::function<bool()>& stepDone) {
+                            const std::function<bool()>& stepDone, std::optional<FileFailure>* unread) {
     QStringList lines = GedcomHeaderLines(fileName, submitter, sysclock::today());
-    const GedcomBuild result = GedcomWriter(family, lines, stepDone).run();
+    GedcomWriter writer(family, lines, stepDone);
+    const GedcomBuild result = writer.run();
+    if (unread) *unread = writer.unread();
     if (result != GedcomBuild::Ok) return result;
     // Every line, the trailer's too, ends in CR LF.
     out = text::toCp1252(lines.join(kCrLf) + kCrLf);
@@ -558,7 +585,9 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
 
     QByteArray data;
     mainWindow().setBusy(true);
-    const GedcomBuild built = BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone);
+    std::optional<FileFailure> unread;
+    const GedcomBuild built =
+        BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone, &unread);
     mainWindow().setBusy(false);
     switch (built) {
         case GedcomBuild::Ok:
@@ -566,6 +595,13 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
         case GedcomBuild::Cancelled:
             return {GedcomExportResult::Cancelled, {}};
         case GedcomBuild::Damaged:
+            // A working file the disk would not give up says which file,
+            // which record and why, rather than blame the records.
+            if (unread)
+                return {GedcomExportResult::Failed,
+                        MessageRequest{FileFailureSentence(*unread) +
+                                           QStringLiteral(". No GEDCOM file has been written."),
+                                       mb::OKOnly | mb::Critical, kTitle}};
             return {GedcomExportResult::Failed, RecordErrorMessage()};
     }
 
@@ -574,12 +610,16 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
         hide();
         if (!tryAgain()) return {GedcomExportResult::Cancelled, {}};
     }
-    if (!WriteTarget(path, data)) {
+    // A file the user keeps: written beside the old one, synced and renamed
+    // over it by the program's one writer, so that a failure leaves the old
+    // file as it was.
+    if (const FileResult written = filewriter::replaceFile(path, data); !written) {
         // The records were read whole; only the target failed.
         return {
             GedcomExportResult::Failed,
             MessageRequest{QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf +
                                QStringLiteral("'") + path + QStringLiteral("'") + kCrLf + kCrLf +
+                               written.failure().reason + QStringLiteral(".") + kCrLf + kCrLf +
                                QStringLiteral("Check that the folder exists, that you may write in it and "
                                               "that the disk has room, or choose another folder."),
                            mb::OKOnly | mb::Critical, kTitle}};
