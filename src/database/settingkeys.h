@@ -42,6 +42,16 @@ struct IntSetting {
     QString key;
 };
 
+// A size or length kept as a whole number (a font size, a margin): read as
+// the number its text spells however a hand wrote it ("12", "12.7" as 12,
+// "1e9", "99999999999"), its fraction dropped and a number past the 16-bit
+// range held to its end of the range, so that a large number is never read
+// as a small one; 0 without digits.
+struct MeasureSetting {
+    QString section;
+    QString key;
+};
+
 // A yes/no value: any number other than 0 reads as yes; yes is written as
 // onValue (1, or -1 where the font dialog's flags are kept), no as 0.
 struct FlagSetting {
@@ -53,6 +63,7 @@ struct FlagSetting {
 QString read(const TextSetting& setting);
 QString read(const PathSetting& setting);
 int read(const IntSetting& setting);
+int read(const MeasureSetting& setting);
 bool read(const FlagSetting& setting);
 
 // A stored folder, or "" when it holds a "?" and no such folder exists: a
@@ -69,6 +80,7 @@ QString readFrom(const QString& folder, const QString& file, const TextSetting& 
 [[nodiscard]] bool write(const TextSetting& setting, const QString& value);
 [[nodiscard]] bool write(const PathSetting& setting, const QString& value);
 [[nodiscard]] bool write(const IntSetting& setting, int value);
+[[nodiscard]] bool write(const MeasureSetting& setting, int value);
 [[nodiscard]] bool write(const FlagSetting& setting, bool on);
 
 // ---- [FilePaths] ----------------------------------------------------------
@@ -142,10 +154,10 @@ inline const FlagSetting WebDatesReminderOff{QStringLiteral("WebSite"),
 // ---- [Printing]: shared by every report -------------------------------------
 inline const IntSetting FirstPageNumber{QStringLiteral("Printing"), QStringLiteral("StartPageNumber")};
 // Margins in twips.
-inline const IntSetting LeftMargin{QStringLiteral("Printing"), QStringLiteral("LMarg")};
-inline const IntSetting RightMargin{QStringLiteral("Printing"), QStringLiteral("RMarg")};
-inline const IntSetting TopMargin{QStringLiteral("Printing"), QStringLiteral("TMarg")};
-inline const IntSetting BottomMargin{QStringLiteral("Printing"), QStringLiteral("BMarg")};
+inline const MeasureSetting LeftMargin{QStringLiteral("Printing"), QStringLiteral("LMarg")};
+inline const MeasureSetting RightMargin{QStringLiteral("Printing"), QStringLiteral("RMarg")};
+inline const MeasureSetting TopMargin{QStringLiteral("Printing"), QStringLiteral("TMarg")};
+inline const MeasureSetting BottomMargin{QStringLiteral("Printing"), QStringLiteral("BMarg")};
 
 // ---- One section per report ("Print Data", "Print Descendants", ...) --------
 // A report's section by its stored name.
@@ -162,7 +174,7 @@ inline IntSetting reportItem(const Section& section, const QString& key) {
 inline TextSetting reportFontName(const Section& section) {
     return {section.name, QStringLiteral("FontName")};
 }
-inline IntSetting reportFontSize(const Section& section) {
+inline MeasureSetting reportFontSize(const Section& section) {
     return {section.name, QStringLiteral("FontSize")};
 }
 // Bold and italic are kept as the font dialog leaves them: -1 on, 0 off.

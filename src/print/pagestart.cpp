@@ -63,6 +63,7 @@ void drawGenerationKey(ReportContext& ctx) {
     }
     doc.setTextColour(Black);
     doc.printText(QStringLiteral(" <- Gens."));
+    ctx.vars.GenerationKeyDepth = int(CInt(doc.currentY() - y));
     // The chart's rows start at the left margin below the key on every page
     // that carries it.
     doc.setCurrentY(doc.currentY() * 1.4);

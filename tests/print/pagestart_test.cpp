@@ -90,7 +90,8 @@ TEST(ReportPrimitives, ARowFitsItsPage) {
     const Case cases[] = {
         {"A4 in the format's columns", paper::A4, 10, {0, 700, 5700}},
         {"B6: the columns share the room", envelopeB6, 6, {0, 400, -1}},
-        {"a wide number widens its column", paper::A4, 48, {0, -1, -1}},
+        {"a wide number widens its column", paper::A4, 36, {0, -1, -1}},
+        {"A4 at 48 points: the name's column holds no letters and a blank", paper::A4, 48, {}},
         {"B6 at 72 points: one under another", envelopeB6, 72, {}},
     };
     for (const Case& c : cases) {
@@ -140,6 +141,45 @@ QList<QPair<QString, int>> coloured(const PageDocument& doc, int page) {
     QList<QPair<QString, int>> out;
     for (const PageText& t : doc.page(page).texts) out.append({t.text, t.colour});
     return out;
+}
+
+// A relative's dates keep their dash beside a date: the last column
+// reaches the right margin, and where it is still too narrow for a date and
+// its dash it takes the room from the name column, as far as the name's
+// longest word leaves it (rows at 36 and 48 points that once left "-" on a
+// line of its own).
+TEST(ReportPrimitives, ARelativesDatesKeepTheirDashBesideADate) {
+    testfamily::WorkFolder folder;
+    const struct {
+        int paper;
+        int orientation;
+        int size;
+        const char* name;
+        const char* dates;
+        QStringList lines;
+    } cases[] = {
+        {paper::Letter, 0, 36, "Elizabeth Ng", "12 Oct 1976 - ", {"12 Oct 1976 -"}},
+        {paper::Letter, 0, 36, "Elizabeth Ng", "10 Nov 1894 - 12 Sep 1983", {"10 Nov 1894 -", "12 Sep 1983"}},
+        {paper::A4, 1, 48, "Smith-Jones-Ng-Hale", "6 Dec 1950 - ", {"6 Dec 1950 -"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dates);
+        Report r(folder.family(), 4);
+        r.doc.setPaperSize(c.paper);
+        r.doc.setOrientation(c.orientation);
+        r.doc.startDoc();
+        r.doc.setFontSize(c.size);
+        AddTableRow(r.doc, "18.", c.name, c.dates, 3);
+        QList<PageText> texts = r.doc.page(1).texts;
+        const double datesLeft =
+            std::max_element(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+                return a.topLeft.x() < b.topLeft.x();
+            })->topLeft.x();
+        QStringList lines;
+        for (const PageText& t : texts)
+            if (t.topLeft.x() == datesLeft) lines.append(t.text.trimmed());
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST(PageStart, TheGenerationKeyIsOnEveryPageWhileTheChartWalksAndRowsStartAtTheMargin) {
@@ -275,6 +315,44 @@ TEST(PageStart, AListsTitleStaysWholeAndTheDateGoesBelowIt) {
                 EXPECT_EQ(heading.join(' ').simplified(),
                           c.title + " " + Msg[msg::PrintedPrefix] + "16 Dec 2026");
                 EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
+            }
+    sysclock::clearFixedNow();
+}
+
+// The printing date of a list's title block is never torn: where
+// "Printed: 16 Dec 2026" does not fit a line, it breaks after "Printed:",
+// the date whole on the line below, wherever a line holds the date.
+TEST(PageStart, TheTitleBlocksDateBreaksAfterItsPrefixAndStaysWhole) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    constexpr int EnvelopeB6 = 35, A5 = 11;
+    for (ReportType report :
+         {ReportType::AllPeopleList, ReportType::FamilyNameList, ReportType::FamilyNamesList})
+        for (int paper : {EnvelopeB6, A5, paper::A4})
+            for (int size : {24, 36, 48}) {
+                SCOPED_TRACE(DescribeReport(report).section + std::string(" on paper ") +
+                             std::to_string(paper) + " at " + std::to_string(size));
+                Report r(folder.family(), ReportNumber(report));
+                r.doc.setPaperSize(paper);
+                r.items.sheetItems[sheetitem::TodaysDate] = 1;
+                r.items.otherItems[otheritem::TodaysDate] = 1;
+                r.items.otherItems[otheritem::PrintHeading] = 1;
+                r.vars.fontOf(report) = {"Arial", size, false, false};
+                UseReportFont(r.doc, r.vars.fontOf(report));
+                r.doc.startDoc();
+                const DocumentPage& p = r.doc.page(1);
+                QStringList dateLines;
+                for (const PageText& t : p.texts)
+                    if (t.text.contains("Printed") || t.text.contains("Dec") || t.text.contains("2026"))
+                        dateLines.append(t.text.trimmed());
+                PageDocument measure;
+                UseReportFont(measure, {"Arial", size, true, false});
+                if (measure.textWidth("16 Dec 2026") <= p.width - r.doc.marginLeft() - r.doc.marginRight()) {
+                    EXPECT_TRUE(dateLines == QStringList({Msg[msg::PrintedPrefix] + "16 Dec 2026"}) ||
+                                dateLines == QStringList({Msg[msg::PrintedPrefix].trimmed(), "16 Dec 2026"}))
+                        << dateLines.join(" / ").toStdString();
+                }
             }
     sysclock::clearFixedNow();
 }

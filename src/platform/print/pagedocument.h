@@ -24,7 +24,14 @@
 // compound name is read whole, in two lines, rather than cut), and only
 // where neither fits is a word (or a compound name's part) cut short with
 // ".." on a line of its own, the text going on after it. The ".." is never
-// wider than its room: where even it does not fit, nothing is placed.
+// wider than its room: where even it does not fit, nothing is placed. A
+// date (its day, month and year, "16 Dec 2026", "? ??? ????", "Abt 1976")
+// is read as one word, and a dash standing alone between blanks goes with
+// the word before it: a line starting with them breaks inside them only
+// where they are wider than the line (before the dash first, then at the
+// date's blanks), and after what a line holds they go on to the next line
+// whole. In a table row without borders a cell's text ends a blank before
+// the text of a later column.
 // reserveRoom starts a new page for a block of known depth that is not to
 // be split, keepOnOnePage moves a group of output drawn as it comes. The
 // people lists (print/charts/peoplelists) read wrappedLineWidths to keep a
@@ -280,6 +287,10 @@ public:
     QList<double> wrappedLineWidths(const QString& text, double room) const;
     // Those lines themselves.
     QStringList wrappedLines(const QString& text, double room) const;
+    // The width of the widest part of a text that the line rule keeps on
+    // one line where a line holds it: a word, a part of a compound name, a
+    // date, a date with the dash after it.
+    double widestUnbrokenWidth(const QString& text) const;
 
     // ---- Lines -------------------------------------------------------------
     double x1() const;

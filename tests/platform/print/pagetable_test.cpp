@@ -55,6 +55,27 @@ TEST_F(PageTableFixture, CentredColumnAndACellWrappedInsideItsColumn) {
     EXPECT_DOUBLE_EQ(doc.currentY(), top + second.size() * doc.lineHeight());
 }
 
+// A column's text ends at least a blank of the row's font before the next
+// column's text, whole or cut short, so that the two never read as one word
+// ("Thadd..30 Aug"); beside an empty column the text has its whole column.
+TEST_F(PageTableFixture, AColumnsTextKeepsABlankFromTheNextColumnsText) {
+    const QString name = QStringLiteral("Thaddeus");
+    const double column = std::ceil(doc.textWidth(name));
+    const QString format = QString::number(column) + QStringLiteral("|3000|~");
+    doc.addTableRow(format + name + QStringLiteral("|30 Aug 1901"));
+    const double beside = doc.currentY();
+    doc.addTableRow(format + name + QStringLiteral("|"));
+    const double blank = doc.textWidth(QStringLiteral(" "));
+    QStringList nextToDate, alone;
+    for (const PageText& t : textsIn(1000, 1000 + column)) {
+        (t.topLeft.y() < beside ? nextToDate : alone).append(t.text);
+        if (t.topLeft.y() < beside)
+            EXPECT_LE(t.topLeft.x() + doc.textWidth(t.text), 1000 + column - blank) << t.text.toStdString();
+    }
+    EXPECT_FALSE(nextToDate.contains(name));
+    EXPECT_EQ(alone, QStringList({name}));
+}
+
 TEST_F(PageTableFixture, FormatEndingsAndCellSeparatorsGiveTheSameRow) {
     const QString rows[] = {QStringLiteral("700|5000|2000|~1.|Name|dates"),
                             QStringLiteral("700|5000|2000~1.|Name|dates"),
