@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 
 #include "database/messages.h"
-#include "platform/print/pagerenderer.h"
 #include "platform/print/printfonts.h"
 #include "print/reportsupport.h"
 
@@ -480,21 +479,8 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                 const PageText& t = p.texts[indexOf[b]];
                 inks.append({t.text.trimmed(), Widths::letters(doc.fonts()[t.font], t.topLeft, t.text)});
             }
-            const auto band = [&](const QString& text, const PageFont& f, double top) {
-                const QStringList parts = text.split(QLatin1Char('|'));
-                const double left = p.marginLeft;
-                const double right = p.width - p.marginRight;
-                for (qsizetype k = 0; k < std::min<qsizetype>(3, parts.size()); ++k) {
-                    if (parts[k].trimmed().isEmpty()) continue;
-                    const double w = widths.of(f, parts[k]);
-                    const double x = k == 0 ? left : k == 1 ? (left + right - w) / 2 : right - w;
-                    inks.append({parts[k].trimmed(), Widths::letters(f, QPointF(x, top), parts[k])});
-                }
-            };
-            if (!p.header.isEmpty())
-                band(p.header, pagerender::bandFont(p, p.marginTop), pagerender::headerRect(p).top());
-            if (!p.footer.isEmpty())
-                band(p.footer, pagerender::bandFont(p, p.marginBottom), pagerender::footerRect(p).top());
+            for (const testreport::FramePart& part : testreport::frameParts(p, measure))
+                inks.append({part.text.trimmed(), Widths::letters(part.font, part.topLeft, part.text)});
             for (const PageLine& l : p.lines) {
                 const double half = std::max(l.width, 1.0) / 2;
                 const QRectF rule(

@@ -47,7 +47,12 @@
 //  - a group that fits a page is never split (keepOnOnePage, and a row or a
 //    cell's text that fits a page); one taller than a page begins where it
 //    stands;
-//  - nothing is printed off the paper or over another text;
+//  - a date is torn over two lines, and a lone dash stands on a line of its
+//    own, only where a line cannot hold them (the line rule above);
+//  - nothing is printed off the paper, over another text or through a
+//    rule, and two texts of a line stand at least a blank apart;
+//  - every page of a report that numbers its pages carries its own number
+//    once, and a list prints each of its entries once;
 //  - a report refuses exactly when these cannot hold (print/pagestart's
 //    RoomForAnEntry and RefuseForPaperOrSize).
 //
