@@ -2,7 +2,8 @@
 // one DATE line, and checks what it stores: never wider than the family's
 // date field, a date of which nothing fits stored as the unknown date, and
 // a date that names a year read back, by the readers the family's lists, ages
-// and time line use, as one of the years it names.
+// and time line use, as one of the years it names. The same text taken as a
+// stored date goes out as a GEDCOM 5.5.1 date that comes back as it was.
 
 #include <algorithm>
 #include <cstdint>
@@ -226,9 +227,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const geddates::FittedDate fitted = geddates::FitDate(value, kDateWidth);
     if (fitted.text.size() > kDateWidth) std::abort();
     if (fitted.fit == geddates::Fit::LeftOut && fitted.text != UnknownDate) std::abort();
-    // A date that is stored at all reads back as one of its years: the
-    // lists sort by it, and the ages and the time line count from it.
-    if (fitted.fit != geddates::Fit::LeftOut && !readsAYearWritten(value, fitted.text)) std::abort();
+    // A value the export writes for a stored date comes back as that text,
+    // whatever year it reads as: it is the family's own date.
+    const QString exported = geddates::DateFromGedcom(value);
+    if (!exported.isEmpty() && fitted.text != exported) std::abort();
+    // Any other date that is stored at all reads back as one of its years:
+    // the lists sort by it, and the ages and the time line count from it.
+    if (exported.isEmpty() && fitted.fit != geddates::Fit::LeftOut && !readsAYearWritten(value, fitted.text))
+        std::abort();
+    // The same text as a stored date, as the date box or an import may have
+    // left it (control characters are blanks in stored dates): the export
+    // writes a GEDCOM 5.5.1 date that the import reads back as it was stored.
+    QString stored = value.left(kDateWidth);
+    for (QChar& c : stored)
+        if (c.unicode() < 32) c = u' ';
+    if (!Trim(stored).isEmpty()) {
+        const QString written = geddates::DateForGedcom(stored);
+        if (!geddates::IsGedcomDateValue(written)) std::abort();
+        if (geddates::FitDate(written, kDateWidth).text != Trim(stored)) std::abort();
+    }
     // What is stored is read again when the family is exported and imported:
     // it must fit as it stands.
     const geddates::FittedDate again = geddates::FitDate(fitted.text, kDateWidth);

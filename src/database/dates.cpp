@@ -56,8 +56,10 @@ std::optional<long long> strictNumber(const QString& s) {
 }
 
 // The eras written after a year before Christ, the longest first so that
-// "B.C.E." is not taken for "B.C." and a stray letter.
-const char16_t* const kEras[] = {u"B.C.E.", u"B.C.E", u"BCE", u"B.C.", u"B.C", u"BC"};
+// "B.C.E." is not taken for "B.C." and a stray letter. The date box turns
+// the periods of a typed "B.C." into blanks, so "44 B.C." is stored as
+// "44 B C".
+const char16_t* const kEras[] = {u"B.C.E.", u"B.C.E", u"B C E", u"BCE", u"B.C.", u"B.C", u"B C", u"BC"};
 
 // Where a stored date keeps its year: the last four characters, or, before
 // an era, the last four of the word in front of it. The lists read only the

@@ -80,7 +80,8 @@ QString YearsBetweenText(const QString& first, const QString& second);
 // The year the age texts, the order checks and the lists read from a date
 // that is no full date: the number that its last four characters, trimmed,
 // begin with (blanks among the digits skipped). A year before Christ, its era
-// written after it ("1183 BC", "1183 B.C."), is counted back from year 1, so
+// written after it ("1183 BC", "1183 B.C.", or "1183 B C" as the date box
+// stores a typed "1183 B.C."), is counted back from year 1, so
 // that spans across the era come out right: 1 BC is 0, 1183 BC is -1182.
 // Nothing when no year above 0 stands there.
 std::optional<long long> DateYearValue(const QString& date);

@@ -761,16 +761,18 @@ constexpr qint64 kMaxPieces = 781;
 constexpr qint64 kNoNotesFrom = 65535;
 }  // namespace
 
-qint32 appendNoteChain(QByteArray& file, int owner, const QString& text, bool* cut) {
-    return appendNoteChain(file, owner, QByteArrayView(text::toCp1252(text)), cut);
+qint32 appendNoteChain(QByteArray& file, int owner, const QString& text, bool* cut, qint64 recordsBefore) {
+    return appendNoteChain(file, owner, QByteArrayView(text::toCp1252(text)), cut, recordsBefore);
 }
 
-qint32 appendNoteChain(QByteArray& file, int owner, QByteArrayView text, bool* cut) {
+qint32 appendNoteChain(QByteArray& file, int owner, QByteArrayView text, bool* cut, qint64 recordsBefore) {
     if (cut) *cut = false;
     if (trimmed(text).isEmpty()) return -1;
     const qint64 start = file.size() / kNoteRecord + 1;
     file.resize((start - 1) * kNoteRecord);  // a torn last record is overwritten
-    if (start >= kNoNotesFrom) {
+    // Where the chain will start once it is appended after recordsBefore.
+    const qint64 startThere = start + std::max<qint64>(recordsBefore, 0);
+    if (startThere >= kNoNotesFrom) {
         if (cut) *cut = true;
         return -1;
     }
@@ -778,7 +780,7 @@ qint32 appendNoteChain(QByteArray& file, int owner, QByteArrayView text, bool* c
     // whose length is a multiple of 42 ends with an empty piece.
     const qint64 length = text.size();
     qint64 pieces = length <= kNotePiece ? 1 : length / kNotePiece + 1;
-    qint64 room = start > kLastLinkable ? 1 : std::min(kMaxPieces, kLastLinkable - start + 1);
+    qint64 room = startThere > kLastLinkable ? 1 : std::min(kMaxPieces, kLastLinkable - startThere + 1);
     const bool lost = std::min(pieces, room) * kNotePiece < length;
     // The notes writer also complains when a chain reaches the last piece
     // position, even if the text ends there.

@@ -160,9 +160,14 @@ void SetPersonField(PersonRecord& rec, int tag, const QString& text);
 // Appends text as a new chain at the end of notesFile and gives its first
 // record (-1 for a blank text, which stores nothing). A text longer than the
 // file's 16-bit links can reach is cut; cut tells whether any of it was lost.
-qint32 appendNoteChain(QByteArray& notesFile, int owner, const QString& text, bool* cut = nullptr);
+// recordsBefore: the records that will stand before notesFile's first when
+// its chains are appended to another notes file (the import's, to the
+// family's), so that a chain is cut here where it will be cut there.
+qint32 appendNoteChain(QByteArray& notesFile, int owner, const QString& text, bool* cut = nullptr,
+                       qint64 recordsBefore = 0);
 // The same for a text in Windows-1252.
-qint32 appendNoteChain(QByteArray& notesFile, int owner, QByteArrayView text, bool* cut = nullptr);
+qint32 appendNoteChain(QByteArray& notesFile, int owner, QByteArrayView text, bool* cut = nullptr,
+                       qint64 recordsBefore = 0);
 
 // The chain's text from record first, read as the notes reader reads it:
 // the first piece's used characters, then every further piece whole; a link

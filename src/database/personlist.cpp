@@ -265,8 +265,10 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 // ---- The fills -----------------------------------------------------------------
 
 QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
-                                         const std::optional<PersonSearch>& search) {
+                                         const std::optional<PersonSearch>& typedSearch) {
     QList<PersonListEntry> entries;
+    const std::optional<PersonSearch> search =
+        typedSearch ? std::optional(typedSearch->inStoredLetters()) : std::nullopt;
     // The whole person file in one read; a line is made straight from a
     // record's bytes, and only a record the search must look at is decoded.
     QByteArray file;
@@ -319,9 +321,10 @@ bool IsChildOfPartners(const OpenFamily& family, int p) {
     return std::find(children.begin(), children.end(), p) != children.end();
 }
 
-bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const PersonSearch& search,
+bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const PersonSearch& typedSearch,
                               QStringList& lines, const std::function<bool()>& goOn) {
     lines.clear();
+    const PersonSearch search = typedSearch.inStoredLetters();
     // What each record is tested against, worked out once for the pass: a
     // scan of the marriage table per record would make a large family crawl.
     const ChildFamilies families(family);

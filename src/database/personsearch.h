@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
 
 struct PersonSearch {
@@ -18,4 +19,11 @@ struct PersonSearch {
 
     // Both texts blank once trimmed: the lists then hold everybody.
     bool blank() const { return Trim(familyName).isEmpty() && Trim(givenNames).isEmpty(); }
+
+    // The search in the letters the stored names hold: a name typed with a
+    // letter the family file lacks was stored with its nearest letter, and
+    // is found by either.
+    PersonSearch inStoredLetters() const {
+        return {text::nearestCp1252(familyName), text::nearestCp1252(givenNames), precise};
+    }
 };

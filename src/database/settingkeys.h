@@ -7,8 +7,9 @@
 // as the file has them (names match in any letter case when read). Missing
 // keys read as "" and 0; writing "" removes the key.
 //
-// Values of [FilePaths] and [Backup] CurBackupPath are stored in UTF-8 so
-// that a path reads back exactly; every other value is Windows-1252.
+// Values of [FilePaths], [Backup] CurBackupPath and the reports' FontName are
+// stored in UTF-8 so that a path or a font's name reads back exactly; every
+// other value is Windows-1252.
 //
 // A write says whether the file took it: the settings file may be read-only,
 // replaced by a folder, or on a full disk, and a caller that keeps going
@@ -82,6 +83,10 @@ QString readFrom(const QString& folder, const QString& file, const TextSetting& 
 [[nodiscard]] bool write(const IntSetting& setting, int value);
 [[nodiscard]] bool write(const MeasureSetting& setting, int value);
 [[nodiscard]] bool write(const FlagSetting& setting, bool on);
+
+// Whether the settings file, in the encoding it has, reads value back as it
+// is once written to setting: a letter it cannot hold would come back as "?".
+bool keeps(const TextSetting& setting, const QString& value);
 
 // ---- [FilePaths] ----------------------------------------------------------
 // The family file last opened or saved: its name, and its folder ending in "/".

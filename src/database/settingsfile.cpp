@@ -18,7 +18,9 @@ namespace {
 
 // Folder and file paths must read back exactly, whatever their characters:
 // a path cut down to Windows-1252 names a folder that does not exist.
-// They are every key of [FilePaths] and the backup folder.
+// They are every key of [FilePaths] and the backup folder. So must the
+// reports' font names, which name a font installed on the system: a name
+// cut down names no font.
 profile::ValueText textOf(const QString& section, const QString& key) {
     const auto same = [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -26,7 +28,8 @@ profile::ValueText textOf(const QString& section, const QString& key) {
     const bool path =
         same(section, settings::CurrentFile.section) ||
         (same(section, settings::BackupFolder.section) && same(key, settings::BackupFolder.key));
-    return path ? profile::ValueText::Utf8 : profile::ValueText::Cp1252;
+    const bool fontName = same(key, settings::reportFontName({section}).key);
+    return path || fontName ? profile::ValueText::Utf8 : profile::ValueText::Cp1252;
 }
 
 // The program installs the settings file from its template (Torvak.In~),
@@ -61,7 +64,7 @@ bool writeText(const QString& section, const QString& key, const QString& value)
 
 }  // namespace
 
-bool IsPathSetting(const QString& section, const QString& key) {
+bool IsExactSetting(const QString& section, const QString& key) {
     return textOf(section, key) == profile::ValueText::Utf8;
 }
 
@@ -138,6 +141,10 @@ QString readFrom(const QString& folder, const QString& file, const TextSetting& 
 
 bool write(const TextSetting& setting, const QString& value) {
     return writeText(setting.section, setting.key, value);
+}
+
+bool keeps(const TextSetting& setting, const QString& value) {
+    return settingsFile().keeps(value, textOf(setting.section, setting.key));
 }
 
 bool write(const PathSetting& setting, const QString& value) {

@@ -182,6 +182,9 @@ void FindPersonDialog::findByNumber(double value) {
 
 void FindPersonDialog::findByName() {
     if (UCaseFamname) m_familyBox->setText(UCase(Trim(m_familyBox->text())));
+    // The names are looked for in the letters the family file holds; the
+    // boxes and the messages keep them as typed.
+    const PersonSearch search = typedSearch().inStoredLetters();
     const QString family = m_familyBox->text();
     const QString given = m_givenNamesBox->text();
     const bool precise = m_preciseSearch->isChecked();
@@ -197,9 +200,11 @@ void FindPersonDialog::findByName() {
             if (p.Deleted != 0) continue;
             bool match;
             if (precise)
-                match = NamesEqual(p, family, given) && p.PerNum != m_family.selected.PerNum;
+                match = NamesEqual(p, search.familyName, search.givenNames) &&
+                        p.PerNum != m_family.selected.PerNum;
             else
-                match = beginsWith(p.FamName, family) && beginsWith(p.GivenNames, Trim(given));
+                match = beginsWith(p.FamName, search.familyName) &&
+                        beginsWith(p.GivenNames, Trim(search.givenNames));
             if (!match) continue;
             if (!count) kept = p.PerNum;
             ++count;
@@ -237,8 +242,12 @@ void FindPersonDialog::findByName() {
     done(Accepted);
 }
 
+PersonSearch FindPersonDialog::typedSearch() const {
+    return {m_familyBox->text(), m_givenNamesBox->text(), m_preciseSearch->isChecked()};
+}
+
 void FindPersonDialog::handToPicker() {
-    const PersonSearch search{m_familyBox->text(), m_givenNamesBox->text(), m_preciseSearch->isChecked()};
+    const PersonSearch search = typedSearch();
     // The picker's later openings keep listing the persons who match it.
     FinderSearch = search;
     m_searchToList = search;

@@ -60,6 +60,8 @@ private:
     bool familyBoxNumber(double& value) const;
     void findByNumber(double value);
     void findByName();
+    // The boxes' texts as typed, with the precise switch.
+    PersonSearch typedSearch() const;
     void handToPicker();
 
     const OpenFamily& m_family;

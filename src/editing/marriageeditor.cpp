@@ -28,6 +28,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/storedletters.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -400,7 +401,24 @@ bool MarriageEditor::acceptMarriage() {
     const bool typed = m_dataChanged;
     if (typed && marriageDateRefused()) return false;
     if (Trim(m_txtMarriedDate->text()).isEmpty()) m_txtMarriedDate->setText(UnknownDate);
+    foldToFileLetters();
     return completeByRoad(typed);
+}
+
+// The family file keeps one code page: a letter typed outside it is stored
+// as the nearest letter it holds, and the user is told which before it is,
+// as the person editor tells. The boxes show what is stored, and the detail
+// as the boxes were left (what a connected parent's marriage takes) holds
+// the same.
+void MarriageEditor::foldToFileLetters() {
+    StoredLetters letters;
+    const QString date = letters.fold(m_txtMarriedDate->text());
+    if (date != m_txtMarriedDate->text()) m_txtMarriedDate->setText(date);
+    const QString place = letters.fold(m_txtMarriedAt->toPlainText());
+    if (place != m_txtMarriedAt->toPlainText()) m_txtMarriedAt->setPlainText(place);
+    m_detail.MarriedDate = letters.fold(m_detail.MarriedDate);
+    m_detail.MarriedAt = letters.fold(m_detail.MarriedAt);
+    letters.tell();
 }
 
 bool MarriageEditor::completeByRoad(bool typed) {

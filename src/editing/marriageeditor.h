@@ -128,6 +128,9 @@ private:
     // typed: the user typed into the boxes. True when the window closed or
     // the road goes on elsewhere.
     bool completeByRoad(bool typed);
+    // Letters the family file cannot hold, in both boxes and the detail
+    // kept from them, changed to the nearest it holds; the user is told.
+    void foldToFileLetters();
     // False when the user keeps the parents: the editor stays open.
     bool cancelNewParents();
     void cancelOtherwise();

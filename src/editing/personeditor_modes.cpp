@@ -23,7 +23,6 @@
 #include "editing/editing.h"
 #include "editing/personeditor.h"
 #include "editing/road.h"
-#include "windowhelpers/storedletters.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -31,6 +30,7 @@
 #include "windowhelpers/mainwindowroads.h"
 #include "windowhelpers/picturebox.h"
 #include "windowhelpers/roadreport.h"
+#include "windowhelpers/storedletters.h"
 
 namespace {
 
@@ -225,6 +225,13 @@ std::vector<PersonField> PersonEditor::foldToFileLetters() {
             setBoxText(rule.field, stored);
             changed.push_back(rule.field);
         }
+        // A box stored as it was left (a date, the baptism date) has its
+        // text in the record already, and a box the record takes only when
+        // typed (the birth date) is not stored again: the record's text is
+        // folded as its box is.
+        if (!rule.record) continue;
+        const QString held = rule.record.read(m_person);
+        if (const QString stored = letters.fold(held); stored != held) rule.record.write(m_person, stored);
     }
     letters.tell();
     return changed;

@@ -30,6 +30,7 @@
 #include "editing/personeditor.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
@@ -471,11 +472,13 @@ void PersonPicker::searchTypedText() {
     const int before = m_list->selectedIndex();
     int found = -1;
     const QString mode = m_searchCaption->text();
+    // The list holds the names as the family file stores them: a letter it
+    // lacks was stored as its nearest letter, and is looked for as that.
+    const QString typed = text::nearestCp1252(m_txtSelectPerson->text());
     if (mode == kSearchFamilyName)
-        found = m_list->search(m_txtSelectPerson->text(), ListControl::PrefixOfLine);
+        found = m_list->search(typed, ListControl::PrefixOfLine);
     else if (mode == kSearchGivenNames)
-        found = m_list->search(QLatin1Char(' ') + Trim(m_txtSelectPerson->text()),
-                               ListControl::PrefixOfSecondColumn);
+        found = m_list->search(QLatin1Char(' ') + Trim(typed), ListControl::PrefixOfSecondColumn);
     else
         found = 0;
     m_detailHeading->show();

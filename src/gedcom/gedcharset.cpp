@@ -196,6 +196,17 @@ QString FoldToCp1252(const QString& text) {
 
 namespace {
 
+// Whether a Windows-1252 file holds one of the five bytes the code page
+// leaves undefined, which read as C1 control characters: they are folded
+// like the letters of other character sets, and counted so.
+bool holdsUndefinedBytes(const QByteArray& bytes) {
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) return true;
+    }
+    return false;
+}
+
 QString decodeAs(const QByteArray& bytes, Encoding encoding) {
     switch (encoding) {
         case Encoding::Utf8:
@@ -209,6 +220,7 @@ QString decodeAs(const QByteArray& bytes, Encoding encoding) {
         case Encoding::Ibmpc:
             return DecodeIbmpc(bytes);
         case Encoding::Windows1252:
+            if (holdsUndefinedBytes(bytes)) return text::fromCp1252(bytes);
             break;
     }
     return {};
@@ -222,7 +234,7 @@ QString DecodeGedcomUnfolded(const QByteArray& bytes) {
 
 QString DecodeGedcom(const QByteArray& bytes) {
     const Encoding encoding = DetectEncoding(bytes);
-    if (encoding == Encoding::Windows1252) return text::fromCp1252(bytes);
+    if (encoding == Encoding::Windows1252 && !holdsUndefinedBytes(bytes)) return text::fromCp1252(bytes);
     return FoldToCp1252(decodeAs(bytes, encoding));
 }
 

@@ -31,7 +31,8 @@ QString DecodeGedcom(const QByteArray& bytes);
 
 // The whole file as text, decoded by DetectEncoding but not folded: every
 // character the file names. Empty for a Windows-1252 file, whose letters
-// the family holds as they are.
+// the family holds as they are, unless it holds a byte the code page leaves
+// undefined (a C1 control character, which DecodeGedcom folds to "?").
 QString DecodeGedcomUnfolded(const QByteArray& bytes);
 
 // Decoders for one character set; the text still holds every character

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
+#include <QtEndian>
 
 #include "database/dates.h"
 #include "database/files.h"
@@ -146,16 +147,10 @@ bool DateKnown(const QString& date) {
     return !date.isEmpty() && date != UnknownDate;
 }
 
-// A date as a line holds it: a partial date ("? Jun 1895") with the parts a
-// GEDCOM reader reads, every other as stored, a calendar escape at its start
-// ("@#DJULIAN@") kept as it stands, every other "@" doubled.
+// A date as a line holds it: a GEDCOM 5.5.1 date, which the import reads
+// back to the stored text (geddates::DateForGedcom), every "@" doubled.
 QString EscapedDate(const QString& date) {
-    if (const QString partial = geddates::PartialDateForGedcom(date); !partial.isEmpty()) return partial;
-    if (date.startsWith(QStringLiteral("@#"))) {
-        const qsizetype close = date.indexOf(u'@', 2);
-        if (close > 2) return date.left(close + 1) + Escaped(date.mid(close + 1));
-    }
-    return Escaped(date);
+    return Escaped(geddates::DateForGedcom(date));
 }
 
 // Whether a CONC line may start at position at of text: between two
@@ -249,8 +244,8 @@ public:
         if (!readWhole(files::MarriageDetail, qint64(marriages) * MarriageDetailRecord::kSize, m_details)) {
             return GedcomBuild::Damaged;
         }
+        if (!findExported(persons)) return GedcomBuild::Damaged;
         indexMarriages(persons, marriages);
-        m_exported.assign(size_t(persons) + 1, false);
 
         for (int n = 1; n <= persons; ++n) {
             if (!WriteGedIndividual(n)) return GedcomBuild::Damaged;
@@ -276,9 +271,38 @@ private:
         return f.error() == QFileDevice::NoError;
     }
 
+    // The persons who go out: all but the deleted. False when the person
+    // file does not hold them all.
+    bool findExported(int persons) {
+        m_exported.assign(size_t(persons) + 1, false);
+        for (int n = 1; n <= persons; ++n) {
+            const qint64 offset = qint64(n - 1) * PersonRecord::kSize;
+            if (offset + PersonRecord::kSize > m_persons.size()) return false;
+            m_exported[size_t(n)] =
+                qFromLittleEndian<qint16>(m_persons.constData() + offset + personat::kDeleted) == 0;
+        }
+        return true;
+    }
+
+    // The children of a marriage record who go out.
+    int exportedChildren(const MarriageRecord& r) const {
+        int n = 0;
+        for (int i = 0; i < KidCount(r); ++i) n += isExported(r.Kids[size_t(i)]) ? 1 : 0;
+        return n;
+    }
+
+    // Whether a marriage record goes out as a family: a couple, a partner
+    // alone, or brothers and sisters whose parents are not recorded. A
+    // person without parents is kept in a record without partners of his or
+    // her own, which is no family: another program would show one, and the
+    // import gives such a person that record again.
+    bool isFamily(const MarriageRecord& r) const {
+        return r.Husband >= 1 || r.Wife != 0 || exportedChildren(r) >= 2;
+    }
+
     // Which marriages name each person as husband or wife, and the first
-    // that lists him or her as a child, worked out once instead of scanning
-    // the whole table for every person.
+    // family that lists him or her as a child, worked out once instead of
+    // scanning the whole table for every person.
     void indexMarriages(int persons, int marriages) {
         m_asHusband.assign(size_t(persons) + 1, {});
         m_asWife.assign(size_t(persons) + 1, {});
@@ -287,6 +311,7 @@ private:
             const MarriageRecord& r = m_family.marriages[k];
             if (m_family.isPersonNumber(r.Husband)) m_asHusband[size_t(r.Husband)].push_back(k);
             if (m_family.isPersonNumber(r.Wife)) m_asWife[size_t(r.Wife)].push_back(k);
+            if (r.NumKids > kMaxKids || !isFamily(r)) continue;
             for (int i = 0; i < KidCount(r); ++i) {
                 const int child = r.Kids[size_t(i)];
                 if (m_family.isPersonNumber(child) && m_childOf[size_t(child)] == 0)
@@ -330,8 +355,7 @@ private:
         if (offset + PersonRecord::kSize > m_persons.size()) return false;
         PersonRecord p = PersonRecord::decode(m_persons.constData() + offset);
         if (UCaseFamname) p.FamName = UCase(p.FamName);
-        if (p.Deleted != 0) return true;
-        m_exported[size_t(n)] = true;
+        if (!m_exported[size_t(n)]) return true;
 
         const QString dob = Trim(p.DOB);
         const QString dod = Trim(p.DOD);
@@ -376,7 +400,7 @@ private:
         if (r.NumKids > kMaxKids) return false;
         const bool husband = r.Husband >= 1;
         const bool partner = husband || r.Wife != 0;
-        if (!partner && r.NumKids < 1) return true;
+        if (!isFamily(r)) return true;
 
         // Only a damaged family names a deleted or missing person; a pointer
         // to no record is left out.
@@ -400,7 +424,8 @@ private:
         const bool placeUsable = !place.isEmpty() && !detail.MarriedAt.str().contains(QChar(0));
         if (r.NotMarried != 0) {
             add(QStringLiteral("1 MARR"));
-            add(QStringLiteral("2 DATE Not Married"));
+            // As a date phrase: GEDCOM has no date that says so.
+            add(QStringLiteral("2 DATE ") + EscapedDate(QStringLiteral("Not Married")));
             if (placeUsable) m_lines << WriteGedText(place, kGedPlace);
         } else if (!date.isEmpty() || !place.isEmpty()) {
             add(QStringLiteral("1 MARR"));
@@ -508,7 +533,8 @@ QString ReadPersonNote(const OpenFamily& family, qint32 first) {
 
 QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& details, const QDate& today) {
     // The file holds the family's code page: a letter it lacks goes out as
-    // its nearest letter, never as "?".
+    // its nearest letter, never as "?". The file's own name keeps its
+    // letters on the disk; the header only names it.
     SubmitterDetails s = details;
     for (QString* value : {&s.Name, &s.Address1, &s.Address2, &s.Address3, &s.Phone, &s.Email})
         *value = text::nearestCp1252(*value);
@@ -519,7 +545,7 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& d
         QStringLiteral("1 DEST PAF"),
         QStringLiteral("1 DATE ") + QLocale::c().toString(today, QStringLiteral("d MMM yyyy")),
         QStringLiteral("1 CHAR ANSI"),
-        LineWithin(QStringLiteral("1 FILE "), fileName),
+        LineWithin(QStringLiteral("1 FILE "), text::nearestCp1252(fileName)),
         QStringLiteral("1 GEDC"),
         QStringLiteral("2 VERS 4"),
     };

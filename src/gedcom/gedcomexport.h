@@ -1,9 +1,11 @@
 #pragma once
 // Writing a family as a GEDCOM file: the header with the submitter, one INDI record for every
-// person who is not deleted, one FAM record for every marriage record with somebody in it (also a
-// wife without a husband, who keeps her marriage), and the trailer. It is a plain function over
-// the working files, which it only reads; the export window (gedcomexportwindow.h) runs it as its
-// progress display, and tests and the benchmark call it without a window.
+// person who is not deleted, one FAM record for every marriage record with a partner (also a wife
+// without a husband, who keeps her marriage) or with brothers and sisters whose parents are not
+// recorded, and the trailer. The record without partners that keeps a person without parents is
+// no family: the import makes it again for a person the file gives no parents. It is a plain
+// function over the working files, which it only reads; the export window (gedcomexportwindow.h)
+// runs it as its progress display, and tests and the benchmark call it without a window.
 //
 // It shows no box: GenerateGedcom returns a GedcomExportOutcome, the result with the box that ends
 // it, and puts the disk-full question, which it waits on, through GedcomExportHost::ask; the
@@ -12,12 +14,14 @@
 //
 // The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF and within the 255
 // characters of a GEDCOM line: notes go on over CONC lines, other values are cut. An event whose
-// date is unknown or blank has no DATE line (a death known without date or place is "1 DEAT Y").
-// Every "@" of a value is written doubled, so that no text reads as a link (a calendar escape
-// opening a date stays as it is); every partner of a family has its FAMS line, whatever the
-// person's sex. It goes to its target through QSaveFile: a cancelled or failed export leaves no new
-// file and an old file at that name as it was. The import reads the notes back as written: CONT
-// as a new line, CONC as the same line and "@@" as one "@" (gedlines::Unescaped).
+// date is unknown or blank has no DATE line (a death known without date or place is "1 DEAT Y");
+// every other date is a GEDCOM 5.5.1 date, which the import reads back to the text stored
+// (geddates::DateForGedcom), and a couple not married has the date phrase "(Not Married)". Every
+// "@" of a value is written doubled, so that no text reads as a link; every partner of a family
+// has its FAMS line, whatever the person's sex. It goes to its target through QSaveFile: a
+// cancelled or failed export leaves no new file and an old file at that name as it was. The import
+// reads the notes back as written: CONT as a new line, CONC as the same line and "@@" as one "@"
+// (gedlines::Unescaped).
 
 #include <functional>
 #include <optional>

@@ -146,11 +146,11 @@ void GedcomExportWindow::exportToChosenFile() {
     // Enter presses OK with the focus still in a box: take what it holds.
     // The file is written in the family's code page: a letter it lacks goes
     // out as its nearest letter, and the user is told, as the person editor
-    // tells.
+    // tells, that it is the GEDCOM file that cannot hold it.
     StoredLetters letters;
     for (int row = 1; row <= 6; ++row) {
         QLineEdit* box = m_detailBoxes[size_t(row)];
-        const QString folded = letters.fold(box->text());
+        const QString folded = letters.fold(box->text(), KeptIn::GedcomFile);
         if (folded != box->text()) box->setText(folded);
         copyBox(row);
     }

@@ -252,8 +252,13 @@ PersonRecord clearedPerson() {
     return p;
 }
 
+// "Not Married" in any letter case, also as the date phrase the export
+// writes, "(Not Married)".
 bool isNotMarried(const QString& date) {
-    return date.compare(QStringLiteral("Not Married"), Qt::CaseInsensitive) == 0;
+    QStringView said = date;
+    if (said.size() >= 2 && said.startsWith(u'(') && said.endsWith(u')'))
+        said = said.sliced(1, said.size() - 2);
+    return said.compare(QStringLiteral("Not Married"), Qt::CaseInsensitive) == 0;
 }
 
 bool blank(const QString& s) {
@@ -556,7 +561,7 @@ FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const
             else if (date.isEmpty())
                 row.detail.MarriedDate = kUnknown;
             else
-                storeDate(row.detail.MarriedDate, date, changes);
+                storeDate(row.detail.MarriedDate, g[size_t(e->date)].rest, changes);
         }
         if (e->place >= 0) {
             store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), changes.places);
@@ -1066,7 +1071,7 @@ struct PersonIds {
 // The individuals, in file order, into r's persons, their notes into r's
 // notes file; the first of two records with one id takes its links.
 ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes, const QStringList& written,
-                              const Progress& progress, ImportResult& r, PersonIds& ids) {
+                              qint64 notesBefore, const Progress& progress, ImportResult& r, PersonIds& ids) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"INDI" || rec.xref.isEmpty()) continue;
         ++r.counts.individualsRead;
@@ -1079,9 +1084,10 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
                                          &r.counts.changes, rawLines);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
-            const qint32 first = familyfile::appendNoteChain(r.notes, number, notesText);
+            const qint32 first =
+                familyfile::appendNoteChain(r.notes, number, notesText, nullptr, notesBefore);
             if (first > 0) p.FirstNote = first;
-            cut = cut || NoteTextLost(r.notes, first, notesText);
+            if (NoteTextLost(r.notes, first, notesText)) r.notesWithoutRoom.push_back(number);
         }
         if (cut) r.notesCut.push_back(number);
         r.persons.push_back(p);
@@ -1194,6 +1200,10 @@ KeptFamilies keepFamilies(const std::vector<FamilyRow>& rows, const QHash<QStrin
         m.NotMarried = row.NotMarried;
         r.marriages.push_back(m);
         r.details.push_back(row.detail);
+        // Brothers and sisters whose parents are not recorded have no
+        // marriage, and no date of one: as the family keeps them.
+        if (m.Husband == 0 && m.Wife == 0 && Trim(row.detail.MarriedDate) == kUnknown)
+            r.details.back().MarriedDate = QString();
         kept.turned.push_back(turnedRows[size_t(f)]);
         if (turnedRows[size_t(f)]) ++changes.familiesTurnedRound;
     }
@@ -1262,6 +1272,7 @@ void countFinishedRecords(ImportResult& r) {
         if (r.marriages[f].Husband == 0 && !blank(r.details[f].MarriedAt))
             ++r.counts.changes.marriagePlacesWithoutHusband;
     r.counts.changes.notes = int(r.notesCut.size());
+    r.counts.changes.notesWithoutRoom = int(r.notesWithoutRoom.size());
 }
 
 // Partnerships as the families hold them, not as the FAMS lines claim.
@@ -1275,7 +1286,7 @@ void countPartnerships(std::vector<PersonRecord>& persons, const std::vector<Mar
 
 }  // namespace
 
-ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
+ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress, qint64 notesBefore) {
     ImportResult r;
     // The result as far as it came, for a stop or a limit the file passed.
     auto endedBy = [&r](ConvertStatus status) {
@@ -1293,7 +1304,7 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress) {
     if (askedToStop(progress, QStringLiteral("Processing Individuals")))
         return endedBy(ConvertStatus::Stopped);
     PersonIds ids;
-    status = readIndividuals(file, notes, written, progress, r, ids);
+    status = readIndividuals(file, notes, written, notesBefore, progress, r, ids);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
@@ -1362,12 +1373,12 @@ QStringList ChangeReportLines(const ImportChanges& changes) {
                        "the nearest letters it holds."));
     add(changes.fieldsWithLettersAsQuestionMarks,
         QStringLiteral("1 name, place, occupation, address, phone number or note had letters the family file "
-                       "cannot hold and has no near letter for (such as Hebrew or Greek letters): they were "
-                       "stored as \"?\"."),
+                       "cannot hold and has no near letter for (such as Hebrew or Greek letters, or control "
+                       "characters): they were stored as \"?\"."),
         QStringLiteral(
             "%1 names, places, occupations, addresses, phone numbers or notes had letters the family "
-            "file cannot hold and has no near letter for (such as Hebrew or Greek letters): they "
-            "were stored as \"?\"."));
+            "file cannot hold and has no near letter for (such as Hebrew or Greek letters, or control "
+            "characters): they were stored as \"?\"."));
     add(changes.givenNames, QStringLiteral("1 given name longer than %1 characters was shortened.").arg(30),
         QStringLiteral("%1 given names longer than 30 characters were shortened."));
     add(changes.familyNames, QStringLiteral("1 family name longer than 20 characters was shortened."),
@@ -1472,6 +1483,11 @@ QStringList ChangeReportLines(const ImportChanges& changes) {
         QStringLiteral("The notes of 1 person were shortened to ") + limit + QStringLiteral(" characters."),
         QStringLiteral("The notes of %1 persons were shortened to ") + limit +
             QStringLiteral(" characters."));
+    add(changes.notesWithoutRoom,
+        QStringLiteral("The notes of 1 person were shortened: the family's notes file holds at most 32,767 "
+                       "pieces of 42 characters."),
+        QStringLiteral("The notes of %1 persons were shortened: the family's notes file holds at most 32,767 "
+                       "pieces of 42 characters."));
     add(changes.marriagePlacesWithoutHusband,
         QStringLiteral("1 family has a marriage place but no partners: the family file keeps it only with a "
                        "husband."),

@@ -102,7 +102,10 @@ struct ImportChanges {
     int places = 0;       // birth, baptism, death, burial and marriage places
     int dates = 0;        // dates that lost a part to fit (a day, a month, a second date, words)
     int otherFields = 0;  // occupations, addresses and phone numbers
-    int notes = 0;        // persons whose notes were cut
+    int notes = 0;        // persons whose notes were cut at the longest note kept
+    // Persons whose notes were cut because the family's notes file, of at
+    // most 32,767 pieces of 42 characters, had no room left for them.
+    int notesWithoutRoom = 0;
     // Marriage places of families without a husband: the family file keeps a
     // marriage place only with the husband, so saving the family loses them.
     int marriagePlacesWithoutHusband = 0;
@@ -170,7 +173,7 @@ struct ImportChanges {
     int fieldsWithLettersAsQuestionMarks = 0;
 
     bool any() const {
-        return givenNames || familyNames || places || dates || otherFields || notes ||
+        return givenNames || familyNames || places || dates || otherFields || notes || notesWithoutRoom ||
                marriagePlacesWithoutHusband || datesLeftOut || placesLeftOut || childLinksLeftOut ||
                familiesLeftOut || parentsReplaced || parentFamilyLinksLeftOut || dualYears ||
                sexesFromFamily || partnersOfOneSex || childLinksInLoops || familiesTurnedRound ||
@@ -186,6 +189,7 @@ struct ImportChanges {
         dates += o.dates;
         otherFields += o.otherFields;
         notes += o.notes;
+        notesWithoutRoom += o.notesWithoutRoom;
         marriagePlacesWithoutHusband += o.marriagePlacesWithoutHusband;
         datesLeftOut += o.datesLeftOut;
         placesLeftOut += o.placesLeftOut;
@@ -236,10 +240,12 @@ struct ImportResult {
     std::vector<MarriageDetailRecord> details;
     // The notes file "GEDTemp.not", whose chains the persons' FirstNote name.
     QByteArray notes;
-    // The persons (numbered from 1) whose notes the conversion had to cut,
-    // at the note limit or because the notes file was full; the merge tells
-    // the user how many lost note text.
+    // The persons (numbered from 1) whose notes the conversion had to cut:
+    // at the longest note kept, and because the notes file has no room left
+    // for them (laid out as the merge will lay them out after the family's
+    // own notes). The merge tells the user how many lost note text for room.
     std::vector<int> notesCut;
+    std::vector<int> notesWithoutRoom;
     ImportCounts counts;
     std::array<QString, 8> headerCaptions = DefaultHeaderCaptions();
 
@@ -251,8 +257,10 @@ struct ImportResult {
 // (empty: the text stays); returns false to stop.
 using Progress = std::function<bool(const QString& label)>;
 
-// Converts the decoded file. Nothing is written.
-ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress = {});
+// Converts the decoded file. Nothing is written. notesBefore: the records
+// of the notes file the converted notes will be appended to (the family's,
+// by the merge), so that the notes are cut, and counted, as they will be.
+ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress = {}, qint64 notesBefore = 0);
 
 // True when the chain appended to notesFile from record first (below 1:
 // none was written) holds less than the whole of text.

@@ -517,7 +517,10 @@ private:
         const bool newYearsSide =
             d.monthNumber == 0 || d.monthNumber <= 2 ||
             (d.monthNumber == 3 && (d.day.isEmpty() || d.day.toInt() <= kLastOldStyleDay));
-        if (newYearsSide && !d.foreign) d.year = QString::number(later);
+        // The later year keeps the digits the first is written with ("090/1"
+        // is "091"): a year of three digits is no day, and the end of a
+        // range written short ("090/1-16") is read against it.
+        if (newYearsSide && !d.foreign) d.year = QString::number(later).rightJustified(d.year.size(), u'0');
         d.dualYear = true;
     }
 
@@ -675,9 +678,9 @@ bool isPlainDate(QStringView t) {
 }  // namespace
 
 FittedDate FitDate(const QString& value, int width) {
-    // A partial date as the export writes it comes back as it was stored.
-    if (const QString partial = PartialDateFromGedcom(value); !partial.isEmpty() && partial.size() <= width)
-        return {partial, Fit::Whole};
+    // A date as the export writes it comes back as it was stored.
+    if (const QString stored = DateFromGedcom(value); !stored.isEmpty() && stored.size() <= width)
+        return {stored, Fit::Whole};
     if (const QString t = Trim(value); t.size() <= width && isPlainDate(t)) return {t, Fit::Whole};
     QStringList words;
     {
@@ -765,55 +768,185 @@ FittedDate FitDate(const QString& value, int width) {
 
 namespace {
 
-// The parts of a partial date of the family's own form: day ("?" or 1..31),
-// month ("???" or an English month, first letter capital) and year ("????"
-// or four digits), with at least one part unknown.
-struct PartialDate {
-    QString day, month, year;
-};
+// What the family's date fields hold: the export writes each stored text so
+// that the import gives it back within this width.
+constexpr int kStoredDateWidth = decltype(PersonRecord::DOB)::width;
+static_assert(decltype(MarriageDetailRecord::MarriedDate)::width == kStoredDateWidth);
 
-std::optional<PartialDate> partialDateOf(const QString& text) {
-    const QStringList parts = text.split(u' ');
-    if (parts.size() != 3) return std::nullopt;
-    const PartialDate d{parts[0], parts[1], parts[2]};
-    const bool dayKnown = d.day != u"?", monthKnown = d.month != u"???", yearKnown = d.year != u"????";
-    if (dayKnown && monthKnown && yearKnown) return std::nullopt;
-    if (dayKnown && (d.day.size() > 2 || !allDigits(d.day) || d.day.toInt() < 1 || d.day.toInt() > 31))
-        return std::nullopt;
-    if (monthKnown && (englishMonth(d.month.toLower()) == 0 || d.month.size() != 3 || !d.month[0].isUpper()))
-        return std::nullopt;
-    if (yearKnown && (d.year.size() != kMaxYearDigits || !allDigits(d.year))) return std::nullopt;
-    return d;
+// The longest GEDCOM 5.5.1 date value (DATE_VALUE {Size=1:35}).
+constexpr qsizetype kMaxGedcomDateValue = 35;
+// The shortest year the GEDCOM grammar writes (YEAR_GREG {Size=3:7}).
+constexpr qsizetype kMinGedcomYearDigits = 3;
+constexpr int kLastDay = 31;
+
+// ---- The GEDCOM 5.5.1 date grammar, strictly -----------------------------------
+
+// YEAR_GREG: three or four digits, perhaps "/" and two digits after them.
+bool isGedcomYear(QStringView w) {
+    const qsizetype slash = w.indexOf(u'/');
+    const QStringView year = slash < 0 ? w : w.first(slash);
+    if (year.size() < kMinGedcomYearDigits || year.size() > kMaxYearDigits || !allDigits(year)) return false;
+    return slash < 0 || (w.size() - slash - 1 == 2 && allDigits(w.sliced(slash + 1)));
 }
 
-// What GEDCOM can say of a partial date with its year: the month and year,
-// or the year alone (a day without its month is no GEDCOM date).
-QString knownParts(const PartialDate& d) {
-    return d.month == u"???" ? d.year : d.month.toUpper() + u' ' + d.year;
+// DAY: one or two digits, 1 to 31.
+bool isGedcomDay(QStringView w) {
+    return w.size() <= 2 && allDigits(w) && w.toInt() >= 1 && w.toInt() <= kLastDay;
+}
+
+// MONTH: the grammar writes JAN to DEC; readers take them in either letter
+// case, and the family stores them so ("5 Jun 1945").
+bool isGedcomMonth(QStringView w) {
+    if (w.size() != 3) return false;
+    for (const char16_t* m : kMonths)
+        if (w.compare(QStringView(m), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// DATE_GREG, words from..to-1: "<YEAR_GREG>[ B.C.]", "<MONTH> <YEAR_GREG>"
+// or "<DAY> <MONTH> <YEAR_GREG>"; the era only after a year alone.
+bool isGedcomDate(const QStringList& w, qsizetype from, qsizetype to) {
+    const qsizetype n = to - from;
+    if (n == 2 && w[to - 1] == u"B.C.") return isGedcomYear(w[from]);
+    if (n < 1 || n > 3 || !isGedcomYear(w[to - 1])) return false;
+    if (n >= 2 && !isGedcomMonth(w[to - 2])) return false;
+    return n < 3 || isGedcomDay(w[from]);
+}
+
+// ---- What another program reads of a stored date --------------------------------
+
+// "B C", "b c", "B C E": an era stored with the periods of a typed "B.C."
+// turned into blanks, one word again after the year it follows, so that
+// the date reader reads it.
+QStringList wordsWithErasJoined(const QString& text) {
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    auto is = [&](qsizetype i, char16_t letter) {
+        return i < words.size() && words[i].compare(QString(QChar(letter)), Qt::CaseInsensitive) == 0;
+    };
+    QStringList out;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const bool afterYear = !out.isEmpty() && !out.back().isEmpty() && isDigit(out.back().back());
+        if (afterYear && is(i, u'b') && is(i + 1, u'c')) {
+            const bool common = is(i + 2, u'e');
+            out.append(common ? QStringLiteral("BCE") : QStringLiteral("BC"));
+            i += common ? 2 : 1;
+            continue;
+        }
+        out.append(words[i]);
+    }
+    return out;
+}
+
+// A date in the GEDCOM grammar's form: the year of at least three digits,
+// before Christ alone with its era, a day only with its month.
+QString gedcomDate(const QString& year, bool beforeChrist, int month, const QString& day) {
+    const QString y = year.rightJustified(kMinGedcomYearDigits, u'0');
+    if (beforeChrist) return y + QStringLiteral(" B.C.");
+    QStringList out;
+    if (month >= 1 && month <= 12) {
+        if (!day.isEmpty()) out.append(QString::number(day.toInt()));
+        out.append(QStringView(kMonths[month - 1]).toString().toUpper());
+    }
+    out.append(y);
+    return out.join(u' ');
+}
+
+// The date box's partial dates ("? Jun 1895", "12 ??? 1950", "ABT ??? 1893",
+// "? ??? 144 BC"): a part written "?", "???" or "????" is not known, whatever
+// a reader would make of what stands in its place. The date the known
+// parts name (none without a year); nothing when the text is no such date.
+std::optional<QString> partialDate(const QStringList& words) {
+    if (words.size() < 3) return std::nullopt;
+    const int month = englishMonth(words[1].toLower());
+    const bool dayKnown = words[0] != u"?", monthKnown = words[1] != u"???";
+    const bool yearKnown = !(words.size() == 3 && words[2] == u"????");
+    if ((monthKnown && (month == 0 || words[1].size() != 3)) || (dayKnown && monthKnown && yearKnown))
+        return std::nullopt;
+    if (!yearKnown) return QString();
+    // The year, and perhaps its era.
+    const QString& year = words[2];
+    const bool era = words.size() == 4 && isEra(BareWord(words[3]));
+    if (words.size() > 3 + int(era) || year.size() > kMaxYearDigits || !allDigits(year)) return std::nullopt;
+    return gedcomDate(year, era, month, dayKnown && isGedcomDay(words[0]) ? words[0] : QString());
+}
+
+// What a GEDCOM reader can be told of a stored date that is no GEDCOM date:
+// the date it names, as the import's own reader reads it, for
+// "INT <date> (<stored text>)"; empty when it names none.
+QString interpretedDate(const QString& stored) {
+    const QStringList words = wordsWithErasJoined(stored);
+    if (const std::optional<QString> partial = partialDate(words)) return *partial;
+    const std::optional<DateValue> v = Reader(words).read();
+    if (!v) return {};
+    const Date& d = v->first;
+    const bool gregorian = d.escape.isEmpty() || d.escape.compare(u"@#DGREGORIAN@", Qt::CaseInsensitive) == 0;
+    if (d.foreign || !gregorian) return {};
+    // A range of days lies in its month.
+    const bool oneDay = !v->dayRange && d.dayEnd.isEmpty();
+    return gedcomDate(d.year, d.bc, d.monthNumber, oneDay ? d.day : QString());
 }
 
 }  // namespace
 
-QString PartialDateForGedcom(const QString& stored) {
-    const std::optional<PartialDate> d = partialDateOf(stored);
-    if (!d) return {};
-    const QString phrase = u'(' + stored + u')';
-    if (d->year == u"????") return phrase;
-    return QStringLiteral("INT ") + knownParts(*d) + u' ' + phrase;
+bool IsGedcomDateValue(const QString& value) {
+    if (value.isEmpty() || value.size() > kMaxGedcomDateValue) return false;
+    // (<DATE_PHRASE>)
+    if (value.startsWith(u'(')) return value.size() > 2 && value.endsWith(u')');
+    // INT <DATE> (<DATE_PHRASE>): the phrase from the first bracket on, a
+    // text of its own, blanks and all.
+    QStringView dates = value;
+    if (value.startsWith(QStringLiteral("INT "))) {
+        const qsizetype open = value.indexOf(QStringLiteral(" ("));
+        if (open < 0 || value.size() - open < 4 || !value.endsWith(u')')) return false;
+        dates = dates.first(open);
+    }
+    const QStringList w = dates.toString().split(u' ');
+    if (w.contains(QString())) return false;  // one blank between words, none around them
+    const qsizetype n = w.size();
+    const QString& first = w.front();
+    if (first == u"INT") return isGedcomDate(w, 1, n);
+    if (oneOf(first, {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"TO"})) return isGedcomDate(w, 1, n);
+    if (first == u"BET" || first == u"FROM") {
+        const qsizetype joiner = w.indexOf(first == u"BET" ? QStringLiteral("AND") : QStringLiteral("TO"), 1);
+        if (joiner < 0) return first == u"FROM" && isGedcomDate(w, 1, n);
+        return isGedcomDate(w, 1, joiner) && isGedcomDate(w, joiner + 1, n);
+    }
+    return isGedcomDate(w, 0, n);
 }
 
-QString PartialDateFromGedcom(const QString& value) {
-    const QString v = value.trimmed();
+QString DateForGedcom(const QString& stored) {
+    const QString s = Trim(stored);
+    if (s.isEmpty()) return {};
+    // As stored, or with its era as GEDCOM writes it ("ABT 1183 BC", stored
+    // so because "ABT 1183 B.C." is too long for the field).
+    QStringList plain{s};
+    if (s.endsWith(QStringLiteral(" BC"))) plain.append(s.chopped(2) + QStringLiteral("B.C."));
+    for (const QString& value : plain)
+        if (IsGedcomDateValue(value) && FitDate(value, kStoredDateWidth).text == s) return value;
+    QString date = interpretedDate(s);
+    // Only the year the family's own lists and ages read from the text: a
+    // text cut short ("? ??? 144 B", where "144 BC" did not fit) or one they
+    // read no year from goes out as its phrase alone, so that another
+    // program shows no year this one does not.
+    const std::optional<long long> year = DateYearValue(s);
+    if (!year || DateYearValue(date) != year) date.clear();
+    const QString phrase = u'(' + s + u')';
+    return date.isEmpty() ? phrase : QStringLiteral("INT ") + date + u' ' + phrase;
+}
+
+QString DateFromGedcom(const QString& value) {
+    const QString v = Trim(value);
     if (!v.endsWith(u')')) return {};
-    const qsizetype open = v.indexOf(u'(');
+    const qsizetype open = v.startsWith(QStringLiteral("INT ")) ? v.indexOf(u'(')
+                           : v.startsWith(u'(')                 ? 0
+                                                                : -1;
     if (open < 0) return {};
     const QString stored = v.mid(open + 1, v.size() - open - 2);
-    const std::optional<PartialDate> d = partialDateOf(stored);
-    if (!d) return {};
-    const QString date = v.left(open).trimmed();
-    if (d->year == u"????") return date.isEmpty() ? stored : QString();
-    if (!date.startsWith(QStringLiteral("INT "), Qt::CaseInsensitive)) return {};
-    return date.mid(4).trimmed().compare(knownParts(*d), Qt::CaseInsensitive) == 0 ? stored : QString();
+    if (stored.isEmpty() || stored.size() > kStoredDateWidth) return {};
+    // Control characters are blanks in every other date.
+    for (QChar c : stored)
+        if (c.unicode() < 32) return {};
+    return DateForGedcom(stored) == v ? stored : QString();
 }
 
 }  // namespace geddates

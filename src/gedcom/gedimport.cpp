@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "database/familyfile.h"
 #include "database/files.h"
@@ -128,7 +129,11 @@ std::optional<MessageRequest> CheckImportLimits(const OpenFamily& family, const 
 
 ImportStepOutcome ConvertForImport(const OpenFamily& family, const GedcomText& ged, ImportResult& result,
                                    const Progress& progress) {
-    result = ConvertGedcom(ged, progress);
+    // The notes are laid out, cut and counted as the merge will append them
+    // after the family's own, so that the report at the end of the
+    // conversion says, before anything is merged, whose notes will not fit.
+    const qint64 notesBefore = QFileInfo(family.folder + files::Notes).size() / NoteRecord::kSize;
+    result = ConvertGedcom(ged, progress, notesBefore);
     switch (result.status) {
         case ConvertStatus::Ok:
             break;
@@ -190,9 +195,12 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         f->after = f->before;
     }
 
-    // The conversion's changes have been reported at its end; here only the
-    // persons whose notes the family's notes file had no room for count.
+    // The persons whose notes the family's notes file has no room for: the
+    // conversion found them, and reported them at its end; the merge cuts
+    // the same notes, unless the family's notes grew in between.
     std::vector<bool> notesCut(size_t(result.personCount()) + 1, false);
+    for (const int r : result.notesWithoutRoom)
+        if (r >= 1 && r <= result.personCount()) notesCut[size_t(r)] = true;
     for (int r = 1; r <= result.personCount(); ++r) {
         PersonRecord p = result.persons[size_t(r - 1)];
         QString text;
@@ -255,8 +263,9 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         merge.messages.append(
             {QStringLiteral("Some notes are to large for Torvak Family Tree to process.") + NL + NL +
                  (personsCut == 1
-                      ? QStringLiteral("The notes of 1 imported person were shortened.")
-                      : QStringLiteral("The notes of %1 imported persons were shortened.").arg(personsCut)),
+                      ? QStringLiteral("The notes of 1 imported person were shortened")
+                      : QStringLiteral("The notes of %1 imported persons were shortened").arg(personsCut)) +
+                 QStringLiteral(": the family's notes file holds at most 32,767 pieces of 42 characters."),
              mb::OKOnly | mb::Exclamation, QStringLiteral("Import GEDCOM File.")});
 
     family.config = newConfig;

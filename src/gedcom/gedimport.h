@@ -10,7 +10,8 @@
 // The family's limits are checked on the converted totals. The merge writes complete new working
 // files through the file writer and moves them into place, putting back what it replaced on any
 // failure, and then names the working file that could not be written and its folder; it also
-// counts the persons who lost note text because the family's notes file had no room left. So a
+// says how many persons lost note text because the family's notes file had no room left, which
+// the conversion has found and reported already, laying the notes out after the family's. So a
 // file refused at any step, or a merge that fails half-way, leaves the open family exactly as it
 // was, unless putting its files back failed too (then the family's workingFilesDamage says so).
 //

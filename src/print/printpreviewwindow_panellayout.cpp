@@ -14,6 +14,7 @@
 #include <QScrollArea>
 
 #include "database/messages.h"
+#include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
 #include "print/itemspanel.h"
@@ -154,7 +155,9 @@ void PrintPreviewWindow::buildGenerationsAndFamilyNameBoxes() {
     connect(m_familyNameBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_items.familyName = text;
         enablePreviewAndPrint();
-        m_vars.FamNameToList = Trim(text);
+        // The list looks for the name as the family file stores it: a
+        // letter the file lacks was stored as its nearest letter.
+        m_vars.FamNameToList = Trim(text::nearestCp1252(text));
     });
     for (QWidget* w : {static_cast<QWidget*>(m_generationsLabel), static_cast<QWidget*>(m_generationsBox),
                        static_cast<QWidget*>(m_familyNameLabel), static_cast<QWidget*>(m_familyNameBox)})

@@ -22,6 +22,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/storedletters.h"
 
 namespace {
 
@@ -354,11 +355,36 @@ bool OptionsDialog::writeOptions(const QString (&names)[3]) {
     return true;
 }
 
+// The field names the user changed are kept in the settings file, which may
+// not hold every letter; the quick-recall texts travel in the family file
+// too, which holds one code page. A letter either cannot hold is stored as
+// the nearest letter it holds, and the user is told which, and where, before
+// it is.
+void OptionsDialog::foldToStoredLetters(QString (&names)[3]) {
+    StoredLetters letters;
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = m_fieldNameBoxes[i];
+        if (!box->isModified()) continue;
+        names[i] = letters.forSetting(*kCaptions[i], names[i]);
+        if (names[i] != Trim(box->text())) {
+            box->setText(names[i]);
+            box->setModified(true);
+        }
+    }
+    for (int k = 3; k <= 12; ++k) {
+        QLineEdit* box = m_quickKeyBoxes[k];
+        const QString stored = letters.fold(box->text());
+        if (stored != box->text()) box->setText(stored);
+    }
+    letters.tell();
+}
+
 void OptionsDialog::storeAndClose() {
     if (!storePassword()) return;
 
     QString names[3];
     for (int i = 0; i < 3; ++i) names[i] = Trim(m_fieldNameBoxes[i]->text());
+    foldToStoredLetters(names);
     if (!writeOptions(names)) {
         // Nothing in the running program changes, and the window stays with
         // the user's choices so that OK can be pressed again.

@@ -72,6 +72,9 @@ private:
     void refuseReservedPassword();
     bool storePassword();
     bool writeOptions(const QString (&names)[3]);
+    // The field names and quick-recall texts in the letters their files
+    // hold; the user is told of any changed.
+    void foldToStoredLetters(QString (&names)[3]);
     void restoreColours();
 
     OpenFamily& m_family;

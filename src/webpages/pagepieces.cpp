@@ -9,7 +9,8 @@ using namespace web;
 QString HtmlText(const QString& s) {
     QString out;
     out.reserve(s.size());
-    for (const QChar c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
         switch (c.unicode()) {
             case u'&':
                 out += QStringLiteral("&amp;");
@@ -27,10 +28,17 @@ QString HtmlText(const QString& s) {
                 // A character outside ASCII goes in as its character
                 // reference: every browser reads it alike, and a character
                 // the page's code page lacks still shows.
+                // A letter beyond the first 65,536 is one reference, not
+                // one for each half of its UTF-16 pair, which no browser
+                // reads as a letter; a half without its other half is none.
                 if (c.unicode() < 128) {
                     out += c;
+                } else if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                    out += QStringLiteral("&#") + QString::number(QChar::surrogateToUcs4(c, s[i + 1])) + u';';
+                    ++i;
                 } else {
-                    out += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
+                    out +=
+                        QStringLiteral("&#") + QString::number(c.isSurrogate() ? 0xFFFD : c.unicode()) + u';';
                 }
         }
     }

@@ -29,6 +29,7 @@
 #include "webpages/webfamily.h"
 #include "webpages/websettings.h"
 #include "windowhelpers/notices.h"
+#include "windowhelpers/storedletters.h"
 #include "windowhelpers/weblinks.h"
 #include "windowhelpers/windowhelpers.h"
 
@@ -427,10 +428,15 @@ void WebPagesWindow::lock(bool locked) {
 }
 
 bool WebPagesWindow::storeSettings() {
+    // The pages hold every letter typed; the settings file may not. What it
+    // cannot hold is kept as the nearest letters it holds, and the user is
+    // told which before they are.
+    StoredLetters letters;
     WebSettings s;
-    s.name = m_state.UserName;
-    s.email = m_state.UserEmail;
-    s.webSite = m_state.UserWebSite;
+    s.name = letters.forSetting(settings::UserName, m_state.UserName);
+    s.email = letters.forSetting(settings::UserEmail, m_state.UserEmail);
+    s.webSite = letters.forSetting(settings::UserWebSite, m_state.UserWebSite);
+    letters.tell();
     s.folder = WithSlash(m_state.SaveFolder);
     s.backColour = m_colours[0];
     s.normTextColour = m_colours[1];

@@ -1,5 +1,7 @@
 #include "windowhelpers/storedletters.h"
 
+#include <algorithm>
+
 #include "database/vars.h"
 #include "platform/core/nearestletters.h"
 
@@ -28,24 +30,45 @@ QString shown(const QString& letter) {
     return marks.isEmpty() ? letter : letter + QStringLiteral(" (") + marks + u')';
 }
 
+// What the notice says of each file, by KeptIn.
+const char* const kCannotHold[] = {
+    "The family file cannot hold some of the letters typed. They are stored as the nearest letters it holds:",
+    "The settings file cannot hold some of the letters typed. They are stored as the nearest letters it "
+    "holds:",
+    "The GEDCOM file cannot hold some of the letters typed. They are written as the nearest letters it "
+    "holds:",
+};
+
 }  // namespace
 
-QString StoredLetters::fold(const QString& text) {
+QString StoredLetters::fold(const QString& text, KeptIn file) {
     const QString stored = text::nearestCp1252(text);
     if (stored == text) return text;
+    QStringList& changes = m_changes[size_t(file)];
     for (const QString& letter : text::lettersOutsideCp1252(text)) {
         const QString change =
             kLeftToRightMark + shown(letter) + QStringLiteral(" as ") + text::nearestCp1252(letter);
-        if (!m_changes.contains(change)) m_changes.append(change);
+        if (!changes.contains(change)) changes.append(change);
     }
     return stored;
 }
 
+QString StoredLetters::forSetting(const settings::TextSetting& setting, const QString& text) {
+    return settings::keeps(setting, text) ? text : fold(text, KeptIn::SettingsFile);
+}
+
+bool StoredLetters::changedAny() const {
+    return std::any_of(m_changes.begin(), m_changes.end(), [](const QStringList& c) { return !c.isEmpty(); });
+}
+
 MessageRequest StoredLetters::notice() const {
-    return {QStringLiteral("The family file cannot hold some of the letters typed. They are stored as the "
-                           "nearest letters it holds:") +
-                NL + NL + m_changes.join(NL),
-            mb::OKOnly | mb::Information, QStringLiteral("Letters Changed")};
+    QStringList paragraphs;
+    for (int file = 0; file < kFiles; ++file) {
+        const QStringList& changes = m_changes[size_t(file)];
+        if (!changes.isEmpty())
+            paragraphs << QString::fromUtf8(kCannotHold[file]) + NL + NL + changes.join(NL);
+    }
+    return {paragraphs.join(NL + NL), mb::OKOnly | mb::Information, QStringLiteral("Letters Changed")};
 }
 
 void StoredLetters::tell() const {

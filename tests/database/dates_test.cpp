@@ -313,6 +313,53 @@ TEST_F(Dates, AgeAndYearsBetween) {
     }
 }
 
+// A year before Christ as the date box stores it, whichever way the era was
+// typed ("44 B.C." is stored "44 B C"): every reader of a stored date reads
+// the year before Christ, counted back from year 1.
+TEST_F(Dates, EveryEraTheDateBoxStoresIsReadBeforeChrist) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+        long long year;
+        const char* shown;  // the year as the short lists show it
+    };
+    const Case cases[] = {
+        {"44 B.C.", "44 B C", -43, "44 BC"},
+        {"44 b.c.", "44 b c", -43, "44 BC"},
+        {"44 BC", "44 BC", -43, "44 BC"},
+        {"44 B.C.E.", "44 B C E", -43, "44 BC"},
+        {"1183 B.C.", "1183 B C", -1182, "1183 BC"},
+        {"ABT 1183 B.C.", "ABT 1183 B C", -1182, "1183 BC"},
+        {"? ? 144 BC", "? ??? 144 BC", -143, "144 BC"},
+        {"? jun 144 bc", "? Jun 144 bc", -143, "144 BC"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.typed;
+        QString typed = QString::fromUtf8(c.typed);
+        const CheckedDate checked = NormaliseDate(typed, datefield::Birth, MarriageDate::NotHandedOn);
+        ASSERT_TRUE(checked.date) << what;
+        PersonRecord r;
+        r.DOB = *checked.date;
+        const QString stored = r.DOB;  // as the record keeps it, 12 characters
+        EXPECT_EQ(Trim(stored), QString::fromUtf8(c.stored)) << what;
+
+        EXPECT_EQ(DateYearValue(stored), std::optional<long long>(c.year)) << what;
+        EXPECT_EQ(DateStrictYear(stored), std::optional<long long>(c.year)) << what;
+        EXPECT_EQ(DateListYear(stored), std::optional<long long>(c.year)) << what;
+        EXPECT_EQ(DateYearText(stored), QString::fromUtf8(c.shown)) << what;
+        // Ages and the order checks count across the era.
+        EXPECT_EQ(AgeText(stored, QStringLiteral("ABT 0010")),
+                  QString::number(10 - c.year) + QStringLiteral(" (approx.)"))
+            << what;
+        QString earlier = stored;
+        QString later = QStringLiteral("? ??? 1500 BC");
+        EXPECT_FALSE(DatesInOrder(earlier, later)) << what;
+        earlier = QStringLiteral("? ??? 1500 BC");
+        later = stored;
+        EXPECT_TRUE(DatesInOrder(earlier, later)) << what;
+    }
+}
+
 TEST_F(Dates, ApproximateAgeForAnyYearsAgo) {
     for (int n : {1, 2, 99, 121, 500}) {
         const QString birth = QStringLiteral("? ??? ") + QString::number(2024 - n);

@@ -123,19 +123,27 @@ TEST_F(SettingsFile, AWriteTheFileRefusesSaysSo) {
 }  // namespace
 
 // Paths are kept in UTF-8 so that a folder outside Windows-1252 reads back
-// as the folder it is; other settings stay Windows-1252.
-TEST_F(SettingsFile, PathsReadBackExactly) {
+// as the folder it is, and so are the reports' font names, each the name of
+// an installed font; other settings stay Windows-1252.
+TEST_F(SettingsFile, PathsAndFontNamesReadBackExactly) {
     const QString documents =
         QStringLiteral("/home/anna/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/");
     const settings::PathSetting* const paths[] = {&settings::WebPagesSavePath, &settings::GedcomSavePath,
                                                   &settings::GedcomLoadPath,   &settings::FileLoadPath,
                                                   &settings::BackupFolder,     &settings::CurrentFile};
     for (const settings::PathSetting* path : paths) {
-        EXPECT_TRUE(IsPathSetting(path->section, path->key)) << path->key.toStdString();
+        EXPECT_TRUE(IsExactSetting(path->section, path->key)) << path->key.toStdString();
         EXPECT_TRUE(settings::write(*path, documents));
         EXPECT_EQ(settings::read(*path), documents) << path->key.toStdString();
     }
-    EXPECT_FALSE(IsPathSetting("USER", "Name"));
+    for (const char* report : {"Print Data", "Print Descendants", "Print TimeLine"}) {
+        const settings::TextSetting font = settings::reportFontName(settings::reportSection(report));
+        EXPECT_TRUE(IsExactSetting(font.section, font.key)) << report;
+        const QString name = QStringLiteral("\u0141ato \u5B8B\u4F53");
+        EXPECT_TRUE(settings::write(font, name));
+        EXPECT_EQ(settings::read(font), name) << report;
+    }
+    EXPECT_FALSE(IsExactSetting("USER", "Name"));
     WriteIniString("USER", "Name", QStringLiteral("M\u00fcller"));
     EXPECT_TRUE(bytes().contains("Name=M\xfcller\n"));
 }

@@ -210,6 +210,33 @@ TEST_F(FindPersonDialogTest, OneMatchIsConnectedAfterTheFinderCloses) {
     }
 }
 
+// A name typed with a letter the family file lacks finds the person whose
+// name was stored with its nearest letter, by prefix and precisely.
+TEST_F(FindPersonDialogTest, ALetterTheFileLacksFindsTheNameStoredWithItsNearest) {
+    const struct {
+        QString family;
+        QString given;
+        bool precise;
+        int person;
+    } cases[] = {
+        {QStringLiteral("Śmy"), QString(), false, 7},
+        {QStringLiteral("śmythe"), QStringLiteral("Ŝusan"), true, 7},
+        {QStringLiteral("sm"), QStringLiteral("Ńe"), false, 13},
+    };
+    connectSiblingsOfLucy();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family.toStdString());
+        testenv::messages().clear();
+        FinderSearch.precise = c.precise;
+        open();
+        testinput::retype(finder->familyBox(), c.family);
+        testinput::retype(finder->givenNamesBox(), c.given);
+        testinput::click(finder->butOK());
+        EXPECT_EQ(connected(), QList<int>{c.person});
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
 TEST_F(FindPersonDialogTest, NoMatchAsksToTryAgain) {
     const struct {
         const char* family;

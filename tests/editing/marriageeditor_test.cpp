@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -189,15 +190,18 @@ TEST_F(MarriageEditorTest, TheSetUpsNameTheCouple) {
     EXPECT_EQ(w->chkNotMarried()->text(), "&Not Married");
 }
 
-TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent) {
-    OpenFamily& family = folder.family();
-    struct Case {
-        const char* what;
-        std::function<void(MarriageEditorTest&)> setUp;
-        int record;
-        const char* stored;
-    };
-    const Case cases[] = {
+// Each set-up of the editor whose OK completes a couple: what it is, how the
+// road stands, the record the couple's details are written to, and the date
+// stored for an empty date box.
+struct Completion {
+    const char* what;
+    std::function<void(MarriageEditorTest&)> setUp;
+    int record;
+    const char* emptyDateStored;
+};
+
+std::vector<Completion> everyCompletion() {
+    return {
         {"editing", [](MarriageEditorTest& t) { t.editingJohnAndMary(); }, 2, "? ??? ????"},
         {"a new partner", [](MarriageEditorTest& t) { t.addingPartner(Bob, Eve); }, 6, "? ??? ????"},
         {"a connected partner", [](MarriageEditorTest& t) { t.connectingPartner(Bob, Kay); }, 6,
@@ -218,7 +222,11 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
          },
          1, ""},
     };
-    for (const Case& c : cases) {
+}
+
+TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent) {
+    OpenFamily& family = folder.family();
+    for (const Completion& c : everyCompletion()) {
         SCOPED_TRACE(c.what);
         startOver();
         c.setUp(*this);
@@ -226,8 +234,42 @@ TEST_F(MarriageEditorTest, AnEmptyDateIsStoredAsUnknownExceptForAConnectedParent
         if (QLatin1String(c.what) == QLatin1String("editing")) typeDate(QString());
         EXPECT_TRUE(pressOK());
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(Trim(testfamily::detailOnDisk(family, c.record).MarriedDate), c.stored);
+        EXPECT_EQ(Trim(testfamily::detailOnDisk(family, c.record).MarriedDate), c.emptyDateStored);
         EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
+// Letters the family file cannot hold, typed in the date and the place, are
+// stored as the nearest letters it holds in every completion, also the
+// connected parent's, which takes the details as the boxes were left; the
+// user is told once which letters changed.
+TEST_F(MarriageEditorTest, EveryCompletionStoresTheNearestLettersAndSaysSo) {
+    OpenFamily& family = folder.family();
+    for (const Completion& c : everyCompletion()) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        testenv::messages().clear();
+        c.setUp(*this);
+        open();
+        for (QWidget* box :
+             {static_cast<QWidget*>(w->txtMarriedDate()), static_cast<QWidget*>(w->txtMarriedAt())}) {
+            testinput::click(box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            testinput::typeLetters(box, box == w->txtMarriedAt()
+                                            ? QStringLiteral("Gda\u0144sk, \u015bw. Jana")
+                                            : QStringLiteral("oko\u0142o 1975"));
+        }
+        QTest::keyClick(w->txtMarriedAt(), Qt::Key_Tab);
+        answers({mb::OK});
+        EXPECT_TRUE(pressOK());
+        const MarriageDetailRecord stored = testfamily::detailOnDisk(family, c.record);
+        EXPECT_EQ(Trim(stored.MarriedDate), QStringLiteral("okolo 1975"));
+        EXPECT_EQ(Trim(stored.MarriedAt), QStringLiteral("Gdansk, sw. Jana"));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].title, QStringLiteral("Letters Changed"));
+        for (const char* change : {"\u0142 as l", "\u0144 as n", "\u015b as s"})
+            EXPECT_TRUE(messages()[0].text.contains(QString::fromUtf8(change)))
+                << messages()[0].text.toStdString();
     }
 }
 

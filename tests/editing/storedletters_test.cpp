@@ -8,12 +8,12 @@
 
 #include "database/files.h"
 #include "database/notes.h"
-#include "windowhelpers/storedletters.h"
 #include "editorfixture.h"
 #include "platform/core/messagebox.h"
 #include "support/family.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "windowhelpers/storedletters.h"
 
 namespace editortest {
 namespace storedletters {
@@ -21,19 +21,13 @@ namespace {
 
 enum : int { Carl = 46 };
 
-// Types text as a keyboard with these letters sends it: a key event with
-// its text for each character, which QTest's keys cannot name.
-void typeLetters(QWidget* box, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 class StoredLettersTest : public EditorTest {
 protected:
     // Types over a line box's text, as the user does.
     static void typeOver(PersonEditor* w, PersonField field, const QString& text) {
         enter(w, field);
         QTest::keyClick(w->lineBox(field), Qt::Key_A, Qt::ControlModifier);
-        typeLetters(w->lineBox(field), text);
+        testinput::typeLetters(w->lineBox(field), text);
         leave(w, field);
     }
 };
@@ -76,7 +70,7 @@ TEST_F(StoredLettersTest, LettersTheFileCannotHoldAreToldAndStoredAsTheNearest) 
             typeOver(w, PersonField::GivenNames, c.givenNames);
             if (!c.notes.isEmpty()) {
                 enter(w, PersonField::Notes);
-                typeLetters(w->notes(), c.notes);
+                testinput::typeLetters(w->notes(), c.notes);
             }
             if (!c.told.isEmpty()) testenv::messages().setNextAnswers({mb::OK});
             testinput::click(w->butOK());
@@ -105,6 +99,38 @@ TEST_F(StoredLettersTest, LettersTheFileCannotHoldAreToldAndStoredAsTheNearest) 
                       c.storedNotes);
         }
     }
+}
+
+// A date is taken into the record as its box is left (the birth date only
+// when typed): every date of a person who has died is stored as the nearest
+// letters the family file holds all the same, as the user is told.
+TEST_F(StoredLettersTest, DatesTakenAsTheirBoxesAreLeftAreStoredAsTheNearestToo) {
+    shape(Carl, [](PersonRecord& r) {
+        r.AutoCapOff = 1;
+        r.DOD = "1 Jan 1950";
+    });
+    const struct {
+        PersonField field;
+        QString typed, stored;
+        FixedText<12> PersonFields::*member;
+    } dates[] = {
+        {PersonField::BirthDate, "oko\u0142o 1893", "okolo 1893", &PersonFields::DOB},
+        {PersonField::BaptismDate, "\u015bwi\u0119to 1894", "swieto 1894", &PersonFields::DOBap},
+        {PersonField::DeathDate, "oko\u0142o 1950", "okolo 1950", &PersonFields::DOD},
+        {PersonField::BurialDate, "\u015bwi\u0119to 1951", "swieto 1951", &PersonFields::InterDate},
+    };
+    testenv::messages().clear();
+    edit(Carl, [&](PersonEditor* w) {
+        for (const auto& d : dates) typeOver(w, d.field, d.typed);
+        testenv::messages().setNextAnswers({mb::OK});
+        testinput::click(w->butOK());
+        EXPECT_TRUE(w->unloaded());
+    });
+    const auto& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Letters Changed"));
+    const PersonRecord saved = testfamily::personOnDisk(family(), Carl);
+    for (const auto& d : dates) EXPECT_EQ(Trim(saved.*d.member), d.stored) << d.typed.toStdString();
 }
 
 // Saved through the question a browse button asks, the letters are stored

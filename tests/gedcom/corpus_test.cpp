@@ -14,10 +14,13 @@
 #include "database/familyfile.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "gedcom/gedcomexport.h"
+#include "gedcom/geddates.h"
 #include "gedcom/gedimport.h"
 #include "gedcom/gedlines.h"
 #include "gedtext.h"
 #include "platform/core/messagebox.h"
+#include "strictgedcom.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/testenv.h"
@@ -316,4 +319,75 @@ TEST(GedcomCorpus, Utf16WithoutAByteOrderMarkImportsAsItsUtf8Twin) {
         EXPECT_EQ(twin.notes, utf8.result.notes);
         EXPECT_EQ(twin.marriageCount(), utf8.result.marriageCount());
     }
+}
+
+// Every date the import stores of the files of other programs goes out as a
+// GEDCOM 5.5.1 date that the import reads back as it was stored.
+TEST(GedcomCorpus, EveryStoredDateGoesOutAsAGedcomDateAndComesBack) {
+    REQUIRE_CORPUS();
+    for (const QString& name : kCorpus) {
+        SCOPED_TRACE(name.toStdString());
+        const ImportResult r = convertFile(name).result;
+        QStringList dates;
+        for (const PersonRecord& p : r.persons)
+            dates << p.DOB.str() << p.DOD.str() << p.DOBap.str() << p.InterDate.str();
+        for (const MarriageDetailRecord& d : r.details) dates << d.MarriedDate.str();
+        for (const QString& stored : dates) {
+            const QString date = Trim(stored);
+            if (date.isEmpty() || date == QStringLiteral("? ??? ????")) continue;
+            const QString written = geddates::DateForGedcom(date);
+            EXPECT_TRUE(strictged::isDateValue(written)) << written.toStdString();
+            EXPECT_EQ(geddates::FitDate(written, 12).text, date) << written.toStdString();
+        }
+    }
+}
+
+// The smaller files, imported, exported and imported again: a file a strict
+// reader reads whole, with no family made up for a person without parents,
+// that gives back the same marriage records with the same details, but for
+// their numbers.
+TEST(GedcomCorpus, ExportedFilesComeBackFamilyForFamily) {
+    REQUIRE_CORPUS();
+    auto importInto = [](const testfamily::WorkFolder& folder, const QString& path) {
+        OpenFamily& family = folder.family();
+        testfamily::write(family, {}, {});
+        GedcomText ged;
+        ASSERT_TRUE(ValidateGedcomFile(path, ged));
+        ImportResult r;
+        ASSERT_TRUE(ConvertForImport(family, ged, r));
+        ASSERT_EQ(MergeImport(family, r, path).result, MergeResult::Ok);
+    };
+    auto marriagesOf = [](const OpenFamily& family) {
+        QList<QByteArray> records;
+        for (int k = 1; k <= family.config.MarriageCount; ++k) {
+            MarriageRecord m = testfamily::marriageOnDisk(family, k);
+            m.MarNum = 0;
+            records << m.encode() + testfamily::detailOnDisk(family, k).encode();
+        }
+        std::sort(records.begin(), records.end());
+        return records;
+    };
+    for (const QString& name : {"555SAMPLE.GED", "REMARR.GED", "TGC55C.ged", "allged.ged", "bach.ged",
+                                "g4j_john_of_sea_20101009.ged", "gramps_sample.ged", "sample-5.51.ged"}) {
+        SCOPED_TRACE(name.toStdString());
+        testfamily::WorkFolder first;
+        importInto(first, corpusFile(name));
+        QTemporaryDir out;
+        const QString path = out.path() + QStringLiteral("/again.ged");
+        ASSERT_EQ(GenerateGedcom(first.family(), path, {}).result, GedcomExportResult::Created);
+        const strictged::File ged = strictged::read(testfiles::bytesOf(path));
+        EXPECT_EQ(ged.errors, QStringList());
+        EXPECT_EQ(strictged::oneWayLinks(ged), QStringList());
+        for (const strictged::Node* family : ged.recordsTagged(QStringLiteral("FAM"))) {
+            const bool partners =
+                family->child(QStringLiteral("HUSB")) || family->child(QStringLiteral("WIFE"));
+            EXPECT_TRUE(partners || family->all(QStringLiteral("CHIL")).size() >= 2)
+                << family->xref.toStdString();
+        }
+        testfamily::WorkFolder second;
+        importInto(second, path);
+        EXPECT_EQ(second.family().config.PersonCount, first.family().config.PersonCount);
+        EXPECT_EQ(marriagesOf(second.family()), marriagesOf(first.family()));
+    }
+    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }

@@ -84,10 +84,24 @@ TEST(GedcomCharset, EachCharacterSetGivesTheSameWindows1252Text) {
               QStringLiteral("0 HEAD\r\n1 CHAR ANSEL\r\n1 NAME J\u00F6rg /Fr\u00E9mont/\r\n"));
 }
 
+// Every character of a Windows-1252 file is read as it is; the five bytes
+// the code page leaves undefined are no characters and read as "?".
 TEST(GedcomCharset, Windows1252FilesKeepTheirBytes) {
     QByteArray all("0 HEAD\r\n1 NOTE ");
-    for (int b = 0x20; b < 0x100; ++b) all += char(b);
+    QByteArray read = all;
+    for (int b = 0x20; b < 0x100; ++b) {
+        all += char(b);
+        const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        read += undefined ? '?' : char(b);
+    }
+    EXPECT_EQ(text::toCp1252(DecodeGedcom(all)), read);
+    all.replace('\x81', 'x')
+        .replace('\x8D', 'x')
+        .replace('\x8F', 'x')
+        .replace('\x90', 'x')
+        .replace('\x9D', 'x');
     EXPECT_EQ(text::toCp1252(DecodeGedcom(all)), all);
+    EXPECT_TRUE(DecodeGedcomUnfolded(all).isEmpty());
 }
 
 TEST(GedcomCharset, AnselSpecialsAndMarks) {
@@ -121,6 +135,8 @@ TEST(GedcomCharset, CharactersTheCodePageLacksBecomeTheirBaseLetter) {
         {QStringLiteral("\uFB01x"), QStringLiteral("fix")},                                // a ligature
         {QStringLiteral("\U0001F600"), QStringLiteral("?")},                               // beyond 16 bits
         {QString(QChar(0xD800)), QStringLiteral("?")},                                     // a lone surrogate
+        // C1 controls, also those the code page's undefined bytes carry.
+        {QStringLiteral("a\u0081b\u009Dc\u0085d"), QStringLiteral("a?b?c?d")},
     };
     for (const Case& c : cases) EXPECT_EQ(FoldToCp1252(c.in), c.out) << c.in.toStdString();
 }

@@ -134,6 +134,11 @@ TEST_F(GedcomExportTest, HeaderNamesTheFileAndTodayAndTheSubmitterLinesDependOnT
             << c.lines.join('|').toStdString();
     }
     EXPECT_EQ(GedcomHeaderLines("x", {}, QDate(2026, 12, 14))[4], "1 DATE 14 Dec 2026");
+    // A file name the code page cannot hold is named with the nearest
+    // letters it holds, never with "?".
+    EXPECT_EQ(GedcomHeaderLines(QStringLiteral("Dvo\u0159\u00e1k \u0141\u00f3d\u017a.ged"), {},
+                                QDate(2004, 3, 5))[6],
+              QStringLiteral("1 FILE Dvor\u00e1k L\u00f3dz.ged"));
 }
 
 TEST_F(GedcomExportTest, UppercaseOptionCapitalisesNamesButNotTheFile) {
@@ -214,8 +219,37 @@ TEST_F(GedcomExportTest, EveryPartnerHasHisFamilyAndTheFirstParentsFamilyCounts)
     // A man in the wife's place, in record order with his family as husband.
     EXPECT_EQ(record("0 @I5@ INDI").mid(4), (QStringList{"1 FAMS @F5@", "1 FAMS @F6@"}));
     EXPECT_EQ(record("0 @F5@ FAM"), (QStringList{"0 @F5@ FAM", "1 HUSB @I1@", "1 WIFE @I5@"}));
-    EXPECT_EQ(record("0 @F3@ FAM"), (QStringList{"0 @F3@ FAM", "1 CHIL @I3@"}));
+    // A record without partners that holds one child is no family.
+    EXPECT_EQ(lines.indexOf("0 @F3@ FAM"), -1);
     EXPECT_EQ(record("0 @F4@ FAM"), (QStringList{"0 @F4@ FAM", "1 HUSB @I3@", "1 WIFE @I2@"}));
+}
+
+// A person whose parents are not recorded is kept in a record without
+// partners of his or her own, which is no family: no FAM record, no FAMC
+// line. Brothers and sisters whose parents are not recorded are one.
+TEST_F(GedcomExportTest, APersonWithoutParentsIsInNoFamilyButBrothersAndSistersAre) {
+    PersonRecord gone = person(6, "Gone", "B", "M");
+    gone.Deleted = -1;
+    writeFamily(family(),
+                {{person(1, "Al", "A", "M"), {}},
+                 {person(2, "Bo", "B", "M"), {}},
+                 {person(3, "Cy", "B", "F"), {}},
+                 {person(4, "Di", "C", "F"), {}},
+                 {person(5, "Ed", "D", "M"), {}},
+                 {gone, {}}},
+                {marriage(1, 0, 0, {1}), marriage(2, 0, 0, {2, 3}), marriage(3, 1, 4, {}),
+                 marriage(4, 0, 0, {4}), marriage(5, 0, 0, {5, 6})},
+                {});
+    const QByteArray file = build();
+    const QStringList lines = body(file);
+    QStringList families;
+    for (const QString& line : lines)
+        if (line.endsWith(" FAM")) families << line;
+    EXPECT_EQ(families, (QStringList{"0 @F2@ FAM", "0 @F3@ FAM"}));
+    EXPECT_EQ(lines.filter("FAMC"), (QStringList{"1 FAMC @F2@", "1 FAMC @F2@"}));
+    const strictged::File ged = strictged::read(file);
+    EXPECT_EQ(ged.errors, QStringList());
+    EXPECT_EQ(strictged::oneWayLinks(ged), QStringList());
 }
 
 TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
@@ -233,8 +267,13 @@ TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
         {"date only", false, false, "5 Jun 1875", "", {"1 MARR", "2 DATE 5 Jun 1875"}},
         {"place only", false, false, "", " Rouen ", {"1 MARR", "2 PLAC Rouen"}},
         {"line breaks", false, false, "", "Rouen\r\nNormandy\r\n", {"1 MARR", "2 PLAC Rouen Normandy"}},
-        {"not married", true, false, "5 Jun 1875", "Rouen", {"1 MARR", "2 DATE Not Married", "2 PLAC Rouen"}},
-        {"not married alone", true, false, "", "", {"1 MARR", "2 DATE Not Married"}},
+        {"not married",
+         true,
+         false,
+         "5 Jun 1875",
+         "Rouen",
+         {"1 MARR", "2 DATE (Not Married)", "2 PLAC Rouen"}},
+        {"not married alone", true, false, "", "", {"1 MARR", "2 DATE (Not Married)"}},
         {"divorced", false, true, "", "", {"1 DIV Y"}},
         {"NUL in place", false, true, "1875", withNul, {"1 MARR", "2 DATE 1875", "1 DIV Y"}},
         {"long place", false, false, "", longPlace, {"1 MARR", "2 PLAC " + longPlace}},

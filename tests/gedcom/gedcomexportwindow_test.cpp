@@ -255,16 +255,14 @@ TEST_F(ExportWindowTest, EnterWithTheFocusInABoxExportsWhatTheBoxHolds) {
 
 // Letters the file's code page lacks go out as the nearest letters it
 // holds, never as "?", and the user is told which, as the person editor
-// tells; the settings keep what was written.
+// tells, and that it is the GEDCOM file that cannot hold them; the settings
+// keep what was written.
 TEST_F(ExportWindowTest, SubmitterLettersOutsideTheCodePageAreFoldedAndSaid) {
     GedcomExportWindow w(family());
     testinput::showActive(&w);
-    // A key event with its text for each letter, as a keyboard with these
-    // letters sends it.
     auto type = [](QWidget* box, const QString& text) {
         testinput::click(box);
-        for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        testinput::typeLetters(box, text);
     };
     type(w.detailBox(1), QStringLiteral("\u0141ukasz \u017b\u00f3\u0142\u0107 Dvo\u0159\u00e1k"));
     type(w.detailBox(2), QStringLiteral("ul. \u015arodkowa 3"));
@@ -276,6 +274,10 @@ TEST_F(ExportWindowTest, SubmitterLettersOutsideTheCodePageAreFoldedAndSaid) {
     const auto& asked = testenv::messages().requests();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].title, "Letters Changed");
+    EXPECT_TRUE(
+        asked[0].text.startsWith("The GEDCOM file cannot hold some of the letters typed. They are "
+                                 "written as the nearest letters it holds:"))
+        << asked[0].text.toStdString();
     for (const char* change :
          {"\u0141 as L", "\u017b as Z", "\u0142 as l", "\u0107 as c", "\u0159 as r", "\u015a as S"})
         EXPECT_TRUE(asked[0].text.contains(QString::fromUtf8(change))) << asked[0].text.toStdString();

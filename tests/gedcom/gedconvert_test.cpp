@@ -1392,8 +1392,40 @@ TEST(GedcomConversion, EveryFieldWithLettersOutsideTheCodePageIsCounted) {
             "The notes of 2 persons had letters the family file cannot hold: they were stored as the "
             "nearest letters it holds.",
             "2 names, places, occupations, addresses, phone numbers or notes had letters the family file "
-            "cannot hold and has no near letter for (such as Hebrew or Greek letters): they were stored "
-            "as \"?\"."}));
+            "cannot hold and has no near letter for (such as Hebrew or Greek letters, or control "
+            "characters): they were stored as \"?\"."}));
+}
+
+// A C1 control character (U+0080 to U+009F) is no character of the code
+// page, whether a UTF-8 file names it or a Windows-1252 file holds one of
+// the five bytes it leaves undefined: shown, it is nothing at all. Every
+// field stores it as "?", and the report says so.
+TEST(GedcomConversion, C1ControlCharactersAreStoredAsQuestionMarksAndSaid) {
+    const QStringList records{
+        "0 @I1@ INDI",         "1 NAME Ann /Gda\u0081nsk/", "1 OCCU Mi\u009Dller", "1 BIRT",
+        "2 PLAC Lo\u0090ndon", "1 NOTE No\u008Fte",         "0 @I2@ INDI",         "1 NAME Bo /Lee/"};
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8", (gedtext::file(QStringList{"1 CHAR UTF-8"} + records).join(QStringLiteral("\r\n")) +
+                   QStringLiteral("\r\n"))
+                      .toUtf8()},
+        {"Windows-1252", gedtext::bytesOf(gedtext::file(QStringList{"1 CHAR ANSI"} + records))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportResult r = ConvertGedcom(gedtext::textOfBytes(c.bytes));
+        ASSERT_EQ(r.status, ConvertStatus::Ok);
+        const PersonRecord& ann = r.persons[0];
+        EXPECT_EQ(Trim(ann.FamName), "Gda?nsk");
+        EXPECT_EQ(Trim(ann.Occupation), "Mi?ller");
+        EXPECT_EQ(Trim(ann.BirthPlace), "Lo?ndon");
+        EXPECT_EQ(Trim(familyfile::readNoteChain(r.notes, ann.FirstNote)), "No?te");
+        EXPECT_EQ(r.counts.changes.fieldsWithLettersAsQuestionMarks, 4);
+        EXPECT_EQ(nameOf(r, 2), "Bo Lee");
+    }
 }
 
 // The loop check gives the answers of the plain walk up from each partner

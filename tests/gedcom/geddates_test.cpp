@@ -12,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/text.h"
+#include "strictgedcom.h"
 
 namespace geddates_test {
 
@@ -174,6 +175,11 @@ const Case kCases[] = {
     {"26 Mar 1519/1520", "26 Mar 1519", 1519, "15190326", kWhole},
     {"ABT 25 Jan 1532/1533", "ABT Jan 1533", 1533, "", kShortened},
     {"Jan 1539/40", "Jan 1540", 1540, "", kWhole},
+    // A dual year keeps the digits its first year is written with: a year
+    // of three digits is no day, and the end of a range written short after
+    // it is read against it.
+    {"     090/1-16", "AFT 091", 91, "", kShortened},
+    {"12 FEB 090/1", "12 FEB 091", 91, "", kWhole},
     // Alternatives: the first year, the one every reader reads.
     {"1030 or 36", "1030", 1030, "", kShortened},
     {"935/950", "935", 935, "", kShortened},
@@ -262,6 +268,155 @@ TEST(GedcomDates, ControlCharactersAreBlanks) {
               QStringLiteral("1 JAN 1900"));
     EXPECT_EQ(geddates::FitDate(QStringLiteral("\t\r"), kDateWidth).text, QString());
     EXPECT_EQ(geddates::FitDate(QStringLiteral("Unknown\t"), kDateWidth).text, QStringLiteral("Unknown"));
+}
+
+// A stored date goes out as a GEDCOM 5.5.1 date: as stored when it is one
+// that the import keeps as it is, else as the date it names with the stored
+// text as its phrase (a part written "?" not known, a year only where the
+// family's readers read that year), or the phrase alone. The import reads
+// each back to the stored text.
+TEST(GedcomDates, StoredDatesGoOutAsGedcomDatesAndComeBackAsStored) {
+    struct Case {
+        const char* stored;
+        const char* written;
+    };
+    const Case cases[] = {
+        // GEDCOM dates the import keeps as they are.
+        {"5 Jun 1945", "5 Jun 1945"},
+        {"ABT 1893", "ABT 1893"},
+        {"ABT Jun 1893", "ABT Jun 1893"},
+        {"TO DEC 1997", "TO DEC 1997"},
+        {"AFT 500 B.C.", "AFT 500 B.C."},
+        {"ABT 0085", "ABT 0085"},
+        // The era as GEDCOM writes it, where the field held only "BC".
+        {"ABT 1183 BC", "ABT 1183 B.C."},
+        // The date box's own forms: unknown parts, qualifiers in any letter
+        // case, eras, years of three digits.
+        {"? ??? 1893", "INT 1893 (? ??? 1893)"},
+        {"? Jun 1895", "INT JUN 1895 (? Jun 1895)"},
+        {"12 ??? 1950", "INT 1950 (12 ??? 1950)"},
+        {"? May ????", "(? May ?\?\?\?)"},
+        {"12 Jun ????", "(12 Jun ?\?\?\?)"},
+        {"ABT ??? 1893", "INT 1893 (ABT ??? 1893)"},
+        {"abt 1893", "INT 1893 (abt 1893)"},
+        {"ABT Jun ????", "(ABT Jun ?\?\?\?)"},
+        {"? ??? 893", "INT 893 (? ??? 893)"},
+        {"? Jun 893", "INT JUN 893 (? Jun 893)"},
+        {"1 Jan 100", "INT 1 JAN 100 (1 Jan 100)"},
+        {"44 B C", "INT 044 B.C. (44 B C)"},
+        {"44 b c", "INT 044 B.C. (44 b c)"},
+        {"44 B C E", "INT 044 B.C. (44 B C E)"},
+        {"1183 BC", "INT 1183 B.C. (1183 BC)"},
+        {"ABT 1183 B C", "INT 1183 B.C. (ABT 1183 B C)"},
+        {"? ??? 144 BC", "INT 144 B.C. (? ??? 144 BC)"},
+        {"? Jun 144 BC", "INT 144 B.C. (? Jun 144 BC)"},
+        // Texts cut to the field: no year the readers do not read.
+        {"? ??? 144 B", "(? ??? 144 B)"},
+        {"BET 1890 AND", "(BET 1890 AND)"},
+        // What the import stores of other programs' dates.
+        {"3-5 MAR 1850", "INT MAR 1850 (3-5 MAR 1850)"},
+        {"18 to 26 BC", "INT 026 B.C. (18 to 26 BC)"},
+        {"1815/1816", "INT 1816 (1815/1816)"},
+        {"10 JAN", "(10 JAN)"},
+        {"INT 1995", "INT 1995 (INT 1995)"},
+        {"@#DJULIAN@ 1", "(@#DJULIAN@ 1)"},
+        // Texts.
+        {"unknown", "(unknown)"},
+        {"Easter 1850", "INT 1850 (Easter 1850)"},
+        {"(unknown)", "((unknown))"},
+        {"INT 1850 (x)", "(INT 1850 (x))"},
+        {"a@b 1850", "INT 1850 (a@b 1850)"},
+        // Blanks as typed.
+        {"ABT    1360", "INT 1360 (ABT    1360)"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.stored;
+        const QString written = geddates::DateForGedcom(QString::fromUtf8(c.stored));
+        EXPECT_EQ(written, QString::fromUtf8(c.written)) << what;
+        EXPECT_TRUE(strictged::isDateValue(written)) << what;
+        const geddates::FittedDate back = geddates::FitDate(written, kDateWidth);
+        EXPECT_EQ(back.text, QString::fromUtf8(c.stored)) << what;
+        EXPECT_EQ(back.fit, kWhole) << what;
+    }
+    // A phrase the export would not write for its text is a date phrase of
+    // another program, read as such.
+    EXPECT_EQ(geddates::FitDate(QStringLiteral("INT 1850 (? ??? 1893)"), kDateWidth).text,
+              QStringLiteral("INT 1850"));
+    EXPECT_EQ(geddates::FitDate(QStringLiteral("(Early 1553)"), kDateWidth).text, QStringLiteral("ABT 1553"));
+}
+
+// The export's check of the GEDCOM 5.5.1 date grammar and the strict
+// reader's agree on what the grammar allows and refuses.
+TEST(GedcomDates, TheGedcomDateGrammarIsCheckedStrictly) {
+    struct Case {
+        const char* value;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"1850", true},
+        {"850", true},
+        {"JUN 1850", true},
+        {"Jun 1850", true},
+        {"5 JUN 1850", true},
+        {"31 DEC 1850", true},
+        {"1699/00", true},
+        {"15 APR 1699/00", true},
+        {"44 B.C.", false},  // a year of two digits
+        {"044 B.C.", true},
+        {"ABT 1183 B.C.", true},
+        {"JUN 1183 B.C.", false},  // the era only after a year alone
+        {"5 JUN 1183 B.C.", false},
+        {"1183 BC", false},
+        {"1183 B.C", false},
+        {"ABT 1850", true},
+        {"CAL 1850", true},
+        {"EST 1850", true},
+        {"BEF 1850", true},
+        {"AFT 1850", true},
+        {"abt 1850", false},
+        {"ABT. 1850", false},
+        {"BET 1850 AND 1860", true},
+        {"BET 1850", false},
+        {"FROM 1850", true},
+        {"FROM 1850 TO 1860", true},
+        {"TO 1860", true},
+        {"INT 1850 (Easter)", true},
+        {"INT 1850 (ABT    1850)", true},  // the phrase keeps its blanks
+        {"INT 1850 ((x))", true},
+        {"INT  1850 (x)", false},
+        {"INT 1850  (x)", false},
+        {"INT 1850 ()", false},
+        {"INT 1850", false},
+        {"INT ABT 1850 (x)", false},
+        {"(Easter 1850)", true},
+        {"(Easter  1850)", true},
+        {"()", false},
+        {"(x", false},
+        {"? ??? 1893", false},
+        {"ABT ??? 1893", false},
+        {"? JUN 1893", false},
+        {"32 JUN 1850", false},
+        {"0 JUN 1850", false},
+        {"JUNE 1850", false},
+        {"5 JUN", false},
+        {"18500", false},
+        {"1850/1", false},
+        {"1850/1851", false},
+        {"ABT  1850", false},
+        {" 1850", false},
+        {"1850 ", false},
+        {"@#DJULIAN@ 1850", false},
+        {"", false},
+        {"INT 1850 (a phrase that makes the value too long)", false},
+        // 35 characters at most.
+        {"(xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx)", true},
+        {"(xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx)", false},
+    };
+    for (const Case& c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        EXPECT_EQ(geddates::IsGedcomDateValue(value), c.valid) << c.value;
+        EXPECT_EQ(strictged::isDateValue(value), c.valid) << c.value;
+    }
 }
 
 }  // namespace geddates_test

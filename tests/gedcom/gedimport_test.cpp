@@ -437,35 +437,59 @@ TEST(GedcomMerge, AWorkingFileThatCannotBeReadIsNamed) {
 // person who lost note text is counted, the count is given once, in the
 // report at the end of the conversion (the merge, which loses nothing more,
 // says nothing), and what is kept is the start of each person's text.
+// The family's notes file holds at most 32,767 pieces of 42 characters: the
+// conversion lays the notes out after the family's own, as the merge will,
+// and counts every person whose notes will not fit, for its report before
+// the merge; the merge says the same count as it ends.
 TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
-    testfamily::WorkFolder folder;
-    OpenFamily& family = folder.family();
-    testfamily::write(family, {}, {});
     constexpr int kPersons = 1000;
     constexpr int kLength = 1604;
-    ImportResult r;
-    ASSERT_TRUE(ConvertForImport(
-        family, gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
-    ASSERT_EQ(r.personCount(), kPersons);
-    const MergeOutcome merged = MergeImport(family, r, "notes.ged");
-    ASSERT_EQ(merged.result, MergeResult::Ok);
-    EXPECT_TRUE(merged.messages.isEmpty());
+    // Notes records the family holds already (records are never freed, so a
+    // long-kept family holds many).
+    for (const int recordsBefore : {0, 30000}) {
+        SCOPED_TRACE(recordsBefore);
+        testenv::messages().clear();
+        testfamily::WorkFolder folder;
+        OpenFamily& family = folder.family();
+        testfamily::write(family, {}, {});
+        ASSERT_TRUE(testfiles::writeBytes(family.folder + files::Notes,
+                                          QByteArray(qsizetype(recordsBefore) * NoteRecord::kSize, ' ')));
+        ImportResult r;
+        ASSERT_TRUE(ConvertForImport(
+            family, gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
+        ASSERT_EQ(r.personCount(), kPersons);
+        const MergeOutcome merged = MergeImport(family, r, "notes.ged");
+        ASSERT_EQ(merged.result, MergeResult::Ok);
 
-    int cut = 0;
-    for (int p = 1; p <= kPersons; ++p) {
-        const QString text = samplegedcom::noteOfPerson(p, kLength);
-        const QString kept =
-            RTrim(ReadNotes(p, testfamily::personOnDisk(family, p).FirstNote, family.folder + files::Notes)
-                      .shown());
-        EXPECT_TRUE(text.startsWith(kept)) << p;
-        if (kept != text) ++cut;
+        int cut = 0;
+        for (int p = 1; p <= kPersons; ++p) {
+            const QString text = samplegedcom::noteOfPerson(p, kLength);
+            const QString kept = RTrim(
+                ReadNotes(p, testfamily::personOnDisk(family, p).FirstNote, family.folder + files::Notes)
+                    .shown());
+            EXPECT_TRUE(text.startsWith(kept)) << p;
+            if (kept != text) ++cut;
+        }
+        // Each note takes 39 pieces; those that start where their pieces no
+        // longer fit are cut.
+        EXPECT_EQ(cut, kPersons - (32767 - recordsBefore) / 39);
+        EXPECT_EQ(r.counts.changes.notesWithoutRoom, cut);
+        EXPECT_EQ(r.counts.changes.notes, 0);
+        EXPECT_TRUE(
+            ChangeReportLines(r.counts.changes)
+                .contains(QStringLiteral("The notes of %1 persons were shortened: the family's notes file "
+                                         "holds at most 32,767 pieces of 42 characters.")
+                              .arg(cut)));
+        ASSERT_EQ(merged.messages.size(), 1);
+        EXPECT_EQ(
+            merged.messages[0].text,
+            QStringLiteral("Some notes are to large for Torvak Family Tree to process.\r\n\r\nThe notes "
+                           "of %1 imported persons were shortened: the family's notes file holds at "
+                           "most 32,767 pieces of 42 characters.")
+                .arg(cut));
+        EXPECT_EQ(merged.messages[0].title, QStringLiteral("Import GEDCOM File."));
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
     }
-    EXPECT_GT(cut, 0);
-    EXPECT_EQ(r.counts.changes.notes, cut);
-    const QString line =
-        QStringLiteral("The notes of %1 persons were shortened to 32,759 characters.").arg(cut);
-    EXPECT_TRUE(ChangeReportLines(r.counts.changes).contains(line));
-    EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
 // Converted records that the working folder cannot take: the message names

@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "database/dates.h"
 #include "database/names.h"
 #include "database/notes.h"
 #include "database/vars.h"
 #include "exportfamilies.h"
 #include "gedcom/gedcomexport.h"
 #include "gedcom/gedimport.h"
+#include "platform/core/clock.h"
+#include "platform/core/dateparse.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "strictgedcom.h"
@@ -70,8 +73,8 @@ Family readFamily(const OpenFamily& family) {
     return f;
 }
 
-// The family as it should come back: blank birth, christening and marriage
-// dates as "? ??? ????", line breaks in a marriage place as blanks, places
+// The family as it should come back: blank birth, christening and couples'
+// marriage dates as "? ??? ????", line breaks in a marriage place as blanks, places
 // without their date and a dead person's address and phone left out, the
 // source inside the notes, a husband without a wife joined by "Unknown
 // Wife" and a wife without a husband by "Unknown Husband".
@@ -99,12 +102,14 @@ Family expectedBack(Family f) {
     }
     for (QString& family : f.families) {
         QStringList parts = family.split('|');
+        const bool couple = !parts[0].isEmpty() || !parts[1].isEmpty();
         if (!parts[0].isEmpty() && parts[1].isEmpty()) parts[1] = "/Unknown Wife";
         if (parts[0].isEmpty() && !parts[1].isEmpty()) parts[0] = "/Unknown Husband";
-        // A couple not married comes back without a date.
-        if (parts[4] != "0") {
+        // A couple not married comes back without a date and a couple's
+        // blank date as unknown; children without parents keep theirs.
+        if (couple && parts[4] != "0") {
             parts[5] = QString();
-        } else if (parts[5].isEmpty()) {
+        } else if (couple && parts[5].isEmpty()) {
             parts[5] = kUnknownDate;
         }
         parts[6] = words(parts[6]);
@@ -399,4 +404,219 @@ TEST(GedcomRoundTrip, PartialDatesGoOutAsGedcomDatesAndComeBackAsStored) {
     EXPECT_EQ(Trim(bobBack.InterDate), "1920");
     EXPECT_TRUE(back.families.contains("Bob/Hill|Ann/Hill||0|0|? Sep 1890|Leeds"))
         << back.families.join('\n').toStdString();
+}
+
+namespace {
+
+// What users type into the date boxes, one of each form the date box can
+// store: a full date, each qualifier (as a word before a known or unknown
+// month, in capitals and small letters), "?" in each place, each era (as
+// typed with its periods, which the box stores as blanks, and without), and
+// texts it stores as typed, cut to the 12 characters of the field.
+const char* const kTypedDates[] = {
+    // Full dates.
+    "5 Jun 1945",
+    "5/6/1945",
+    "29 Feb 1904",
+    "1 Jan 100",
+    // "?" in every place, years of three and four digits.
+    "? ? 1893",
+    "? Jun 1893",
+    "12 ? 1893",
+    "12 Jun ?",
+    "12 ? ?",
+    "? Jun ?",
+    "? ? 893",
+    "? Jun 893",
+    "12 ? 893",
+    "0 Jun 1950",
+    "? ? 0893",
+    // Qualifiers, in capitals and small letters.
+    "ABT 1893",
+    "abt 1893",
+    "Abt 1893",
+    "ABT ? 1893",
+    "abt ? 1893",
+    "BEF ? 1893",
+    "bef ? 1893",
+    "AFT ? 1893",
+    "aft ? 1893",
+    "EST ? 1893",
+    "CAL ? 1893",
+    "INT ? 1893",
+    "ABT Jun ?",
+    "abt jun ?",
+    "ABT jun 1893",
+    "BEF 12 Jun 1893",
+    "BET 1890 AND 1895",
+    "FROM 1890 TO 1895",
+    "TO 1895",
+    "c 1850",
+    "circa ? 1850",
+    "1850?",
+    "ABT 1850-1860",
+    // Eras.
+    "44 B.C.",
+    "44 b.c.",
+    "44 BC",
+    "44 bc",
+    "44 B.C.E.",
+    "1183 B.C.",
+    "1183 BC",
+    "ABT 1183 BC",
+    "ABT 1183 B.C.",
+    "? ? 144 BC",
+    "? Jun 144 BC",
+    "? ? 144 B.C.",
+    "12 Jun 144 BC",
+    "? ? 1183 bc",
+    // Texts stored as typed.
+    "unknown",
+    "Easter 1850",
+    "(1850)",
+    "1850/51",
+    "@home 1850",
+    "@@home 1850",
+    "INT 1850 (x)",
+    "Not Married",
+};
+
+}  // namespace
+
+// Every date form the date boxes store goes out as a date a strict GEDCOM
+// 5.5.1 reader reads, line by line, and comes back through the import as
+// the text that was stored, in every date field of a person and as a
+// marriage date.
+TEST(GedcomRoundTrip, EveryDateTheDateBoxesStoreGoesOutAsAGedcomDateAndComesBackAsStored) {
+    sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(12, 0)));
+    dateparse::setOrder(dateparse::Order::DayMonthYear);
+    testenv::messages().clear();
+    testfamily::WorkFolder fresh;
+    testfamily::WorkFolder work;
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+
+    QStringList stored;
+    for (const char* typed : kTypedDates) {
+        QString text = QString::fromUtf8(typed);
+        const CheckedDate checked = NormaliseDate(text, datefield::Birth, MarriageDate::NotHandedOn);
+        ASSERT_TRUE(checked.date) << typed;
+        PersonRecord r;
+        r.DOB = *checked.date;  // cut to the field, as the record keeps it
+        stored << Trim(r.DOB);
+        ASSERT_NE(stored.back(), kUnknownDate) << typed;
+    }
+    // One person for each date, in all four of his or her date fields, each
+    // a child of a family of his or her own; couples of them, married on
+    // each date.
+    const int n = int(stored.size());
+    QList<ExportPerson> persons;
+    QList<MarriageRecord> marriages;
+    QList<MarriageDetailRecord> details;
+    for (int i = 1; i <= n; ++i) {
+        PersonRecord p = person(i, QStringLiteral("P%1").arg(i), "Dates", i % 2 ? "M" : "F");
+        p.DOB = p.DOD = p.DOBap = p.InterDate = stored[i - 1];
+        p.Bap = "Yes";
+        persons.append({p, {}});
+        marriages.append(marriage(i, 0, 0, {i}));
+        details.append(MarriageDetailRecord());
+    }
+    for (int k = 0; k < n; ++k) {
+        const int husband = 2 * (k % (n / 2)) + 1;
+        marriages.append(marriage(n + k + 1, husband, husband + 1, {}));
+        details.append(detail(stored[k], {}));
+        ++persons[husband - 1].rec.NumPartners;
+        ++persons[husband].rec.NumPartners;
+    }
+    writeFamily(work.family(), persons, marriages, details);
+    QByteArray file;
+    exportAndImportInto(work.family(), fresh, &file);
+
+    // Line by line, a strict reader takes every date.
+    const strictged::File ged = strictged::read(file);
+    EXPECT_EQ(ged.errors, QStringList());
+    int dateLines = 0;
+    for (const QString& line : text::fromCp1252(file).split(QStringLiteral("\r\n"))) {
+        if (!line.startsWith(QStringLiteral("2 DATE "))) continue;
+        ++dateLines;
+        const QString value = line.mid(7).replace(QStringLiteral("@@"), QStringLiteral("@"));
+        EXPECT_TRUE(strictged::isDateValue(value)) << line.toStdString();
+    }
+    EXPECT_EQ(dateLines, 5 * n);
+
+    // The import gives back every text as it was stored.
+    for (int i = 1; i <= n; ++i) {
+        const PersonRecord p = testfamily::personOnDisk(fresh.family(), i);
+        SCOPED_TRACE(kTypedDates[i - 1]);
+        EXPECT_EQ(Trim(p.DOB), stored[i - 1]);
+        EXPECT_EQ(Trim(p.DOD), stored[i - 1]);
+        EXPECT_EQ(Trim(p.DOBap), stored[i - 1]);
+        EXPECT_EQ(Trim(p.InterDate), stored[i - 1]);
+    }
+    const QStringList families = readFamily(fresh.family()).families;
+    for (int k = 0; k < n; ++k) {
+        const int husband = 2 * (k % (n / 2)) + 1;
+        // "Not Married" as a date marks the couple not married, as a date
+        // written so always has.
+        const bool notMarried = stored[k] == u"Not Married";
+        const QString expected = QStringLiteral("P%1/Dates|P%2/Dates||0|%3|%4|")
+                                     .arg(husband)
+                                     .arg(husband + 1)
+                                     .arg(notMarried ? -1 : 0)
+                                     .arg(notMarried ? QString() : stored[k]);
+        EXPECT_TRUE(families.contains(expected)) << expected.toStdString();
+    }
+    dateparse::clearOrder();
+}
+
+// A family exported and imported again is the same family, record for
+// record: every person byte for byte, and the same marriage records with
+// the same details, but for their numbers and order: the import numbers the
+// file's families first and then makes the records of the persons without
+// parents, in the order of the persons. A person without parents goes out
+// in no family and comes back in a record of his or her own; brothers and
+// sisters without parents go out as a family and come back in theirs.
+TEST(GedcomRoundTrip, AFamilyComesBackRecordForRecord) {
+    testenv::messages().clear();
+    testfamily::WorkFolder fresh;
+    testfamily::WorkFolder work;
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    QList<ExportPerson> persons;
+    for (const auto& [number, given, sex] :
+         {std::tuple(1, "Al", "M"), std::tuple(2, "Bea", "F"), std::tuple(3, "Cy", "M"),
+          std::tuple(4, "Dot", "F"), std::tuple(5, "Ed", "M"), std::tuple(6, "Fay", "F")}) {
+        PersonRecord p = person(number, given, "Hill", sex);
+        p.DOB = number <= 2 ? "? ??? ????" : "? ??? 1930";
+        p.NumPartners = number <= 2 ? 1 : 0;
+        persons.append({p, {}});
+    }
+    const QList<MarriageRecord> marriages{marriage(1, 0, 0, {1}), marriage(2, 0, 0, {2}),
+                                          marriage(3, 1, 2, {3, 4}), marriage(4, 0, 0, {5, 6})};
+    const QList<MarriageDetailRecord> details{{}, {}, detail("5 Jun 1925", "Leeds"), {}};
+    writeFamily(work.family(), persons, marriages, details);
+    exportAndImportInto(work.family(), fresh);
+
+    const OpenFamily& back = fresh.family();
+    ASSERT_EQ(back.config.PersonCount, persons.size());
+    for (int n = 1; n <= persons.size(); ++n)
+        EXPECT_EQ(testfamily::personOnDisk(back, n).encode(), persons[n - 1].rec.encode()) << n;
+    // Each marriage record (without its number) with its detail record.
+    auto recordsOf = [](const QList<MarriageRecord>& records, const QList<MarriageDetailRecord>& with) {
+        QList<QByteArray> out;
+        for (qsizetype k = 0; k < records.size(); ++k) {
+            MarriageRecord m = records[k];
+            m.MarNum = 0;
+            out << m.encode() + with[k].encode();
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_EQ(back.config.MarriageCount, marriages.size());
+    QList<MarriageRecord> backMarriages;
+    QList<MarriageDetailRecord> backDetails;
+    for (int k = 1; k <= back.config.MarriageCount; ++k) {
+        backMarriages << testfamily::marriageOnDisk(back, k);
+        backDetails << testfamily::detailOnDisk(back, k);
+        EXPECT_EQ(backMarriages.back().MarNum, k);
+    }
+    EXPECT_EQ(recordsOf(backMarriages, backDetails), recordsOf(marriages, details));
 }

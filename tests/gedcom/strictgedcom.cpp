@@ -193,47 +193,64 @@ QStringList oneWayLinks(const File& file) {
 
 namespace {
 
-bool isDate(const QStringList& w) {
+// A GEDCOM 5.5.1 date value is at most 35 characters long (DATE_VALUE
+// {Size=1:35}).
+constexpr qsizetype kMaxDateValue = 35;
+
+// DATE_GREG: "<YEAR_GREG>[ B.C.]", "<MONTH> <YEAR_GREG>" or "<DAY> <MONTH>
+// <YEAR_GREG>": the era only after a year alone, a year of three or four
+// digits (YEAR_GREG {Size=3:7}) with perhaps "/" and two digits after it, a
+// day of one or two digits from 1 to 31.
+bool isDate(const QStringList& words) {
     static const QStringList months{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     static const QRegularExpression day(QStringLiteral("^[0-9]{1,2}$"));
     static const QRegularExpression year(QStringLiteral("^[0-9]{3,4}(/[0-9]{2})?$"));
-    qsizetype i = 0;
-    QStringList words = w;
-    if (!words.isEmpty() && words.back() == u"B.C.") words.removeLast();
-    if (words.size() == 3 && day.match(words[0]).hasMatch()) {
-        const int d = words[0].toInt();
-        if (d < 1 || d > 31) return false;
-        ++i;
+    if (words.isEmpty() || !year.match(words.back()).hasMatch()) {
+        // "<YEAR_GREG> B.C.": the era stands after a year alone.
+        return words.size() == 2 && words[1] == u"B.C." && year.match(words[0]).hasMatch();
     }
-    if (words.size() - i == 2) {
-        if (!months.contains(words[i].toUpper())) return false;
-        ++i;
+    switch (words.size()) {
+        case 1:
+            return true;
+        case 2:
+            return months.contains(words[0].toUpper());
+        case 3: {
+            const int d = words[0].toInt();
+            return day.match(words[0]).hasMatch() && d >= 1 && d <= 31 && months.contains(words[1].toUpper());
+        }
+        default:
+            return false;
     }
-    return words.size() - i == 1 && year.match(words[i]).hasMatch();
 }
 
 }  // namespace
 
 bool isDateValue(const QString& value) {
-    if (value.startsWith(u'(') && value.endsWith(u')')) return true;
-    QStringList w = value.split(u' ');
-    if (w.isEmpty()) return false;
-    const QString first = w.takeFirst();
-    if (first == u"INT") {
-        const qsizetype open = w.indexOf(QRegularExpression(QStringLiteral("^\\(.*")));
-        if (open < 0 || !w.back().endsWith(u')')) return false;
-        return isDate(w.mid(0, open));
+    if (value.isEmpty() || value.size() > kMaxDateValue) return false;
+    // (<DATE_PHRASE>): a text of at least one character in brackets.
+    if (value.startsWith(u'(')) return value.size() > 2 && value.endsWith(u')');
+    // INT <DATE> (<DATE_PHRASE>): the phrase from the first bracket to the
+    // end of the value, a text of its own.
+    QString dates = value;
+    if (value.startsWith(QStringLiteral("INT "))) {
+        const qsizetype open = value.indexOf(QStringLiteral(" ("));
+        if (open < 0 || value.size() - open < 4 || !value.endsWith(u')')) return false;
+        dates = value.left(open);
     }
-    if (first == u"ABT" || first == u"CAL" || first == u"EST" || first == u"BEF" || first == u"AFT" ||
-        first == u"TO")
-        return isDate(w);
+    const QStringList w = dates.split(u' ');
+    // One blank between the words, none around them.
+    if (w.contains(QString())) return false;
+    const QString& first = w.front();
+    const QStringList rest = w.mid(1);
+    if (first == u"INT" || first == u"ABT" || first == u"CAL" || first == u"EST" || first == u"BEF" ||
+        first == u"AFT" || first == u"TO")
+        return isDate(rest);
     if (first == u"BET" || first == u"FROM") {
-        const qsizetype joiner = w.indexOf(first == u"BET" ? QStringLiteral("AND") : QStringLiteral("TO"));
-        if (joiner < 0) return first == u"FROM" && isDate(w);
-        return isDate(w.mid(0, joiner)) && isDate(w.mid(joiner + 1));
+        const qsizetype joiner = rest.indexOf(first == u"BET" ? QStringLiteral("AND") : QStringLiteral("TO"));
+        if (joiner < 0) return first == u"FROM" && isDate(rest);
+        return isDate(rest.mid(0, joiner)) && isDate(rest.mid(joiner + 1));
     }
-    w.prepend(first);
     return isDate(w);
 }
 

@@ -56,12 +56,15 @@ QString notesOf(const Node& individual);
 // naming the person.
 QStringList oneWayLinks(const File& file);
 
-// Whether value is a GEDCOM 5.5.1 date value of the Gregorian calendar: a
-// date ([day] [MONTH] year, the month in letters of either case, as readers
-// take it; the year of three or four digits, a dual year or "B.C." after
-// it), qualified (ABT, CAL, EST, BEF, AFT, BET .. AND .., FROM .. [TO ..],
-// TO ..), interpreted with a phrase ("INT date (phrase)"), or a phrase alone
-// ("(phrase)"). No question mark stands in a date.
+// Whether value is a GEDCOM 5.5.1 date value of the Gregorian calendar, as
+// its grammar writes it: at most 35 characters; a date ([[DAY] MONTH] YEAR,
+// the day 1 to 31, the year of three or four digits, perhaps with "/" and
+// two digits, "B.C." only after a year alone); qualified (ABT, CAL, EST,
+// BEF, AFT, BET .. AND .., FROM .. [TO ..], TO ..); interpreted with a
+// phrase ("INT date (phrase)"); or a phrase alone ("(phrase)"). One blank
+// between the words; no question mark stands in a date. The month is taken
+// in either letter case, as readers take it (the grammar lists it in
+// capitals).
 bool isDateValue(const QString& value);
 
 }  // namespace strictged

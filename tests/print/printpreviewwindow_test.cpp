@@ -193,11 +193,7 @@ protected:
     void typeInto(const QString& name, const QString& text) {
         auto* box = child<QLineEdit>(name);
         ASSERT_TRUE(box->isVisibleTo(w.get())) << name.toStdString() << " is hidden";
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(box, text);
+        testinput::retype(box, text);
     }
 
     // A document of `pages` empty pages, as a builder leaves it.
@@ -1004,10 +1000,13 @@ TEST_F(PrintPreview, DescendantsSummaryAndCaptionAfterTheBuild) {
 
 TEST_F(PrintPreview, PeopleListsShowHowManyWereListed) {
     for (const auto& [report, family, listed] :
-         {std::tuple{4, "", " 3 People Listed"}, std::tuple{5, "SMITH", " 2 People Listed"}}) {
+         {std::tuple{4, "", " 3 People Listed"}, std::tuple{5, "SMITH", " 2 People Listed"},
+          // A letter the family file lacks finds the name stored with its
+          // nearest letter.
+          std::tuple{5, "Śmith", " 2 People Listed"}}) {
         open(report);
         // The list of all people asks for no family name.
-        if (report == 5) typeInto("txtFamName", family);
+        if (report == 5) typeInto("txtFamName", QString::fromUtf8(family));
         click("Command14");
         auto* count = child<QLabel>("Label30");
         EXPECT_FALSE(count->isHidden()) << report;

@@ -4,6 +4,8 @@
 // ignoring input, a list reporting a choice, a box's selection being typed
 // over) takes part in the test.
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -72,14 +74,28 @@ inline void key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     pressKey(window->focusWidget() ? window->focusWidget() : window, key, modifiers);
 }
 
-// Replaces what a box holds: all of it selected, then typed over, or deleted
-// when the new text is empty.
+// Types text at the caret as a keyboard with these letters sends it: a key
+// event with its text for each letter, which QTest's keys cannot name (a
+// letter beyond the first 65,536 comes as one event with its pair).
+inline void typeLetters(QWidget* box, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
+}
+
+// Replaces what a box holds: all of it selected, then typed over (letters
+// beyond ASCII as typeLetters sends them), or deleted when the new text is
+// empty.
 inline void retype(QLineEdit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Backspace);
-    else
+    else if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; }))
         QTest::keyClicks(box, text);
+    else
+        typeLetters(box, text);
 }
 
 // The same for a box of several lines; a line end is a press of Enter.

@@ -222,7 +222,10 @@ TEST_F(PageSet, EveryPageDeclaresItsCodePageNestsItsTagsAndShowsNamesAsTyped) {
                        {2, 3, 4, {}, false, false, "1 Jan 1950", "Caf\u00e9"},
                    });
     WebPageState state = webtest::sampleState(family());
-    state.UserName = "Jos\u00e9 " + odd;
+    // Letters the code page lacks, one beyond the first 65,536 among them,
+    // show as typed too.
+    const QString typed = QStringLiteral("Jos\u00e9 \u0141ukasz \U00020B9F ") + odd;
+    state.UserName = typed;
     ASSERT_EQ(writeSet(state).end, RunEnd::Finished);
 
     for (const QString& name : pages()) {
@@ -232,7 +235,7 @@ TEST_F(PageSet, EveryPageDeclaresItsCodePageNestsItsTagsAndShowsNamesAsTyped) {
         EXPECT_EQ(p.parseErrors, 0);
         // The code page the bytes are in, which parsePage reads them with.
         EXPECT_EQ(p.charset, "windows-1252");
-        EXPECT_TRUE(p.text.contains("Prepared by: Jos\u00e9 " + odd));
+        EXPECT_TRUE(p.text.contains("Prepared by: " + typed)) << p.text.toStdString();
     }
     const webtest::ParsedPage couple = webtest::parsePage(page("tvk00001.htm"));
     EXPECT_EQ(couple.title, "Ren\u00e9e " + odd + " Dupr\u00e9/Zo\u00e9 " + odd + "Lee");

@@ -38,8 +38,16 @@ char16_t strokeBase(char16_t c) {
     }
 }
 
+// The C1 controls U+0080 to U+009F are no characters of the code page:
+// the five bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) carry
+// the C1 control of the same value through the family's files, but a
+// letter stored so shows as nothing at all.
+bool isC1Control(QChar c) {
+    return c.unicode() >= 0x80 && c.unicode() <= 0x9F;
+}
+
 bool inCp1252(QChar c) {
-    return c == u'?' || charToCp1252(c) != '?';
+    return c == u'?' || (charToCp1252(c) != '?' && !isC1Control(c));
 }
 
 bool isMark(QChar c) {

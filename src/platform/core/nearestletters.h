@@ -4,6 +4,8 @@
 // and other names; such a letter is stored as its base letter where it has
 // one (L for L with a stroke, r for r with a caron, C for C with an acute),
 // and as "?" otherwise, instead of the "?" the code page alone would give.
+// A C1 control character (U+0080 to U+009F) is none of the code page's
+// characters, though its five undefined bytes carry one: it is "?" too.
 
 #include <QString>
 #include <QStringList>

@@ -192,6 +192,10 @@ QByteArray Document::encodedValue(const QString& value, ValueText text) const {
     return m_encoding == Encoding::Unmarked ? cp1252 : text::fromCp1252(cp1252).toUtf8();
 }
 
+bool Document::keeps(const QString& value, ValueText text) const {
+    return decode(encodedValue(value, text)) == value;
+}
+
 std::optional<QByteArray> Document::withValue(const QString& sectionName, const QString& key,
                                               const QString& value, ValueText text, LineEnd lineEnd) const {
     const auto badName = [](const QString& name, QChar forbidden) {
@@ -423,6 +427,11 @@ QString File::readString(const QString& section, const QString& key) {
 int File::readInt(const QString& section, const QString& key) {
     refresh();
     return m_document.readInt(section, key);
+}
+
+bool File::keeps(const QString& value, ValueText text) {
+    refresh();
+    return m_document.keeps(value, text);
 }
 
 bool File::writeString(const QString& section, const QString& key, const QString& value, ValueText text) {

@@ -71,6 +71,9 @@ public:
     // (nullopt).
     std::optional<QByteArray> withValue(const QString& section, const QString& key, const QString& value,
                                         ValueText text, LineEnd lineEnd) const;
+    // Whether value, stored as text, reads back as it is: a letter the file's
+    // encoding lacks would come back as "?".
+    bool keeps(const QString& value, ValueText text) const;
 
 private:
     enum class Encoding { Unmarked, Utf8, Utf16LE, Utf16BE };
@@ -131,6 +134,8 @@ public:
     // file could not be written.
     bool writeString(const QString& section, const QString& key, const QString& value,
                      ValueText text = ValueText::Cp1252);
+    // Document::keeps for the file as it now is.
+    bool keeps(const QString& value, ValueText text = ValueText::Cp1252);
 
     // What identifies the version of the file that was read.
     struct Stamp {

@@ -210,6 +210,11 @@ QString decodedWithMark(const QByteArray& bytes) {
     return QStringDecoder::decoderForHtml(bytes).decode(bytes);
 }
 
+// The text as an editor saving in that encoding writes it, behind its mark.
+QByteArray withMark(QStringEncoder::Encoding encoding, const QString& text) {
+    return QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(text);
+}
+
 }  // namespace
 
 // A file reads the same whatever encoding and line ends an editor gave it;
@@ -217,9 +222,7 @@ QString decodedWithMark(const QByteArray& bytes) {
 TEST(ProfileDocument, ReadsAndWritesWhatEditorsWrite) {
     const QString text =
         QStringLiteral("; \u00e9t\u00e9\r[Names]\r\nFamily=M\u00fcller\nPath=/\u0414/\r\r[Intl]\riMeasure=1");
-    const auto mark = [&](QStringEncoder::Encoding e) -> QByteArray {
-        return QStringEncoder(e, QStringEncoder::Flag::WriteBom).encode(text);
-    };
+    const auto mark = [&](QStringEncoder::Encoding e) { return withMark(e, text); };
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -254,6 +257,43 @@ TEST(ProfileDocument, ReadsAndWritesWhatEditorsWrite) {
         EXPECT_EQ(reread.readString("Names", "Path"), QStringLiteral("/\u0414/"));
         EXPECT_EQ(reread.readInt("Intl", "iMeasure"), 1);
     }
+}
+
+// A window asks before it stores a typed text whether the file will read it
+// back as typed, so that it can tell the user of letters the file would
+// change: the answer is what a write and a read give, in every encoding, for
+// both kinds of value.
+TEST(ProfileDocument, KeepsSaysWhetherAValueReadsBackAsWritten) {
+    const QString text = QStringLiteral("[Names]\r\nFamily=M\u00fcller\r\n");
+    const auto mark = [&](QStringEncoder::Encoding e) { return withMark(e, text); };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-16 LE", mark(QStringEncoder::Utf16LE)},
+        {"UTF-8 with a mark", mark(QStringEncoder::Utf8)},
+        {"Windows-1252", "[Names]\r\nFamily=M\xfcller\r\n"},
+        {"none yet", {}},
+    };
+    const QString values[] = {QStringLiteral("Zo\u00eb"), QStringLiteral("\u0141ucja"),
+                              QStringLiteral("\u0416\u0435\u043d\u044f"), QStringLiteral("\U00020B9F")};
+    for (const auto& f : files) {
+        const profile::Document file(f.bytes);
+        for (const QString& value : values) {
+            for (const auto kind : {profile::ValueText::Cp1252, profile::ValueText::Utf8}) {
+                const auto written = file.withValue("Names", "Given", value, kind, profile::LineEnd::CrLf);
+                ASSERT_TRUE(written);
+                const bool readBack = profile::Document(*written).readString("Names", "Given") == value;
+                EXPECT_EQ(file.keeps(value, kind), readBack)
+                    << f.what << ", " << value.toStdString()
+                    << (kind == profile::ValueText::Utf8 ? ", UTF-8" : "");
+            }
+        }
+    }
+    const profile::Document cp1252("[Names]\r\nFamily=M\xfcller\r\n");
+    EXPECT_TRUE(cp1252.keeps(QStringLiteral("Zo\u00eb"), profile::ValueText::Cp1252));
+    EXPECT_FALSE(cp1252.keeps(QStringLiteral("\u0141ucja"), profile::ValueText::Cp1252));
+    EXPECT_TRUE(cp1252.keeps(QStringLiteral("\u0141ucja"), profile::ValueText::Utf8));
 }
 
 // Lines may end in CR alone, as older editors leave them: every key is seen.
