@@ -235,7 +235,10 @@ double roomOf(const DocumentPage& p, const QList<testreport::TextBody>& bodies, 
             limit = std::min(limit, l.from.x() - LineClearance);
     }
     if (beside) *beside = limit < margin;
-    return limit - box.left() + 1;
+    // A twip less: the page places columns at whole twips and fits a text
+    // with a slack, and a word short of its room by a fraction of a twip
+    // says nothing of a cut.
+    return limit - box.left() - 1;
 }
 
 // The room a text surely has on its line: what roomOf finds where something
@@ -245,7 +248,7 @@ double sureRoomOf(const DocumentPage& p, const QList<testreport::TextBody>& bodi
                   double blank) {
     bool beside = false;
     const double room = roomOf(p, bodies, i, blank, &beside);
-    return beside ? room : bodies[i].box.width() + 1;
+    return beside ? room : bodies[i].box.width();
 }
 
 struct PlacedText {
@@ -428,7 +431,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             // A text fitted to a column of its own width, beside nothing,
             // says nothing of that width (a chart's last column).
             bool beside = inFrame;
-            const double room = inFrame ? p.width - p.marginLeft - p.marginRight + 1
+            const double room = inFrame ? p.width - p.marginLeft - p.marginRight - 1
                                         : roomOf(p, bodies, b, widths.of(font, " "), &beside);
             if (beside && !whole.isEmpty() && widths.of(font, whole) <= room)
                 broken(Rule::WordCut, page,
@@ -504,7 +507,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             const double lineHeight = widths.lineHeight(a.font);
             const qsizetype below = neighbourOf(shown, i, lineHeight, true);
             const auto roomAt = [&](qsizetype k) {
-                return shown[k].inFrame ? p.width - p.marginLeft - p.marginRight + 1
+                return shown[k].inFrame ? p.width - p.marginLeft - p.marginRight - 1
                                         : sureRoomOf(p, bodies, shown[k].body, widths.of(shown[k].font, " "));
             };
             if (a.text == QStringLiteral("-")) {

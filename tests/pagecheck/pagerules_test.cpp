@@ -318,6 +318,16 @@ TEST(PageRules, ACutWordIsJudgedByItsOwnRowsColumn) {
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
+// A word cut in a column that lacks a fraction of a twip for it whole, a
+// blank kept before the next column, is cut where it must be.
+TEST(PageRules, AWordAFractionTooWideForItsColumnMayBeCut) {
+    HandPages pages;
+    pages.reading.words.unite(pagecheck::wordsOf({"Philippa 1922"}));
+    const double next = 1440 + pages.doc.textWidth("Philippa") + pages.doc.textWidth(" ") - 0.5;
+    pages.page({kTitle}, {{1440, 1440, "Philip.."}, {next, 1440, "1922"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
 // A heading at the foot of a page that heads nothing (an entry further out
 // follows on the next page) is no break.
 TEST(PageRules, AHeadingFollowedByAnEntryFurtherOutIsNoBreak) {
