@@ -129,13 +129,22 @@ bool isFittedName(const QString& text, const QString& cut, const QList<PageReadi
     return false;
 }
 
-bool isHeading(const QString& text, const QStringList& headings) {
+// A heading, whole or cut short; a cut that may stand for another word of
+// the report too (a name "Marie-" cut to "Mar.." beside "Marriage:") is
+// not surely one.
+bool isHeading(const QString& text, const QStringList& headings, const QSet<QString>& words) {
     const QString t = text.trimmed();
-    for (const QString& heading : headings) {
-        if (t == heading) return true;
-        if (isCut(t) && heading.startsWith(t.chopped(2))) return true;
+    if (headings.contains(t)) return true;
+    if (!isCut(t)) return false;
+    const QString stem = t.chopped(2);
+    bool heading = false;
+    for (const QString& word : words) {
+        if (word.size() <= stem.size() || !word.startsWith(stem)) continue;
+        if (!headings.contains(word)) return false;
+        heading = true;
     }
-    return false;
+    return heading || std::any_of(headings.begin(), headings.end(),
+                                  [&](const QString& h) { return h.startsWith(stem); });
 }
 
 bool isDate(const QString& text) {
@@ -562,7 +571,8 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
         const QList<PlacedText> body = bodyOf(p, frame);
         // A heading heads what stands below it as far in as it or further;
         // one followed by an entry further out heads nothing.
-        if (!body.isEmpty() && page < doc.pageCount() && isHeading(body.last().text, reading.headings)) {
+        if (!body.isEmpty() && page < doc.pageCount() &&
+            isHeading(body.last().text, reading.headings, reading.words)) {
             const QList<PlacedText> next =
                 bodyOf(doc.page(page + 1), std::min(frameOf(page + 1), doc.page(page + 1).texts.size()));
             if (!next.isEmpty() && next.first().left >= body.last().left - 1)

@@ -328,6 +328,18 @@ TEST(PageRules, AWordAFractionTooWideForItsColumnMayBeCut) {
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
+// A word cut short that may stand for a heading or for another word (a
+// name "Marie-" cut to "Mar.." beside the heading "Marriage:") is no
+// heading: a page may end with it.
+TEST(PageRules, ACutWordThatMayBeANameIsNoHeading) {
+    HandPages pages;
+    pages.reading.headings.append("Marriage:");
+    pages.reading.words.unite(pagecheck::wordsOf({"Anne-Marie-Louise Marriage: 26."}));
+    pages.page({kTitle}, {{1440, 1440, "26."}, {2000, 1440, "Ann.."}, {2000, 1800, "Mar.."}});
+    pages.page({kTitle}, {{2000, 1440, "Loui.."}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
 // A heading at the foot of a page that heads nothing (an entry further out
 // follows on the next page) is no break.
 TEST(PageRules, AHeadingFollowedByAnEntryFurtherOutIsNoBreak) {

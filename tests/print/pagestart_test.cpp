@@ -357,6 +357,48 @@ TEST(PageStart, TheTitleBlocksDateBreaksAfterItsPrefixAndStaysWhole) {
     sysclock::clearFixedNow();
 }
 
+// A title and the date beside it stand at least a blank of the title's
+// font apart, so that they never read as one ("Line Printed:" at 36 points
+// on Letter stood 245 twips apart, less than the 50-point title's blank).
+TEST(PageStart, ATitleAndTheDateBesideItStandABlankApart) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    for (ReportType report : {ReportType::TimeLine, ReportType::AllPeopleList, ReportType::FamilyNamesList})
+        for (int paper : {paper::Letter, paper::A4})
+            for (int orientation : {0, 1})
+                for (int size : {14, 24, 36, 48}) {
+                    SCOPED_TRACE(DescribeReport(report).section + std::string(" on paper ") +
+                                 std::to_string(paper) + " at " + std::to_string(size));
+                    Report r(folder.family(), ReportNumber(report));
+                    r.doc.setPaperSize(paper);
+                    r.doc.setOrientation(orientation);
+                    r.items.sheetItems[sheetitem::TodaysDate] = 1;
+                    r.items.otherItems[otheritem::TodaysDate] = 1;
+                    r.items.otherItems[otheritem::PrintHeading] = 1;
+                    r.vars.fontOf(report) = {"Arial", size, false, false};
+                    UseReportFont(r.doc, r.vars.fontOf(report));
+                    r.doc.startDoc();
+                    const DocumentPage& p = r.doc.page(1);
+                    for (const PageText& date : p.texts) {
+                        if (!date.text.startsWith(Msg[msg::PrintedPrefix])) continue;
+                        for (const PageText& title : p.texts) {
+                            if (title.topLeft.x() >= date.topLeft.x() ||
+                                std::abs(title.topLeft.y() - date.topLeft.y()) > r.doc.lineHeight())
+                                continue;
+                            PageDocument measure;
+                            const PageFont& f = r.doc.fonts()[title.font];
+                            UseReportFont(measure, {f.name, int(f.size), f.bold, f.italic});
+                            measure.setFontSize(f.size);
+                            EXPECT_GE(date.topLeft.x() - title.topLeft.x() - measure.textWidth(title.text),
+                                      measure.textWidth(" "))
+                                << title.text.toStdString();
+                        }
+                    }
+                }
+    sysclock::clearFixedNow();
+}
+
 TEST(PageStart, FamilyFormHeaderNamesThePartnerThenTheSelectedPerson) {
     sysclock::setFixedNow(QDateTime(QDate(2026, 3, 7), QTime(12, 0)));
     testfamily::WorkFolder folder;
