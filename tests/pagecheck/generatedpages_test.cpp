@@ -157,6 +157,14 @@ TEST_F(GeneratedPages, PagesOnceFoundBreakingARuleKeepIt) {
          60089,
          {ReportType::DescendantsChart, EnvelopeB6, 0, 10},
          Rule::OverRule},
+        {"the time line's title ran into the date beside it",
+         9000325,
+         {ReportType::TimeLine, Letter, 0, 36},
+         Rule::RunTogether},
+        {"a name cut to \"Mar..\" at a page's foot was taken for \"Marriage:\"",
+         9000162,
+         {ReportType::PersonDataSheet, EnvelopeB6, 1, 48},
+         Rule::HeadingEndsPage},
     };
     for (const auto& c : cases) {
         testfamily::WorkFolder folder;
