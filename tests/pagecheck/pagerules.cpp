@@ -327,6 +327,44 @@ qsizetype neighbourOf(const QList<Shown>& shown, qsizetype i, double lineHeight,
 
 }  // namespace
 
+// Whether what opens a page of the time line, before its first date, goes
+// on from an event that no page holds: its lines from its date on the page
+// before and those opening this page are deeper than this page's body.
+bool goesOnAsTallerThanAPage(const PageDocument& doc, int page, const std::map<int, qsizetype>& frameTexts) {
+    const auto frameOf = [&](int n) {
+        const auto found = frameTexts.find(n);
+        return std::min(found == frameTexts.end() ? qsizetype(0) : found->second, doc.page(n).texts.size());
+    };
+    const auto lineBottom = [&](const PageText& t) {
+        PageDocument measure;
+        const PageFont& f = doc.fonts()[t.font];
+        measure.setFontName(f.name);
+        measure.setFontSize(f.size);
+        measure.setFontBold(f.bold);
+        measure.setFontItalic(f.italic);
+        return t.topLeft.y() + measure.lineHeight();
+    };
+    const DocumentPage& before = doc.page(page - 1);
+    double eventTop = -1, eventBottom = 0;
+    for (qsizetype i = frameOf(page - 1); i < before.texts.size(); ++i) {
+        const PageText& t = before.texts[i];
+        if (t.text.trimmed().isEmpty()) continue;
+        if (isDate(t.text) && t.topLeft.x() <= before.marginLeft + 1) eventTop = t.topLeft.y();
+        eventBottom = std::max(eventBottom, lineBottom(t));
+    }
+    const DocumentPage& here = doc.page(page);
+    double top = -1, goesTo = 0;
+    for (qsizetype i = frameOf(page); i < here.texts.size(); ++i) {
+        const PageText& t = here.texts[i];
+        if (t.text.trimmed().isEmpty()) continue;
+        if (isDate(t.text) && t.topLeft.x() <= here.marginLeft + 1) break;
+        if (top < 0) top = t.topLeft.y();
+        goesTo = std::max(goesTo, lineBottom(t));
+    }
+    if (eventTop < 0 || top < 0) return false;
+    return (eventBottom - eventTop) + (goesTo - top) > here.height - here.marginBottom - top + 1;
+}
+
 QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading) {
     QList<RuleBreak> breaks;
     const auto broken = [&](Rule rule, int page, const QString& text) { breaks.append({rule, page, text}); };
@@ -585,7 +623,8 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             if (first == QStringLiteral("-") || first.startsWith(QStringLiteral("- ")) ||
                 (year.match(first).hasMatch() && dayAndMonth.match(before).hasMatch()))
                 broken(Rule::LineTorn, page, quoted(first) + QStringLiteral(" opens the page"));
-            else if (reading.pagesOpenWithADate && !isDate(first))
+            else if (reading.pagesOpenWithADate && !isDate(first) &&
+                     !goesOnAsTallerThanAPage(doc, page, reading.frameTexts))
                 broken(Rule::LineTorn, page, quoted(first) + QStringLiteral(" goes on from the page before"));
         }
     }

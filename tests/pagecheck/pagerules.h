@@ -23,7 +23,8 @@
 //   on the next page (the next page's body begins as far in as the heading
 //   or further).
 // - LineTorn: a page opens with a piece of the line before (a lone "-", the
-//   last part of a date); the time line opens each page with a date. On a
+//   last part of a date); the time line opens each page with a date, but
+//   where an event taller than a page goes on from the page before. On a
 //   page, in the title block as in the body: a date (its day, month and
 //   year, "16 Dec 2026", "Abt 1976") torn over two lines though one line
 //   of its column holds it; a lone "-" on a line of its own though it fits

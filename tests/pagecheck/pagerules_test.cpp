@@ -340,6 +340,26 @@ TEST(PageRules, ACutWordThatMayBeANameIsNoHeading) {
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
+// A time line's event taller than a page goes on from the page before
+// without its date: it begins where it stands.
+TEST(PageRules, AnEventTallerThanAPageGoesOnWithoutItsDate) {
+    HandPages pages;
+    pages.reading.pagesOpenWithADate = true;
+    pages.reading.words.unite(pagecheck::wordsOf({"Marriage of Bartholomew Smith and Grace Li 12 Aug 2001"}));
+    const double h = pages.doc.lineHeight();
+    const double bottom = pages.doc.pageHeight() - 1440;
+    pages.page({kTitle}, {{1440, 1440, "12 Aug 2001"}, {4000, 1440, "Marriage of"}});
+    for (double y = 1440 + h; y + h <= bottom; y += h) {
+        pages.doc.setCurrentX(4000);
+        pages.doc.setCurrentY(y);
+        pages.doc.printText("Bartholomew");
+    }
+    pages.page(
+        {kTitle},
+        {{4000, 1440, "Smith and"}, {4000, 1440 + h, "Grace Li"}, {1440, 1440 + 2 * h, "12 Aug 2001"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
 // A heading at the foot of a page that heads nothing (an entry further out
 // follows on the next page) is no break.
 TEST(PageRules, AHeadingFollowedByAnEntryFurtherOutIsNoBreak) {

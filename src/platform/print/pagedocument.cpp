@@ -1128,7 +1128,23 @@ void PageDocument::addTableRow(const QString& row) {
     const double pageRoom =
         d->bottomEdge() - d->bodyTop - (border == 0 && !d->inHandler ? d->loneLineAbove() : 0);
     const bool linesApart = border == 0 && rowHeight > pageRoom + Slack;
+    // Two lines of a cell that share a date (one wider than its column,
+    // broken at its blanks) are read as one: no page parts them.
+    const auto partsADate = [&](qsizetype i) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (i < 1 || i >= cellLines[c].size()) continue;
+            const QString& before = cellLines[c][i - 1];
+            const QString joined = before + QLatin1Char(' ') + cellLines[c][i];
+            for (auto m = dateWords().globalMatch(joined); m.hasNext();) {
+                const QRegularExpressionMatch date = m.next();
+                if (date.capturedStart() < before.size() && date.capturedEnd() > before.size() + 1)
+                    return true;
+            }
+        }
+        return false;
+    };
     const auto mayBreakBefore = [&](qsizetype i) {
+        if (partsADate(i)) return false;
         for (size_t c = 0; c < columns.size(); ++c) {
             const std::vector<Span>& cell = spans[c];
             for (size_t k = 0; k < cell.size(); ++k) {
@@ -1155,7 +1171,16 @@ void PageDocument::addTableRow(const QString& row) {
     };
     // The lines from i on that a page holds together however tall what
     // follows them: a heading with the first line it heads.
-    const auto leadDepth = [&](qsizetype i) { return i + 1 < tallest && heads(i) ? 2 * lineH : lineH; };
+    // The lines from i on that hold a date with line i, which a page holds
+    // together too.
+    const auto dateDepth = [&](qsizetype i) {
+        qsizetype next = i + 1;
+        while (next < tallest && partsADate(next)) ++next;
+        return double(next - i) * lineH;
+    };
+    const auto leadDepth = [&](qsizetype i) {
+        return i + 1 < tallest && heads(i) ? std::max(2 * lineH, dateDepth(i + 1) + lineH) : dateDepth(i);
+    };
     // The depth of the lines from i on that stay together.
     const auto runDepth = [&](qsizetype i) {
         qsizetype next = i + 1;
@@ -1173,6 +1198,10 @@ void PageDocument::addTableRow(const QString& row) {
                 // What stays together from here, unless it is itself taller
                 // than a page.
                 ensureLineFits(runDepth(i), runDepth(i));
+            } else if (d->y + dateDepth(i) > d->bottomEdge() + Slack && !partsADate(i)) {
+                // Where what stays together is taller than a page, the page
+                // breaks where it must, but a date goes on whole.
+                ensureLineFits(dateDepth(i));
             } else if (d->y + lineH > d->bottomEdge() + Slack) {
                 ensureLineFits(lineH);
             }

@@ -345,8 +345,9 @@ public:
     // taller than a page is placed anyway (one without borders from where it
     // stands, line by line, breaking only where no text of a cell that a
     // page holds whole is split and no one-line text of a cell is parted
-    // from the text below it). Afterwards X is the left margin and Y the
-    // row's bottom.
+    // from the text below it, and never between the lines of a date its
+    // column breaks). Afterwards X is the left margin and Y the row's
+    // bottom.
     void addTableRow(const QString& row);
 
     // ---- Header and footer -------------------------------------------------

@@ -158,6 +158,43 @@ TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
 // only where no text of a cell that a page holds is split (the dates beside
 // a long place stay whole) and where a one-line text is not parted from the
 // text below it ("Marriage:" from its place).
+// A date its column breaks over two lines (narrower than the date) keeps
+// both on one page where a row taller than a page goes on line by line: no
+// page ends with a day and month whose year opens the next.
+TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
+    const double h = doc.lineHeight();
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
+    QString dates;
+    for (int i = 0; i < 10; ++i) dates += QStringLiteral("25 May 1963 ");
+    const double column = std::ceil(doc.textWidth(QStringLiteral("25 May")));
+    for (int lines = 0; lines <= 12; ++lines) {
+        SCOPED_TRACE(lines);
+        doc.startDoc();
+        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
+        doc.addTableRow(QStringLiteral("1200|") + QString::number(column) + QStringLiteral("|~Name|") +
+                        dates);
+        doc.endDoc();
+        for (int page = 1; page < doc.pageCount(); ++page)
+            EXPECT_NE(doc.pageText(page).split(QLatin1Char('\n')).last(), QStringLiteral("25 May")) << page;
+    }
+    // Nor where the lines of a name beside it must part instead: a row three
+    // lines deep on pages two lines deep.
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(2.5 * h));
+    const double dateColumn = std::ceil(doc.textWidth(QStringLiteral("Abt 1922 -")));
+    for (int lines = 0; lines <= 2; ++lines) {
+        SCOPED_TRACE(lines);
+        doc.startDoc();
+        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
+        doc.addTableRow(QStringLiteral("1200|") + QString::number(dateColumn) +
+                        QStringLiteral("|~Maximilian Featherstonehaughbye|Abt 1922 - 25 May 1963"));
+        doc.endDoc();
+        for (int page = 1; page <= doc.pageCount(); ++page) {
+            const QStringList texts = doc.pageText(page).split(QLatin1Char('\n'));
+            EXPECT_EQ(texts.contains("25 May"), texts.contains("1963")) << page;
+        }
+    }
+}
+
 TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
     const double h = doc.lineHeight();
     // A body twelve lines deep.
