@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString fuzzSection = QStringLiteral("Fuzz Section"), fuzzKey = QStringLiteral("FuzzKey");
     const bool sameKey = section.trimmed().compare(fuzzSection, Qt::CaseInsensitive) == 0 &&
                          key.trimmed().compare(fuzzKey, Qt::CaseInsensitive) == 0;
-    for (const auto text : {profile::ValueText::Cp1252, profile::ValueText::Utf8}) {
+    for (const auto text : {profile::ValueText::CodePage, profile::ValueText::Utf8}) {
         for (const auto lineEnd : {profile::LineEnd::Lf, profile::LineEnd::CrLf}) {
             const auto written = file.withValue(fuzzSection, fuzzKey, value, text, lineEnd);
             if (!written) std::abort();

@@ -76,11 +76,7 @@ PartnerList partnersOfSelected(const OpenFamily& family, bool selectedIsHusband)
     }
     if (last >= 1) {
         const MarriageRecord& r = family.marriages[last];
-        const int partner = selectedIsHusband ? r.Wife : r.Husband;
-        if (partner >= 1) {
-            const PersonRecord named = PersonToShow(family, partner);
-            list.lastPartnerName = Trim(named.GivenNames) + QLatin1Char(' ') + named.FamName.str();
-        }
+        list.lastPartner = std::max(0, int(selectedIsHusband ? r.Wife : r.Husband));
     }
     return list;
 }
@@ -268,6 +264,12 @@ PartnerList PartnersOf(const OpenFamily& family, int p) {
         ++n;
     }
     return list;
+}
+
+QString LastPartnerName(const OpenFamily& family, const PartnerList& list) {
+    if (list.lastPartner < 1) return QString();
+    const PersonRecord named = PersonToShow(family, list.lastPartner);
+    return Trim(named.GivenNames) + QLatin1Char(' ') + named.FamName.str();
 }
 
 PartnerList WivesOfSelected(const OpenFamily& family) {

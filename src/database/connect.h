@@ -104,9 +104,9 @@ struct PartnerList {
     std::array<PartnerRow, limits::MaxPartners + 1> rows{};
     // The record of the last partnership listed (0: none listed).
     int lastListed = 0;
-    // Given and family name of the partner in the last record naming the
-    // person (empty when that record names nobody beside the person).
-    QString lastPartnerName;
+    // The partner in the last record naming the person (0 when that record
+    // names nobody beside the person).
+    int lastPartner = 0;
 
     // Row k; a number outside the list reads as nobody.
     const PartnerRow& operator[](int k) const;
@@ -118,13 +118,16 @@ struct PartnerList {
 // included), wife side tested first.
 PartnerList PartnersOf(const OpenFamily& family, int p);
 // For a male / any other selected person: the partnerships with a recorded
-// partner, the selected person on the husband / wife side; lastPartnerName
-// is filled.
+// partner, the selected person on the husband / wife side. No person is read:
+// a list of numbers is never a window's read of a person.
 PartnerList WivesOfSelected(const OpenFamily& family);
 PartnerList HusbandsOfSelected(const OpenFamily& family);
 // The selected person's partners as the family view lists them: the wives
 // of a man ("M"), the husbands of anybody else.
 PartnerList PartnersOfSelected(const OpenFamily& family);
+// Given and family name of list's lastPartner, as a window only shows it
+// (empty for nobody).
+QString LastPartnerName(const OpenFamily& family, const PartnerList& list);
 // p is the partner of one of the selected person's partnerships 1 ..
 // NumPartners (the selected person's count), as PartnersOfSelected lists them.
 bool IsInPartnerList(const OpenFamily& family, int p);

@@ -89,17 +89,18 @@ int CoupleRecord(const OpenFamily& family, int a, int b, CoupleSide aSide) {
     return aIsHusband ? FindMarriageIndex(family, b, a) : FindMarriageIndex(family, a, b);
 }
 
-QString ListSequenceRow(const OpenFamily& family, int place, int p) {
-    const PersonRecord r = StoredPersonToShow(family, p);
+QString ListSequenceRow(const OpenFamily& family, int place, int p, std::optional<FileFailure>& unreadable) {
+    const PersonRecord r = PersonToList(family, p, unreadable);
     const QChar tab = QLatin1Char('\t');
     return Str(place) + tab + r.GivenNames.str() + tab + r.DOB.str() + tab + r.DOD.str() + tab + Str(p);
 }
 
-QStringList ChildSequenceRows(const OpenFamily& family, int m) {
+QStringList ChildSequenceRows(const OpenFamily& family, int m, std::optional<FileFailure>& unreadable) {
     QStringList rows;
     if (family.isMarriageNumber(m)) {
         const MarriageRecord& r = family.marriages[m];
-        for (int k = 0; k < KidCount(r); ++k) rows.append(ListSequenceRow(family, k + 1, r.Kids[k]));
+        for (int k = 0; k < KidCount(r); ++k)
+            rows.append(ListSequenceRow(family, k + 1, r.Kids[k], unreadable));
     }
     rows.append(QStringLiteral(" "));
     return rows;

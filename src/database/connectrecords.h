@@ -4,15 +4,16 @@
 // position question, and retiring an "Unknown" person whose place a
 // connected person takes. Plain functions, without windows.
 
+#include <optional>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 // Raises p's stored partner count by one (and the selected person's copy
 // when p is the selected person): the one writer that raises a count.
@@ -37,7 +38,9 @@ enum class CoupleSide { Husband, Wife };
 int CoupleRecord(const OpenFamily& family, int a, int b, CoupleSide aSide);
 
 // A row of the position question for the entry at place (1, 2, ...): place,
-// given names, birth and death dates as stored, and the person number.
-QString ListSequenceRow(const OpenFamily& family, int place, int p);
+// given names, birth and death dates as stored, and the person number. A
+// person who cannot be read is kept in unreadable (PersonToList), and the
+// question is not to be asked.
+QString ListSequenceRow(const OpenFamily& family, int place, int p, std::optional<FileFailure>& unreadable);
 // The rows of the children of family record m, with the blank last row.
-QStringList ChildSequenceRows(const OpenFamily& family, int m);
+QStringList ChildSequenceRows(const OpenFamily& family, int m, std::optional<FileFailure>& unreadable);

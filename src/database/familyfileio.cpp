@@ -3,16 +3,13 @@
 #include <cerrno>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include "database/familyfile.h"
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/recordhelpers.h"
@@ -21,6 +18,7 @@
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "platform/core/clock.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 
@@ -29,119 +27,11 @@ namespace {
 // Far above any family the program can hold; a bigger file is not read into
 // memory at all.
 constexpr qint64 kMaxFamilyFileBytes = qint64(256) * 1024 * 1024;
-constexpr qint64 kWriteChunk = qint64(1) << 20;
-// More links in a row than this are taken for a loop, as the system does.
-constexpr int kMaxLinks = 40;
 
 // ---- Save -------------------------------------------------------------------
-
-enum class WriteOutcome { Ok, DiskFull, Failed };
-
-// Where a save writes: a symbolic link is followed to the file it names, so
-// the link stays and the family lands in the real file. A loop of links has
-// no such file; the result is then empty.
-QString followedTarget(const QString& target) {
-    QString path = target;
-    for (int links = 0; links < kMaxLinks; ++links) {
-        const QFileInfo info(path);
-        if (!info.isSymLink()) return path;
-        path = info.symLinkTarget();
-    }
-    return {};
-}
-
-// A file that may not be written to, by this user or by anyone (no write
-// permission at all: someone marked it read-only, and even the system's
-// administrator does not save over it unasked).
-bool isReadOnly(const QFileInfo& info) {
-    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return !info.isWritable() || !(info.permissions() & anyWrite);
-}
-
-// A new, empty file beside target under a short hidden name, so that a
-// target whose name is as long as names can be still has room beside it.
-// Made only by this save (an existing name is never taken over). Unbuffered:
-// each write goes to the system at once, so the write that fails (a disk
-// filling after part of the file) is the call that brings the system's
-// reason; a buffer flushed later would know only that fewer bytes went down.
-bool openStaged(const QString& folder, QFile& out) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QStringLiteral(".tvksave-") +
-                             QString::number(QRandomGenerator::global()->generate() & 0x7fffffff, 36);
-        out.setFileName(folder + name);
-        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return true;
-        if (QFileInfo::exists(out.fileName()) && out.error() == QFileDevice::OpenError) continue;
-        return false;
-    }
-    return false;
-}
-
-// The staged file takes on what the file it replaces was: its owner and
-// group where the system lets this user give them, and its permissions (a
-// private file stays private). Done before any byte is written.
-bool keepWhatTheFileWas(QFile& staged, const QString& real, QString& reason) {
-    struct stat was {};
-    if (::stat(QFile::encodeName(real).constData(), &was) != 0) return true;  // a new file
-    // Only the administrator may hand a file to another owner; anyone else
-    // keeps the file as theirs, as any program saving it would.
-    static_cast<void>(::fchown(staged.handle(), was.st_uid, was.st_gid));
-    if (::fchmod(staged.handle(), was.st_mode & 0777) == 0) return true;
-    reason = filewriter::systemReason(errno);
-    return false;
-}
-
-// The new family file is written beside the file it replaces (a symbolic
-// link's target) under a short hidden name, takes on that file's
-// permissions, is synced, and only then renamed over it: the old file is
-// there until the new one is whole. A read-only file is not replaced.
-// reason gets the system's words for a failure.
-WriteOutcome writeTarget(const QString& target, const QByteArray& data, QString& reason) {
-    const QString real = followedTarget(target);
-    if (real.isEmpty()) {
-        reason = filewriter::systemReason(ELOOP);
-        return WriteOutcome::Failed;
-    }
-    if (const QFileInfo info(real); info.exists() && !info.isDir() && isReadOnly(info)) {
-        reason = ReadOnlyFileReason;
-        return WriteOutcome::Failed;
-    }
-    QFile out;
-    if (!openStaged(QFileInfo(real).absolutePath() + u'/', out)) {
-        reason = out.errorString();
-        return WriteOutcome::Failed;
-    }
-    const QString staged = out.fileName();
-    auto failed = [&](WriteOutcome outcome, const QString& why) {
-        reason = why;
-        out.close();
-        QFile::remove(staged);
-        return outcome;
-    };
-    if (QString why; !keepWhatTheFileWas(out, real, why)) return failed(WriteOutcome::Failed, why);
-    for (qint64 done = 0; done < data.size();) {
-        const qint64 n = std::min(kWriteChunk, data.size() - done);
-        switch (filewriter::write(out, QByteArrayView(data.constData() + done, n))) {
-            case filewriter::Result::Ok:
-                break;
-            case filewriter::Result::DiskFull:
-                return failed(WriteOutcome::DiskFull, filewriter::reason());
-            case filewriter::Result::Failed:
-                return failed(WriteOutcome::Failed, filewriter::reason());
-        }
-        done += n;
-    }
-    if (!filewriter::sync(out)) {
-        // Nothing waits in a buffer: a disk that is found full only now took
-        // the writes into a cache first (a network share, a quota).
-        const QString why = filewriter::reason();
-        const bool full = why == filewriter::systemReason(ENOSPC) || why == filewriter::systemReason(EDQUOT);
-        return failed(full ? WriteOutcome::DiskFull : WriteOutcome::Failed, why);
-    }
-    out.close();
-    if (out.error() != QFileDevice::NoError) return failed(WriteOutcome::Failed, out.errorString());
-    if (!filewriter::rename(staged, real)) return failed(WriteOutcome::Failed, filewriter::reason());
-    return WriteOutcome::Ok;
-}
+// The family file is one of the files the user keeps: it goes through the
+// program's one writer of whole files (filewriter::replaceFile), which writes
+// it beside the old one, syncs it and only then renames it over it.
 
 // ---- Load -------------------------------------------------------------------
 
@@ -225,10 +115,12 @@ SaveResult SaveFamilyFile(OpenFamily& family, const QString& target, const Famil
 
     bool ok = false;
     QString why;
-    const familyfile::StoredFamily stored = familyfile::storedFromWorkingFiles(family, folder, ok, &why);
+    std::optional<FileFailure> unread;
+    const familyfile::StoredFamily stored =
+        familyfile::storedFromWorkingFiles(family, folder, ok, &why, &unread);
     if (!ok)
-        return finish(
-            SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical, QString()});
+        return finish(SaveFailure{why, QStringLiteral("Save Torvak Family Tree File"), mb::Critical,
+                                  QString(), unread});
     window.setPrompt(QStringLiteral("Saving Family Data"));
     const QByteArray data = familyfile::encode(stored, stamp, step);
 
@@ -238,14 +130,9 @@ SaveResult SaveFamilyFile(OpenFamily& family, const QString& target, const Famil
     if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 &&
         data.size() > storage.bytesAvailable())
         return finish(DiskFullError(target));
-    QString reason;
-    switch (writeTarget(target, data, reason)) {
-        case WriteOutcome::Ok:
-            break;
-        case WriteOutcome::DiskFull:
-            return finish(DiskFullError(target));
-        case WriteOutcome::Failed:
-            return finish(SaveFailure{QString(), QString(), 0, reason});
+    if (const FileResult written = filewriter::replaceFile(target, data); !written) {
+        if (written.failure().diskFull) return finish(DiskFullError(target));
+        return finish(SaveFailure{QString(), QString(), 0, written.failure().reason});
     }
     family.filesOnDisk[target] = StampOfFile(target);
     family.config.FamSaved = -1;

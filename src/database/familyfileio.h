@@ -20,10 +20,12 @@
 // and pass RunPendingEvents as the progress that keeps their events going.
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 
 // Why a save failed, for the one message its caller shows.
 struct SaveFailure {
@@ -34,6 +36,10 @@ struct SaveFailure {
     QString title;
     int style = 0;
     QString reason;  // the system's words ("Permission denied")
+    // A working file the save could not read: the file, the record the read
+    // met and the reason, which the message names. The window tells it as
+    // the command's one word on that failure.
+    std::optional<FileFailure> unreadable = {};
 };
 
 class [[nodiscard]] SaveResult {
@@ -63,7 +69,7 @@ private:
 // moved into place by rename: a failed save leaves an existing target as it
 // was. The new file keeps what the old one was: its permissions, and a
 // symbolic link stays a link to the file written. A read-only target is
-// refused (reason ReadOnlyFileReason). Working files that fail their own
+// refused (reason filewriter::ReadOnlyFileReason). Working files that fail their own
 // checks are refused. Shows nothing: a failure comes back with its message.
 // progress runs now and then while the file is built (the window keeps its
 // events going with it); the save pumps no events itself. Once the file is
@@ -97,9 +103,6 @@ SaveResult LoadFamilyFile(OpenFamily& family, const QString& path, const NextDis
 // then marks the family saved whatever the outcome.
 SaveResult OpenSavedFamily(OpenFamily& family, const QString& path, const NextDiskQuestion& askNextDisk = {},
                            const FamilyFileProgress& progress = {});
-
-// Why a save over a read-only family file was refused.
-inline const QString ReadOnlyFileReason = QStringLiteral("The file is read-only");
 
 // The question for the next disk, and its title.
 QString NextDiskText(int number);

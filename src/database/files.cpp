@@ -1,13 +1,12 @@
 #include "database/files.h"
 
-#include "database/filewriter.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include "database/vars.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/folders.h"
 #include "platform/core/text.h"
 
@@ -54,8 +53,7 @@ bool ReadWholeFile(const QString& path, QByteArray& out) {
     QFile f(path);
     if (!f.exists()) return true;
     if (!f.open(QIODevice::ReadOnly)) return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    return filewriter::readAll(f, out);
 }
 
 FileResult WriteWholeFile(const QString& path, const QByteArray& data) {

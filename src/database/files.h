@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "database/fileresult.h"
+#include "platform/core/fileresult.h"
 
 // The temporary folder (TMPDIR or /tmp), always ending with "/".
 QString GetTempDir();

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 
 // The main window's state, as the windows that empty the family, save it or
@@ -76,11 +77,12 @@ public:
     // The splash window's status label (Label3), while the splash is up;
     // nothing once it has handed over.
     virtual void setSplashStatus(const QString& /*text*/) {}
-    // A person record could not be read; the reader went on with a blank
-    // one, as every window that only shows persons does. The main window
-    // tells the user with message (PersonReadFailure), once for each thing
-    // the user does, however many reads failed.
-    virtual void personRecordUnreadable(const MessageRequest& /*message*/) {}
+    // A person record could not be read (failure: the file, the record and
+    // the reason); the reader went on with a blank one, as every window that
+    // only shows persons does. The main window tells the user with message
+    // (PersonReadFailure), once for each thing the user does, however many
+    // reads failed, and not when the command has told that failure.
+    virtual void personRecordUnreadable(const MessageRequest& /*message*/, const FileFailure& /*failure*/) {}
 };
 
 MainWindowHooks& mainWindow();

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/storedread.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 
 // What the user is told when notes were cut at the notes file's limits

@@ -44,9 +44,9 @@
 #include <QFile>
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/names.h"
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 // The main window's copy of the selected person, as the family view shows
 // it: the family name may be in capitals ("Auto uppercase family names") and

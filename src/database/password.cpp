@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <optional>
+
 #include <QByteArray>
 
 #include "database/settingsfile.h"
@@ -19,20 +21,41 @@ QByteArray normalised(const QString& password) {
     return UCase(Trim(password)).toUtf8();
 }
 
-bool writeValue(const QString& value) {
+FileResult writeValue(const QString& value) {
+    if (FileResult written = settings::write(settings::StartPassword, value); !written) return written;
     // Read back as well: the start's protection must be what the file says.
-    return settings::write(settings::StartPassword, value) &&
-           settings::read(settings::StartPassword) == value;
+    if (settings::read(settings::StartPassword) == value) return {};
+    return FileResult::failed(writestep::Check, SettingsFilePath(),
+                              QStringLiteral("the settings file does not hold the password written"));
 }
 
-bool storeHash(const QByteArray& plain) {
-    if (!sodiumReady()) return false;
+std::optional<QString> hashValue(const QByteArray& plain) {
+    if (!sodiumReady()) return std::nullopt;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, plain.constData(), static_cast<unsigned long long>(plain.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        return false;
+        return std::nullopt;
     }
-    return writeValue(PasswordHashPrefix + QString::fromLatin1(hash));
+    return PasswordHashPrefix + QString::fromLatin1(hash);
+}
+
+FileResult noHash() {
+    return FileResult::failed(writestep::Write, SettingsFilePath(),
+                              QStringLiteral("the password could not be made safe to store"));
+}
+
+FileResult storeHash(const QByteArray& plain) {
+    const std::optional<QString> value = hashValue(plain);
+    return value ? writeValue(*value) : noHash();
+}
+
+// What SPW holds for password, as StorePassword says; nullopt when its hash
+// could not be made.
+std::optional<QString> storedValueOf(const QString& password) {
+    const QString trimmed = Trim(password);
+    if (trimmed.isEmpty()) return QString();
+    if (trimmed == NoPasswordMarker) return PasswordHashPrefix + NoPasswordMarker;
+    return hashValue(normalised(trimmed));
 }
 
 }  // namespace
@@ -50,11 +73,16 @@ StoredPassword StoredPasswordState() {
     return plain == NoPasswordMarker ? StoredPassword::Off : StoredPassword::Set;
 }
 
-bool StorePassword(const QString& password) {
-    const QString trimmed = Trim(password);
-    if (trimmed.isEmpty()) return writeValue(QString());
-    if (trimmed == NoPasswordMarker) return writeValue(PasswordHashPrefix + NoPasswordMarker);
-    return storeHash(normalised(trimmed));
+FileResult StorePassword(const QString& password) {
+    const std::optional<QString> value = storedValueOf(password);
+    return value ? writeValue(*value) : noHash();
+}
+
+FileResult StorePasswordWith(settings::Changes& changes, const QString& password, const QString& shownAs) {
+    const std::optional<QString> value = storedValueOf(password);
+    if (!value) return noHash();
+    changes.set(settings::StartPassword, *value, shownAs);
+    return {};
 }
 
 bool CheckPassword(const QString& entry) {
@@ -75,7 +103,7 @@ bool CheckPassword(const QString& entry) {
         return false;
     // The right entry against the old reversible form: keep only a hash from
     // now on. Should the write fail, the old value still opens the program.
-    storeHash(plain);
+    static_cast<void>(storeHash(plain));
     return true;
 }
 

@@ -18,6 +18,9 @@
 
 #include <QString>
 
+#include "database/settingkeys.h"
+#include "platform/core/fileresult.h"
+
 // Tells a hashed value from the old scrambled form, which holds hexadecimal
 // digits only.
 inline const QString PasswordHashPrefix = QStringLiteral("argon2:");
@@ -36,9 +39,13 @@ inline bool PasswordIsSet() {
 }
 
 // Stores a password (trimmed, in capitals) as its hash. An empty text removes
-// the key; NoPasswordMarker stores the no-password marker. Returns false when
-// the value could not be made or written; the old value then stays.
-[[nodiscard]] bool StorePassword(const QString& password);
+// the key; NoPasswordMarker stores the no-password marker. Fails, with why,
+// when the value could not be made or written; the old value then stays.
+[[nodiscard]] FileResult StorePassword(const QString& password);
+// The same, as one of several settings stored together; fails (nothing
+// added) when the hash could not be made.
+[[nodiscard]] FileResult StorePasswordWith(settings::Changes& changes, const QString& password,
+                                           const QString& shownAs);
 
 // Whether the entry, trimmed and in capitals, is the stored password. False
 // when no password is set. A correct entry against an old scrambled value

@@ -14,7 +14,7 @@ PersonFileReader::PersonFileReader(const OpenFamily& family) {
 void PersonFileReader::open(const QString& path) {
     if (path.isEmpty()) return;
     m_file.setFileName(path);
-    m_file.open(QIODevice::ReadOnly);
+    if (!m_file.open(QIODevice::ReadOnly)) m_openError = m_file.errorString();
 }
 
 int PersonFileReader::count() const {
@@ -24,12 +24,16 @@ int PersonFileReader::count() const {
 }
 
 recordfile::Read PersonFileReader::read(int n, PersonRecord& out) {
-    if (!isOpen()) return recordfile::Read::Failed;
+    if (!isOpen()) {
+        m_failure = FileFailure{writestep::Read, m_file.fileName(), m_openError, false, {}, {}};
+        m_failure.record = n;
+        return recordfile::Read::Failed;
+    }
     if (n < 1) return recordfile::Read::PastEnd;
-    QByteArray bytes;
-    const recordfile::Read r = recordfile::read(m_file, n, PersonRecord::kSize, bytes);
-    if (r == recordfile::Read::Ok) out = PersonRecord::decode(bytes.constData());
-    return r;
+    recordfile::RecordRead r = recordfile::readRecord(m_file, n, PersonRecord::kSize);
+    if (r.outcome == recordfile::Read::Ok) out = PersonRecord::decode(r.bytes.constData());
+    if (r.outcome == recordfile::Read::Failed) m_failure = std::move(r.failure);
+    return r.outcome;
 }
 
 bool PersonFileReader::readShown(int n, PersonRecord& out) {

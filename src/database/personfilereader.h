@@ -11,6 +11,7 @@
 #include "database/openfamily.h"
 #include "database/recordfile.h"
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 class PersonFileReader {
 public:
@@ -24,6 +25,9 @@ public:
     // Reads record n into out. A number outside 1..count() is PastEnd and a
     // file that cannot be read is Failed; both leave out as it was.
     recordfile::Read read(int n, PersonRecord& out);
+    // What the last read that failed met: the file, the record and the
+    // system's reason (a file that could not be opened, its reason for that).
+    const FileFailure& lastFailure() const { return m_failure; }
     // Record n as the program shows it (the family name in capitals while
     // "Auto uppercase family names" is on); false when there is no record n.
     bool readShown(int n, PersonRecord& out);
@@ -33,4 +37,6 @@ private:
     void open(const QString& path);
 
     QFile m_file;
+    QString m_openError;
+    FileFailure m_failure;
 };

@@ -265,7 +265,8 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 // ---- The fills -----------------------------------------------------------------
 
 QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
-                                         const std::optional<PersonSearch>& typedSearch) {
+                                         const std::optional<PersonSearch>& typedSearch,
+                                         std::optional<FileFailure>* unread) {
     QList<PersonListEntry> entries;
     const std::optional<PersonSearch> search =
         typedSearch ? std::optional(typedSearch->inStoredLetters()) : std::nullopt;
@@ -273,7 +274,11 @@ QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
     // record's bytes, and only a record the search must look at is decoded.
     QByteArray file;
     const QString path = family.fileToRead(files::Person);
-    if (path.isEmpty() || !ReadWholeFile(path, file)) return entries;
+    if (path.isEmpty()) return entries;
+    if (FileResult read = recordfile::readWhole(path, PersonRecord::kSize, file); !read) {
+        if (unread) *unread = read.failure();
+        return entries;
+    }
     const int last = int(std::min<qsizetype>(family.config.PersonCount, file.size() / PersonRecord::kSize));
     entries.reserve(std::max(last, 0));
     const StoredLineBuilder builder;
@@ -322,7 +327,8 @@ bool IsChildOfPartners(const OpenFamily& family, int p) {
 }
 
 bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const PersonSearch& typedSearch,
-                              QStringList& lines, const std::function<bool()>& goOn) {
+                              QStringList& lines, const std::function<bool()>& goOn,
+                              std::optional<FileFailure>* unread) {
     lines.clear();
     const PersonSearch search = typedSearch.inStoredLetters();
     // What each record is tested against, worked out once for the pass: a
@@ -343,7 +349,14 @@ bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const
     PersonRecord p;
     for (int n = 1; n <= last; ++n) {
         if (goOn && !goOn()) return false;
-        if (!file.readShown(n, p)) break;
+        const recordfile::Read read = file.read(n, p);
+        if (read == recordfile::Read::Failed) {
+            lines.clear();
+            if (unread) *unread = file.lastFailure();
+            return false;
+        }
+        if (read != recordfile::Read::Ok) break;
+        if (UCaseFamname) p.FamName = UCase(p.FamName);
         if (!matchesSearchTexts(p, search) || p.Deleted == -1) continue;
         if (p.PerNum >= 1 && excluded[size_t(p.PerNum)]) continue;
         if (!candidateForRole(family, role, p, families)) continue;

@@ -17,6 +17,7 @@
 #include "database/personsearch.h"
 #include "database/records.h"
 #include "database/relativerole.h"
+#include "platform/core/fileresult.h"
 
 // ---- The person-list line -------------------------------------------------
 
@@ -59,9 +60,11 @@ bool NamesEqual(const PersonRecord& p, const QString& family, const QString& giv
 // fillPersonList's lines: every live person (no search), or those matching
 // the search's texts by the prefix rule, or by the precise rule when the
 // search is precise, never the family's selected person. In person-number
-// order, each with the key of the order.
+// order, each with the key of the order. A person file that cannot be read
+// gives no lines, and its read's failure in unread (when given).
 QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
-                                         const std::optional<PersonSearch>& search = std::nullopt);
+                                         const std::optional<PersonSearch>& search = std::nullopt,
+                                         std::optional<FileFailure>* unread = nullptr);
 
 // True when p is the partner of a row 0 .. (the selected person's partner
 // count) of the selected person's partners (PartnersOfSelected).
@@ -76,6 +79,9 @@ bool IsChildOfPartners(const OpenFamily& family, int p);
 // the search's texts by the prefix rule (whether it is precise is not
 // looked at), in person-number order. Before each record goOn runs (the
 // window lets its pending events run, so that its Cancel can come, and says
-// whether to go on); false ends the pass and the result is false.
+// whether to go on); false ends the pass and the result is false. A record
+// that cannot be read ends it too, with its read's failure in unread (when
+// given): no list leaves a person out unsaid.
 bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const PersonSearch& search,
-                              QStringList& lines, const std::function<bool()>& goOn);
+                              QStringList& lines, const std::function<bool()>& goOn,
+                              std::optional<FileFailure>* unread = nullptr);

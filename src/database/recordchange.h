@@ -6,7 +6,7 @@
 // hands it up to its guard, which puts the files back and reports it.
 //
 // The record layer shows no message box and lets no window events run. A write failure comes
-// back as a FileResult (database/fileresult.h) with its step, file and the system's reason; a
+// back as a FileResult (platform/core/fileresult.h) with its step, file and the system's reason; a
 // refusal or a warning as a value carrying the box to show, a MessageRequest: a RecordChange from
 // the relationship changes, the person and marriage writers and the road's take-backs, a
 // DateEntry from NormaliseDate (in its CheckedDate), a "notes were cut" flag from the notes
@@ -31,7 +31,7 @@
 #include <optional>
 #include <utility>
 
-#include "database/fileresult.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 
 class [[nodiscard]] RecordChange {

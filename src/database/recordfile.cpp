@@ -1,6 +1,8 @@
 #include "database/recordfile.h"
 
-#include "database/filewriter.h"
+#include <algorithm>
+
+#include "platform/core/filewriter.h"
 
 namespace recordfile {
 
@@ -95,6 +97,27 @@ FileResult writeOne(const QString& path, qint64 n, const QByteArray& record) {
     file.close();
     if (file.error() == QFileDevice::NoError) return {};
     return FileResult::failed(writestep::Write, path, file.errorString());
+}
+
+FileResult readWhole(const QString& path, int size, QByteArray& out, qint64 maxBytes) {
+    out.clear();
+    QFile file(path);
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly)) return readFailed(file, 0, file.errorString()).failure;
+    if (filewriter::readAll(file, out, maxBytes)) return {};
+    FileFailure failure = readFailed(file, 0, filewriter::reason()).failure;
+    // The record the read met: the first that cannot be read on its own.
+    const qint64 records =
+        maxBytes < 0 ? recordCount(file, size) : std::min(recordCount(file, size), maxBytes / size);
+    for (qint64 n = 1; n <= records; ++n) {
+        RecordRead one = readRecord(file, n, size);
+        if (one.outcome == Read::Failed) {
+            failure = std::move(one.failure);
+            break;
+        }
+    }
+    out.clear();
+    return failure;
 }
 
 FileResult keepRecords(const QString& path, qint64 count, int size) {

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-#include "database/fileresult.h"
+#include "platform/core/fileresult.h"
 
 namespace recordfile {
 
@@ -43,6 +43,13 @@ FileResult openForWriting(QFile& file);
 // One open, one record, one close.
 Read readOne(const QString& path, qint64 n, int size, QByteArray& out);
 FileResult writeOne(const QString& path, qint64 n, const QByteArray& record);
+
+// The whole file of size-byte records at path, at most maxBytes of it
+// (below 0: all), into out: a missing file is empty. A read that fails
+// names the first record whose own read fails there and its reason (record
+// 0 when no single record fails), so that the user learns which record of
+// which file could not be read.
+FileResult readWhole(const QString& path, int size, QByteArray& out, qint64 maxBytes = -1);
 
 // The file ends after record count: records a change gave up go, so that
 // the file holds as many records as the counts say.

@@ -46,8 +46,20 @@ bool inMarriageRange(int n) {
     return n >= 1 && n <= limits::MaxMarriages;
 }
 
-void reportUnreadablePerson() {
-    mainWindow().personRecordUnreadable(PersonReadFailure());
+void reportUnreadablePerson(const FileFailure& failure) {
+    mainWindow().personRecordUnreadable(PersonReadFailure(), failure);
+}
+
+// Person p's record is not in the file although the family counts him or her.
+FileFailure pastTheEnd(const OpenFamily& family, int p) {
+    FileFailure failure{writestep::Read,
+                        family.fileToRead(files::Person),
+                        QStringLiteral("the file ends before this record"),
+                        false,
+                        {},
+                        {}};
+    failure.record = p;
+    return failure;
 }
 
 void showCapitals(PersonRecord& r) {
@@ -57,10 +69,16 @@ void showCapitals(PersonRecord& r) {
 PersonRecord readPerson(PersonFileReader& file, int n) {
     PersonRecord r = BlankPerson();
     if (n <= 0) return r;
-    // Every failing step reports and the next one still runs: a missing file
-    // is reported once for the open and once for the read.
-    if (!file.isOpen()) reportUnreadablePerson();
-    if (file.read(n, r) == Read::Failed) reportUnreadablePerson();
+    if (file.read(n, r) == Read::Failed) {
+        // Every failing step reports: a missing file is reported once for
+        // the open and once for the read.
+        if (!file.isOpen()) {
+            FileFailure opening = file.lastFailure();
+            opening.step = writestep::Open;
+            reportUnreadablePerson(opening);
+        }
+        reportUnreadablePerson(file.lastFailure());
+    }
     showCapitals(r);
     return r;
 }
@@ -197,17 +215,9 @@ PersonRead PersonToWriteBack(const OpenFamily& family, int p) {
     recordfile::RecordRead read =
         recordfile::readRecord(family.fileToRead(files::Person), p, PersonRecord::kSize);
     if (read.outcome == Read::Ok) return PersonRecord::decode(read.bytes.constData());
-    if (read.outcome == Read::PastEnd) {
-        // The count says the person is there: a blank written back would
-        // take his or her place.
-        read.failure = FileFailure{writestep::Read,
-                                   family.fileToRead(files::Person),
-                                   QStringLiteral("the file ends before this record"),
-                                   false,
-                                   {},
-                                   {}};
-        read.failure.record = p;
-    }
+    // The count says the person is there: a blank written back would take
+    // his or her place.
+    if (read.outcome == Read::PastEnd) read.failure = pastTheEnd(family, p);
     return {std::move(read.failure), BlankPerson()};
 }
 
@@ -219,6 +229,13 @@ PersonRead PersonToShowOrFailure(const OpenFamily& family, int p) {
     return shown;
 }
 
+PersonRecord PersonToList(const OpenFamily& family, int p, std::optional<FileFailure>& unreadable) {
+    if (p < 1) return BlankPerson();
+    PersonRead read = PersonToShowOrFailure(family, p);
+    if (!read && !unreadable) unreadable = read.failure();
+    return read.shown();
+}
+
 PersonRecord StoredPersonToShow(const OpenFamily& family, int p) {
     // Nobody's number (a partner a record does not name, a person a road has
     // yet to count) shows as a blank and is no read that failed.
@@ -226,7 +243,10 @@ PersonRecord StoredPersonToShow(const OpenFamily& family, int p) {
     const recordfile::RecordRead read =
         recordfile::readRecord(family.fileToRead(files::Person), p, PersonRecord::kSize);
     if (read.outcome == Read::Ok) return PersonRecord::decode(read.bytes.constData());
-    if (read.outcome == Read::Failed || family.isPersonNumber(p)) reportUnreadablePerson();
+    if (read.outcome == Read::Failed)
+        reportUnreadablePerson(read.failure);
+    else if (family.isPersonNumber(p))
+        reportUnreadablePerson(pastTheEnd(family, p));
     return BlankPerson();
 }
 

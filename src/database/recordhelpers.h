@@ -85,6 +85,11 @@ PersonRead PersonToWriteBack(const OpenFamily& family, int p);
 // cannot read (a choice, a question naming him or her); nothing is reported:
 // the window tells the failure. Never written back.
 PersonRead PersonToShowOrFailure(const OpenFamily& family, int p);
+// Person p as a row of a list shows him or her (ShownCopy), read without a
+// report: nobody's number (p < 1) is a blank row; a read that fails gives a
+// blank too and keeps the failure in unreadable, the first one only, for the
+// window to stop on before it shows the list.
+PersonRecord PersonToList(const OpenFamily& family, int p, std::optional<FileFailure>& unreadable);
 // Person p as stored, for a window that only shows him or her: a failed read
 // is reported to the main window (personRecordUnreadable) and gives
 // BlankPerson(), which is never written back.

@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/openfamily.h"
@@ -16,6 +15,7 @@
 #include "database/relationshipchanges.h"
 #include "database/runfolder.h"
 #include "database/workingset.h"
+#include "platform/core/filewriter.h"
 
 namespace {
 
@@ -285,16 +285,23 @@ FileResult WriteConfigWithPutBack(OpenFamily& family) {
     return RetryPutBack(family);
 }
 
-QString FileFailureMessage(const FileFailure& f) {
+QString FailureCause(const FileFailure& f) {
+    const QString record = f.record > 0 ? QStringLiteral(" record ") + QString::number(f.record) : QString();
+    return f.step + record + QStringLiteral(": ") + f.reason;
+}
+
+QString FileFailureSentence(const FileFailure& f) {
     const QString where = QStringLiteral("\"") + FileNameOf(f.path) + QStringLiteral("\" in the folder \"") +
                           PathOf(f.path) + QStringLiteral("\"");
-    const QString record = f.record > 0 ? QStringLiteral(" record ") + QString::number(f.record) : QString();
-    const QString cause =
-        QStringLiteral(" (") + f.step + record + QStringLiteral(": ") + f.reason + QStringLiteral(")");
     const bool read = f.step == writestep::Read || f.step == writestep::ReadForUndo;
     const QString verb =
         read ? QStringLiteral(" could not be read from ") : QStringLiteral(" could not be written to ");
-    QString text = QStringLiteral("The family data") + verb + where + cause;
+    return QStringLiteral("The family data") + verb + where + QStringLiteral(" (") + FailureCause(f) +
+           QStringLiteral(")");
+}
+
+QString FileFailureMessage(const FileFailure& f) {
+    QString text = FileFailureSentence(f);
     if (!f.putBackFailed) return text + QStringLiteral(". Nothing has been changed.");
     if (f.putBackKept)
         return text + QStringLiteral(", and the family records as they were could not be put back yet (\"") +

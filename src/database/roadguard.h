@@ -38,9 +38,9 @@
 
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
+#include "platform/core/fileresult.h"
 
 class RoadGuard {
 public:
@@ -106,3 +106,10 @@ void ForgetPutBack(OpenFamily& family);
 // the system's reason; and, when the files before could not be put back,
 // that plainly instead of "Nothing has been changed".
 QString FileFailureMessage(const FileFailure& failure);
+// What failed and why, as the messages say it: the step, the record a read
+// was after and the system's reason ("reading record 47: Input/output error").
+QString FailureCause(const FileFailure& failure);
+// The first sentence of FileFailureMessage without its ending: the family
+// data could not be read from (or written to) the file in its folder, and
+// why. For a message that goes on in words of its own.
+QString FileFailureSentence(const FileFailure& failure);

@@ -3,11 +3,11 @@
 // question make themselves: marking a person deleted and taking back what an
 // add road wrote before the editor opened.
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
 #include "database/relationshipchanges.h"
+#include "platform/core/fileresult.h"
 
 // Marks person p deleted and counts the deletion. Done when p is marked
 // deleted on file (also when he or she was before); not done for a number

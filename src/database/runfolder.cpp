@@ -132,7 +132,10 @@ void MarkUnsaved(const QString& folder, const QString& familyFile,
     const QByteArray text = markText(familyFile, familyFileStamp);
     if (QFileInfo::exists(path) && readMark(folder) == text) return;
     // Best effort: without the mark a run that dies loses what it would
-    // lose anyway; the family itself is not touched.
+    // lose anyway; the family itself is not touched. The one file the
+    // program writes outside filewriter: a hint in the run's private folder,
+    // written as each road begins, which needs no sync of its own (the
+    // records it points to have none either) and whose failure is ignored.
     QFile mark(path);
     if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate)) mark.write(text);
 }

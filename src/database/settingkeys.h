@@ -9,18 +9,28 @@
 //
 // Values of [FilePaths], [Backup] CurBackupPath and the reports' FontName are
 // stored in UTF-8 so that a path or a font's name reads back exactly; every
-// other value is Windows-1252.
+// other value is Windows-1252 in a Windows-1252 file, and every character as
+// it is in a UTF-8 or UTF-16 one. A value the file already holds is not
+// written again.
 //
-// A write says whether the file took it: the settings file may be read-only,
-// replaced by a folder, or on a full disk, and a caller that keeps going
-// after a failed write must have decided so. Where the user asked for the
-// save (Options OK, a report's "Save Cfg", the web pages' settings after a
-// run) the window says a refusal once (TellSettingsNotSaved,
-// windowhelpers/notices.h) and stays as it is; housekeeping writes (where a
-// family file came from, the backup date, reminders, the GEDCOM folders and
-// submitter) go on without a word, each saying why where it is made.
+// A write says whether the file took it, and why not: the settings file may
+// be read-only, replaced by a folder, on a full disk or at its size limit,
+// and a caller that keeps going after a failed write must have decided so.
+// Where the user asked for the save (Options OK, a report's "Save Cfg", the
+// web pages' settings after a run) all of it is one write (Changes), the
+// window says a refusal once with the file, its folder and the reason
+// (TellSettingsNotSaved, windowhelpers/notices.h) and stays as it is;
+// housekeeping writes (where a family file came from, the backup date,
+// reminders, the GEDCOM folders and submitter) go on without a word, each
+// saying why where it is made.
+
+#include <vector>
 
 #include <QString>
+#include <QStringList>
+
+#include "platform/core/fileresult.h"
+#include "platform/core/profile.h"
 
 namespace settings {
 
@@ -76,13 +86,35 @@ QString readFolder(const PathSetting& setting);
 // is taken inside folder, a path with "/" is used as it is.
 QString readFrom(const QString& folder, const QString& file, const TextSetting& setting);
 
-// False when the settings file could not be written; the setting then keeps
-// what it held before.
-[[nodiscard]] bool write(const TextSetting& setting, const QString& value);
-[[nodiscard]] bool write(const PathSetting& setting, const QString& value);
-[[nodiscard]] bool write(const IntSetting& setting, int value);
-[[nodiscard]] bool write(const MeasureSetting& setting, int value);
-[[nodiscard]] bool write(const FlagSetting& setting, bool on);
+// Fails, with the reason, when the settings file could not be written; the
+// setting then keeps what it held before.
+[[nodiscard]] FileResult write(const TextSetting& setting, const QString& value);
+[[nodiscard]] FileResult write(const PathSetting& setting, const QString& value);
+[[nodiscard]] FileResult write(const IntSetting& setting, int value);
+[[nodiscard]] FileResult write(const MeasureSetting& setting, int value);
+[[nodiscard]] FileResult write(const FlagSetting& setting, bool on);
+
+// Several settings stored by one write of the settings file: all of them,
+// or, when the write fails, none. Each may carry the words the user knows it
+// by, so that a refusal can name what the user changed.
+class Changes {
+public:
+    void set(const TextSetting& setting, const QString& value, const QString& shownAs = {});
+    void set(const PathSetting& setting, const QString& value, const QString& shownAs = {});
+    void set(const IntSetting& setting, int value, const QString& shownAs = {});
+    void set(const MeasureSetting& setting, int value, const QString& shownAs = {});
+    void set(const FlagSetting& setting, bool on, const QString& shownAs = {});
+    // The words of each setting set here whose stored value it changes, in
+    // the order set (each once); asked before write().
+    QStringList changedShownAs() const;
+    [[nodiscard]] FileResult write() const;
+
+private:
+    void add(const QString& section, const QString& key, const QString& value, const QString& shownAs);
+
+    std::vector<profile::Value> m_values;
+    std::vector<QString> m_shownAs;
+};
 
 // Whether the settings file, in the encoding it has, reads value back as it
 // is once written to setting: a letter it cannot hold would come back as "?".

@@ -5,12 +5,14 @@
 #include <limits>
 #include <memory>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "database/files.h"
 #include "database/names.h"
 #include "database/vars.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/profile.h"
 #include "platform/core/text.h"
 
@@ -29,7 +31,7 @@ profile::ValueText textOf(const QString& section, const QString& key) {
         same(section, settings::CurrentFile.section) ||
         (same(section, settings::BackupFolder.section) && same(key, settings::BackupFolder.key));
     const bool fontName = same(key, settings::reportFontName({section}).key);
-    return path || fontName ? profile::ValueText::Utf8 : profile::ValueText::Cp1252;
+    return path || fontName ? profile::ValueText::Utf8 : profile::ValueText::CodePage;
 }
 
 // The program installs the settings file from its template (Torvak.In~),
@@ -43,10 +45,24 @@ std::unique_ptr<profile::File>& keptFile() {
     return file;
 }
 
+// The settings are the user's own: a settings file made anew is private,
+// and one the user marked read-only is still written where the system lets
+// this user, keeping its mode.
+filewriter::ReplaceOptions settingsReplace() {
+    filewriter::ReplaceOptions options;
+    options.readOnly = filewriter::ReadOnlyFile::WriteWhereAllowed;
+    options.newFilePermissions = SettingsFilePermissions;
+    return options;
+}
+
 profile::File& settingsFile() {
     std::unique_ptr<profile::File>& file = keptFile();
     const QString path = SettingsFilePath();
-    if (!file || file->path() != path) file = std::make_unique<profile::File>(path, kTemplateLineEnd);
+    // A settings file deleted while the program runs is written again from
+    // what this run read of it, or else from the template.
+    if (!file || file->path() != path)
+        file = std::make_unique<profile::File>(path, kTemplateLineEnd, SettingsTemplatePath(),
+                                               settingsReplace());
     return *file;
 }
 
@@ -58,7 +74,7 @@ int readNumber(const QString& section, const QString& key) {
     return settingsFile().readInt(section, key);
 }
 
-bool writeText(const QString& section, const QString& key, const QString& value) {
+FileResult writeText(const QString& section, const QString& key, const QString& value) {
     return settingsFile().writeString(section, key, value, textOf(section, key));
 }
 
@@ -70,6 +86,23 @@ bool IsExactSetting(const QString& section, const QString& key) {
 
 QString SettingsFilePath() {
     return AppDataPath + files::SettingsFolder + files::Settings;
+}
+
+QString SettingsTemplatePath() {
+    return AppPath.isEmpty() ? QString() : AppPath + files::SettingsTemplate;
+}
+
+FileResult MakeSettingsFileFromTemplate() {
+    const QString templ = SettingsTemplatePath();
+    QFile in(templ);
+    if (templ.isEmpty() || !QFileInfo(templ).isFile() || !in.open(QIODevice::ReadOnly)) return {};
+    // A template is a settings file of a few kilobytes; what the reader would
+    // refuse is not copied either.
+    const QByteArray bytes = in.read(profile::MaxFileSize + 1);
+    if (in.error() != QFileDevice::NoError || bytes.size() > profile::MaxFileSize) return {};
+    FileResult written = filewriter::replaceFile(SettingsFilePath(), bytes, settingsReplace());
+    ForgetSettingsFile();
+    return written;
 }
 
 QString SettingsFileProblem() {
@@ -139,7 +172,7 @@ QString readFrom(const QString& folder, const QString& file, const TextSetting& 
     return profile::readString(path, setting.section, setting.key);
 }
 
-bool write(const TextSetting& setting, const QString& value) {
+FileResult write(const TextSetting& setting, const QString& value) {
     return writeText(setting.section, setting.key, value);
 }
 
@@ -147,20 +180,59 @@ bool keeps(const TextSetting& setting, const QString& value) {
     return settingsFile().keeps(value, textOf(setting.section, setting.key));
 }
 
-bool write(const PathSetting& setting, const QString& value) {
+FileResult write(const PathSetting& setting, const QString& value) {
     return writeText(setting.section, setting.key, value);
 }
 
-bool write(const IntSetting& setting, int value) {
+FileResult write(const IntSetting& setting, int value) {
     return writeText(setting.section, setting.key, QString::number(value));
 }
 
-bool write(const MeasureSetting& setting, int value) {
+FileResult write(const MeasureSetting& setting, int value) {
     return writeText(setting.section, setting.key, QString::number(value));
 }
 
-bool write(const FlagSetting& setting, bool on) {
+FileResult write(const FlagSetting& setting, bool on) {
     return writeText(setting.section, setting.key, QString::number(on ? setting.onValue : 0));
+}
+
+void Changes::add(const QString& section, const QString& key, const QString& value, const QString& shownAs) {
+    m_values.push_back({section, key, value, textOf(section, key)});
+    m_shownAs.push_back(shownAs);
+}
+
+void Changes::set(const TextSetting& setting, const QString& value, const QString& shownAs) {
+    add(setting.section, setting.key, value, shownAs);
+}
+
+void Changes::set(const PathSetting& setting, const QString& value, const QString& shownAs) {
+    add(setting.section, setting.key, value, shownAs);
+}
+
+void Changes::set(const IntSetting& setting, int value, const QString& shownAs) {
+    add(setting.section, setting.key, QString::number(value), shownAs);
+}
+
+void Changes::set(const MeasureSetting& setting, int value, const QString& shownAs) {
+    add(setting.section, setting.key, QString::number(value), shownAs);
+}
+
+void Changes::set(const FlagSetting& setting, bool on, const QString& shownAs) {
+    add(setting.section, setting.key, QString::number(on ? setting.onValue : 0), shownAs);
+}
+
+QStringList Changes::changedShownAs() const {
+    QStringList changed;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const profile::Value& v = m_values[i];
+        if (m_shownAs[i].isEmpty() || changed.contains(m_shownAs[i])) continue;
+        if (readText(v.section, v.key) != v.value.left(profile::MaxValueLength)) changed << m_shownAs[i];
+    }
+    return changed;
+}
+
+FileResult Changes::write() const {
+    return settingsFile().write(m_values);
 }
 
 }  // namespace settings
@@ -179,16 +251,20 @@ MessageRequest RecordErrorMessage() {
             mb::OKOnly | mb::Exclamation, QStringLiteral("Record Error")};
 }
 
-bool SetQuickKey(int k, QString& text) {
-    if (k < 3 || k > 12) return true;
+FileResult SetQuickKey(int k, QString& text) {
+    if (k < 3 || k > 12) return {};
     if (Trim(text).isEmpty()) text = QStringLiteral(" ");
-    const bool written = settings::write(settings::quickKey(k), Trim(text));
+    FileResult written = settings::write(settings::quickKey(k), Trim(text));
     QuickKeyTexts[k] = Trim(text);
     return written;
 }
 
-QString SettingsNotSavedMessage() {
+QString SettingsNotSavedMessage(const FileFailure& failure, const QStringList& notSaved) {
     const QString path = SettingsFilePath();
-    return QStringLiteral("The settings could not be saved: \"") + FileNameOf(path) +
-           QStringLiteral("\" in the folder \"") + PathOf(path) + QStringLiteral("\" could not be written.");
+    QString text = QStringLiteral("The settings could not be saved: \"") + FileNameOf(path) +
+                   QStringLiteral("\" in the folder \"") + PathOf(path) +
+                   QStringLiteral("\" could not be written: ") + failure.reason + QLatin1Char('.');
+    if (!notSaved.isEmpty())
+        text += NL + NL + QStringLiteral("Not saved: ") + notSaved.join(QStringLiteral(", ")) + u'.';
+    return text;
 }

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-#include "database/fileresult.h"
+#include "platform/core/fileresult.h"
 
 // A record as read from its working file: the record, or the read that
 // failed (the file, the record and the system's reason). A road that writes

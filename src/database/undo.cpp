@@ -5,13 +5,13 @@
 #include <QFile>
 
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "database/roadguard.h"
 #include "database/workingset.h"
+#include "platform/core/filewriter.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include <QString>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 
 // Copies the family's working files to its undo set, records the selected person as the one to come back to
 // (the family's current person), and hands description to the main window's Undo button. When a copy fails,

@@ -23,9 +23,9 @@
 // - g_nameMeasurer, nameMeasurer()::fallback (database/namefit.cpp): set by setNameMeasurer in the
 //   main window's constructor; put back by its destructor and resetModuleState; the window's
 //   measuring font, which name fitting in database needs and cannot make.
-// - g_installed, g_real (database/filewriter.cpp): set by filewriter::install (tests' failing
+// - g_installed, g_real (platform/core/filewriter.cpp): set by filewriter::install (tests' failing
 //   writers); put back by install(nullptr) and resetModuleState; the seam every write of every
-//   road goes through.
+//   file goes through, the settings file's too.
 // - defaultAppPath()::folder, startWindow()::show, helpFile()::path (database/start.cpp): set by
 //   setDefaultAppPath and setStartWindow in main, the help file's path by the start module; never
 //   put back, kept for the run; what main hands the start module, and the help file F1 opens long
@@ -40,9 +40,6 @@
 // - g_service, fallback (platform/core/dialogservice.cpp, helpservice.cpp): set by
 //   setDialogService and setHelpService (main, tests); put back by installScriptedServices; the
 //   common-dialog and help services.
-// - installedStore()::store, fileStore()::real (platform/core/profile.cpp): set by
-//   profile::installFileStore (tests' refusing store); put back by installFileStore(nullptr) and
-//   resetModuleState; the seam every settings-file write goes through.
 // - keptFile()::file (database/settingsfile.cpp): set by the first settings read or write, made
 //   anew when the settings file's path changes; put back by ForgetSettingsFile and
 //   resetModuleState; the settings file read once, which each read checks against the disk.

@@ -6,6 +6,7 @@
 
 #include "database/files.h"
 #include "database/names.h"
+#include "database/recordfile.h"
 #include "database/roadguard.h"
 #include "database/vars.h"
 #include "database/workingset.h"
@@ -31,7 +32,8 @@ const LoadFile kLoadSet[] = {
 
 }  // namespace
 
-StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& folder, bool& ok, QString* why) {
+StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& folder, bool& ok, QString* why,
+                                    std::optional<FileFailure>* unread) {
     StoredFamily f;
     ok = !folder.isEmpty();
     if (!ok) return f;
@@ -54,12 +56,21 @@ StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& fol
     for (int k = 3; k <= 12; ++k) f.quickKeys[size_t(k - 3)] = QuickKeyTexts[size_t(k)];
 
     QByteArray notes;
-    for (const auto& [name, into] :
-         {std::pair{&files::Person, &f.persons}, std::pair{&files::MarriageDetail, &f.details},
-          std::pair{&files::Notes, &notes}}) {
-        if (!ReadWholeFile(fromKept ? family.pathToRead(folder + *name) : folder + *name, *into))
-            return refuse(
-                WorkingFilesUnreadableMessage(folder + *name, QStringLiteral("the file cannot be read")));
+    const struct {
+        const QString* name;
+        int recordSize;
+        QByteArray* into;
+    } wholeFiles[] = {{&files::Person, PersonRecord::kSize, &f.persons},
+                      {&files::MarriageDetail, MarriageDetailRecord::kSize, &f.details},
+                      {&files::Notes, NoteRecord::kSize, &notes}};
+    for (const auto& [name, recordSize, into] : wholeFiles) {
+        const QString path = folder + *name;
+        if (FileResult read =
+                recordfile::readWhole(fromKept ? family.pathToRead(path) : path, recordSize, *into);
+            !read) {
+            if (unread) *unread = read.failure();
+            return refuse(WorkingFilesUnreadableMessage(path, FailureCause(read.failure())));
+        }
     }
     // Every person the count promises must be on file: a file cut short
     // (a disk that failed) would otherwise be saved as blank persons.

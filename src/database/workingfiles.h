@@ -16,11 +16,13 @@
 // OpenFamily::workingFile(name) is empty too while the family's folder is not
 // known, so nothing is ever written or removed in the current folder.
 
+#include <optional>
+
 #include <QString>
 
 #include "database/familyfile.h"
-#include "database/fileresult.h"
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 
 namespace familyfile {
 
@@ -34,9 +36,11 @@ namespace familyfile {
 // that failed) give ok false and, in why, the message that says so: no
 // family is made from them.
 Family fromWorkingFiles(const OpenFamily& family, const QString& folder, bool& ok, QString* why = nullptr);
-// The same family with its records as the files store them.
+// The same family with its records as the files store them; a working file
+// that could not be read is also handed back in unread (its file, the
+// record the read met and the system's reason).
 StoredFamily storedFromWorkingFiles(const OpenFamily& family, const QString& folder, bool& ok,
-                                    QString* why = nullptr);
+                                    QString* why = nullptr, std::optional<FileFailure>* unread = nullptr);
 
 // The message for working files that fail their checks.
 QString WorkingFilesUnreadableMessage(const QString& path, const QString& reason);

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "database/filewriter.h"
+#include "platform/core/filewriter.h"
 
 namespace {
 

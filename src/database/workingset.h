@@ -22,7 +22,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "database/fileresult.h"
+#include "platform/core/fileresult.h"
 
 class WorkingSetChange {
 public:

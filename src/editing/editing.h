@@ -231,16 +231,25 @@ enum class SelectOtherList {
 // What Select does with the person chosen: opens him or her in the person
 // editor (the editor's lists while it edits people), or nothing more.
 enum class ChoiceOpens { InEditor, Nothing };
+// Every chooser below lists persons it reads first: one who cannot be read
+// keeps the chooser closed, never listed as a blank, and the command says
+// why once (ShowOtherParentChooser hands the failure to its road).
+//
 // The relative chooser listing the selected person's parents, siblings,
 // partners or children for the person editor's buttons; it acts on the
 // choice itself. opener: the window kept disabled meanwhile (the person
 // editor), enabled again when the chooser closes.
 void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, ChoiceOpens choice);
+// The relative chooser listing the children of the selected person's child
+// (MoreKids), for the main window's further-children button over opener;
+// the child chosen becomes the selected person.
+void ShowChildsChildren(OpenFamily& family, int child, QWidget* opener);
 // The relative chooser listing who may be the other parent of a child being
 // added or connected (OtherParents). chosen: the person a connecting road is
 // connecting. Select hands the open chooser to onSelect, which carries the
 // road on, closes the chooser and hands back what the road wrote, which the
-// chooser hands back in turn; Cancel ends the road.
+// chooser hands back in turn; Cancel ends the road; a partner who cannot be
+// read is the failure handed back.
 RecordChange ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
                                     const std::function<RecordChange(QDialog& chooser)>& onSelect);
 

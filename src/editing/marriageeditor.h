@@ -32,10 +32,10 @@
 #include <optional>
 
 #include "database/dates.h"
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "editing/editing.h"
 #include "editing/road.h"
+#include "platform/core/fileresult.h"
 #include "platform/gui/dialogbase.h"
 
 class QCheckBox;

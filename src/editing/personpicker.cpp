@@ -283,6 +283,8 @@ int PersonPicker::run() {
 
 void PersonPicker::prepare() {
     load();
+    // A list that could not be read is not shown.
+    if (m_closed) return;
     show();
     if (connecting()) fillConnectList();
     if (!m_closed) activate();
@@ -406,11 +408,18 @@ void PersonPicker::fillPersonList(int order, bool searching) {
     m_list->clear();
     m_list->setOrder(PersonListOrder(order));
     m_list->setRedraw(false);
+    std::optional<FileFailure> unread;
     const QList<PersonListEntry> entries =
-        CollectPersonList(m_family, order, searching ? std::optional(m_search) : std::nullopt);
+        CollectPersonList(m_family, order, searching ? std::optional(m_search) : std::nullopt, &unread);
     for (const PersonListEntry& e : entries) m_list->addLine(e.line, e.textKey, e.numericKey);
     m_list->setRedraw(true);
     mainWindow().setBusy(false);
+    // A person file that cannot be read would list nobody, as if the
+    // family were empty: the picker says why and closes.
+    if (unread) {
+        ShowFileFailure(*unread);
+        closePicker(Rejected);
+    }
 }
 
 void PersonPicker::fillConnectList() {
@@ -421,7 +430,10 @@ void PersonPicker::fillConnectList() {
         mainWindow().processEvents();
         return !m_cancelled;
     };
-    if (!CollectConnectCandidates(m_family, m_connectRole, m_search, lines, goOn)) {
+    std::optional<FileFailure> unread;
+    if (!CollectConnectCandidates(m_family, m_connectRole, m_search, lines, goOn, &unread)) {
+        // Told before the main window reads its persons again.
+        if (unread) ShowFileFailure(*unread);
         mainWindow().updateMainWindow();
         closePicker(Rejected);
         return;

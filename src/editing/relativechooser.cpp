@@ -1,6 +1,7 @@
 #include "editing/relativechooser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFrame>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include "editing/editing.h"
 #include "platform/core/text.h"
 #include "platform/gui/listcontrol.h"
+#include "platform/gui/twips.h"
 #include "windowhelpers/roadreport.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 
@@ -41,6 +44,16 @@ int numberAtEnd(const QString& line) {
 
 }  // namespace
 
+// A list with a line it could not read is never shown with a blank in its
+// place: the command says why, once, and the chooser stays closed.
+bool shownWhole(RelativeChooser& chooser) {
+    if (const std::optional<FileFailure>& unread = chooser.unreadable()) {
+        ShowFileFailure(*unread);
+        return false;
+    }
+    return chooser.showModal() == QDialog::Accepted;
+}
+
 void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener, ChoiceOpens choice) {
     // The chooser writes nothing; like the roads, this command first
     // finishes a failed road's pending put-back, and while that still fails
@@ -48,14 +61,25 @@ void ShowRelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* open
     static_cast<void>(RunRoad(family, [&] {
         RelativeChooser chooser(family, list, opener);
         chooser.setEditsChoice(choice == ChoiceOpens::InEditor);
-        chooser.showModal();
+        static_cast<void>(shownWhole(chooser));
         return RecordChange();
     }));
+}
+
+void ShowChildsChildren(OpenFamily& family, int child, QWidget* opener) {
+    PersonRecord parent;
+    parent.PerNum = static_cast<qint16>(child);
+    RelativeChooser chooser(family, SelectOtherList::MoreKids, opener, parent);
+    chooser.setWindowTitle(QStringLiteral("Select a Child for ") +
+                           PersonNameToFit(family, 4000, child, nameMeasurer()));
+    static_cast<void>(shownWhole(chooser));
 }
 
 RecordChange ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chosen,
                                     const std::function<RecordChange(QDialog& chooser)>& onSelect) {
     RelativeChooser chooser(family, SelectOtherList::OtherParents, nullptr, chosen);
+    // The road stops on a partner it cannot list, and its guard says why.
+    if (const std::optional<FileFailure>& unread = chooser.unreadable()) return FileResult(*unread);
     RecordChange written;
     chooser.setOnSelect([&](QDialog& open) { written = onSelect(open); });
     chooser.showModal();
@@ -64,12 +88,12 @@ RecordChange ShowOtherParentChooser(OpenFamily& family, const PersonRecord& chos
 
 int ChooseConnectedParentsPartner(OpenFamily& family, const PersonRecord& chosen) {
     RelativeChooser chooser(family, SelectOtherList::ConnectedParentsPartners, nullptr, chosen);
-    return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
+    return shownWhole(chooser) ? chooser.pickedPerson() : 0;
 }
 
 int ChooseOtherParentOfConnectedChild(OpenFamily& family) {
     RelativeChooser chooser(family, SelectOtherList::ConnectedChildsOtherParent);
-    return chooser.showModal() == QDialog::Accepted ? chooser.pickedPerson() : 0;
+    return shownWhole(chooser) ? chooser.pickedPerson() : 0;
 }
 
 RelativeChooser::RelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener,
@@ -79,6 +103,9 @@ RelativeChooser::RelativeChooser(OpenFamily& family, SelectOtherList list, QWidg
       m_list(list),
       m_opener(opener),
       m_chosen(chosen) {
+    // The dialogs' font, for which the list's columns and the header's
+    // spacing are made.
+    setFont(DialogFont());
     setFormSize(7950, 4050);
     setCentreOnShow(true);
 
@@ -141,14 +168,69 @@ void RelativeChooser::load() {
             listOtherParents();
             break;
         case SelectOtherList::MoreKids:
-            // Its opener fills the list.
+            m_lblListHead->setText(Msg[msg::PersonListHeading]);
+            listChildrenOf(m_chosen.PerNum);
             break;
     }
+    fitColumns();
     m_butSelect->setEnabled(false);
 }
 
+void RelativeChooser::fitColumns() {
+    ListControl& list = *m_relativeList;
+    const QFontMetrics fm = list.fontMetrics();
+    const int gap = fm.horizontalAdvance(QLatin1Char(' '));
+    const auto pixels = [](int units) { return twips::toPixels(double(units) * twips::PerDesignPixel); };
+    // A name longer than its column is cut there: it never pushes the dates
+    // on past their columns, where the list would cut the last one.
+    const int rooms[2] = {pixels(list.tabPosition(0)) - gap,
+                          pixels(list.tabPosition(1)) - pixels(list.tabPosition(0)) - gap};
+    int widestDate = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        QStringList columns = list.lineText(i).split(Tab);
+        for (int c = 0; c < 2 && c + 1 < columns.size(); ++c)
+            columns[c] = fm.elidedText(columns[c], Qt::ElideRight, std::max(0, rooms[c]));
+        if (columns.size() > 2) widestDate = std::max(widestDate, fm.horizontalAdvance(columns[2]));
+        list.setLineText(i, columns.join(Tab));
+    }
+    // The first date column takes its widest date, in whatever font the
+    // screen gives: the columns after it move on by as much.
+    const int firstDateEnd = pixels(list.tabPosition(1)) + widestDate + gap;
+    const int past = firstDateEnd - pixels(list.tabPosition(2));
+    if (past <= 0) return;
+    const int units = static_cast<int>(std::ceil(twips::fromPixels(past) / twips::PerDesignPixel));
+    for (int t = 2; t < 4; ++t) list.setTabPosition(t, list.tabPosition(t) + units);
+}
+
+std::optional<PersonRecord> RelativeChooser::personToList(int p) {
+    if (m_unreadable) return std::nullopt;
+    const PersonRead read = PersonToShowOrFailure(m_family, p);
+    if (!read) {
+        m_unreadable = read.failure();
+        return std::nullopt;
+    }
+    return read.record();
+}
+
 void RelativeChooser::addPersonLine(int p, const QString& suffix) {
-    m_relativeList->addLine(personLine(PersonToShow(m_family, p)) + suffix);
+    if (const std::optional<PersonRecord> person = personToList(p))
+        m_relativeList->addLine(personLine(*person) + suffix);
+}
+
+// Every child of each couple with child c as husband or wife.
+void RelativeChooser::listChildrenOf(int c) {
+    const int last = m_family.lastMarriageRecord();
+    for (int m = 1; m <= last; ++m) {
+        const MarriageRecord& r = m_family.marriages[m];
+        if (c < 1 || (r.Husband != c && r.Wife != c)) continue;
+        for (int k = 0; k < KidCount(r); ++k) {
+            const int kid = r.Kids[k];
+            if (const std::optional<PersonRecord> child = personToList(kid))
+                m_relativeList->addLine(Trim(child->FamName) + Tab + Trim(child->GivenNames) + Tab +
+                                        Trim(child->DOB) + Tab + Trim(child->DOD) + QStringLiteral("    ") +
+                                        Str(kid));
+        }
+    }
 }
 
 // Only the parents that are recorded are listed, each line with its own
@@ -178,8 +260,12 @@ void RelativeChooser::listPartners() {
     const int rows = std::clamp<int>(m_family.selected.NumPartners, 0, limits::MaxPartners);
     for (int k = 1; k <= rows; ++k) {
         const PartnerRow& row = m_listedPartners[k];
-        const PersonRecord partner = PersonToShow(m_family, row.partner);
-        const QString names = Trim(partner.FamName.str()) + Tab + Trim(partner.GivenNames.str()) + Tab;
+        // A row of the list that names nobody shows a blank, as the list
+        // has always shown it; a partner who cannot be read stops the list.
+        const std::optional<PersonRecord> partner =
+            row.partner >= 1 ? personToList(row.partner) : std::optional<PersonRecord>(BlankPerson());
+        if (!partner) return;
+        const QString names = Trim(partner->FamName.str()) + Tab + Trim(partner->GivenNames.str()) + Tab;
         if (row.notMarried != 0)
             m_relativeList->addLine(names + Msg[msg::NotMarried] + Tab);
         else
@@ -208,9 +294,7 @@ void RelativeChooser::listOtherParents() {
                 male ? (r.Husband == chosen ? r.Wife : 0) : (r.Wife == chosen ? r.Husband : 0);
             if (partner >= 1) m_partners[n++] = partner;
         }
-        for (int k = 0; k < n; ++k)
-            m_relativeList->addLine(personLine(StoredPersonToShow(m_family, m_partners[k])) +
-                                    numberSuffix(5, m_partners[k]));
+        for (int k = 0; k < n; ++k) addPersonLine(m_partners[k], numberSuffix(5, m_partners[k]));
         return;
     }
     // A new or connected child of the selected person: the selected person's
@@ -245,8 +329,15 @@ void RelativeChooser::chooseLine(int index) {
         list == SelectOtherList::ConnectedChildsOtherParent)
         m_pickedPerson = number;
     if (list == SelectOtherList::MoreKids && m_family.isPersonNumber(number)) {
-        // The child is the selected person from this moment on.
-        const PersonRecord child = PersonToShow(m_family, number);
+        // The child is the selected person from this moment on; one who
+        // cannot be read now is not chosen, and the command says why.
+        const PersonRead read = PersonToShowOrFailure(m_family, number);
+        if (!read) {
+            m_pickedPerson = 0;
+            ShowFileFailure(read.failure());
+            return;
+        }
+        const PersonRecord& child = read.record();
         m_family.config.CurrentPerson = static_cast<qint16>(number);
         m_family.selected.PerNum = static_cast<qint16>(number);
         m_family.selected.FamName = Trim(child.FamName.str());

@@ -14,10 +14,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "database/openfamily.h"
 #include "database/records.h"
 #include "editing/editing.h"
+#include "platform/core/fileresult.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -32,8 +34,9 @@ public:
     // opener: the window disabled while the chooser is open (the person
     // editor), enabled again when it closes; may be null. chosen: the person
     // a connecting road is connecting, whose partners or child position the
-    // chooser offers. The relatives are those of family's selected person,
-    // and a choice acted on selects the person there.
+    // chooser offers; for a child's children (MoreKids), the child, by his or
+    // her number. The relatives are those of family's selected person, and a
+    // choice acted on selects the person there.
     RelativeChooser(OpenFamily& family, SelectOtherList list, QWidget* opener = nullptr,
                     const PersonRecord& chosen = PersonRecord());
     SelectOtherList list() const { return m_list; }
@@ -52,6 +55,9 @@ public:
     // The person the chosen line names: the one opened in the editor, or the
     // partner picked (0: none yet).
     int pickedPerson() const { return m_pickedPerson; }
+    // The read of a person to list that failed: the list stopped there and
+    // is not to be shown with his or her line missing or blank.
+    const std::optional<FileFailure>& unreadable() const { return m_unreadable; }
 
 private:
     void load();
@@ -59,6 +65,12 @@ private:
     void listSiblings();
     void listPartners();
     void listOtherParents();
+    void listChildrenOf(int c);
+    // The names cut to their columns and the first date column as wide as
+    // its widest date, so that every column stands whole in its place.
+    void fitColumns();
+    // Person p as the list shows him or her; nothing once a read has failed.
+    std::optional<PersonRecord> personToList(int p);
     void addPersonLine(int p, const QString& suffix = QString());
 
     // A line chosen with the mouse or the keys: it becomes the choice, and a
@@ -91,4 +103,5 @@ private:
     PartnerList m_listedPartners;
     // The partners of the person being connected as a parent.
     std::array<int, 21> m_partners{};
+    std::optional<FileFailure> m_unreadable;
 };

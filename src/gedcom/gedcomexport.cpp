@@ -6,21 +6,22 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 #include <QtEndian>
 
 #include "database/dates.h"
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
+#include "database/recordfile.h"
 #include "database/records.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "gedcom/geddates.h"
 #include "platform/core/clock.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
@@ -235,15 +236,15 @@ public:
     GedcomWriter(const OpenFamily& family, QStringList& lines, const std::function<bool()>& stepDone)
         : m_family(family), m_lines(lines), m_stepDone(stepDone), m_notes(family.fileToRead(files::Notes)) {}
 
+    // The read of a working file that failed, when the build ended on one.
+    const std::optional<FileFailure>& unread() const { return m_unread; }
+
     GedcomBuild run() {
         const int persons = std::max<int>(m_family.config.PersonCount, 0);
         const int marriages = m_family.lastMarriageRecord();
-        if (!readWhole(files::Person, qint64(persons) * PersonRecord::kSize, m_persons)) {
+        if (!readWhole(files::Person, PersonRecord::kSize, persons, m_persons)) return GedcomBuild::Damaged;
+        if (!readWhole(files::MarriageDetail, MarriageDetailRecord::kSize, marriages, m_details))
             return GedcomBuild::Damaged;
-        }
-        if (!readWhole(files::MarriageDetail, qint64(marriages) * MarriageDetailRecord::kSize, m_details)) {
-            return GedcomBuild::Damaged;
-        }
         if (!findExported(persons)) return GedcomBuild::Damaged;
         indexMarriages(persons, marriages);
 
@@ -262,13 +263,17 @@ public:
 private:
     bool cancelled() const { return m_stepDone && m_stepDone(); }
 
-    // At most `wanted` bytes of a working file; false when it cannot be read.
-    bool readWhole(const QString& name, qint64 wanted, QByteArray& out) const {
-        if (wanted == 0) return true;
-        QFile f(m_family.fileToRead(name));
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        out = f.read(wanted);
-        return f.error() == QFileDevice::NoError;
+    // The first count records of a working file of size-byte records; false,
+    // with the read that failed kept, when it cannot be read.
+    bool readWhole(const QString& name, int size, int count, QByteArray& out) {
+        if (count == 0) return true;
+        const QString path = m_family.fileToRead(name);
+        // A file that is not there is no file that could not be read: the
+        // records it lacks are damage, found as each is written.
+        if (!QFile::exists(path)) return false;
+        FileResult read = recordfile::readWhole(path, size, out, qint64(count) * size);
+        if (!read) m_unread = std::move(read.failure());
+        return bool(read);
     }
 
     // The persons who go out: all but the deleted. False when the person
@@ -442,6 +447,7 @@ private:
     NotesFile m_notes;
     QByteArray m_persons;
     QByteArray m_details;
+    std::optional<FileFailure> m_unread;
     std::vector<std::vector<int>> m_asHusband;
     std::vector<std::vector<int>> m_asWife;
     std::vector<int> m_childOf;
@@ -464,13 +470,6 @@ qint64 FreeBytes(const QString& folder) {
     const QStorageInfo storage(folder);
     if (!storage.isValid() || !storage.isReady()) return -1;
     return storage.bytesAvailable();
-}
-
-bool WriteTarget(const QString& path, const QByteArray& data) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (!filewriter::writeAll(out, data)) return false;  // QSaveFile drops it
-    return out.commit();
 }
 
 }  // namespace
@@ -565,9 +564,11 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& d
 
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
-                            const std::function<bool()>& stepDone) {
+                            const std::function<bool()>& stepDone, std::optional<FileFailure>* unread) {
     QStringList lines = GedcomHeaderLines(fileName, submitter, sysclock::today());
-    const GedcomBuild result = GedcomWriter(family, lines, stepDone).run();
+    GedcomWriter writer(family, lines, stepDone);
+    const GedcomBuild result = writer.run();
+    if (unread) *unread = writer.unread();
     if (result != GedcomBuild::Ok) return result;
     // Every line, the trailer's too, ends in CR LF.
     out = text::toCp1252(lines.join(kCrLf) + kCrLf);
@@ -584,7 +585,9 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
 
     QByteArray data;
     mainWindow().setBusy(true);
-    const GedcomBuild built = BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone);
+    std::optional<FileFailure> unread;
+    const GedcomBuild built =
+        BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone, &unread);
     mainWindow().setBusy(false);
     switch (built) {
         case GedcomBuild::Ok:
@@ -592,6 +595,13 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
         case GedcomBuild::Cancelled:
             return {GedcomExportResult::Cancelled, {}};
         case GedcomBuild::Damaged:
+            // A working file the disk would not give up says which file,
+            // which record and why, rather than blame the records.
+            if (unread)
+                return {GedcomExportResult::Failed,
+                        MessageRequest{FileFailureSentence(*unread) +
+                                           QStringLiteral(". No GEDCOM file has been written."),
+                                       mb::OKOnly | mb::Critical, kTitle}};
             return {GedcomExportResult::Failed, RecordErrorMessage()};
     }
 
@@ -600,12 +610,16 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
         hide();
         if (!tryAgain()) return {GedcomExportResult::Cancelled, {}};
     }
-    if (!WriteTarget(path, data)) {
+    // A file the user keeps: written beside the old one, synced and renamed
+    // over it by the program's one writer, so that a failure leaves the old
+    // file as it was.
+    if (const FileResult written = filewriter::replaceFile(path, data); !written) {
         // The records were read whole; only the target failed.
         return {
             GedcomExportResult::Failed,
             MessageRequest{QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf +
                                QStringLiteral("'") + path + QStringLiteral("'") + kCrLf + kCrLf +
+                               written.failure().reason + QStringLiteral(".") + kCrLf + kCrLf +
                                QStringLiteral("Check that the folder exists, that you may write in it and "
                                               "that the disk has room, or choose another folder."),
                            mb::OKOnly | mb::Critical, kTitle}};

@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include "database/openfamily.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 
 // The submitter's details as the export window holds them, one per key of
@@ -83,10 +84,13 @@ enum class GedcomBuild { Ok, Cancelled, Damaged };
 
 // The file's bytes for a target named fileName, dated today, from the working
 // files of the family's folder and its marriage table (the caller reloads
-// the table first).
+// the table first). Damaged also when a working file could not be read:
+// unread (when given) then holds that read's failure (the file, the record
+// and the reason).
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
-                            const std::function<bool()>& stepDone = {});
+                            const std::function<bool()>& stepDone = {},
+                            std::optional<FileFailure>* unread = nullptr);
 
 // The header and submitter lines, without line ends.
 QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& submitter, const QDate& today);

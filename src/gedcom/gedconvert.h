@@ -19,9 +19,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/fileresult.h"
 #include "database/names.h"
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 namespace gedcom {
 

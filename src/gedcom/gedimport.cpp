@@ -8,7 +8,6 @@
 
 #include "database/familyfile.h"
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/recordhelpers.h"
@@ -17,6 +16,7 @@
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "database/workingset.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 
 namespace gedcom {

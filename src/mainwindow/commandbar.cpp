@@ -10,6 +10,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
+#include "database/recordhelpers.h"
 #include "database/relationshipchanges.h"
 #include "database/undo.h"
 #include "database/vars.h"
@@ -158,7 +159,14 @@ void EditShownMarriage(OpenFamily& family, FamilyView& view) {
     road.kind = RoadKind::EditingMarriage;
     road.couple = view.couple;
     // The guard has shown a failure; nothing else follows either way.
-    static_cast<void>(RunRoad(family, [&road] {
+    static_cast<void>(RunRoad(family, [&road]() -> RecordChange {
+        // The editor names the couple: a partner who cannot be read is never
+        // shown as a blank; the road stops before the window.
+        for (const int named : {int(road.family().selected.PerNum), road.couple.partner}) {
+            if (named < 1) continue;
+            if (const PersonRead read = PersonToShowOrFailure(road.family(), named); !read)
+                return FileResult(read.failure());
+        }
         return ShowMarriageEditor(road, PersonRecord(), writeShownMarriage(road)).written;
     }));
 }

@@ -240,7 +240,7 @@ void showNoPartner(FamilyView& v) {
 void ListSelectedPartners(const OpenFamily& family, FamilyView& v) {
     v.partners = PartnersOfSelected(family);
     if (v.partners.lastListed >= 1) v.couple.marriage = v.partners.lastListed;
-    v.couple.partnerName = v.partners.lastPartnerName;
+    v.couple.partnerName = LastPartnerName(family, v.partners);
 }
 
 // ---- Shared texts --------------------------------------------------------

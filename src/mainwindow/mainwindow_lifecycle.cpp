@@ -32,10 +32,10 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
-#include "platform/gui/useraction.h"
 #include "platform/print/papersizes.h"
 #include "startup/startup.h"
 #include "windowhelpers/familyfilemessage.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -501,9 +501,6 @@ void MainWindow::setSplashStatus(const QString& text) {
     ::setSplashStatus(text);
 }
 
-void MainWindow::personRecordUnreadable(const MessageRequest& message) {
-    // Once a command has told a read failure, what it only shows adds nothing.
-    if (useraction::readFailureTold()) return;
-    useraction::noteReadFailureTold();
-    MsgBox(message);
+void MainWindow::personRecordUnreadable(const MessageRequest& message, const FileFailure& failure) {
+    TellShownReadFailure(failure, message);
 }

@@ -25,6 +25,7 @@
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -36,15 +37,30 @@ void forgetListedPartners(FamilyView& view) {
     view.partners = PartnerList();
 }
 
-// Reads person n and makes it the family's selected person. A number outside
-// the person file takes nobody.
-bool takePerson(OpenFamily& family, int n) {
-    if (!family.isPersonNumber(n)) return false;
-    const std::optional<PersonRecord> taken = FindPersonToShow(family, n);
-    if (!taken) return false;
-    family.selected = *taken;
+// Person n as the family view would select him or her: nobody's number
+// selects nobody, and a person who cannot be read is never selected as a
+// blank: the command stops there and says why, once.
+std::optional<PersonRecord> personToSelect(const OpenFamily& family, int n) {
+    if (!family.isPersonNumber(n)) return std::nullopt;
+    const PersonRead read = PersonToShowOrFailure(family, n);
+    if (!read) {
+        ShowFileFailure(read.failure());
+        return std::nullopt;
+    }
+    return read.record();
+}
+
+void select(OpenFamily& family, const PersonRecord& person) {
+    family.selected = person;
     family.config.CurrentPerson = family.selected.PerNum;
-    return true;
+}
+
+// Reads person n and makes it the family's selected person; false, with the
+// selection as it was, when nobody was taken.
+bool takePerson(OpenFamily& family, int n) {
+    const std::optional<PersonRecord> taken = personToSelect(family, n);
+    if (taken) select(family, *taken);
+    return taken.has_value();
 }
 
 void setCentreTexts(const OpenFamily& family, FamilyView& view) {
@@ -91,14 +107,19 @@ void SelectChild(MainWindow& window, int i) {
     FamilyView& view = window.view();
     if (i < 0 || i > 3) return;
     const int n = kidsOf(family, view.couple.marriage);
+    // The boxes show the couple's children as a ring from the view's page
+    // offset. The child is read first: one who cannot be read leaves the
+    // view as it was.
+    const std::optional<PersonRecord> child =
+        n < 1 ? std::nullopt
+              : personToSelect(family, view.children[size_t(((i + view.childPageOffset) % n + n) % n)]);
+    if (n >= 1 && !child) return;
     blank(view.child[i]);
     window.applyView();
     view.couple.row = 1;
     forgetListedPartners(view);
-    // The boxes show the couple's children as a ring from the view's page offset.
-    if (n < 1) return;
-    const int pos = ((i + view.childPageOffset) % n + n) % n;
-    if (!takePerson(family, view.children[size_t(pos)])) return;
+    if (!child) return;
+    select(family, *child);
     ListSelectedPartners(family, view);
     showCentre(window);
     ShowFamily(family, view);
@@ -155,16 +176,21 @@ void SelectGrandparent(MainWindow& window, int i) {
 void SelectPartner(MainWindow& window) {
     OpenFamily& family = window.family();
     FamilyView& view = window.view();
+    const bool listed = family.selected.NumPartners >= 1 && view.couple.marriage >= 1;
+    // The partner display leaves the shown partner in the couple shown; the
+    // box keeps the same number. A partner who cannot be read leaves the
+    // view as it was.
+    const std::optional<PersonRecord> partner =
+        listed ? personToSelect(family, view.couple.partner) : std::nullopt;
+    if (listed && family.isPersonNumber(view.couple.partner) && !partner) return;
     blank(view.partner);
     for (auto& s : view.sibling) blank(s);
     view.partner.visible = true;
     window.applyView();
     forgetListedPartners(view);
     if (view.couple.row < 1) view.couple.row = 1;
-    if (!(family.selected.NumPartners >= 1 && view.couple.marriage >= 1)) return;
-    // The partner display leaves the shown partner in the couple shown; the
-    // box keeps the same number.
-    if (!takePerson(family, view.couple.partner)) return;
+    if (!partner) return;
+    select(family, *partner);
     setCentreTexts(family, view);
     LoadSelectedSiblingList(window);
     ShowGrandparents(family, view);
@@ -178,14 +204,18 @@ void SelectSibling(MainWindow& window, int i) {
     OpenFamily& family = window.family();
     FamilyView& view = window.view();
     if (i < 0 || i > 1) return;
+    int n = view.siblings[i + 1];
+    if (n == 0) n = view.siblings[0];
+    // A sibling who cannot be read leaves the view as it was.
+    const std::optional<PersonRecord> sibling = personToSelect(family, n);
+    if (family.isPersonNumber(n) && !sibling) return;
     blank(view.sibling[i]);
     HideMoreChildren(view);
     window.applyView();
     view.couple.row = 1;
     forgetListedPartners(view);
-    int n = view.siblings[i + 1];
-    if (n == 0) n = view.siblings[0];
-    if (!takePerson(family, n)) return;
+    if (!sibling) return;
+    select(family, *sibling);
     ListSelectedPartners(family, view);
     showCentre(window);
     ShowPartnerArea(family, view);
@@ -300,15 +330,10 @@ void ChoosePopupListLine(MainWindow& window, int index) {
     const int mode = nav.listMode;
     if (p < 1) return;
 
-    PersonRecord chosen;
-    QByteArray bytes;
-    const bool read = family.isPersonNumber(p) &&
-                      recordfile::readOne(family.fileToRead(files::Person), p, PersonRecord::kSize, bytes) ==
-                          recordfile::Read::Ok;
-    if (read) {
-        chosen = PersonRecord::decode(bytes.constData());
-        family.selected = chosen;
-        family.config.CurrentPerson = family.selected.PerNum;
+    // A person who cannot be read now is not chosen: the list closes and
+    // the command says why.
+    if (const std::optional<PersonRecord> chosen = personToSelect(family, p)) {
+        select(family, *chosen);
         ListSelectedPartners(family, view);
         view.selectedDates = DateLine(family.selected);
         view.selectedNum = QString::number(family.selected.PerNum);
@@ -360,24 +385,7 @@ void ChooseGrandchild(MainWindow& window, int i) {
     if (i < 0 || i > 3) return;
     const int c = view.child[i].person;
     if (!family.isPersonNumber(c)) return;
-    RelativeChooser chooser(family, SelectOtherList::MoreKids, &window);
-    chooser.setWindowTitle(QStringLiteral("Select a Child for ") +
-                           PersonNameToFit(family, 4000, c, nameMeasurer()));
-    chooser.lblListHead()->setText(Msg[msg::PersonListHeading]);
-    const QChar tab = QLatin1Char('\t');
-    const int last = family.lastMarriageRecord();
-    for (int m = 1; m <= last; ++m) {
-        const MarriageRecord& r = family.marriages[m];
-        if (r.Husband != c && r.Wife != c) continue;
-        for (int k = 0; k < KidCount(r); ++k) {
-            const int kid = r.Kids[k];
-            const PersonRecord child = PersonToShow(family, kid);
-            chooser.relativeList()->addLine(Trim(child.FamName) + tab + Trim(child.GivenNames) + tab +
-                                            Trim(child.DOB) + tab + Trim(child.DOD) + QStringLiteral("    ") +
-                                            Str(kid));
-        }
-    }
-    chooser.showModal();
+    ShowChildsChildren(family, c, &window);
 }
 
 void ShowNextPartner(MainWindow& window) {

@@ -16,13 +16,14 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 
 #include "database/messages.h"
 #include "database/namefit.h"
+#include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -37,6 +38,7 @@
 #include "print/reportbuilders.h"
 #include "windowhelpers/dialoghost.h"
 #include "windowhelpers/mainwindowroads.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
@@ -57,6 +59,21 @@ void PrintPreviewWindow::setSystemPrinterOrientation(int orientation) {
 }
 
 void ShowPrintPreview(OpenFamily& family, QWidget* owner, ReportType report, const ShownCouple& shown) {
+    // A report of the selected person (and of the partner shown with him or
+    // her) names them in its title: one who cannot be read is never
+    // previewed as a blank; the command says why, and no window opens.
+    const ReportDescription& described = DescribeReport(report);
+    if (described.titleNameWidth > 0) {
+        for (const int named :
+             {int(family.selected.PerNum), described.titleWithPartner ? shown.partner : 0}) {
+            if (named < 1) continue;
+            if (const PersonRead read = PersonToShowOrFailure(family, named); !read) {
+                setBusyPointer(false);
+                ShowFileFailure(read.failure());
+                return;
+            }
+        }
+    }
     PrintPreviewWindow preview(family, report, owner);
     preview.vars().couple = shown;
     preview.load();
@@ -1040,17 +1057,13 @@ void PrintPreviewWindow::saveListToFile() {
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QStringLiteral("txt");
     if (!dialog.ShowSave()) return;
-    // The old file stays as it was unless the whole list was written.
-    QSaveFile file(dialog.FileName);
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (saved) {
-        const QByteArray bytes = text::toCp1252(m_vars.ListText);
-        saved = file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (!saved) {
+    // The old file stays as it was unless the whole list was written: the
+    // program's one writer puts it beside the old one and renames it over.
+    if (const FileResult saved = filewriter::replaceFile(dialog.FileName, text::toCp1252(m_vars.ListText));
+        !saved) {
         MsgBox(QStringLiteral("The list of ") + Msg[msg::FamilyNameField] +
                    QStringLiteral("s could not be saved  ") + NL + QStringLiteral("as ") + dialog.FileName +
-                   NL + file.errorString(),
+                   NL + saved.failure().reason,
                mb::Critical, QStringLiteral("Save Family Names to File"));
         return;
     }

@@ -384,7 +384,8 @@ void PrintPreviewWindow::loadSettings() {
 }
 
 void PrintPreviewWindow::saveSettings() {
-    if (!SaveReportSettings(m_vars.report, m_items, m_vars, document())) TellSettingsNotSaved(windowTitle());
+    if (const FileResult saved = SaveReportSettings(m_vars.report, m_items, m_vars, document()); !saved)
+        TellSettingsNotSaved(windowTitle(), saved.failure());
 }
 
 void PrintPreviewWindow::generationsEdited() {

@@ -3,8 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/roadguard.h"
 #include "platform/core/text.h"
 #include "platform/print/pagedocument.h"
+
+bool RefusedUnreadable(ReportContext& ctx, const std::optional<FileFailure>& unreadable) {
+    if (!unreadable) return false;
+    ctx.host.hideProgressPanel();
+    ctx.host.showMessage(
+        {FileFailureMessage(*unreadable), mb::OKOnly | mb::Critical, QStringLiteral("Torvak Family Tree")});
+    ctx.vars.CancelRequested = true;
+    ctx.doc.killDoc();
+    return true;
+}
 
 int LeadingNumber(const QString& text) {
     const double v = Val(text);

@@ -15,12 +15,14 @@
 // gets it from its opener, tests and benchmarks bring their own.
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include <QList>
 #include <QString>
 
 #include "database/showncouple.h"
+#include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 #include "print/reporttable.h"
 
@@ -209,6 +211,11 @@ struct ReportContext {
 // pages are discarded, else the document ends and the page controls follow
 // it; the progress panel goes either way.
 void EndReportBuild(ReportContext& ctx);
+// A report whose records could not be read (unreadable: the file, the
+// record and the reason) is not built with them left out or blank: the
+// build is refused with the read's message and its pages discarded. True
+// when it was refused.
+bool RefusedUnreadable(ReportContext& ctx, const std::optional<FileFailure>& unreadable);
 
 // The leading number of a box's text ("12 gens" reads 12, "x" reads 0),
 // rounded half to even and kept within 16 bits.

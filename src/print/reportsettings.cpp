@@ -74,18 +74,18 @@ void loadMargins(PageDocument& doc) {
     doc.setMarginBottom(bottom);
 }
 
-// Writes a report's settings one by one, and after the first one the
-// settings file refuses, no more: the caller tells the user once.
+// Gathers a report's settings, which go into the settings file in one
+// write: all of them or none, and the caller tells the user once.
 class SettingsWriter {
 public:
     template <typename Setting, typename Value>
     void operator()(const Setting& setting, const Value& value) {
-        if (m_ok) m_ok = settings::write(setting, value);
+        m_changes.set(setting, value);
     }
-    bool ok() const { return m_ok; }
+    FileResult write() const { return m_changes.write(); }
 
 private:
-    bool m_ok = true;
+    settings::Changes m_changes;
 };
 
 void saveItems(SettingsWriter& write, const Section& section, const ReportDescription& report,
@@ -217,8 +217,8 @@ void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportI
     doc.setOrientation(printerOrientation == 2 ? 1 : 0);
 }
 
-bool SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
-                        const PageDocument& doc) {
+FileResult SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
+                              const PageDocument& doc) {
     SettingsWriter write;
     const ReportDescription& report = DescribeReport(type);
     if (report.type != ReportType::None) {
@@ -246,7 +246,7 @@ bool SaveReportSettings(ReportType type, const ReportItems& items, const Preview
     write(settings::RightMargin, Saturate16(doc.marginRight()));
     write(settings::TopMargin, Saturate16(doc.marginTop()));
     write(settings::BottomMargin, Saturate16(doc.marginBottom()));
-    return write.ok();
+    return write.write();
 }
 
 // ---- The report font ---------------------------------------------------------------------------

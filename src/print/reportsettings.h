@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "platform/core/dialogservice.h"
+#include "platform/core/fileresult.h"
 #include "print/reporttable.h"
 
 class PageDocument;
@@ -65,10 +66,10 @@ QString ReportSection(ReportType type);
 void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportItems& items,
                         PreviewVars& vars, PageDocument& doc, int printerOrientation);
 // Writes the report's section and [Printing] from the items, the report's
-// font and the document's margins and orientation. False when the settings
-// file refused a value; the writing stops there.
-[[nodiscard]] bool SaveReportSettings(ReportType type, const ReportItems& items, const PreviewVars& vars,
-                                      const PageDocument& doc);
+// font and the document's margins and orientation, in one write of the
+// settings file: all of them, or, when the file refuses, none (with why).
+[[nodiscard]] FileResult SaveReportSettings(ReportType type, const ReportItems& items,
+                                            const PreviewVars& vars, const PageDocument& doc);
 
 // A value kept as a 16-bit setting: rounded half to even and saturated.
 int Saturate16(double value);

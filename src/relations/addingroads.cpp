@@ -116,7 +116,7 @@ void tellKeptUnrelated(const QString& name, const QString& title) {
 // The question where the new partner goes among the selected person's partners.
 PositionRequest partnerPlaceRequest(const OpenFamily& family) {
     PositionRequest request;
-    request.rows = PartnerPositionRows(family);
+    request.rows = PartnerPositionRows(family, request.unreadable);
     request.caption = QStringLiteral("Add a") + NewPartnerOrdinal(family.selected.NumPartners) +
                       QStringLiteral("Partner for ") + selectedName(family);
     request.question = PartnerPositionQuestion(request.rows.size());
@@ -124,30 +124,24 @@ PositionRequest partnerPlaceRequest(const OpenFamily& family) {
     return request;
 }
 
-// The position list names each of the selected person's partners: one who
-// cannot be read is never listed as a blank row, and the road stops.
-std::optional<FileFailure> unreadableListedPartner(const OpenFamily& family) {
-    const int rows = std::clamp<int>(family.selected.NumPartners, 0, limits::MaxPartners);
-    const PartnerList partners = PartnersOfSelected(family);
-    for (int k = 1; k <= rows; ++k)
-        if (const PersonRead read = PersonToShowOrFailure(family, partners[k].partner);
-            !read && partners[k].partner >= 1)
-            return read.failure();
-    return std::nullopt;
-}
-
-// The place answered, kept for the record call that inserts; false when the
-// window closed without one, which ends the road with nothing written.
-bool askPlace(Road& road, const PositionRequest& request) {
+// The place answered, kept for the record call that inserts. Without one,
+// what ends the road: nothing written when the window closed without one,
+// or the failed read of a person its list names, for which it was not asked.
+std::optional<RecordChange> askPlace(Road& road, const PositionRequest& request) {
     road.insertPosition = 0;
     const PositionAnswer answer = AskPosition(request);
+    if (answer.unreadable) {
+        ResetAddModes(road);
+        setBusyPointer(false);
+        return RecordChange(FileResult(*answer.unreadable));
+    }
     if (!answer.place) {
         // The close box only closes the window.
         if (answer.cancelled) ResetAddModes(road);
-        return false;
+        return RecordChange();
     }
     road.insertPosition = *answer.place;
-    return true;
+    return std::nullopt;
 }
 
 // The person editor for the new person in the road's role; once it has
@@ -333,10 +327,10 @@ std::optional<RecordChange> addChildOfPickedParent(Road& road) {
     }
     road.childOf = ChildOf::PickedPartner;
     road.setRole(RelativeRole::Child);
-    RecordChange added;
-    if (!family.isMarriageNumber(m) || KidCount(family.marriages[m]) < 1 ||
-        askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
-        added = enterNewPerson(road, joinChild(road)).written;
+    std::optional<RecordChange> ended;
+    if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) >= 1)
+        ended = askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding));
+    const RecordChange added = ended ? *ended : enterNewPerson(road, joinChild(road)).written;
     road.childOf = ChildOf::NobodyYet;
     return added;
 }
@@ -428,11 +422,12 @@ RecordChange addSibling(Road& road) {
     if (kids >= 1) {
         PositionRequest request;
         for (int k = 0; k < kids; ++k)
-            request.rows.append(PositionRow(family, k + 1, family.marriages[parents].Kids[k]));
+            request.rows.append(
+                PositionRow(family, k + 1, family.marriages[parents].Kids[k], request.unreadable));
         request.rows.append(QStringLiteral(" "));
         request.caption = QStringLiteral("Add a ") + QStringLiteral("Sibling to ") + selectedName(family);
         request.what = PositionFor::Sibling;
-        if (!askPlace(road, request)) return {};
+        if (const std::optional<RecordChange> ended = askPlace(road, request)) return *ended;
     }
     return enterNewPerson(road, joinSibling(road)).written;
 }
@@ -451,12 +446,8 @@ RecordChange addPartner(Road& road) {
         return enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)).written;
     }
     road.insertingPartner = true;
-    if (const std::optional<FileFailure> unreadable = unreadableListedPartner(road.family())) {
-        ResetAddModes(road);
-        setBusyPointer(false);
-        return FileResult(*unreadable);
-    }
-    if (!askPlace(road, partnerPlaceRequest(road.family()))) return {};
+    if (const std::optional<RecordChange> ended = askPlace(road, partnerPlaceRequest(road.family())))
+        return *ended;
     return enterNewPartner(road, joinPartner(road), writeAddedPartnersMarriage(road)).written;
 }
 
@@ -550,16 +541,16 @@ RecordChange addChildWithOtherParent(Road& road, OtherParent answer,
              [&] {
                  road.childOf = ChildOf::ShownCouple;
                  const int m = MarriageOfSelected(family, road.couple.partner);
-                 if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) > 0 &&
-                     !askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
-                     return RecordChange();
+                 if (family.isMarriageNumber(m) && KidCount(family.marriages[m]) > 0)
+                     if (const std::optional<RecordChange> ended =
+                             askPlace(road, ChildPositionRequest(family, m, AddingOrConnecting::Adding)))
+                         return *ended;
                  return enterChild();
              },
          .newPartnerAtPlace =
              [&] {
-                 if (const std::optional<FileFailure> unreadable = unreadableListedPartner(family))
-                     return RecordChange(FileResult(*unreadable));
-                 if (!askPlace(road, partnerPlaceRequest(family))) return RecordChange();
+                 if (const std::optional<RecordChange> ended = askPlace(road, partnerPlaceRequest(family)))
+                     return *ended;
                  return partnerThenChild();
              },
          .listed =

@@ -302,10 +302,11 @@ JoinedCouple joinCouplesChildren(Road& road, int m, int husband, int wife, const
                                  PlaceQuestion asked, const PersonRecord& parent) {
     if (!DoneElseTellRefusal(RoomForChild(road.family(), m))) return {Joined::Refused, {}};
     if (KidCount(road.family().marriages[m]) > 0) {
-        const QStringList rows = ChildSequenceRows(road.family(), m);
+        std::optional<FileFailure> unreadable;
+        const QStringList rows = ChildSequenceRows(road.family(), m, unreadable);
         const QString question =
             asked == PlaceQuestion::Child ? ChildPositionQuestion(rows.size()) : QString();
-        return {Joined::PlaceAsked, AskPlaceAndConnect(road, caption, rows, question, parent)};
+        return {Joined::PlaceAsked, AskPlaceAndConnect(road, caption, rows, unreadable, question, parent)};
     }
     const int sel = road.family().selected.PerNum;
     road.insertPosition = 0;
@@ -621,6 +622,14 @@ RecordChange connectFoundPerson(Road& road) {
 
 RecordChange connectParent(Road& road, int parent, QWidget* picker) {
     closePicker(picker);
+    // The question may name the parent's partner: one who cannot be read is
+    // never named as a blank; the road stops before it.
+    if (const int partner = PartnersOf(road.family(), parent)[1].partner; partner >= 1) {
+        if (const PersonRead read = PersonToShowOrFailure(road.family(), partner); !read) {
+            mainWindow().setBusy(false);
+            return FileResult(read.failure());
+        }
+    }
     RecordChange written;
     // Nothing is asked when the selected person has no family record to join.
     const std::optional<OtherParentPrompt> prompt =
@@ -668,7 +677,7 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
     chosen.Sex = IsMale(family.selected) ? QStringLiteral("F") : QStringLiteral("M");
     // The marriage editor's prompt names the partner of the selected
     // person's last partnership, as the main window lists them.
-    road.couple.partnerName = PartnersOfSelected(road.family()).lastPartnerName;
+    road.couple.partnerName = LastPartnerName(road.family(), PartnersOfSelected(road.family()));
     closePicker(picker);
 
     if (chosen.NumPartners == 0 && family.selected.NumPartners == 0) {
@@ -712,8 +721,9 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
     }
     const std::vector<int> partners = selectedPartnersInOrder(family);
     QStringList rows;
+    std::optional<FileFailure> unreadable;
     for (int k = 0; k < static_cast<int>(partners.size()); ++k)
-        rows.append(ListSequenceRow(road.family(), k + 1, partners[k]));
+        rows.append(ListSequenceRow(road.family(), k + 1, partners[k], unreadable));
     rows.append(QStringLiteral(" "));
     const QString prompt =
         QStringLiteral(
@@ -721,7 +731,7 @@ RecordChange connectPartner(Road& road, int c, QWidget* picker) {
         Str(rows.size()) + QStringLiteral("):");
     const QString caption = QStringLiteral("Add a ") + NewPartnerOrdinal(static_cast<int>(partners.size())) +
                             QStringLiteral("Partner for ") + fitted(family, family.selected.PerNum);
-    const RecordChange placed = AskPlaceAndConnect(road, caption, rows, prompt, chosen);
+    const RecordChange placed = AskPlaceAndConnect(road, caption, rows, unreadable, prompt, chosen);
     mainWindow().setBusy(false);
     return placed;
 }
@@ -731,7 +741,8 @@ RecordChange connectSibling(Road& road, int c, QWidget* picker) {
     const int sel = family.selected.PerNum;
     const int parents = HasParents(road.family(), c) ? FindParentsFamily(road.family(), c)
                                                      : FindParentsFamily(road.family(), sel);
-    const QStringList rows = ChildSequenceRows(road.family(), parents);
+    std::optional<FileFailure> unreadable;
+    const QStringList rows = ChildSequenceRows(road.family(), parents, unreadable);
     const QString caption = QStringLiteral("Connect ") + fitted(family, c) +
                             QStringLiteral(" as a Sibling to ") + fitted(family, sel);
     closePicker(picker);
@@ -740,7 +751,7 @@ RecordChange connectSibling(Road& road, int c, QWidget* picker) {
     if (!read) return FileResult(read.failure());
     PersonRecord chosen = read.record();
     chosen.PerNum = static_cast<qint16>(c);
-    return AskPlaceAndConnect(road, caption, rows, QString(), chosen);
+    return AskPlaceAndConnect(road, caption, rows, unreadable, QString(), chosen);
 }
 
 RecordChange connectChild(Road& road, int c, QWidget* picker) {
@@ -757,10 +768,13 @@ RecordChange ConnectPerson(Road& road, int c, QWidget* picker) {
     // her: one who cannot be read is never taken for a blank, and the road
     // stops there with nothing written, its guard saying why.
     const PersonRead chosen = PersonToShowOrFailure(road.family(), c);
-    if (!chosen) {
+    // The questions name the selected person too, read again here: the
+    // windows on the way may have taken their time.
+    const PersonRead selected = PersonToShowOrFailure(road.family(), family.selected.PerNum);
+    if (!chosen || !selected) {
         mainWindow().setBusy(false);
         closePicker(picker);
-        return FileResult(chosen.failure());
+        return FileResult(!chosen ? chosen.failure() : selected.failure());
     }
     const ConnectNames n{fitted(family, c), fitted(family, family.selected.PerNum)};
     const bool parent = road.asParent();

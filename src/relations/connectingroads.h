@@ -90,9 +90,12 @@ CoupleWriter writeConnectedPartnersMarriage(Road& road);
 // record of his or her own; the road's adding modes end.
 CoupleWriter writeConnectedParentsMarriage(Road& road);
 // The position question (caption, rows with the blank last row, question),
-// then the connection at the place chosen for person.
+// then the connection at the place chosen for person. unreadable: a person
+// the rows name could not be read; the question is not asked and the road
+// stops on that failure.
 RecordChange AskPlaceAndConnect(Road& road, const QString& caption, const QStringList& rows,
-                                const QString& question, const PersonRecord& person = PersonRecord());
+                                const std::optional<FileFailure>& unreadable, const QString& question,
+                                const PersonRecord& person = PersonRecord());
 // The connecting road's step once its position question has answered.
 RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer);
 // The position question for a connected child (person) of marriage.

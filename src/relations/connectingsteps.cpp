@@ -101,10 +101,11 @@ RecordChange chooseChildsOtherParent(Road& road, const PersonRecord& chosen) {
     const int partner = ChooseOtherParentOfConnectedChild(road.family());
     if (!takePickedOtherParent(road, partner)) return {};
     const int m = MarriageOfSelected(road.family(), partner);
-    const QStringList rows = ChildSequenceRows(road.family(), m);
+    std::optional<FileFailure> unreadable;
+    const QStringList rows = ChildSequenceRows(road.family(), m, unreadable);
     const QString caption = QStringLiteral("Connect ") + FittedPersonName(road.family(), chosen.PerNum) +
                             QStringLiteral(" as a child");
-    return AskPlaceAndConnect(road, caption, rows, ChildPositionQuestion(rows.size()), chosen);
+    return AskPlaceAndConnect(road, caption, rows, unreadable, ChildPositionQuestion(rows.size()), chosen);
 }
 
 }  // namespace
@@ -179,10 +180,12 @@ RecordChange AddPersonInRoad(Road& road) {
 }
 
 RecordChange AskPlaceAndConnect(Road& road, const QString& caption, const QStringList& rows,
-                                const QString& question, const PersonRecord& person) {
+                                const std::optional<FileFailure>& unreadable, const QString& question,
+                                const PersonRecord& person) {
     PositionRequest request;
     request.caption = caption;
     request.rows = rows;
+    request.unreadable = unreadable;
     request.question = question;
     request.what = PositionForRoad(road);
     request.road = road.addingOrConnecting();
@@ -191,6 +194,11 @@ RecordChange AskPlaceAndConnect(Road& road, const QString& caption, const QStrin
 }
 
 RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const PositionAnswer& answer) {
+    if (answer.unreadable) {
+        ResetAddModes(road);
+        mainWindow().setBusy(false);
+        return FileResult(*answer.unreadable);
+    }
     if (!answer.place) {
         // The close box only closes the window.
         if (answer.cancelled) ResetAddModes(road);
@@ -221,7 +229,8 @@ RecordChange ConnectAtPlace(Road& road, const PersonRecord& person, const Positi
 
 RecordChange AskChildsPlaceAndConnect(Road& road, int marriage, const PersonRecord& person) {
     const PositionRequest request = ChildPositionRequest(road.family(), marriage, road.addingOrConnecting());
-    return AskPlaceAndConnect(road, request.caption, request.rows, request.question, person);
+    return AskPlaceAndConnect(road, request.caption, request.rows, request.unreadable, request.question,
+                              person);
 }
 
 RecordChange AskChildsOtherParentAndConnect(Road& road, int child) {
@@ -271,12 +280,14 @@ RecordChange ConnectChildWithOtherParent(Road& road, int child, OtherParent answ
              },
          .newPartnerAtPlace =
              [&] {
-                 const QStringList rows = PartnerPositionRows(family);
+                 std::optional<FileFailure> unreadable;
+                 const QStringList rows = PartnerPositionRows(family, unreadable);
                  const QString caption = QStringLiteral("Add a") +
                                          NewPartnerOrdinal(family.selected.NumPartners) +
                                          QStringLiteral("Partner for ") +
                                          PersonNameToFit(road.family(), 4000, sel, nameMeasurer());
-                 return AskPlaceAndConnect(road, caption, rows, PartnerPositionQuestion(rows.size()));
+                 return AskPlaceAndConnect(road, caption, rows, unreadable,
+                                           PartnerPositionQuestion(rows.size()));
              },
          .listed =
              [&] {

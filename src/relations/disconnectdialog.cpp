@@ -41,6 +41,12 @@ void refuse() {
 }  // namespace
 
 void ShowDisconnectDialog(OpenFamily& family, int shownPartner) {
+    // The window names the selected person: one who cannot be read is never
+    // offered to be disconnected as a blank; the command says why.
+    if (const PersonRead selected = PersonToShowOrFailure(family, family.selected.PerNum); !selected) {
+        ShowFileFailure(selected.failure());
+        return;
+    }
     DisconnectDialog window(family);
     window.load(shownPartner);
     window.showModal();

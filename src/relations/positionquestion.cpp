@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "database/connect.h"
+#include "database/connectrecords.h"
 #include "database/hooks.h"
 #include "database/recordhelpers.h"
 #include "database/vars.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-
 // The number in the box as a place: half rounds to even, and a number far
 // beyond the list is simply past its end, so nothing overflows.
 int placeOf(double value, int rows) {
@@ -40,16 +39,15 @@ int placeOf(double value, int rows) {
 // ---- Rows -----------------------------------------------------------------------
 
 // family: the family whose person file the row is read from.
-QString PositionRow(const OpenFamily& family, int place, int p) {
-    const PersonRecord r = PersonToShow(family, p);
-    return Str(place) + kTab + r.GivenNames.str() + kTab + r.DOB.str() + kTab + r.DOD.str() + kTab + Str(p);
+QString PositionRow(const OpenFamily& family, int place, int p, std::optional<FileFailure>& unreadable) {
+    return ListSequenceRow(family, place, p, unreadable);
 }
 
-QStringList PartnerPositionRows(const OpenFamily& family) {
+QStringList PartnerPositionRows(const OpenFamily& family, std::optional<FileFailure>& unreadable) {
     QStringList rows;
     const int n = std::clamp<int>(family.selected.NumPartners, 0, limits::MaxPartners);
     const PartnerList partners = PartnersOfSelected(family);
-    for (int k = 1; k <= n; ++k) rows.append(PositionRow(family, k, partners[k].partner));
+    for (int k = 1; k <= n; ++k) rows.append(PositionRow(family, k, partners[k].partner, unreadable));
     rows.append(QStringLiteral(" "));
     return rows;
 }
@@ -79,27 +77,13 @@ QString ChildPositionQuestion(int rowCount) {
            Str(rowCount) + QStringLiteral("):");
 }
 
-QStringList ChildPositionRows(const OpenFamily& family, int marriage) {
-    QStringList rows;
-    if (family.isMarriageNumber(marriage)) {
-        const MarriageRecord& r = family.marriages[marriage];
-        for (int k = 0; k < KidCount(r); ++k) {
-            const PersonRecord kid = PersonToShow(family, r.Kids[k]);
-            rows.append(Str(k + 1) + kTab + kid.GivenNames.str() + kTab + kid.DOB.str() + kTab +
-                        kid.DOD.str() + kTab + Str(kid.PerNum));
-        }
-    }
-    rows.append(QStringLiteral(" "));
-    return rows;
-}
-
 PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, AddingOrConnecting road) {
     const bool connecting = road == AddingOrConnecting::Connecting;
     PositionRequest request;
     request.caption =
         (connecting ? QStringLiteral("Connect a Child to ") : QStringLiteral("Add a Child for ")) +
         PersonNameToFit(family, 4000, family.selected.PerNum, nameMeasurer());
-    request.rows = ChildPositionRows(family, marriage);
+    request.rows = ChildSequenceRows(family, marriage, request.unreadable);
     request.question = ChildPositionQuestion(request.rows.size());
     request.what = PositionFor::Child;
     request.road = road;
@@ -107,6 +91,8 @@ PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, Add
 }
 
 PositionAnswer AskPosition(const PositionRequest& request) {
+    // A list with a blank for a person who could not be read is never shown.
+    if (request.unreadable) return {std::nullopt, false, request.unreadable};
     PositionQuestion w;
     w.load(request.what, request.road);
     w.setWindowTitle(request.caption);

@@ -150,6 +150,30 @@ void RearrangeDialog::load(const ShownCouple& shown) {
 }
 
 void RearrangeDialog::chooseOrder(Kind kind) {
+    // The list is filled first: a person it names who cannot be read keeps
+    // the window on its three buttons, and the command says why, once,
+    // rather than show a blank row.
+    m_list->clear();
+    m_unreadPerson.reset();
+    const int sel = m_family.selected.PerNum;
+    // The heading names the selected person, and the partner shown for the
+    // children.
+    static_cast<void>(PersonToList(m_family, sel, m_unreadPerson));
+    if (kind == Children) static_cast<void>(PersonToList(m_family, m_shown.partner, m_unreadPerson));
+    if (kind == Partners) {
+        m_list->setTabPosition(0, 119);
+        m_list->setTabPosition(1, 260);
+        fillPartners();
+    } else {
+        // The family that the enabling counted is the one listed and written.
+        fillFamily(kind == Siblings ? FindChildFamily(m_family, sel) : m_shown.marriage);
+    }
+    if (m_unreadPerson) {
+        m_list->clear();
+        ShowFileFailure(*m_unreadPerson);
+        return;
+    }
+
     m_butOK->show();
     twips::setLeft(m_butCancel, 2800);
     m_listPanel->show();
@@ -163,29 +187,21 @@ void RearrangeDialog::chooseOrder(Kind kind) {
                        static_cast<QWidget*>(m_butEarlier), static_cast<QWidget*>(m_butLater)})
         w->show();
     m_list->show();
-    m_list->clear();
 
-    const int sel = m_family.selected.PerNum;
     if (kind == Partners) {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Partners"));
         m_columnHeader->setText(kPartnerHeader);
         m_heading->setText(QStringLiteral("Re-order of the partners of ") + QLatin1Char('\n') +
                            nameToFit(m_family, 2000, sel));
-        m_list->setTabPosition(0, 119);
-        m_list->setTabPosition(1, 260);
-        fillPartners();
     } else if (kind == Siblings) {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Siblings"));
         m_heading->setText(QStringLiteral("Re-order of the siblings of ") + QLatin1Char('\n') +
                            nameToFit(m_family, 5000, sel));
-        // The family that the enabling counted is the one listed and written.
-        fillFamily(FindChildFamily(m_family, sel));
     } else {
         setWindowTitle(QStringLiteral("Re-arrange the Order of Children"));
         m_heading->setText(QStringLiteral("Re-order of the children of ") + QLatin1Char('\n') +
                            nameToFit(m_family, 2000, sel) + QStringLiteral(" and ") +
                            nameToFit(m_family, 2000, m_shown.partner));
-        fillFamily(m_shown.marriage);
     }
     m_kind = kind;
     m_list->setFocus();
@@ -203,7 +219,7 @@ void RearrangeDialog::fillPartners() {
         kept.detail = read.shown();
         m_kept.append(kept);
         const int partner = partnerIn(m_family, kept.marriage);
-        const PersonRecord shown = PersonToShow(m_family, partner);
+        const PersonRecord shown = PersonToList(m_family, partner, m_unreadPerson);
         m_list->addLine(Trim(shown.FamName) + QLatin1Char('\t') + Trim(shown.GivenNames) + QLatin1Char('\t') +
                         Trim(kept.detail.MarriedDate) + rowEnd(partner));
     }
@@ -221,7 +237,7 @@ void RearrangeDialog::fillFamily(int record) {
 }
 
 void RearrangeDialog::addPersonRow(int p) {
-    const PersonRecord shown = PersonToShow(m_family, p);
+    const PersonRecord shown = PersonToList(m_family, p, m_unreadPerson);
     m_list->addLine(Trim(shown.GivenNames) + QLatin1Char('\t') + Trim(shown.DOB) + QLatin1Char('\t') +
                     Trim(shown.DOD) + rowEnd(p));
 }

@@ -13,11 +13,11 @@
 
 #include <QList>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/records.h"
 #include "database/showncouple.h"
+#include "platform/core/fileresult.h"
 #include "platform/gui/dialogbase.h"
 
 class ListControl;
@@ -89,6 +89,8 @@ private:
     // The first of their details that could not be read: the order is not
     // written, as a blank would go over it.
     std::optional<FileFailure> m_unreadDetail;
+    // A person the list names who could not be read: the list is not shown.
+    std::optional<FileFailure> m_unreadPerson;
 
     QFrame* m_frame = nullptr;
     QLabel* m_moveCaption = nullptr;

@@ -142,27 +142,31 @@ struct PositionRequest {
     QString question;  // empty: the window's own question for siblings, otherwise its design text
     PositionFor what = PositionFor::Child;
     AddingOrConnecting road = AddingOrConnecting::Adding;
+    // A person the rows name who could not be read: the question is not
+    // asked, and the road stops on this failure.
+    std::optional<FileFailure> unreadable = {};
 };
 // The position question's answer: the slot chosen (0 for the first place),
 // nothing when it closed without one; cancelled when by its Cancel or Esc
-// (the close box only closes).
+// (the close box only closes); unreadable when it was not asked because a
+// person of its rows could not be read.
 struct PositionAnswer {
     std::optional<int> place;
     bool cancelled = false;
+    std::optional<FileFailure> unreadable = {};
 };
 PositionAnswer AskPosition(const PositionRequest& request);
 // What a connecting road's place is for, by its role.
 PositionFor PositionForRoad(const Road& road);
 // The request for a new or connected child's place among marriage's children.
 PositionRequest ChildPositionRequest(const OpenFamily& family, int marriage, AddingOrConnecting road);
-// The children of marriage as position rows, with the blank last row.
-QStringList ChildPositionRows(const OpenFamily& family, int marriage);
-
-// The list row of the entry at place (1, 2, ...) for person p.
-QString PositionRow(const OpenFamily& family, int place, int p);
+// The list row of the entry at place (1, 2, ...) for person p
+// (ListSequenceRow); a person who cannot be read is kept in unreadable.
+QString PositionRow(const OpenFamily& family, int place, int p, std::optional<FileFailure>& unreadable);
 // The selected person's partners (rows 1 .. NumPartners of PartnersOfSelected) as
-// position rows, with the blank last row.
-QStringList PartnerPositionRows(const OpenFamily& family);
+// position rows, with the blank last row; a partner who cannot be read is
+// kept in unreadable.
+QStringList PartnerPositionRows(const OpenFamily& family, std::optional<FileFailure>& unreadable);
 // The word naming the selected person's next partner in a caption:
 // " second ", " third ", " fourth ", then " 5th " ... for partners = 1, 2, ...
 QString NewPartnerOrdinal(int partners);

@@ -218,6 +218,7 @@ void OptionsDialog::loadOptions() {
     m_fieldNameBoxes[0]->setText(Msg[msg::FamilyNameField]);
     m_fieldNameBoxes[1]->setText(Msg[msg::GivenNamesField]);
     m_fieldNameBoxes[2]->setText(Msg[msg::BaptisedField]);
+    for (int i = 0; i < 3; ++i) m_loadedFieldNames[size_t(i)] = Trim(m_fieldNameBoxes[size_t(i)]->text());
     setBox(m_backupReminderBox, settings::read(settings::BackupReminder) == 1, &OptionsDialog::markChanged);
     setBox(m_promptsBox, m_family.config.PersonCount < 1 || m_config.EnblPrompts == 1,
            &OptionsDialog::previewPrompts);
@@ -228,6 +229,9 @@ void OptionsDialog::loadOptions() {
         m_passwordPanel->hide();
         m_changePasswordButton->setEnabled(true);
     }
+    for (QCheckBox* box : {m_autoCapitalsBox, m_promptsBox, m_upperCaseFamilyNamesBox,
+                           m_traditionalColoursBox, m_backupReminderBox})
+        m_loadedTicks.insert(box, box->isChecked());
     m_loading = false;
 }
 
@@ -317,8 +321,9 @@ void OptionsDialog::refuseReservedPassword() {
     m_passwordBox->setFocus();
 }
 
-// The password step of OK; false when OK must stop with nothing written.
-bool OptionsDialog::storePassword() {
+// The password step of OK: false when OK must stop with nothing written;
+// else the password, as the boxes say, joins the settings OK stores.
+bool OptionsDialog::addPassword(settings::Changes& changes) {
     const QString entry = UCase(Trim(m_passwordBox->text()));
     if (m_passwordProtectBox->isChecked() && entry.isEmpty()) {
         // An empty entry keeps the password already stored.
@@ -329,30 +334,43 @@ bool OptionsDialog::storePassword() {
                mb::OKOnly | mb::Critical, QStringLiteral("Configure"));
         return false;
     }
-    const QString stored = m_passwordProtectBox->isChecked() ? entry : NoPasswordMarker;
-    if (StorePassword(stored)) return true;
-    // The user must not believe the start is protected (or open) when the
-    // settings file still says otherwise.
-    MsgBox(QStringLiteral("The password setting could not be written to the settings file:") + NL +
-               SettingsFilePath(),
-           mb::OKOnly | mb::Critical, QStringLiteral("Configure"));
-    return false;
+    const bool protect = m_passwordProtectBox->isChecked();
+    const QString stored = protect ? entry : NoPasswordMarker;
+    // Named in a refusal only when the user changed it: a new password typed,
+    // or protection taken off. Storing the no-password marker again is the
+    // program's own housekeeping.
+    const QString shownAs = (protect || PasswordIsSet()) ? m_passwordProtectBox->text() : QString();
+    if (const FileResult added = StorePasswordWith(changes, stored, shownAs); !added) {
+        // The user must not believe the start is protected (or open) when
+        // the settings file still says otherwise.
+        TellSettingsNotSaved(QStringLiteral("Configure"), added.failure(), {m_passwordProtectBox->text()});
+        return false;
+    }
+    return true;
 }
 
-// The settings step of OK, stopping at the first write the file refuses.
-bool OptionsDialog::writeOptions(const QString (&names)[3]) {
+// The settings of OK, each with the words the user knows it by. A field
+// name the user left as it was is not written: the file keeps it as it is,
+// in whatever letters and encoding it has.
+void OptionsDialog::addOptions(settings::Changes& changes, const QString (&names)[3]) const {
     using namespace settings;
-    if (!write(AutoCapitalFirstLetter, m_autoCapitalsBox->isChecked() ? 0 : 1) ||
-        !write(OnScreenPrompts, boxValue(m_promptsBox)) ||
-        !write(UpperCaseFamilyNames, boxValue(m_upperCaseFamilyNamesBox)) ||
-        !write(ColourScheme, m_traditionalColoursBox->isChecked() ? 256 : 0))
-        return false;
+    // A refusal names what the user changed here, not what the dialog
+    // stores as it was.
+    const auto shown = [this](const QCheckBox* box) {
+        return box->isChecked() != m_loadedTicks.value(box) ? box->text() : QString();
+    };
+    changes.set(AutoCapitalFirstLetter, m_autoCapitalsBox->isChecked() ? 0 : 1, shown(m_autoCapitalsBox));
+    changes.set(OnScreenPrompts, boxValue(m_promptsBox), shown(m_promptsBox));
+    changes.set(UpperCaseFamilyNames, boxValue(m_upperCaseFamilyNamesBox), shown(m_upperCaseFamilyNamesBox));
+    changes.set(ColourScheme, m_traditionalColoursBox->isChecked() ? 256 : 0, shown(m_traditionalColoursBox));
     for (int i = 0; i < 3; ++i)
-        if (!write(*kCaptions[i], names[i])) return false;
-    if (!write(BackupReminder, boxValue(m_backupReminderBox))) return false;
-    for (int k = 3; k <= 12; ++k)
-        if (!write(quickKey(k), quickKeyText(m_quickKeyBoxes[k]))) return false;
-    return true;
+        if (names[i] != m_loadedFieldNames[size_t(i)])
+            changes.set(*kCaptions[i], names[i], QStringLiteral("Change Field Names"));
+    changes.set(BackupReminder, boxValue(m_backupReminderBox), shown(m_backupReminderBox));
+    for (int k = 3; k <= 12; ++k) {
+        const QString text = quickKeyText(m_quickKeyBoxes[k]);
+        changes.set(quickKey(k), text, text != QuickKeyTexts[k] ? QStringLiteral("Quick Keys") : QString());
+    }
 }
 
 // The field names the user changed are kept in the settings file, which may
@@ -380,15 +398,21 @@ void OptionsDialog::foldToStoredLetters(QString (&names)[3]) {
 }
 
 void OptionsDialog::storeAndClose() {
-    if (!storePassword()) return;
+    settings::Changes changes;
+    if (!addPassword(changes)) return;
 
     QString names[3];
     for (int i = 0; i < 3; ++i) names[i] = Trim(m_fieldNameBoxes[i]->text());
     foldToStoredLetters(names);
-    if (!writeOptions(names)) {
+    addOptions(changes, names);
+    // The password and the options go into the file in one write: all of
+    // them, or, when the file refuses, none, and the user hears which of
+    // the settings changed here were not saved and why.
+    const QStringList changed = changes.changedShownAs();
+    if (const FileResult written = changes.write(); !written) {
         // Nothing in the running program changes, and the window stays with
         // the user's choices so that OK can be pressed again.
-        TellSettingsNotSaved(QStringLiteral("Configure"));
+        TellSettingsNotSaved(QStringLiteral("Configure"), written.failure(), changed);
         return;
     }
 

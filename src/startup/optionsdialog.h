@@ -17,6 +17,7 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
+#include "database/settingkeys.h"
 #include "platform/gui/dialogbase.h"
 #include "startup/startup.h"
 
@@ -70,8 +71,8 @@ private:
     void setBox(QCheckBox* box, bool ticked, void (OptionsDialog::*click)());
     // The word ERROR is refused as the entry is left.
     void refuseReservedPassword();
-    bool storePassword();
-    bool writeOptions(const QString (&names)[3]);
+    bool addPassword(settings::Changes& changes);
+    void addOptions(settings::Changes& changes, const QString (&names)[3]) const;
     // The field names and quick-recall texts in the letters their files
     // hold; the user is told of any changed.
     void foldToStoredLetters(QString (&names)[3]);
@@ -101,6 +102,8 @@ private:
     QLineEdit* m_passwordBox = nullptr;
     QLabel* m_newPasswordLabel = nullptr;
     std::array<QLineEdit*, 3> m_fieldNameBoxes{};
+    QHash<const QCheckBox*, bool> m_loadedTicks;   // as loading left the boxes
+    std::array<QString, 3> m_loadedFieldNames;     // trimmed, as the boxes showed them
     std::array<QLineEdit*, 13> m_quickKeyBoxes{};  // 3..12
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

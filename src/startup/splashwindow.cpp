@@ -166,9 +166,7 @@ void SplashWindow::settingsHousekeeping() {
 
     const QString settingsFile = SettingsFilePath();
     if (!QFileInfo::exists(settingsFile)) {
-        const QString templ = AppPath + files::SettingsTemplate;
-        if (!AppPath.isEmpty() && QFile::copy(templ, settingsFile))
-            QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner);
+        sayIfNotSaved(MakeSettingsFileFromTemplate());
         if (PasswordIsSet()) {
             MsgBox(QStringLiteral("For security reasons your password needs to be  ") + NL +
                        QStringLiteral("renewed. ") + NL +
@@ -178,7 +176,8 @@ void SplashWindow::settingsHousekeeping() {
                    mb::OKOnly | mb::Information, QStringLiteral("Password Update"));
             // Still set, the password is asked for next, and the user must
             // know why it was not renewed.
-            if (!StorePassword(NoPasswordMarker)) TellSettingsNotSaved(QStringLiteral("Password Update"));
+            if (const FileResult stored = StorePassword(NoPasswordMarker); !stored)
+                TellSettingsNotSaved(QStringLiteral("Password Update"), stored.failure());
         }
     }
     // A settings file the program cannot read (a pipe, a device, a folder, a
@@ -192,13 +191,26 @@ void SplashWindow::settingsHousekeeping() {
     // settings over from on this system.
 }
 
+void SplashWindow::sayIfNotSaved(const FileResult& written) {
+    // Once a start, and not for a file the start already said it cannot
+    // read, nor when the start ends for want of a working folder: the user
+    // learns that the settings file does not take what the program keeps in
+    // it (a full disk, a file at its size limit), which a setting changed
+    // later in the run would meet too.
+    if (written || m_toldSettingsNotSaved || !SettingsFileProblem().isEmpty() || m_family.folder.isEmpty())
+        return;
+    m_toldSettingsNotSaved = true;
+    mainWindow().setBusy(false);
+    TellSettingsNotSaved(kTitle, written.failure());
+}
+
 void SplashWindow::fieldNames() {
     // A caption the settings lack gets its usual name, kept for the options
     // window; the run uses it even when the settings file does not take it.
-    const auto caption = [](const settings::TextSetting& setting, const QString& fallback) {
+    const auto caption = [this](const settings::TextSetting& setting, const QString& fallback) {
         const QString stored = settings::read(setting);
         if (!stored.isEmpty()) return stored;
-        static_cast<void>(settings::write(setting, fallback));
+        sayIfNotSaved(settings::write(setting, fallback));
         return fallback;
     };
     const QString baptised = caption(settings::BaptisedCaption, QStringLiteral("Baptised"));
@@ -234,7 +246,7 @@ bool SplashWindow::prepareRun() {
         case StoredPassword::Missing:
             // Housekeeping: a start without a stored password setting asks
             // for none, and the next start tries to store the marker again.
-            static_cast<void>(StorePassword(NoPasswordMarker));
+            sayIfNotSaved(StorePassword(NoPasswordMarker));
             break;
         case StoredPassword::Off:
             break;

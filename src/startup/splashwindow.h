@@ -62,12 +62,15 @@ private:
     void closeSplash();
     void settingsHousekeeping();
     void fieldNames();
+    // Says once a start that a settings write of the start itself failed.
+    void sayIfNotSaved(const FileResult& written);
 
     OpenFamily& m_family;
     QString m_lastFilePath;
     QString m_fileToOpen;
     // A family left by a run that did not end cleanly was opened instead.
     bool m_openedLeftFamily = false;
+    bool m_toldSettingsNotSaved = false;
     QLabel* m_versionLabel = nullptr;
     QLabel* m_buildLabel = nullptr;
     QLabel* m_statusLabel = nullptr;

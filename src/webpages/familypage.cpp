@@ -240,7 +240,7 @@ void WriteFamilyPage(WebPageState& state, const WebFamily& family, int page, con
         state.CancelPages = 0;
     }
     BuildFamilyPage(state, family, page);
-    PageFile file(folder + FamilyPageFileName(page, state.PageExt));
+    PageFile file(folder + FamilyPageFileName(page, state.PageExt), state.WrittenPages);
     if (!file.open() || !file.write(state.PageText) || !file.commit())
         state.fail(PageFailureMessage(file.path(), file.errorString()));
 }

@@ -67,7 +67,8 @@ bool KeptOnFamilyNames(const QString& name) {
 // family name's text is held at a time.
 class PiecewisePage {
 public:
-    PiecewisePage(WebPageState& state, const QString& path) : m_state(state), m_file(path) {}
+    PiecewisePage(WebPageState& state, const QString& path)
+        : m_state(state), m_file(path, state.WrittenPages) {}
     bool open() { return m_ok = m_file.open(); }
     // Writes state.PageText and empties it.
     bool flush() {

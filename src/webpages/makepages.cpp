@@ -117,25 +117,39 @@ MessageRequest ViewPagesQuestion(int pagesWritten, const QString& folder) {
 }
 
 PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder) {
+    const QString target = WithSlash(folder);
+    // Every page of the run waits, written and checked, until the run ends,
+    // and then all are synced at once and moved into place: one wait for
+    // the disk instead of one for each of thousands of pages. A run that
+    // stops keeps the pages it wrote, as a cancelled run always has.
+    filewriter::StagedSet written;
+    state.WrittenPages = &written;
     PageSetResult result;
-    const auto stopped = [&state, &result] {
-        result.failure = state.FileFailure;
-        result.end = state.FileFailure ? RunEnd::Failed : RunEnd::Cancelled;
+    const auto ended = [&] {
+        state.WrittenPages = nullptr;
+        if (const FileResult moved = written.commit(); !moved && !state.FileFailure) {
+            const FileFailure& f = moved.failure();
+            state.fail(f.step == writestep::Rename ? PageFailureMessage(f.path, f.reason)
+                                                   : PagesNotSavedMessage(target, f.reason));
+        }
+        if (state.CancelPages != 0 || state.FileFailure) {
+            result.failure = state.FileFailure;
+            result.end = state.FileFailure ? RunEnd::Failed : RunEnd::Cancelled;
+        }
         return result;
     };
     WebFamily pages(family);
     if (!pages.open(state.CoupleList)) {
         state.fail(FamilyDataFailureMessage());
-        return stopped();
+        return ended();
     }
-    const QString target = WithSlash(folder);
     WriteIndexPages(state, pages, target);
     result.pagesWritten = 2;
-    if (state.CancelPages != 0) return stopped();
+    if (state.CancelPages != 0) return ended();
     for (int k = 1; k <= state.CoupleList.size() - 1; ++k) {
         WriteFamilyPage(state, pages, k, target);
         ++result.pagesWritten;
-        if (state.CancelPages != 0) return stopped();
+        if (state.CancelPages != 0) return ended();
     }
-    return result;
+    return ended();
 }

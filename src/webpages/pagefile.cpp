@@ -6,25 +6,36 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 
-PageFile::PageFile(const QString& path) : m_path(path), m_file(path) {}
+PageFile::PageFile(const QString& path, filewriter::StagedSet* set) : m_file(path), m_set(set) {}
+
+bool PageFile::succeeded(const FileResult& result) {
+    if (!result) m_error = result.failure().reason;
+    return result.ok();
+}
 
 bool PageFile::open() {
-    return m_file.open(QIODevice::WriteOnly);
+    return succeeded(m_file.open());
 }
 
 bool PageFile::write(const QString& text) {
-    const QByteArray bytes = text::toCp1252(text);
-    return m_file.write(bytes) == bytes.size();
+    return succeeded(m_file.write(text::toCp1252(text)));
 }
 
 bool PageFile::commit() {
-    return m_file.commit();
+    return succeeded(m_set ? m_set->add(m_file) : m_file.commit());
 }
 
 MessageRequest PageFailureMessage(const QString& path, const QString& reason) {
     return {QStringLiteral("Torvak Family Tree could not write the web page") + NL +
                 QDir::toNativeSeparators(path) + NL + NL + reason + NL + NL +
                 QStringLiteral("No further pages have been made."),
+            mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages")};
+}
+
+MessageRequest PagesNotSavedMessage(const QString& folder, const QString& reason) {
+    return {QStringLiteral("Torvak Family Tree could not save the web pages in the folder") + NL +
+                QDir::toNativeSeparators(folder) + NL + NL + reason + NL + NL +
+                QStringLiteral("None of the pages of this run has been made."),
             mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages")};
 }
 

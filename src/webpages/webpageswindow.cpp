@@ -427,7 +427,7 @@ void WebPagesWindow::lock(bool locked) {
     m_progressFrame->setVisible(locked);
 }
 
-bool WebPagesWindow::storeSettings() {
+FileResult WebPagesWindow::storeSettings() {
     // The pages hold every letter typed; the settings file may not. What it
     // cannot hold is kept as the nearest letters it holds, and the user is
     // told which before they are.
@@ -527,11 +527,11 @@ void WebPagesWindow::makePages() {
         m_state.CancelPages = 0;
         return;
     }
-    if (!storeSettings()) {
+    if (const FileResult stored = storeSettings(); !stored) {
         // The pages are written, but the choices the user made for them are
         // not kept: said once, and the window stays open with those choices
         // instead of going on as if all were well.
-        TellSettingsNotSaved(Title);
+        TellSettingsNotSaved(Title, stored.failure());
         lock(false);
         m_state.CancelPages = 0;
         return;

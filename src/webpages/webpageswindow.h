@@ -81,7 +81,7 @@ private:
     void setSampleColour(int index, int bgr);
     // Disables the controls a run must not see changed (true) or enables them again.
     void lock(bool locked);
-    bool storeSettings();
+    FileResult storeSettings();
 
     OpenFamily& m_family;
     WebPageState m_state;

@@ -53,18 +53,22 @@ WebSettings LoadWebSettings() {
     return s;
 }
 
-bool StoreWebSettings(const WebSettings& s) {
+FileResult StoreWebSettings(const WebSettings& s) {
     using namespace settings;
-    if (!Trim(s.name).isEmpty() && !write(UserName, s.name)) return false;
-    if (!Trim(s.email).isEmpty() && !write(UserEmail, s.email)) return false;
+    // One write for them all: the file takes every choice of the run or none.
+    Changes changes;
+    if (!Trim(s.name).isEmpty()) changes.set(UserName, s.name);
+    if (!Trim(s.email).isEmpty()) changes.set(UserEmail, s.email);
     const QString site = Trim(s.webSite);
-    if (!site.isEmpty() && LCase(site) != QStringLiteral("http://") && !write(UserWebSite, s.webSite))
-        return false;
-    return write(WebPagesSavePath, s.folder) && write(WebBackColour, QString::number(s.backColour)) &&
-           write(WebTextColour, QString::number(s.normTextColour)) &&
-           write(WebLinkColour, QString::number(s.linkColour)) &&
-           write(WebVisitedColour, QString::number(s.visitedColour)) &&
-           write(WebIncludeBirthdays, s.includeBirthdays) && write(WebHtmlExtension, s.html);
+    if (!site.isEmpty() && LCase(site) != QStringLiteral("http://")) changes.set(UserWebSite, s.webSite);
+    changes.set(WebPagesSavePath, s.folder);
+    changes.set(WebBackColour, QString::number(s.backColour));
+    changes.set(WebTextColour, QString::number(s.normTextColour));
+    changes.set(WebLinkColour, QString::number(s.linkColour));
+    changes.set(WebVisitedColour, QString::number(s.visitedColour));
+    changes.set(WebIncludeBirthdays, s.includeBirthdays);
+    changes.set(WebHtmlExtension, s.html);
+    return changes.write();
 }
 
 bool DatesReminderDue() {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/core/fileresult.h"
+
 struct WebSettings {
     QString name;
     QString email;
@@ -34,9 +36,9 @@ QString WebSiteBoxText(const QString& stored);
 
 // What a finished run stores: the user's texts only when they hold
 // something (so an emptied box keeps the stored value), everything else
-// always. folder ends with "/". False when the settings file refused a
-// value; the writing stops there.
-[[nodiscard]] bool StoreWebSettings(const WebSettings& settings);
+// always. folder ends with "/". One write of the settings file: all of them,
+// or, when the file refuses, none (with why).
+[[nodiscard]] FileResult StoreWebSettings(const WebSettings& settings);
 
 // The reminder about living persons' dates is due ([WebSite]
 // RemindSuppressDates 0 or missing); No to it stops it for good, unless the

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 
 struct WebPageState {
@@ -41,6 +42,10 @@ struct WebPageState {
     QString VisitedColourHex = QStringLiteral("000000");
     // The piece of page being built.
     QString PageText;
+    // The pages of the run written so far, which WritePageSet syncs and
+    // moves into place together when the run ends; none: each page is moved
+    // into place as soon as it is written.
+    filewriter::StagedSet* WrittenPages = nullptr;
 
     // The window's progress line; may be empty.
     std::function<void(const QString&)> showProgress;

@@ -4,6 +4,7 @@
 
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
+#include "windowhelpers/roadreport.h"
 
 void ShowFamilyFileMessage(const SaveFailure& failure) {
     if (!failure.text.isEmpty()) MsgBox(failure.text, failure.style, failure.title);
@@ -14,6 +15,9 @@ void ShowFamilyFileOutcome(const SaveResult& result) {
 }
 
 void ShowSaveFailure(const QString& target, const SaveFailure& failure) {
+    // A working file that could not be read is told once in a command, in
+    // the save's words; a window that shows the family again adds nothing.
+    if (failure.unreadable && !FirstTellingOf(*failure.unreadable)) return;
     if (!failure.text.isEmpty()) {
         ShowFamilyFileMessage(failure);
         return;

@@ -3,8 +3,8 @@
 #include "database/settingsfile.h"
 #include "platform/core/messagebox.h"
 
-void TellSettingsNotSaved(const QString& title) {
-    MsgBox(SettingsNotSavedMessage(), mb::OKOnly | mb::Critical, title);
+void TellSettingsNotSaved(const QString& title, const FileFailure& failure, const QStringList& notSaved) {
+    MsgBox(SettingsNotSavedMessage(failure, notSaved), mb::OKOnly | mb::Critical, title);
 }
 
 bool DoneElseTellRefusal(const RecordChange& change) {

@@ -3,12 +3,15 @@
 // hands back what happened and shows nothing itself.
 
 #include <QString>
+#include <QStringList>
 
 #include "database/recordchange.h"
+#include "platform/core/fileresult.h"
 
 // The settings the user asked to save could not be written: the settings
-// file's name and folder, OK only, critical icon, under title.
-void TellSettingsNotSaved(const QString& title);
+// file's name and folder, the reason and, when given, which of the settings
+// the user changed were not saved; OK only, critical icon, under title.
+void TellSettingsNotSaved(const QString& title, const FileFailure& failure, const QStringList& notSaved = {});
 
 // Shows the "Problem" box of a change the record layer refused; true when
 // the change was done.

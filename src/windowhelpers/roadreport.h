@@ -21,19 +21,31 @@
 #include <optional>
 #include <utility>
 
-#include "database/fileresult.h"
 #include "database/openfamily.h"
 #include "database/recordchange.h"
 #include "database/roadguard.h"
+#include "platform/core/fileresult.h"
+#include "platform/core/messagebox.h"
 
-// Shows failure as the one message of a failed write. A failed read is the
-// command's one word on a record it could not read: it is shown whatever a
-// window showed before, and marks the command told (useraction), so that
-// what the command only shows afterwards adds nothing.
+// Shows failure as the one message of a failed write or read; a failed read
+// only when the command of the user under way has not told that same
+// failure already (in these words, or as a window that only shows the
+// record said it). A failed read marks the command told (useraction), so
+// that what the command only shows afterwards adds nothing.
 void ShowFileFailure(const FileFailure& failure);
 // Marks the command told of failure, a read that failed, before a redraw
 // that comes ahead of its message reads the record again.
 void AboutToTellFailure(const FileFailure& failure);
+// A window that only shows a record tells that it could not be read
+// (failure) with message, once in a command: nothing once the command has
+// told a failed read, nor when that failure was told while the windows now
+// open were up. What it tells counts as told, and a stop for that failure
+// adds nothing.
+void TellShownReadFailure(const FileFailure& failure, const MessageRequest& message);
+// Notes that the command tells failure in words of its own (a save's), so
+// that neither its stop nor a window that only shows the record tells it
+// again; false when the command has told it already.
+bool FirstTellingOf(const FileFailure& failure);
 
 // Ends road with the value the road handed back; when it failed (and was
 // put back), redraws the main window and shows the failure.

@@ -219,12 +219,19 @@ TEST_F(StartupTest, RenamedFieldNamesFeedTheMessageTable) {
 }
 
 // A settings file that refuses the usual captions still leaves the run with
-// them, instead of with empty captions read back from the file.
+// them, instead of with empty captions read back from the file; the user
+// hears once that the settings file does not take what the start writes.
 TEST_F(StartupTest, FieldNamesTheSettingsFileRefusesStillFeedTheMessageTable) {
     useSettingsFolder();
-    WriteIniString("Configure", "AutoStart", "0");
+    // A settings file without the captions (a write would make it from the
+    // template, which holds them).
+    ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(), "[Configure]\nAutoStart=0\n"));
     RefusingSettingsStore refusing;
+    testenv::messages().setNextAnswers({mb::OK});
     ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              SettingsNotSavedMessage(RefusingSettingsStore::failure()));
     EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
     EXPECT_EQ(Msg[msg::GivenNamesField], "Given Names");
     EXPECT_EQ(Msg[msg::BaptisedField], "Baptised");
@@ -398,7 +405,8 @@ TEST_F(StartupTest, APasswordResetThatCannotBeStoredAtTheFirstStartIsTold) {
     ASSERT_TRUE(testfiles::writeBytes(templ, text));
     AppDataPath.clear();
 
-    RefusingSettingsStore full;
+    // The template goes in; the disk is full from then on.
+    RefusingSettingsStore full(1);
     testenv::messages().setNextAnswers({mb::OK, mb::OK});
     testmodal::ModalScript script;
     bool asked = false;
@@ -416,8 +424,49 @@ TEST_F(StartupTest, APasswordResetThatCannotBeStoredAtTheFirstStartIsTold) {
         if (m.title == QStringLiteral("Password Update")) told << m.text;
     ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
     EXPECT_TRUE(told[0].contains("renewed"));
-    EXPECT_EQ(told[1], SettingsNotSavedMessage());
+    EXPECT_EQ(told[1], SettingsNotSavedMessage(RefusingSettingsStore::failure()));
     EXPECT_EQ(StoredPasswordState(), StoredPassword::Set);
+}
+
+// A first start on a disk that is full: the settings file cannot be made
+// from its template, which the user hears once, with why; the run goes on
+// with the usual settings.
+TEST_F(StartupTest, ASettingsFileThatCannotBeMadeAtTheFirstStartIsTold) {
+    RefusingSettingsStore full;
+    testenv::messages().setNextAnswers({mb::OK});
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              SettingsNotSavedMessage(RefusingSettingsStore::failure()));
+    EXPECT_EQ(testenv::messages().requests()[0].title, "Torvak Family Tree");
+    EXPECT_FALSE(QFileInfo::exists(SettingsFilePath()));
+    EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
+}
+
+// A settings file of exactly the size the reader takes: the start's own
+// write would make it larger, so it is not made; the user hears why once,
+// the file keeps every byte and every setting reads on.
+TEST_F(StartupTest, ASettingsFileAtTheSizeLimitIsNotMadeLargerByTheStart) {
+    useSettingsFolder();
+    QByteArray atLimit =
+        "[Configure]\nAutoStart=0\nUCaseFamname=1\n[Field Names]\nFamName=Surname\n"
+        "GivenNames=Given Names\nBaptised=Baptised\n";
+    atLimit += QByteArray(4 * 1024 * 1024 - atLimit.size() - 1, ';') + '\n';
+    ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(), atLimit));
+    testenv::messages().setNextAnswers({mb::OK});
+    ASSERT_TRUE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    const QString told = testenv::messages().requests()[0].text;
+    EXPECT_TRUE(
+        told.endsWith(QStringLiteral("could not be written: it would grow too large to be read again "
+                                     "(more than 4 MB).")))
+        << told.toStdString();
+    EXPECT_EQ(testfiles::bytesOf(SettingsFilePath()), atLimit);
+    EXPECT_EQ(SettingsFileProblem(), QString());
+    EXPECT_EQ(Msg[msg::FamilyNameField], "Surname");
+    EXPECT_TRUE(UCaseFamname);
+    EXPECT_EQ(GetIniInt("Configure", "UCaseFamname"), 1);
 }
 
 TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {

@@ -19,7 +19,6 @@
 #include "database/familyfile.h"
 #include "database/familyfileio.h"
 #include "database/files.h"
-#include "database/filewriter.h"
 #include "database/notes.h"
 #include "database/recordfile.h"
 #include "database/recordhelpers.h"
@@ -27,6 +26,7 @@
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "platform/core/clock.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
@@ -325,17 +325,25 @@ TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
     writeFamily();
     ASSERT_TRUE(SaveFamilyFile(family, target("other.tvk")));
     int steps = 0;
+    QStringList paths;
     {
         testfiles::FailingWriter count;
         ASSERT_TRUE(loadShown(family, target("other.tvk")));
         steps = count.count();
+        paths = count.paths();
     }
     // Five load files written and synced, five moved aside, five moved in;
-    // then the configuration is written once more.
-    EXPECT_EQ(steps, 21);
+    // the settings file takes where the family came from (the name and the
+    // folder: each written, synced and moved into place); then the
+    // configuration is written once more.
+    EXPECT_EQ(steps, 27);
+    const QString settingsFolder = PathOf(SettingsFilePath());
     const auto quickKeys = QuickKeyTexts;
     for (int n = 1; n < steps; ++n) {
         SCOPED_TRACE(n);
+        // Where the family came from is only remembered for the next start:
+        // a settings file that refuses it does not stop the open.
+        if (paths[n - 1].startsWith(settingsFolder)) continue;
         testfamily::write(family, {{1, "Old", "Family", "M"}}, {{1, 0, 0, {1}}});
         family.filePath = QStringLiteral("/old/path.tvk");
         family.deletedCount = 0;
@@ -679,7 +687,7 @@ TEST_F(FamilyFileTest, ReadOnlyFamilyFileIsRefused) {
         const SaveResult refused = SaveFamilyFile(family, target());
         ASSERT_FALSE(refused);
         EXPECT_TRUE(refused.failure().text.isEmpty());  // the caller words it with the reason
-        EXPECT_EQ(refused.failure().reason, ReadOnlyFileReason);
+        EXPECT_EQ(refused.failure().reason, filewriter::ReadOnlyFileReason);
         EXPECT_EQ(targetBytes(), "old");
         EXPECT_EQ(modeOf(target()), mode);
         EXPECT_EQ(filesBeside(out.path()), QStringList{"family.tvk"});

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "database/filewriter.h"
 #include "database/records.h"
+#include "platform/core/filewriter.h"
 #include "support/fillingdisk.h"
 
 namespace recordfiletest {

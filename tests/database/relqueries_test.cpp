@@ -174,7 +174,8 @@ TEST(RelationshipQueries, PartnersOfTheSelected) {
     EXPECT_EQ(wives[2].marriage, 4);
     EXPECT_EQ(wives[3].marriage, 0);
     EXPECT_EQ(wives.lastListed, 4);
-    EXPECT_TRUE(wives.lastPartnerName.isEmpty());
+    EXPECT_EQ(wives.lastPartner, 0);
+    EXPECT_TRUE(LastPartnerName(family, wives).isEmpty());
     EXPECT_EQ(PartnersOfSelected(family).rows, wives.rows) << "a man's partners are his wives";
     // Rows outside the list stand for nobody.
     EXPECT_EQ(wives[-1].partner, 0);
@@ -183,7 +184,7 @@ TEST(RelationshipQueries, PartnersOfTheSelected) {
     // Without the wifeless record the name of the last wife is given, the
     // family name as stored with its trailing blanks.
     family.config.MarriageCount = 4;
-    EXPECT_EQ(WivesOfSelected(family).lastPartnerName, QStringLiteral("P3 Fam                 "));
+    EXPECT_EQ(LastPartnerName(family, WivesOfSelected(family)), QStringLiteral("P3 Fam                 "));
 
     // A woman's husbands; a person without partnerships lists nobody.
     family.selected = testfamily::personOnDisk(family, 3);

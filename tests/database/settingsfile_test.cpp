@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -7,8 +11,11 @@
 
 #include "database/settingsfile.h"
 #include "database/vars.h"
+#include "platform/core/filewriter.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/fillingdisk.h"
 #include "support/settingsfile.h"
 #include "support/testdata.h"
 
@@ -115,9 +122,13 @@ TEST_F(SettingsFile, AWriteTheFileRefusesSaysSo) {
     EXPECT_EQ(QuickKeyTexts[4], QStringLiteral("Farmer"));
     EXPECT_EQ(settings::read(settings::CurrentFile), QString());
 
-    EXPECT_EQ(SettingsNotSavedMessage(),
+    const FileResult refused = settings::write(settings::UserName, QStringLiteral("Anna"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().path, SettingsFilePath());
+    EXPECT_EQ(SettingsNotSavedMessage(refused.failure()),
               QStringLiteral("The settings could not be saved: \"Torvak.Ini\" in the folder \"") +
-                  m_work.path() + QStringLiteral("Torvak Family Tree/\" could not be written."));
+                  m_work.path() +
+                  QStringLiteral("Torvak Family Tree/\" could not be written: it is a folder."));
 }
 
 }  // namespace
@@ -305,3 +316,96 @@ TEST_F(SettingsFile, WritesKeepTheTemplatesLineEnds) {
     EXPECT_TRUE(written.contains("\n[FilePaths]\nCurrentFile=/home/a/Lee.tvk\n"));
     EXPECT_TRUE(written.endsWith("\n[USER]\nName=Ann\n"));
 }
+
+namespace settingsfile_test {
+namespace {
+
+// A settings write that the disk fails: the system's own write on a disk
+// that fills (below every file class and buffer), the flush that finds the
+// disk broken, the move into place. The settings file keeps every byte, the
+// write says so with the system's reason, and the setting keeps its value.
+TEST_F(SettingsFile, AWriteTheDiskFailsKeepsTheFileWholeAndSaysWhy) {
+    using testfiles::FailingWriter;
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<void>()> fail;
+        QString reason;
+    } cases[] = {
+        {"the disk fills",
+         [] {
+             return std::make_shared<testfiles::FillingDisk>(
+                 AppDataPath + QStringLiteral("Torvak Family Tree"), 10);
+         },
+         filewriter::systemReason(ENOSPC)},
+        {"the flush",
+         [] {
+             auto disk = std::make_shared<FailingWriter>();
+             disk->failNextSync();
+             return disk;
+         },
+         FailingWriter::brokenReason()},
+        {"the move into place",
+         [] {
+             auto disk = std::make_shared<FailingWriter>();
+             disk->failNextRename();
+             return disk;
+         },
+         FailingWriter::brokenReason()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetSettingsFile();
+        ASSERT_TRUE(testfiles::writeBytes(
+            SettingsFilePath(), testfiles::bytesOf(testdata::programFiles() + QStringLiteral("Torvak.In~"))));
+        const QByteArray before = bytes();
+        EXPECT_EQ(settings::read(settings::UpperCaseFamilyNames), 0);
+        FileResult written;
+        {
+            const std::shared_ptr<void> failing = c.fail();
+            written = settings::write(settings::UpperCaseFamilyNames, 1);
+        }
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(settings::read(settings::UpperCaseFamilyNames), 0);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.failure().path, SettingsFilePath());
+        EXPECT_EQ(written.failure().reason, c.reason);
+        EXPECT_EQ(
+            QDir(AppDataPath + QStringLiteral("Torvak Family Tree")).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("Torvak.Ini")});
+    }
+}
+
+// A settings file deleted while the program runs is written again with what
+// this run read of it, so that the report and web settings the template gave
+// it are kept beside the one written; a settings file the run never read
+// starts from the template.
+TEST_F(SettingsFile, ASettingsFileDeletedWhileTheProgramRunsKeepsItsOtherSettings) {
+    AppPath = testdata::programFiles();
+    const QByteArray templ = testfiles::bytesOf(SettingsTemplatePath());
+    ASSERT_TRUE(templ.contains("[Printing]"));
+    ASSERT_TRUE(MakeSettingsFileFromTemplate());
+    EXPECT_EQ(bytes(), templ);
+    EXPECT_EQ(settings::read(settings::LeftMargin), 1440);
+
+    ASSERT_TRUE(QFile::remove(SettingsFilePath()));
+    settings::Changes options;
+    options.set(settings::UpperCaseFamilyNames, 1);
+    options.set(settings::BackupReminder, 1);
+    ASSERT_TRUE(options.write());
+    EXPECT_EQ(settings::read(settings::LeftMargin), 1440);
+    EXPECT_EQ(settings::read(settings::UpperCaseFamilyNames), 1);
+    QByteArray expected = templ;
+    expected.replace("UCaseFamname=0", "UCaseFamname=1").replace("[Backup]\nRemind=0", "[Backup]\nRemind=1");
+    EXPECT_EQ(bytes(), expected);
+
+    ForgetSettingsFile();
+    ASSERT_TRUE(QFile::remove(SettingsFilePath()));
+    ASSERT_TRUE(settings::write(settings::UpperCaseFamilyNames, 1));
+    EXPECT_EQ(bytes(), QByteArray(templ).replace("UCaseFamname=0", "UCaseFamname=1"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(SettingsFilePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace settingsfile_test

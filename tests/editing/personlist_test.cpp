@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "database/connect.h"
+#include "database/names.h"
 #include "database/personlist.h"
 #include "database/relativerole.h"
 #include "database/vars.h"
 #include "platform/core/dateparse.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/findingfamily.h"
 
@@ -208,6 +210,28 @@ TEST_F(PersonListTest, AShortFileEndsThePassWithoutInventingPersons) {
     OpenFamily& family = folder.family();
     family.config.PersonCount = 40;
     EXPECT_EQ(CollectPersonList(family, OrderNumber).size(), 12);
+}
+
+// A person record that cannot be read is never left out of a list unsaid:
+// the fill gives no lines and the read's failure, the record it met and why.
+TEST_F(PersonListTest, AnUnreadableRecordEndsEachFillWithItsFailure) {
+    OpenFamily& family = folder.family();
+    testfiles::FailingWriter disk;
+    disk.failRead(files::Person, 6);
+    const auto expectRecord6 = [&family](const std::optional<FileFailure>& unread) {
+        ASSERT_TRUE(unread.has_value());
+        EXPECT_EQ(unread->path, family.folder + files::Person);
+        EXPECT_EQ(unread->record, 6);
+        EXPECT_EQ(unread->reason, testfiles::FailingWriter::brokenReason());
+    };
+    std::optional<FileFailure> unread;
+    EXPECT_TRUE(CollectPersonList(family, OrderNumber, std::nullopt, &unread).isEmpty());
+    expectRecord6(unread);
+    unread.reset();
+    QStringList lines;
+    EXPECT_FALSE(CollectConnectCandidates(family, RelativeRole::Child, PersonSearch(), lines, {}, &unread));
+    EXPECT_TRUE(lines.isEmpty());
+    expectRecord6(unread);
 }
 
 // The one-pass tables of the candidate fill must say what the relationship

@@ -21,6 +21,7 @@
 #include "database/connectrecords.h"
 #include "database/familyfile.h"
 #include "database/familyfileio.h"
+#include "database/hooks.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/notes.h"
@@ -40,9 +41,19 @@
 #include "editorfixture.h"
 #include "mainwindow/commandbar.h"
 #include "mainwindow/deleteperson.h"
+#include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindow_lifecycle.h"
 #include "mainwindow/navigation.h"
+#include "mainwindow/popuplists.h"
+#include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
+#include "platform/gui/listcontrol.h"
+#include "platform/gui/panel.h"
+#include "print/reportchooser.h"
+#include "relations/childotherparentquestion.h"
+#include "relations/rearrangedialog.h"
+#include "relations/relations.h"
 #include "relations/relationshipchooser.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
@@ -56,7 +67,19 @@ namespace {
 
 // Persons of the family the roads use (see EditorTest); the fillers 9 and 10
 // are shaped into a couple where a row needs one.
-enum : int { John = 1, Mary = 2, Wife = 9, Husband = 10, Harold = 42, Amy = 44, Carl = 46 };
+enum : int {
+    John = 1,
+    Mary = 2,
+    Robert = 3,
+    Ann = 4,
+    Peter = 7,
+    Wife = 9,
+    Husband = 10,
+    Harold = 42,
+    Amy = 44,
+    Ben = 45,
+    Carl = 46
+};
 
 const QString kShownReadError = QStringLiteral("Save Error in ReadPersonNew(Pernumm%)");
 
@@ -114,15 +137,24 @@ struct PersonRoad {
 
 int g_notesRecord = 0;
 
+// A row's name as a test's: its letters and digits.
+std::string testName(const char* row) {
+    std::string name;
+    for (const char c : std::string(row))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
 // The editor opened on the selected person; with the read failing from
-// there, press moves it, and it must stay on the person it shows (number
-// and given names), its Cancel then writing nothing.
+// there (or from the window the button opens, chosen, when there is one),
+// press moves it, and it must stay on the person it shows (number and given
+// names), its Cancel then writing nothing.
 std::function<void(testmodal::ModalScript&, const std::function<void()>&)> editorButton(
     QPushButton* (PersonEditor::*button)() const, int stays,
-    const std::function<void(testmodal::ModalScript&)>& then = {}) {
-    return [button, stays, then](testmodal::ModalScript& script, const std::function<void()>& arm) {
-        script.on<PersonEditor>([arm, button, stays](PersonEditor* w) {
-            arm();
+    const std::function<void(testmodal::ModalScript&, const std::function<void()>& arm)>& chosen = {}) {
+    return [button, stays, chosen](testmodal::ModalScript& script, const std::function<void()>& arm) {
+        script.on<PersonEditor>([arm, button, stays, armHere = !chosen](PersonEditor* w) {
+            if (armHere) arm();
             testinput::click((w->*button)());
             EXPECT_EQ(w->person().PerNum, stays);
             EXPECT_EQ(theMainWindow().family().selected.PerNum, stays);
@@ -130,7 +162,7 @@ std::function<void(testmodal::ModalScript&, const std::function<void()>&)> edito
                       Trim(testfamily::personOnDisk(theMainWindow().family(), stays).GivenNames));
             testinput::click(w->butCancel());
         });
-        if (then) then(script);
+        if (chosen) chosen(script, arm);
     };
 }
 
@@ -285,9 +317,11 @@ const PersonRoad kRoads[] = {
      {&files::Person, Amy},
      true,
      {},
+     // The list read whole; the child chosen then cannot be read.
      editorButton(&PersonEditor::butChildren, Harold,
-                  [](testmodal::ModalScript& script) {
-                      script.on<RelativeChooser>([](RelativeChooser* c) {
+                  [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+                      script.on<RelativeChooser>([arm](RelativeChooser* c) {
+                          arm();
                           testinput::clickLine(c->relativeList(), 0);
                           testinput::click(c->butSelect());
                       });
@@ -397,13 +431,17 @@ const PersonRoad kRoads[] = {
      }},
 };
 
-// The one box of the failed road: the file, the record and the reason.
-void expectFailureTold(const OpenFamily& family, const QString& file, int record, const QString& reason) {
+// The one box of the failed road: the file, the record and the reason;
+// beside it only the road's own questions (questions of them).
+void expectFailureTold(const OpenFamily& family, const QString& file, int record, const QString& reason,
+                       qsizetype questions = 0) {
     const QList<MessageRequest>& asked = testenv::messages().requests();
     const QString start = QStringLiteral("The family data could not be read from \"") + file +
                           QStringLiteral("\" in the folder \"") + family.folder +
                           QStringLiteral("\" (reading record ") + QString::number(record) +
                           QStringLiteral(": ") + reason + QStringLiteral(")");
+    QStringList texts;
+    for (const MessageRequest& r : asked) texts.append(r.text);
     const auto told = std::count_if(asked.begin(), asked.end(),
                                     [&](const MessageRequest& r) { return r.text.startsWith(start); });
     EXPECT_EQ(told, 1) << start.toStdString();
@@ -412,11 +450,9 @@ void expectFailureTold(const OpenFamily& family, const QString& file, int record
             EXPECT_TRUE(r.text.endsWith(QStringLiteral("Nothing has been changed.")));
         }
     }
-    // A window that only shows the person, as a later click redraws it or a
-    // list the road opened lists it, may say so, once.
-    EXPECT_LE(std::count_if(asked.begin(), asked.end(),
-                            [](const MessageRequest& r) { return r.text.startsWith(kShownReadError); }),
-              1);
+    // No second box for the same failure, as a window that only shows the
+    // person would give in other words.
+    EXPECT_EQ(asked.size(), questions + 1) << texts.join(QStringLiteral("\n----\n")).toStdString();
 }
 
 class PersonReadFailureTest : public RoadTest, public ::testing::WithParamInterface<int> {};
@@ -453,17 +489,14 @@ TEST_P(PersonReadFailureTest, ARoadThatCannotReadThePersonItWritesBackWritesNoth
     disk.reset();
     testenv::messages().setNextAnswers({});
 
-    expectFailureTold(family, *road.read.file, record, reason);
+    expectFailureTold(family, *road.read.file, record, reason, road.answers.size());
     KeptFamily::now(family).expectSame(before);
     EXPECT_TRUE(family.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PersonReadFailureTest, ::testing::Range(0, int(std::size(kRoads))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             std::string name;
-                             for (const char c : std::string(kRoads[info.param].name))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
+                             return testName(kRoads[info.param].name);
                          });
 
 // A person file shorter than the family's count holds no record for its last
@@ -537,20 +570,27 @@ TEST_F(RoadTest, TheEditorDoesNotOpenOnAnUnreadablePersonAndSaveWritesTheFamilyA
 }
 
 // One command of the user, one box: with a person record unreadable, each
-// command below tells the failure once, in the stop's words (the file, the
-// record and the reason), asks no question naming the person it could not
-// read, opens none of its windows past the read, and writes nothing.
+// command below tells the failure once, in the stop's words (the file, its
+// folder, the record and the reason), asks no question naming the person it
+// could not read, opens none of its windows past the read, selects nobody
+// else, and writes nothing. A command opened in a window (the person
+// editor's buttons) is counted from the key that opened the window.
 struct Command {
     const char* name;
     std::function<void(OpenFamily&)> shape;
     int selected;
     int unreadable;
-    std::function<void(testmodal::ModalScript&)> windows;
-    std::function<void()> act;  // the one key or click of the user
+    bool armedLater;  // the read fails from a window of the command (or its act) on
+    // Every box in order, the failure's OK among them; none: the failure's OK alone.
+    QList<int> answers;
+    std::function<void(testmodal::ModalScript&, const std::function<void()>& arm)> windows;
+    // The one key or click of the user; arm makes the read fail from there
+    // on for a row armed later.
+    std::function<void(const std::function<void()>& arm)> act;
 };
 
 // A key pressed at the main window as the keyboard sends it, stamped anew.
-void pressAtMainWindow(Qt::Key key, const QString& text) {
+void pressAtMainWindow(Qt::Key key, const QString& text = {}) {
     static ulong stamp = 1000;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     press.setTimestamp(++stamp);
@@ -563,46 +603,374 @@ void clickCommand(CommandButton b) {
 }
 
 const auto chooseRole = [](RelativeRole role) {
-    return [role](testmodal::ModalScript& script) {
+    return [role](testmodal::ModalScript& script, const std::function<void()>& = {}) {
         script.on<RelationshipChooser>(
             [role](RelationshipChooser* w) { testinput::click(w->relationButton(role)); });
     };
 };
+
+// The finder of a connecting road in role, the read failing from its OK on.
+std::function<void(testmodal::ModalScript&, const std::function<void()>&)> connectingFrom(RelativeRole role,
+                                                                                          int chosen) {
+    return [role, chosen](testmodal::ModalScript& script, const std::function<void()>& arm) {
+        chooseRole(role)(script);
+        script.on<FindPersonDialog>([arm, chosen](FindPersonDialog* w) {
+            w->familyBox()->setText(QString::number(chosen));
+            arm();
+            testinput::click(w->butOK());
+        });
+    };
+}
+
+// The person editor opened by Enter on the selected person, the read
+// failing from there; button must leave it on the person it shows.
+std::function<void(testmodal::ModalScript&, const std::function<void()>&)> inEditor(
+    QPushButton* (PersonEditor::*button)() const) {
+    return [button](testmodal::ModalScript& script, const std::function<void()>& arm) {
+        script.on<PersonEditor>([arm, button](PersonEditor* w) {
+            const int shown = w->person().PerNum;
+            arm();
+            testinput::click((w->*button)());
+            EXPECT_EQ(w->person().PerNum, shown);
+            testinput::click(w->butCancel());
+        });
+    };
+}
+
+// A report of the File menu's Print entries, chosen as its menu item.
+std::function<void(const std::function<void()>&)> printFromMenu(const char* item) {
+    return [item](const std::function<void()>&) { MenuItem(QString::fromLatin1(item))->trigger(); };
+}
+
+// A family file of its own, and changes not in it yet.
+void unsavedWithFile(OpenFamily& family) {
+    family.filePath = family.folder + QStringLiteral("../family.tvk");
+    MarkFamilyUnsaved(family);
+}
+
+// A key pressed at the main window: Enter opens the editor, the keys of the
+// family view go to a relative.
+std::function<void(const std::function<void()>&)> key(Qt::Key k) {
+    return [k](const std::function<void()>&) {
+        pressAtMainWindow(k, k == Qt::Key_Return ? QStringLiteral("\r") : QString());
+    };
+}
+
+// John (1) with a second partner, the filler 9, after Mary (2).
+void johnWithTwoPartners(OpenFamily& family) {
+    MarriageRecord r;
+    r.MarNum = 7;
+    r.Husband = John;
+    r.Wife = Wife;
+    family.marriages[7] = r;
+    family.config.MarriageCount = 7;
+    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 7, r.encode()));
+    ASSERT_TRUE(
+        recordfile::writeOne(family.folder + files::MarriageDetail, 7, MarriageDetailRecord().encode()));
+    ASSERT_TRUE(WriteConfig(family));
+    EditorTest::shape(Wife, [](PersonRecord& p) {
+        p.Sex = QStringLiteral("F");
+        p.NumPartners = 1;
+    });
+    EditorTest::shape(John, [](PersonRecord& p) { p.NumPartners = 2; });
+}
 
 const Command kCommands[] = {
     {"Enter",
      {},
      John,
      John,
-     [](testmodal::ModalScript& script) {
+     false,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>&) {
          script.allowUnanswered();
          script.on<PersonEditor>([](PersonEditor* w) {
              ADD_FAILURE() << "the editor opened";
              testinput::click(w->butCancel());
          });
      },
-     [] { pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r")); }},
-    {"Add child", {}, Harold, Harold, {}, [] { clickCommand(cmdAddPerson); }},
+     key(Qt::Key_Return)},
+    {"Add child", {}, Harold, Harold, false, {}, {}, [](const auto&) { clickCommand(cmdAddPerson); }},
     {"the sex question",
      [](OpenFamily&) { EditorTest::shape(John, [](PersonRecord& p) { p.Sex = QString(); }); },
      John,
      John,
+     false,
      {},
-     [] { clickCommand(cmdAddPerson); }},
+     {},
+     [](const auto&) { clickCommand(cmdAddPerson); }},
     // Delete as its key or button starts it (Carl, a brother, has no button).
-    {"Delete", {}, Carl, Carl, {}, [] { DeleteSelectedPerson(theMainWindow().family()); }},
+    {"Delete",
+     {},
+     Carl,
+     Carl,
+     false,
+     {},
+     {},
+     [](const auto&) { DeleteSelectedPerson(theMainWindow().family()); }},
     {"Connect",
      {},
      John,
      Wife,
-     [](testmodal::ModalScript& script) {
+     false,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>&) {
          chooseRole(RelativeRole::Child)(script);
          script.on<FindPersonDialog>([](FindPersonDialog* w) {
              w->familyBox()->setText(QString::number(Wife));
              testinput::click(w->butOK());
          });
      },
-     [] { clickCommand(cmdConnect); }},
+     [](const auto&) { clickCommand(cmdConnect); }},
+    // The person editor's Partners, Siblings and Children buttons, the
+    // editor opened by a key.
+    {"the editor's Partners button",
+     {},
+     John,
+     Mary,
+     true,
+     {},
+     inEditor(&PersonEditor::butPartners),
+     key(Qt::Key_Return)},
+    {"the editor's Partners list",
+     johnWithTwoPartners,
+     John,
+     Wife,
+     true,
+     {},
+     inEditor(&PersonEditor::butPartners),
+     key(Qt::Key_Return)},
+    {"the editor's Children list",
+     {},
+     Harold,
+     Ben,
+     true,
+     {},
+     inEditor(&PersonEditor::butChildren),
+     key(Qt::Key_Return)},
+    {"the editor's Parents list",
+     {},
+     John,
+     Ann,
+     true,
+     {},
+     inEditor(&PersonEditor::butParents),
+     key(Qt::Key_Return)},
+    // Add > Partner beside a partner who is an "Unknown" stand-in.
+    {"Add Partner beside an unreadable Unknown partner",
+     [](OpenFamily&) {
+         EditorTest::shape(Mary, [](PersonRecord& p) { p.FamName = Msg[msg::UnknownFamilyName]; });
+     },
+     John,
+     Mary,
+     false,
+     {},
+     chooseRole(RelativeRole::Partner),
+     [](const auto&) { clickCommand(cmdAddPerson); }},
+    // The reports of the selected person or the family shown: no preview of
+    // a blank.
+    {"the Data Sheet", {}, John, John, false, {}, {}, printFromMenu("mnuPrintData")},
+    {"the Descendants Chart", {}, John, John, false, {}, {}, printFromMenu("mnuPrintDesc")},
+    {"the Pedigree Chart", {}, John, John, false, {}, {}, printFromMenu("mnuPrintPed")},
+    {"the Family Data Sheet", {}, John, John, false, {}, {}, printFromMenu("mnuPrintFam")},
+    {"the Family Data Sheet of an unreadable partner",
+     {},
+     John,
+     Mary,
+     false,
+     {},
+     {},
+     printFromMenu("mnuPrintFam")},
+    {"the report chooser's Descendants Chart",
+     {},
+     John,
+     John,
+     false,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>&) {
+         script.on<ReportChooser>([](ReportChooser* w) {
+             testinput::click(w->reportButton(ReportNumber(ReportType::DescendantsChart) - 1));
+         });
+     },
+     [](const auto&) { clickCommand(cmdPrint); }},
+    // Save, Save As and Close read the whole person file, which holds the
+    // record that cannot be read; the family shown holds him too.
+    {"Save As",
+     {},
+     Harold,
+     Amy,
+     false,
+     {},
+     {},
+     [](const auto&) {
+         testenv::dialogs().addFileAnswer(theMainWindow().family().folder + QStringLiteral("../saved.tvk"));
+         MenuItem(QStringLiteral("mnuSaveAs"))->trigger();
+     }},
+    {"Save",
+     unsavedWithFile,
+     Harold,
+     Amy,
+     false,
+     {},
+     {},
+     // Ctrl+S and the File menu's Save run this one action.
+     [](const auto&) { MenuItem(QStringLiteral("mnuSave"))->trigger(); }},
+    {"Close with changes",
+     unsavedWithFile,
+     Harold,
+     Amy,
+     false,
+     {mb::Yes, mb::OK, mb::No},
+     {},
+     // The window's close runs the closing steps; No to leaving unsaved keeps it open.
+     [](const auto&) { EXPECT_TRUE(RunClosingSteps(theMainWindow().family())); }},
+    // Connect > Child: the selected person, the partner shown with him (the
+    // child's other parent) or the child's place among the couple's children
+    // cannot be read.
+    {"Connect a child to an unreadable selected person",
+     {},
+     John,
+     John,
+     true,
+     {},
+     connectingFrom(RelativeRole::Child, Wife),
+     [](const auto&) { clickCommand(cmdConnect); }},
+    {"Connect a child beside an unreadable other parent",
+     {},
+     John,
+     Mary,
+     true,
+     {mb::Yes, mb::OK},
+     connectingFrom(RelativeRole::Child, Wife),
+     [](const auto&) { clickCommand(cmdConnect); }},
+    // Its Yes/No question names the two being connected; the next names her
+    // partner, and is not asked.
+    {"Connect a mother whose partner cannot be read",
+     johnWithTwoPartners,
+     Husband,
+     John,
+     true,
+     {mb::Yes, mb::OK},
+     connectingFrom(RelativeRole::Mother, Wife),
+     [](const auto&) { clickCommand(cmdConnect); }},
+    {"Edit Marriage beside an unreadable partner",
+     {},
+     John,
+     Mary,
+     false,
+     {},
+     {},
+     [](const auto&) { clickCommand(cmdEditMarr); }},
+    {"Disconnect", {}, John, John, false, {}, {}, [](const auto&) { clickCommand(cmdDisconnect); }},
+    // The keys of the family view onto a relative who cannot be read.
+    {"Left onto the partner", {}, John, Mary, false, {}, {}, key(Qt::Key_Left)},
+    {"End onto the first child", {}, John, Harold, false, {}, {}, key(Qt::Key_End)},
+    {"Insert onto the second child", {}, John, Carl, false, {}, {}, key(Qt::Key_Insert)},
+    {"Home onto the father", {}, John, Robert, false, {}, {}, key(Qt::Key_Home)},
+    {"Page Up onto the mother", {}, John, Ann, false, {}, {}, key(Qt::Key_PageUp)},
+    {"Right onto the sibling", {}, John, Peter, false, {}, {}, key(Qt::Key_Right)},
+    {"a pop-up list's choice",
+     {},
+     John,
+     Carl,
+     true,
+     {},
+     {},
+     [](const std::function<void()>& arm) {
+         MainWindowNavigation& nav = theMainWindow().navigation();
+         nav.listMode = listmode::Children;
+         ShowPopupList(theMainWindow());
+         ASSERT_EQ(nav.linePersons.size(), 2);
+         arm();
+         testinput::clickLine(nav.popupList(), nav.linePersons.indexOf(Carl));
+     }},
+    {"the More list of a child's children",
+     {},
+     John,
+     Ben,
+     false,
+     {},
+     {},
+     [](const auto&) { ChooseGrandchild(theMainWindow(), 0); }},
+    {"the choice in the More list of a child's children",
+     {},
+     John,
+     Ben,
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RelativeChooser>([arm](RelativeChooser* w) {
+             ASSERT_EQ(w->relativeList()->count(), 2);
+             arm();
+             testinput::clickLine(w->relativeList(), 1);
+             testinput::click(w->butSelect());
+             if (w->isVisible()) testinput::click(w->butCancel());
+         });
+     },
+     [](const auto&) { ChooseGrandchild(theMainWindow(), 0); }},
+    // The picker's list of everyone reads every person: one who cannot be
+    // read is not left out unsaid.
+    {"the picker's list", {}, John, Carl, false, {}, {}, [](const auto&) { clickCommand(cmdSelect); }},
+    // The lists of the adding and re-arranging roads.
+    {"Add Child's list of other parents",
+     johnWithTwoPartners,
+     John,
+     Wife,
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         chooseRole(RelativeRole::Child)(script);
+         script.on<ChildOtherParentQuestion>([arm](ChildOtherParentQuestion* w) {
+             testinput::click(w->butNo());
+             arm();
+             testinput::click(w->butYes());
+         });
+     },
+     [](const auto&) { clickCommand(cmdAddPerson); }},
+    {"Add Child's places among the children",
+     {},
+     Harold,
+     Ben,
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         chooseRole(RelativeRole::Child)(script);
+         script.on<ChildOtherParentQuestion>([arm](ChildOtherParentQuestion* w) {
+             arm();
+             testinput::click(w->butYes());
+         });
+     },
+     [](const auto&) { clickCommand(cmdAddPerson); }},
+    {"Re-arrange's list of children",
+     {},
+     Harold,
+     Ben,
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RearrangeDialog>([arm](RearrangeDialog* w) {
+             arm();
+             testinput::click(w->orderButton(RearrangeDialog::Children));
+             EXPECT_EQ(w->personList()->count(), 0);
+             testinput::click(w->butCancel());
+         });
+     },
+     [](const auto&) { RearrangeShownFamily(theMainWindow().family(), theMainWindow().view()); }},
+    {"Re-arrange's list of partners",
+     johnWithTwoPartners,
+     John,
+     Wife,
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RearrangeDialog>([arm](RearrangeDialog* w) {
+             arm();
+             testinput::click(w->orderButton(RearrangeDialog::Partners));
+             EXPECT_EQ(w->personList()->count(), 0);
+             testinput::click(w->butCancel());
+         });
+     },
+     [](const auto&) { RearrangeShownFamily(theMainWindow().family(), theMainWindow().view()); }},
 };
 
 class CommandBoxesTest : public RoadTest, public ::testing::WithParamInterface<int> {};
@@ -610,40 +978,56 @@ class CommandBoxesTest : public RoadTest, public ::testing::WithParamInterface<i
 TEST_P(CommandBoxesTest, OneCommandTellsAnUnreadablePersonOnce) {
     const Command& command = kCommands[GetParam()];
     OpenFamily& family = theMainWindow().family();
+    family.saved = true;
     if (command.shape) command.shape(family);
     select(command.selected);
-    family.saved = true;
+    // The configuration as the closing steps write it: the person selected.
+    ASSERT_TRUE(WriteConfig(family).ok());
+    const bool saved = family.saved;
     const KeptFamily before = KeptFamily::now(family);
     testenv::messages().clear();
-    testenv::messages().setNextAnswers({mb::OK});
+    testenv::messages().setNextAnswers(command.answers.isEmpty() ? QList<int>{mb::OK} : command.answers);
     {
-        testfiles::FailingWriter disk;
-        disk.failRead(files::Person, command.unreadable);
+        std::optional<testfiles::FailingWriter> disk;
+        const auto arm = [&disk, &command] {
+            disk.emplace();
+            disk->failRead(files::Person, command.unreadable);
+        };
+        if (!command.armedLater) arm();
         testmodal::ModalScript script;
-        if (command.windows) command.windows(script);
-        script.run(command.act);
-        EXPECT_GE(disk.readsFailed(), 1);
+        if (command.windows) command.windows(script, arm);
+        script.run([&command, &arm] { command.act(arm); });
+        // What the command left to run once its handler returned (a redraw
+        // as the window comes back) belongs to it too.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(disk.has_value());
+        EXPECT_GE(disk->readsFailed(), 1);
     }
     const QList<MessageRequest> asked = testenv::messages().requests();
     testenv::messages().setNextAnswers({});
     QStringList texts;
     for (const MessageRequest& r : asked) texts.append(r.text);
-    ASSERT_EQ(asked.size(), 1) << texts.join(QStringLiteral("\n----\n")).toStdString();
-    EXPECT_TRUE(asked[0].text.startsWith(QStringLiteral("The family data could not be read from \"") +
-                                         files::Person + QStringLiteral("\" in the folder \"") +
-                                         family.folder + QStringLiteral("\" (reading record ") +
-                                         QString::number(command.unreadable) + QStringLiteral(": ")))
-        << asked[0].text.toStdString();
+    const QString all = texts.join(QStringLiteral("\n----\n"));
+    EXPECT_EQ(asked.size(), std::max<qsizetype>(1, command.answers.size())) << all.toStdString();
+    // The failure's one box names the file, its folder, the record and the reason.
+    const QString where = QStringLiteral("\"") + files::Person + QStringLiteral("\" in the folder \"") +
+                          family.folder + QStringLiteral("\"");
+    const QString why = QStringLiteral("record ") + QString::number(command.unreadable) +
+                        QStringLiteral(": ") + testfiles::FailingWriter::brokenReason() + QStringLiteral(")");
+    EXPECT_EQ(std::count_if(
+                  asked.begin(), asked.end(),
+                  [&](const MessageRequest& r) { return r.text.contains(where) && r.text.contains(why); }),
+              1)
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(kShownReadError)) << all.toStdString();
     KeptFamily::now(family).expectSame(before);
-    EXPECT_TRUE(family.saved);
+    EXPECT_EQ(family.saved, saved);
+    EXPECT_EQ(family.selected.PerNum, command.selected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandBoxesTest, ::testing::Range(0, int(std::size(kCommands))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             std::string name;
-                             for (const char c : std::string(kCommands[info.param].name))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
+                             return testName(kCommands[info.param].name);
                          });
 
 // Two commands, each telling its own failure: a click whose box was shown,
@@ -677,6 +1061,72 @@ TEST_F(RoadTest, AKeyAfterAClickWhoseBoxWasShownTellsItsOwnFailure) {
             << r.text.toStdString();
     EXPECT_EQ(family.selected.PerNum, Carl);
 }
+
+// A press inside a window is a command of its own: in the person editor,
+// however it was opened, Forward onto a person who cannot be read tells that
+// failure, and Children with a child who cannot be read then tells that one
+// too, opening no list with a blank row.
+struct EditorOpening {
+    const char* name;
+    std::function<void()> open;
+};
+
+const EditorOpening kOpenings[] = {
+    {"Enter", [] { pressAtMainWindow(Qt::Key_Return, QStringLiteral("\r")); }},
+    {"a click",
+     [] {
+         // A box takes a click on the screen, as the window's activation
+         // leaves it.
+         theMainWindow().show();
+         mainWindow().enableSelectedPerson();
+         testinput::click(theMainWindow().butSelectedPer().box);
+     }},
+};
+
+class EditorWindowCommandsTest : public RoadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorWindowCommandsTest, EachPressInTheEditorTellsItsOwnFailure) {
+    OpenFamily& family = theMainWindow().family();
+    select(Harold);
+    const KeptFamily before = KeptFamily::now(family);
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    {
+        testfiles::FailingWriter disk;
+        testmodal::ModalScript script;
+        script.allowUnanswered();
+        script.on<PersonEditor>([&disk](PersonEditor* w) {
+            disk.failRead(files::Person, Harold + 1);
+            disk.alsoFailRead(files::Person, Ben);
+            testinput::click(w->butForward());
+            EXPECT_EQ(w->person().PerNum, Harold);
+            testinput::click(w->butChildren());
+            EXPECT_EQ(w->person().PerNum, Harold);
+            testinput::click(w->butCancel());
+        });
+        script.on<RelativeChooser>([](RelativeChooser* w) {
+            ADD_FAILURE() << "the list of children opened";
+            testinput::click(w->butCancel());
+        });
+        script.run(kOpenings[GetParam()].open);
+    }
+    testenv::messages().setNextAnswers({});
+    const QList<MessageRequest>& asked = testenv::messages().requests();
+    QStringList texts;
+    for (const MessageRequest& r : asked) texts.append(r.text);
+    ASSERT_EQ(asked.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    for (int k = 0; k < 2; ++k)
+        EXPECT_TRUE(asked[k].text.contains(QStringLiteral("(reading record ") +
+                                           QString::number(k == 0 ? Harold + 1 : Ben) + QStringLiteral(": ")))
+            << asked[k].text.toStdString();
+    KeptFamily::now(family).expectSame(before);
+    EXPECT_EQ(family.selected.PerNum, Harold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, EditorWindowCommandsTest, ::testing::Range(0, int(std::size(kOpenings))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return testName(kOpenings[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace personread

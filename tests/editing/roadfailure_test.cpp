@@ -23,7 +23,6 @@
 
 #include "database/familyfile.h"
 #include "database/familyfileio.h"
-#include "database/filewriter.h"
 #include "database/messages.h"
 #include "database/names.h"
 #include "database/recordfile.h"
@@ -42,6 +41,7 @@
 #include "mainwindow/commandbar.h"
 #include "mainwindow/deleteperson.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "relations/childotherparentquestion.h"

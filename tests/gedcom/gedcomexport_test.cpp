@@ -174,6 +174,32 @@ TEST_F(GedcomExportTest, DamagedRecordsEndTheExportWithRecordErrorAndWriteNothin
     }
 }
 
+// A working file the disk will not give up is no damage of the records: the
+// export says which file, which record and why, and writes nothing.
+TEST_F(GedcomExportTest, AnUnreadableWorkingFileIsToldWithItsRecordAndReason) {
+    const struct {
+        const QString* file;
+        int record;
+    } reads[] = {{&files::Person, 2}, {&files::MarriageDetail, 1}};
+    for (const auto& [file, record] : reads) {
+        SCOPED_TRACE(file->toStdString());
+        told.clear();
+        writeSampleFamily(family());
+        testfiles::FailingWriter disk;
+        disk.failRead(*file, record);
+        EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].text, QStringLiteral("The family data could not be read from \"") + *file +
+                                    QStringLiteral("\" in the folder \"") + family().folder +
+                                    QStringLiteral("\" (reading record ") + QString::number(record) +
+                                    QStringLiteral(": ") + testfiles::FailingWriter::brokenReason() +
+                                    QStringLiteral("). No GEDCOM file has been written."));
+        EXPECT_EQ(told[0].style, mb::OKOnly | mb::Critical);
+        EXPECT_FALSE(QFile::exists(target()));
+        EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
+    }
+}
+
 // ---- Individuals and families -----------------------------------------------------
 
 TEST_F(GedcomExportTest, EventsFollowTheirDates) {
@@ -565,6 +591,31 @@ TEST_F(GedcomExportTest, FailedWriteReportsAndLeavesTheOldFileAndSettings) {
         failsWithRecordError(path);
         EXPECT_EQ(testfiles::bytesOf(target()), "old file");
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
+    }
+}
+
+// The export through the program's one writer meeting a disk that breaks
+// at the flush or at the move into place: the old file keeps every byte,
+// the user hears it once with the system's reason, nothing says the file
+// was made, and the settings keep what they held.
+TEST_F(GedcomExportTest, AFlushOrAMoveThatFailsKeepsTheOldFileAndSaysWhy) {
+    writeSampleFamily(family());
+    for (const auto& c : testfiles::kFlushOrMoveFailures) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+        testfiles::FailingWriter disk;
+        (disk.*c.fail)();
+        EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].style, mb::OKOnly | mb::Critical);
+        EXPECT_TRUE(
+            told[0].text.startsWith("The GEDCOM file could not be written to: \r\n'" + target() + "'\r\n"));
+        EXPECT_EQ(told[0].text.count(testfiles::FailingWriter::brokenReason()), 1)
+            << told[0].text.toStdString();
+        EXPECT_EQ(testfiles::bytesOf(target()), "old file");
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
+        EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
     }
 }
 

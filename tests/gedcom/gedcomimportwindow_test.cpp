@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "database/familyfileio.h"
+#include "database/files.h"
 #include "database/names.h"
 #include "database/roadguard.h"
 #include "database/settingsfile.h"
@@ -500,7 +501,8 @@ TEST_F(GedcomWindowTest, AFolderOfAnyNameIsOfferedAgainUnchanged) {
 TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot) {
     const QByteArray before = familyBytes();
     // Imports with the disk set up as asked once the conversion is done:
-    // how many writes, syncs and renames the merge saw.
+    // how many writes, syncs and renames the merge saw, and to which files.
+    QStringList paths;
     const auto importWith = [&](const std::function<void(testfiles::FailingWriter&)>& disk,
                                 const QList<int>& answers) {
         int seen = 0;
@@ -514,6 +516,7 @@ TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot
             disk(writer);
             testinput::click(g->butOK());
             seen = writer.count();
+            paths = writer.paths();
         });
         script.run([this] { ShowGedcomImport(family(), path); });
         return seen;
@@ -522,9 +525,14 @@ TEST_F(GedcomWindowTest, AMergeThatFailsAtAnyStepLeavesTheFamilyOrSaysItCouldNot
     ASSERT_GE(steps, 10);
     EXPECT_EQ(family().config.PersonCount, 5);
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    const QStringList stepPaths = paths;
+    const QString settingsFolder = PathOf(SettingsFilePath());
 
     int putBacksFailed = 0;
     for (int n = 1; n <= steps; ++n) {
+        // The folder the file came from is only remembered for the next
+        // import: a settings file that refuses it does not undo the merge.
+        if (stepPaths[n - 1].startsWith(settingsFolder)) continue;
         for (const bool breaks : {false, true}) {
             SCOPED_TRACE(testing::Message()
                          << "step " << n << (breaks ? ", the disk breaks" : ", fails once"));

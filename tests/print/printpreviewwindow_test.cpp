@@ -47,7 +47,9 @@
 #include "print/printpreviewwindow.h"
 #include "print/sheets/familyform.h"
 #include "startup/optionsdialog.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
+#include "support/files.h"
 #include "support/modal.h"
 #include "support/pdf.h"
 #include "support/settingsfile.h"
@@ -1124,7 +1126,7 @@ TEST_F(PrintPreview, SavedSettingsTheFileRefusesAreReportedOnce) {
     click("Command13");
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& told = testenv::messages().requests()[0];
-    EXPECT_EQ(told.text, SettingsNotSavedMessage());
+    EXPECT_EQ(told.text, SettingsNotSavedBecause(SettingsFileIsAFolder));
     EXPECT_EQ(told.title, w->windowTitle());
     EXPECT_EQ(told.style, mb::OKOnly | mb::Critical);
     EXPECT_TRUE(button("Command13")->isEnabled());
@@ -1348,6 +1350,35 @@ TEST_F(PrintPreview, AFailedSaveOfTheListIsReported) {
         "The list of Family Names could not be saved  \r\nas " + path));
     EXPECT_EQ(testenv::messages().requests().first().icon(), mb::Critical);
     EXPECT_FALSE(w->unloaded());
+}
+
+// The list saved over an older one through the program's one writer, the
+// disk breaking at the flush or at the move into place: the old list keeps
+// every byte, the user hears it once with the system's reason and never that
+// the list was saved, and the window stays.
+TEST_F(PrintPreview, AListWhoseFlushOrMoveFailsKeepsTheOldFileAndSaysWhy) {
+    QTemporaryDir out;
+    const QString path = out.filePath("names.txt");
+    open(7);
+    tickPrintToFile();
+    for (const auto& c : testfiles::kFlushOrMoveFailures) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testfiles::writeBytes(path, QByteArray(5000, 'x')));
+        testenv::messages().clear();
+        testenv::dialogs().addFileAnswer(path);
+        testenv::messages().setNextAnswers({mb::OK});
+        testfiles::FailingWriter disk;
+        (disk.*c.fail)();
+        click("cmdPrint");
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& told = testenv::messages().requests().first();
+        EXPECT_EQ(told.text, "The list of Family Names could not be saved  \r\nas " + path + "\r\n" +
+                                 testfiles::FailingWriter::brokenReason());
+        EXPECT_EQ(told.icon(), mb::Critical);
+        EXPECT_EQ(testfiles::bytesOf(path), QByteArray(5000, 'x'));
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"names.txt"});
+        EXPECT_FALSE(w->unloaded());
+    }
 }
 
 }  // namespace

@@ -314,7 +314,7 @@ TEST_F(ChildOtherParentQuestionTest, NoUnknownMotherThenTheChildJoinsTheirFamily
     script.on<PositionQuestion>([this](PositionQuestion* s) {
         EXPECT_EQ(s->windowTitle(), "Add a second Partner for John SMITH");
         ASSERT_EQ(s->entryList()->count(), 2);
-        EXPECT_EQ(s->entryList()->lineText(0), PositionRow(family(), 1, NewPerson));
+        EXPECT_EQ(s->entryList()->lineText(0), relatives::positionRow(family(), 1, NewPerson));
         EXPECT_EQ(s->entryList()->lineText(1), " ");
         testinput::click(s->butCancel());
     });
@@ -468,7 +468,8 @@ TEST_F(ChildOtherParentQuestionTest, AnOtherParentNotRecordedIsPlacedAmongThePar
             EXPECT_EQ(s->question()->text(), PartnerPositionQuestion(c.partners.size() + 1));
             ASSERT_EQ(s->entryList()->count(), c.partners.size() + 1);
             for (int k = 0; k < c.partners.size(); ++k)
-                EXPECT_EQ(s->entryList()->lineText(k), PositionRow(family(), k + 1, c.partners[k]));
+                EXPECT_EQ(s->entryList()->lineText(k),
+                          relatives::positionRow(family(), k + 1, c.partners[k]));
             EXPECT_TRUE(road.addingChild && road.is(RelativeRole::Partner) &&
                         road.childOf == ChildOf::NewCouple && road.insertingPartner);
             testinput::retype(s->placeBox(), QStringLiteral("1"));

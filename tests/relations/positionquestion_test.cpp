@@ -65,7 +65,8 @@ protected:
         w = std::make_unique<PositionQuestion>();
         w->load(PositionForRoad(road), road.addingOrConnecting());
         const QList<int> kids = relatives::kidsOnDisk(family(), m);
-        for (int k = 0; k < kids.size(); ++k) w->entryList()->addLine(PositionRow(family(), k + 1, kids[k]));
+        for (int k = 0; k < kids.size(); ++k)
+            w->entryList()->addLine(relatives::positionRow(family(), k + 1, kids[k]));
         w->entryList()->addLine(QStringLiteral(" "));
         w->show();
         return *w;
@@ -363,7 +364,7 @@ TEST_F(PositionQuestionTest, APartnerGoesOnToTheMarriageEditorWithThePlace) {
     person = testfamily::personOnDisk(family(), 6);
     w = std::make_unique<PositionQuestion>();
     w->load(PositionFor::Partner, AddingOrConnecting::Connecting);
-    for (const QString& row : PartnerPositionRows(family())) w->entryList()->addLine(row);
+    for (const QString& row : relatives::partnerRows(family())) w->entryList()->addLine(row);
     w->show();
     testinput::retype(w->placeBox(), QStringLiteral("1"));
     testmodal::ModalScript script;
@@ -392,7 +393,7 @@ TEST_F(PositionQuestionTest, ANewPartnerForAConnectedChildGoesToTheEditor) {
     road.childOf = ChildOf::NewCouple;
     w = std::make_unique<PositionQuestion>();
     w->load(PositionFor::Partner, AddingOrConnecting::Connecting);
-    for (const QString& row : PartnerPositionRows(family())) w->entryList()->addLine(row);
+    for (const QString& row : relatives::partnerRows(family())) w->entryList()->addLine(row);
     w->show();
     testinput::retype(w->placeBox(), QStringLiteral("1"));
     expectEditor([this] {

@@ -3,13 +3,19 @@
 // takes around them: selecting a person with his or her relatives' lists,
 // and reading a family back from the working files.
 
+#include <optional>
+
+#include <gtest/gtest.h>
+
 #include <QList>
+#include <QStringList>
 
 #include "database/connect.h"
 #include "database/openfamily.h"
 #include "database/recordhelpers.h"
 #include "mainwindow/familyview.h"
 #include "relations/childotherparentquestion.h"
+#include "relations/relations.h"
 #include "support/family.h"
 
 namespace relatives {
@@ -54,6 +60,22 @@ inline QList<int> numbers(int first, int count) {
     QList<int> n;
     for (int i = 0; i < count; ++i) n.append(first + i);
     return n;
+}
+
+// The row the position question shows for person p at place, read whole.
+inline QString positionRow(const OpenFamily& family, int place, int p) {
+    std::optional<FileFailure> unreadable;
+    const QString row = PositionRow(family, place, p, unreadable);
+    EXPECT_FALSE(unreadable.has_value());
+    return row;
+}
+
+// The selected person's partners as the position question lists them, read whole.
+inline QStringList partnerRows(const OpenFamily& family) {
+    std::optional<FileFailure> unreadable;
+    const QStringList rows = PartnerPositionRows(family, unreadable);
+    EXPECT_FALSE(unreadable.has_value());
+    return rows;
 }
 
 // The "Unknown" notice does not wait in tests.

@@ -55,6 +55,7 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/fontsizedialog.h"
+#include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/qtmessageservice.h"
 #include "platform/gui/twips.h"
@@ -540,6 +541,42 @@ TEST_F(WindowsFit, ThePickersAndTheFinder) {
     }
     SexQuestion sex(family());
     checkShown(QStringLiteral("sex question"), sex);
+}
+
+// The relative chooser's columns stand each in its place: a long name is
+// cut at its column and never pushes the dates on, so that every line's
+// Died date is shown whole inside the list, without a scroll bar.
+TEST_F(WindowsFit, TheChildrenListShowsEveryDateWhole) {
+    const struct {
+        int person;
+        const char* family;
+        const char* given;
+        const char* born;
+        const char* died;
+    } children[] = {
+        {10, "WETHERINGTON-SMYTHES", "Maximilian Augustus Bartholomew", "28 SEP 1920", "19 FEB 1998"},
+        {11, "SMITH", "Jo", "30 NOV 1922", "28 MAY 2003"}};
+    for (const auto& c : children)
+        ASSERT_TRUE(testfamily::changePerson(family(), c.person, [&c](PersonRecord& r) {
+            r.FamName = QString::fromLatin1(c.family);
+            r.GivenNames = QString::fromLatin1(c.given);
+            r.DOB = QString::fromLatin1(c.born);
+            r.DOD = QString::fromLatin1(c.died);
+        }));
+    select(8);
+    RelativeChooser chooser(family(), SelectOtherList::Children);
+    checkShown(QStringLiteral("the children's list"), chooser);
+    const ListControl* list = chooser.relativeList();
+    ASSERT_EQ(list->count(), 2);
+    for (int i = 0; i < list->count(); ++i) {
+        const QString line = list->lineText(i);
+        EXPECT_TRUE(line.endsWith(QStringLiteral("\t") + QString::fromLatin1(children[i].died)))
+            << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("\t") + QString::fromLatin1(children[i].born) +
+                                  QStringLiteral("\t")))
+            << line.toStdString();
+        EXPECT_LE(list->lineWidth(i), list->viewport()->width()) << line.toStdString();
+    }
 }
 
 TEST_F(WindowsFit, TheRelationshipDialogsAndQuestions) {

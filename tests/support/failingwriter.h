@@ -2,25 +2,30 @@
 // A file writer that fails where a test says, as a broken or full disk
 // would: at the Nth write, sync or rename (that one only; a write puts down
 // half of its bytes first), from the Nth on (every later one fails too, as a
-// disk that went away), or once a number of bytes has been written (that
-// write puts down what still fits, it and every later write report a full
-// disk; syncs and renames need no room and still work). Each failure gives
-// the system's words for it. Installed for its lifetime; it counts every
-// write, sync and rename it sees. It can also fail everything done in one
-// folder (that folder's disk gone) or to one file (a file made
+// disk that went away), at the next sync or the next rename (the flush that
+// finds the disk broken, the move into place that the folder refuses), or
+// once a number of bytes has been written (that write puts down what still
+// fits, it and every later write report a full disk; syncs and renames need
+// no room and still work). Each failure gives the system's words for it.
+// Installed for its lifetime; it counts every write, sync (a file's or a
+// whole file system's) and rename it sees. It can also fail everything done
+// in one folder (that folder's disk gone) or to one file (a file made
 // unchangeable), and leave the rest alone.
 //
 // Reads of a record go through it too, counted apart from the writes: it can
-// fail one record of a named file (each time it is read) or the Nth read,
+// fail records of a named file (each time one is read) or the Nth read,
 // with a broken disk's words, so that a test fails the read a road makes
-// before it writes.
+// before it writes. A read of the whole file holds those records and fails
+// as well, as a save or an export meets a bad spot of the disk.
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <QFileDevice>
 #include <QStringList>
 
-#include "database/filewriter.h"
+#include "platform/core/filewriter.h"
 
 namespace testfiles {
 
@@ -41,15 +46,25 @@ public:
         failAt(n);
         m_failFromThere = n > 0;
     }
+    // The next sync (flush and sync of a file, or of a file system) fails,
+    // that one only.
+    void failNextSync() { m_failNextSync = true; }
+    // The next rename fails, that one only.
+    void failNextRename() { m_failNextRename = true; }
     // Writing fails once this many bytes more have been written (below 0: no limit).
     void limitBytes(qint64 bytes) {
         m_byteLimit = bytes;
         m_bytes = 0;
     }
-    // Every read of record (from 1) of a file of this name fails; empty: none.
+    // Every read of record (from 1) of a file of this name fails, and so
+    // does every read of the whole file; empty: none.
     void failRead(const QString& name, qint64 record) {
-        m_failReadFile = name;
-        m_failReadRecord = record;
+        m_failingRecords.clear();
+        alsoFailRead(name, record);
+    }
+    // One more record that fails, beside those failing already.
+    void alsoFailRead(const QString& name, qint64 record) {
+        if (!name.isEmpty()) m_failingRecords.append({name, record});
     }
     // The nth read from now fails, that one only (from 1; 0: none).
     void failReadAt(int n) { m_failReadAt = n <= 0 ? 0 : m_reads + n; }
@@ -100,10 +115,11 @@ public:
 
     bool read(QFileDevice& file, qint64 size, QByteArray& out) override {
         ++m_reads;
-        const QString path = file.fileName();
-        const bool named = !m_failReadFile.isEmpty() &&
-                           path.mid(path.lastIndexOf(u'/') + 1) == m_failReadFile && size > 0 &&
-                           file.pos() / size + 1 == m_failReadRecord;
+        const QString name = nameOf(file.fileName());
+        const bool named =
+            size > 0 && std::any_of(m_failingRecords.begin(), m_failingRecords.end(), [&](const auto& r) {
+                return r.first == name && file.pos() / size + 1 == r.second;
+            });
         if (named || (m_failReadAt != 0 && m_reads == m_failReadAt)) {
             ++m_readsFailed;
             m_reason = brokenReason();
@@ -112,20 +128,45 @@ public:
         return FileWriter::read(file, size, out);
     }
 
+    bool readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) override {
+        ++m_reads;
+        const QString name = nameOf(file.fileName());
+        if (std::any_of(m_failingRecords.begin(), m_failingRecords.end(),
+                        [&](const auto& r) { return r.first == name; }) ||
+            (m_failReadAt != 0 && m_reads == m_failReadAt)) {
+            ++m_readsFailed;
+            m_reason = brokenReason();
+            out.clear();
+            return false;
+        }
+        return FileWriter::readAll(file, maxSize, out);
+    }
+
     bool sync(QFileDevice& file) override {
         m_paths << file.fileName();
         if (refusesPath(file.fileName())) return false;
-        if (failsNow()) {
+        if (failsNow() || takeOnce(m_failNextSync)) {
             m_reason = brokenReason();
             return false;
         }
         return FileWriter::sync(file);
     }
 
+    bool syncFileSystem(const QString& folder) override {
+        const QString path = folder.endsWith(u'/') ? folder : folder + u'/';
+        m_paths << path;
+        if (refusesPath(path)) return false;
+        if (failsNow() || takeOnce(m_failNextSync)) {
+            m_reason = brokenReason();
+            return false;
+        }
+        return FileWriter::syncFileSystem(folder);
+    }
+
     bool rename(const QString& from, const QString& to) override {
         m_paths << to;
         if (refusesPath(from) || refusesPath(to)) return false;
-        if (failsNow()) {
+        if (failsNow() || takeOnce(m_failNextRename)) {
             m_reason = brokenReason();
             return false;
         }
@@ -133,6 +174,8 @@ public:
     }
 
 private:
+    static QString nameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
     bool refusesPath(const QString& path) {
         if (!m_failFolder.isEmpty() && path.startsWith(m_failFolder)) {
             m_failed = true;
@@ -145,6 +188,13 @@ private:
             return true;
         }
         return false;
+    }
+
+    bool takeOnce(bool& flag) {
+        if (!flag) return false;
+        flag = false;
+        m_failed = true;
+        return true;
     }
 
     bool failsNow() {
@@ -160,6 +210,8 @@ private:
     int m_count = 0;
     int m_writesAfterFailure = 0;
     int m_failAt = 0;
+    bool m_failNextSync = false;
+    bool m_failNextRename = false;
     bool m_failFromThere = false;
     qint64 m_byteLimit = -1;
     qint64 m_bytes = 0;
@@ -170,8 +222,19 @@ private:
     int m_reads = 0;
     int m_readsFailed = 0;
     int m_failReadAt = 0;
-    QString m_failReadFile;
-    qint64 m_failReadRecord = 0;
+    QList<std::pair<QString, qint64>> m_failingRecords;
+};
+
+// The two failures every writer of a whole file is tested with, beneath
+// the program's one writer: the flush that finds the disk broken, and the
+// move into place that the folder refuses.
+struct FlushOrMoveFailure {
+    const char* what;
+    void (FailingWriter::*fail)();
+};
+inline constexpr FlushOrMoveFailure kFlushOrMoveFailures[] = {
+    {"the flush", &FailingWriter::failNextSync},
+    {"the move into place", &FailingWriter::failNextRename},
 };
 
 }  // namespace testfiles

@@ -12,7 +12,7 @@ ShownCouple selectWithRelatives(OpenFamily& family, int p) {
     const PartnerList listed = PartnersOfSelected(family);
     ShownCouple couple;
     couple.marriage = listed.lastListed;
-    couple.partnerName = listed.lastPartnerName;
+    couple.partnerName = LastPartnerName(family, listed);
     return couple;
 }
 

@@ -37,7 +37,10 @@ public:
     void enableNew() override { ++newEnabled; }
     void enableSelectedPerson() override { ++selectedPersonEnabled; }
     void setSplashStatus(const QString& t) override { splashStatus = t; }
-    void personRecordUnreadable(const MessageRequest& m) override { unreadable.append(m); }
+    void personRecordUnreadable(const MessageRequest& m, const FileFailure& f) override {
+        unreadable.append(m);
+        unreadableFailures.append(f);
+    }
 
     QList<bool> unchangedSinceBackupCalls;
     int saveEnabled = 0;
@@ -58,4 +61,5 @@ public:
     int selectedPersonEnabled = 0;
     QString splashStatus;
     QList<MessageRequest> unreadable;
+    QList<FileFailure> unreadableFailures;
 };

@@ -1,5 +1,7 @@
 #include "support/settingsfile.h"
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include "database/settingsfile.h"
@@ -17,23 +19,38 @@ int GetIniInt(const QString& section, const QString& key) {
 }
 
 RefusingSettingsStore::RefusingSettingsStore(int allowed) : m_allowed(allowed) {
-    profile::installFileStore(this);
+    filewriter::install(this);
 }
 
 RefusingSettingsStore::~RefusingSettingsStore() {
-    profile::installFileStore(nullptr);
+    filewriter::install(nullptr);
 }
 
-bool RefusingSettingsStore::replace(const QString& path, const QByteArray& bytes) {
+bool RefusingSettingsStore::rename(const QString& from, const QString& to) {
+    if (to != SettingsFilePath()) return FileWriter::rename(from, to);
     if (m_allowed > 0) {
         --m_allowed;
-        return FileStore::replace(path, bytes);
+        return FileWriter::rename(from, to);
     }
     ++m_refused;
+    m_reason = reason();
     return false;
+}
+
+QString RefusingSettingsStore::reason() {
+    return filewriter::systemReason(ENOSPC);
+}
+
+FileFailure RefusingSettingsStore::failure() {
+    return FileFailure{writestep::Rename, SettingsFilePath(), reason(), false, {}, {}};
 }
 
 void WriteIniString(const QString& section, const QString& key, const QString& value) {
     if (!settings::write(settings::TextSetting{section, key}, value))
         ADD_FAILURE() << "the settings file refused [" << section.toStdString() << "] " << key.toStdString();
+}
+
+QString SettingsNotSavedBecause(const QString& reason, const QStringList& notSaved) {
+    return SettingsNotSavedMessage(FileFailure{writestep::Write, SettingsFilePath(), reason, false, {}, {}},
+                                   notSaved);
 }

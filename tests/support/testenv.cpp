@@ -8,7 +8,6 @@
 
 #include <QDir>
 
-#include "database/filewriter.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -17,9 +16,9 @@
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
-#include "platform/core/profile.h"
 #include "support/testmain.h"
 #include "support/watchdog.h"
 
@@ -75,7 +74,6 @@ void resetModuleState() {
     setNameMeasurer(nullptr);
     installMainWindowHooks(nullptr);
     filewriter::install(nullptr);
-    profile::installFileStore(nullptr);
     ForgetSettingsFile();
     sysclock::clearFixedNow();
     dateparse::clearOrder();

@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/testenv.h"
@@ -332,3 +333,48 @@ TEST_F(PageSet, FamilyPageThatCannotBeWrittenIsReportedWithItsName) {
     EXPECT_TRUE(QFile::exists(folder() + "tvk00001.htm"));
     EXPECT_FALSE(QFile::exists(folder() + "tvk00003.htm"));
 }
+
+namespace pageset_writing_test {
+namespace {
+
+// A run over an earlier set, the disk breaking where the run's pages are
+// synced together or where the first of them is moved into place: every
+// page of the earlier set keeps every byte, the run ends as failed with one
+// message that names the folder or the page and the system's reason, and
+// nothing of the new pages is left behind.
+TEST_F(PageSet, AnEarlierSetSurvivesASyncOrAMoveThatFails) {
+    webtest::writeSampleFamily(family());
+    {
+        WebPageState first = webtest::sampleState(family());
+        ASSERT_EQ(writeSet(first).end, RunEnd::Finished);
+    }
+    const QStringList names = pages();
+    ASSERT_GE(names.size(), 3);
+    const auto oldPage = [](const QString& name) { return "an earlier " + name.toLatin1(); };
+    const struct {
+        const char* what;
+        void (testfiles::FailingWriter::*fail)();
+        QString named;  // what the message names
+    } cases[] = {{"the sync", &testfiles::FailingWriter::failNextSync, QDir::toNativeSeparators(folder())},
+                 {"the first move", &testfiles::FailingWriter::failNextRename,
+                  QDir::toNativeSeparators(folder() + "listname.htm")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : names) ASSERT_TRUE(testfiles::writeBytes(folder() + name, oldPage(name)));
+        WebPageState state = webtest::sampleState(family());
+        testfiles::FailingWriter disk;
+        (disk.*c.fail)();
+        const PageSetResult result = writeSet(state);
+
+        EXPECT_EQ(result.end, RunEnd::Failed);
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->style, mb::OKOnly | mb::Critical);
+        EXPECT_TRUE(result.failure->text.contains(c.named)) << result.failure->text.toStdString();
+        EXPECT_EQ(result.failure->text.count(testfiles::FailingWriter::brokenReason()), 1);
+        for (const QString& name : names) EXPECT_EQ(page(name), oldPage(name)) << name.toStdString();
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), names);
+    }
+}
+
+}  // namespace
+}  // namespace pageset_writing_test

@@ -253,7 +253,7 @@ TEST_F(TvkWeb, SettingsTheFileRefusesAfterARunAreReportedOnceAndTheWindowStays) 
     click(w->makePagesButton());
 
     ASSERT_EQ(asked().size(), 2);
-    EXPECT_EQ(question(1), SettingsNotSavedMessage());
+    EXPECT_EQ(question(1), SettingsNotSavedBecause(SettingsFileIsAFolder));
     EXPECT_EQ(asked()[1].title, "Build Family Web Pages");
     EXPECT_EQ(asked()[1].style, mb::OKOnly | mb::Critical);
     EXPECT_EQ(written(), QStringList({"famnames.htm", "listname.htm"}));
@@ -372,8 +372,10 @@ TEST_F(TvkWeb, CancelWhileTheFamilyPagesAreWrittenAsksAndNoFinishesTheSet) {
     auto w = window();
     WebPagesWindow* win = w.get();
     bool pressed = false;
-    w->state().doEvents = [&pressed, win, this] {
-        if (pressed || !QFile::exists(out() + "/tvk00001.htm")) return;
+    // Pressed once the first family page is written: the pages wait to be
+    // moved into place together at the end of the run.
+    w->state().doEvents = [&pressed, win] {
+        if (pressed || !win->progressLabel()->text().endsWith("Page No. 1")) return;
         pressed = true;
         click(win->cancelButton());
     };

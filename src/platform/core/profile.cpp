@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -18,17 +17,6 @@
 
 namespace profile {
 namespace {
-
-FileStore*& installedStore() {
-    static FileStore* store = nullptr;
-    return store;
-}
-
-FileStore& fileStore() {
-    static FileStore real;
-    FileStore* store = installedStore();
-    return store ? *store : real;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
@@ -187,9 +175,9 @@ QByteArray Document::encodedName(const QString& name) const {
 }
 
 QByteArray Document::encodedValue(const QString& value, ValueText text) const {
-    if (text == ValueText::Utf8) return value.toUtf8();
-    const QByteArray cp1252 = text::toCp1252(value);
-    return m_encoding == Encoding::Unmarked ? cp1252 : text::fromCp1252(cp1252).toUtf8();
+    // A UTF-8 or UTF-16 file holds every character; m_text is UTF-8 for both.
+    if (text == ValueText::Utf8 || m_encoding != Encoding::Unmarked) return value.toUtf8();
+    return text::toCp1252(value);
 }
 
 bool Document::keeps(const QString& value, ValueText text) const {
@@ -294,12 +282,46 @@ QString tooLarge() {
     return QStringLiteral("it is too large (more than %1 MB)").arg(MaxFileSize >> 20);
 }
 
+QString tooLargeToWrite() {
+    return QStringLiteral("it would grow too large to be read again (more than %1 MB)")
+        .arg(MaxFileSize >> 20);
+}
+
 // Why a file of this type and size is not read, or "".
 QString refusal(const struct stat& st) {
     if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder");
     if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not an ordinary file");
     if (st.st_size > MaxFileSize) return tooLarge();
     return {};
+}
+
+// UTF-16 without a byte order mark, as some editors save it: the names of a
+// settings file are ASCII, so the high byte of most of its characters is
+// zero, and which byte of each pair that is says the byte order. Text in
+// Windows-1252 or UTF-8 holds no zero byte at all. Such a file is read as
+// the text behind the mark its zero bytes show, and written back as it
+// came, without one; any other file is read as it is (the mark "").
+QByteArray impliedMark(QByteArrayView b) {
+    if (b.size() < 2 || b.startsWith("\xEF\xBB\xBF") || b.startsWith("\xFF\xFE") ||
+        b.startsWith("\xFE\xFF") || indexOf(b, '\0') < 0)
+        return {};
+    qsizetype zeroEven = 0, zeroOdd = 0;
+    for (qsizetype i = 0; i + 1 < b.size(); i += 2) {
+        zeroEven += b[i] == '\0';
+        zeroOdd += b[i + 1] == '\0';
+    }
+    // Most pairs hold a zero, nearly always on the same side: a letter whose
+    // code ends in a zero byte (U+0100) is rare, bytes of no text at all
+    // have zeros on both sides.
+    const qsizetype pairs = b.size() / 2;
+    if (zeroOdd * 2 >= pairs && zeroOdd > 4 * zeroEven) return QByteArray("\xFF\xFE");
+    if (zeroEven * 2 >= pairs && zeroEven > 4 * zeroOdd) return QByteArray("\xFE\xFF");
+    return {};
+}
+
+// The file's bytes as its Document reads them.
+Document documentOf(const QByteArray& fileBytes) {
+    return Document(impliedMark(fileBytes) + fileBytes);
 }
 
 enum class Outcome { Read, Missing, Refused };
@@ -353,27 +375,34 @@ Outcome readFileBytes(const QString& path, QByteArray* bytes, File::Stamp* stamp
     return Outcome::Read;
 }
 
-// True while a file's times may not yet show a change made after them: the
-// system stamps files from a clock that moves in ticks (a hundredth of a
-// second at the coarsest), and a second write within the same tick leaves
-// the times as they were. The time of the last change is the one nobody can
-// set back. Beyond this the times tell, and a read costs no look at the
-// bytes, even just after the program's own write.
-bool tooRecent(const File::Stamp& stamp) {
+qint64 nowInNanoseconds() {
     using namespace std::chrono;
-    constexpr qint64 kTicksOfTheFileClock = 100'000'000;  // 0.1 s in nanoseconds
-    const qint64 now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return stamp.changed > now - kTicksOfTheFileClock;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
+
+// Beyond the tick the times tell, and a read costs no look at the bytes,
+// even just after the program's own write. The time of the last change is
+// the one nobody can set back.
+bool timesMayHideAChange(const File::Stamp& stamp, qint64 now) {
+    constexpr qint64 kSecond = 1'000'000'000;
+    // A clock with fractions ticks in a hundredth of a second at the
+    // coarsest; a tenth leaves room to spare.
+    constexpr qint64 kFineTick = kSecond / 10;
+    // FAT keeps its times in two seconds; a file system of whole seconds
+    // stamps a change at 10.9 s as 10 s.
+    constexpr qint64 kWholeSecondTick = 2 * kSecond;
+    const bool wholeSeconds = stamp.changed % kSecond == 0 && stamp.modified % kSecond == 0;
+    return stamp.changed > now - (wholeSeconds ? kWholeSecondTick : kFineTick);
+}
 
 QString readString(const QString& path, const QString& section, const QString& key) {
     QByteArray bytes;
     File::Stamp stamp;
     QString problem;
     if (readFileBytes(path, &bytes, &stamp, &problem) != Outcome::Read) return {};
-    return Document(bytes).readString(section, key);
+    return documentOf(bytes).readString(section, key);
 }
 
 int readInt(const QString& path, const QString& section, const QString& key) {
@@ -381,10 +410,14 @@ int readInt(const QString& path, const QString& section, const QString& key) {
     File::Stamp stamp;
     QString problem;
     if (readFileBytes(path, &bytes, &stamp, &problem) != Outcome::Read) return 0;
-    return Document(bytes).readInt(section, key);
+    return documentOf(bytes).readInt(section, key);
 }
 
-File::File(const QString& path, LineEnd lineEnd) : m_path(path), m_lineEnd(lineEnd) {}
+File::File(const QString& path, LineEnd lineEnd, QString templatePath, filewriter::ReplaceOptions replace)
+    : m_path(path),
+      m_lineEnd(lineEnd),
+      m_templatePath(std::move(templatePath)),
+      m_replace(std::move(replace)) {}
 
 bool File::refresh() {
     if (m_read && !m_recent) {
@@ -397,12 +430,15 @@ bool File::refresh() {
     switch (readFileBytes(m_path, &bytes, &stamp, &m_problem)) {
         case Outcome::Read:
             if (!m_read || bytes != m_bytes) {
-                m_document = Document(bytes);
+                m_mark = impliedMark(bytes);
+                m_document = Document(m_mark + bytes);
                 m_bytes = bytes;
             }
             m_read = true;
             m_stamp = stamp;
-            m_recent = tooRecent(stamp);
+            m_recent = timesMayHideAChange(stamp, nowInNanoseconds());
+            m_lastSeen = m_bytes;
+            m_seen = true;
             return true;
         case Outcome::Missing:
         case Outcome::Refused:
@@ -434,35 +470,67 @@ bool File::keeps(const QString& value, ValueText text) {
     return m_document.keeps(value, text);
 }
 
-bool File::writeString(const QString& section, const QString& key, const QString& value, ValueText text) {
-    if (!refresh()) return false;
-    const std::optional<QByteArray> bytes = m_document.withValue(section, key, value, text, m_lineEnd);
-    if (!bytes) return false;
-    if (*bytes == m_bytes) return true;
-    if (!fileStore().replace(m_path, *bytes)) return false;
-    // Kept as written; the next read still checks the file, which a store
-    // in a test may not have written at all.
-    m_bytes = *bytes;
-    m_document = Document(m_bytes);
+QByteArray File::startOfMissingFile() const {
+    // A file deleted while the program runs keeps what this run knew of it:
+    // the sections of its template that nobody wrote to are settings too.
+    if (m_seen) return m_lastSeen;
+    if (m_templatePath.isEmpty()) return {};
+    QByteArray bytes;
+    Stamp stamp;
+    QString problem;
+    return readFileBytes(m_templatePath, &bytes, &stamp, &problem) == Outcome::Read ? bytes : QByteArray();
+}
+
+FileResult File::writeString(const QString& section, const QString& key, const QString& value,
+                             ValueText text) {
+    return write({Value{section, key, value, text}});
+}
+
+FileResult File::write(const std::vector<Value>& values) {
+    if (!refresh()) return FileResult::failed(writestep::Read, m_path, m_problem);
+    const bool missing = !m_read;
+    const QByteArray start = missing ? startOfMissingFile() : m_bytes;
+    // The text as the document reads it: behind the mark an unmarked UTF-16
+    // file lacks, which it is written back without.
+    const QByteArray mark = missing ? impliedMark(start) : m_mark;
+    const QByteArray read = mark + start;
+    QByteArray bytes = read;
+    Document document = missing ? Document(bytes) : m_document;
+    for (const Value& v : values) {
+        // A value the file already reads back as it is keeps its bytes: a
+        // setting nobody changed is never written again in another form.
+        if (!v.value.isEmpty() && v.value.size() <= MaxValueLength &&
+            document.readString(v.section, v.key) == v.value)
+            continue;
+        const std::optional<QByteArray> changed =
+            document.withValue(v.section, v.key, v.value, v.text, m_lineEnd);
+        if (!changed)
+            return FileResult::failed(
+                writestep::Write, m_path,
+                QStringLiteral("[%1] %2 is no name a setting can have").arg(v.section, v.key));
+        if (*changed == bytes) continue;
+        bytes = *changed;
+        document = Document(bytes);
+    }
+    // Removing keys a missing file never held makes no file; a value to
+    // store makes it again, even one its last known bytes held.
+    const bool onlyRemovals =
+        std::all_of(values.begin(), values.end(), [](const Value& v) { return v.value.isEmpty(); });
+    if (bytes == read && (!missing || onlyRemovals)) return {};
+    bytes.remove(0, mark.size());
+    if (bytes.size() > MaxFileSize) return FileResult::failed(writestep::Write, m_path, tooLargeToWrite());
+    if (FileResult written = filewriter::replaceFile(m_path, bytes, m_replace); !written) return written;
+    // Kept as written; the next read still checks the file.
+    m_bytes = bytes;
+    m_mark = mark;
+    m_document = std::move(document);
+    m_lastSeen = m_bytes;
+    m_seen = true;
     struct stat st {};
     m_read = ::stat(QFile::encodeName(m_path).constData(), &st) == 0;
     m_stamp = m_read ? stampOf(st) : Stamp();
     m_recent = true;
-    return true;
-}
-
-bool FileStore::replace(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-void installFileStore(FileStore* store) {
-    installedStore() = store;
+    return {};
 }
 
 }  // namespace profile

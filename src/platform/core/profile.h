@@ -10,17 +10,23 @@
 // - Lines end in LF, CR LF or CR alone, in any mix: a file from any editor
 //   reads the same.
 // - The text is what a user's editor writes: UTF-16 (either byte order) or
-//   UTF-8 behind a byte order mark; without a mark each name and value reads
-//   as UTF-8 where its bytes are valid UTF-8, else as Windows-1252.
-// - Writing changes only the one line it concerns (an empty value removes
-//   the key's lines) and writes the whole file back in the encoding it has,
+//   UTF-8 behind a byte order mark, UTF-16 without a mark (its zero bytes
+//   show it and its byte order: a File and readString hand the Document the
+//   text behind the mark it lacks, and a File writes it back without one);
+//   otherwise each name and value reads as UTF-8 where its bytes are valid
+//   UTF-8, else as Windows-1252.
+// - Writing changes only the lines it concerns (an empty value removes the
+//   key's lines) and writes the whole file back in the encoding it has,
 //   every line ending in the one line end the caller names. The file, the
-//   section and the key are created as needed; the file is replaced
-//   atomically through the installed FileStore, so a failed write leaves the
-//   old file intact.
+//   section and the key are created as needed; the file is replaced through
+//   the program's one writer (filewriter::replaceFile), so a failed write
+//   leaves the old file byte for byte as it was and says why. A value the
+//   file already reads back as it is written is not written again, so that
+//   a setting nobody changed keeps the bytes it has.
 // - A missing file reads as a file without sections. Only an ordinary file
 //   of at most MaxFileSize bytes is read: a pipe, a device or a folder is
-//   never opened for reading, so nothing waits on it or reads without end.
+//   never opened for reading, so nothing waits on it or reads without end;
+//   and no file larger is written.
 //
 // Not QSettings: that re-encodes values and treats "/" in keys as groups.
 
@@ -31,6 +37,9 @@
 #include <QHash>
 #include <QString>
 
+#include "platform/core/fileresult.h"
+#include "platform/core/filewriter.h"
+
 namespace profile {
 
 constexpr int MaxValueLength = 254;
@@ -39,12 +48,13 @@ constexpr int MaxValueLength = 254;
 // not one, and reading it would only cost the user's memory.
 constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
 
-// How a value's text is stored in a file without a byte order mark. Cp1252
-// values are Windows-1252, a character the code page lacks becoming "?";
-// Utf8 is for values that must read back exactly whatever characters they
-// hold, such as folder paths. A file with a mark stores every value in its
-// own encoding, Cp1252 values still limited to what Windows-1252 holds.
-enum class ValueText { Cp1252, Utf8 };
+// How a value's text is stored in a file in Windows-1252 (a file without a
+// byte order mark and without UTF-16's zero bytes). CodePage values are
+// Windows-1252 there, a character the code page lacks becoming "?"; Utf8 is
+// for values that must read back exactly whatever characters they hold,
+// such as folder paths. A UTF-8 or UTF-16 file stores every value in its own
+// encoding, every character as it is.
+enum class ValueText { CodePage, Utf8 };
 
 // The line end every line of a written file gets.
 enum class LineEnd { Lf, CrLf };
@@ -113,13 +123,25 @@ QString readString(const QString& path, const QString& section, const QString& k
 // readInt of Document on the file at path, 0 when it cannot be read.
 int readInt(const QString& path, const QString& section, const QString& key);
 
+// One value a write stores: key=value in section, as Document::withValue says.
+struct Value {
+    QString section;
+    QString key;
+    QString value;
+    ValueText text = ValueText::CodePage;
+};
+
 // A profile file on disk, read once and kept. Each read checks that the file
-// is still the one read (its identity, size and times; a file changed within
-// the last moments is compared byte for byte, as the file system's clock may
-// not have moved), so that a change made by someone else is seen.
+// is still the one read (its identity, size and times; a file changed while
+// its times cannot yet tell a change is compared byte for byte), so that a
+// change made by someone else is seen.
 class File {
 public:
-    File(const QString& path, LineEnd lineEnd);
+    // A file that is missing when a write comes is made anew from what this
+    // run last read of it, or, when the run never read it, from the file at
+    // templatePath (when given). replace says how the file is replaced.
+    File(const QString& path, LineEnd lineEnd, QString templatePath = {},
+         filewriter::ReplaceOptions replace = {});
 
     const QString& path() const { return m_path; }
     // Why the file cannot be read ("it is a folder", "it is not an ordinary
@@ -128,14 +150,16 @@ public:
 
     QString readString(const QString& section, const QString& key);
     int readInt(const QString& section, const QString& key);
-    // Stores key=value as Document::withValue says and writes the file when
-    // that changes it (removing a missing key creates no file). False when
-    // the file cannot be read (it is left as it is), a name is refused or the
-    // file could not be written.
-    bool writeString(const QString& section, const QString& key, const QString& value,
-                     ValueText text = ValueText::Cp1252);
+    // Stores every value in order and writes the file once, when that
+    // changes it (removing a missing key creates no file): all of them or,
+    // when the write fails, none. Refused with its reason when the file
+    // cannot be read (it is left as it is), a name cannot be stored, or the
+    // file would grow past MaxFileSize, which no reader takes.
+    [[nodiscard]] FileResult write(const std::vector<Value>& values);
+    [[nodiscard]] FileResult writeString(const QString& section, const QString& key, const QString& value,
+                                         ValueText text = ValueText::CodePage);
     // Document::keeps for the file as it now is.
-    bool keeps(const QString& value, ValueText text = ValueText::Cp1252);
+    bool keeps(const QString& value, ValueText text = ValueText::CodePage);
 
     // What identifies the version of the file that was read.
     struct Stamp {
@@ -146,28 +170,31 @@ public:
 
 private:
     bool refresh();
+    // What a write into a missing file starts from.
+    QByteArray startOfMissingFile() const;
 
     QString m_path;
     LineEnd m_lineEnd;
+    QString m_templatePath;
+    filewriter::ReplaceOptions m_replace;
     QString m_problem;
     bool m_read = false;    // m_bytes and m_document hold the file as m_stamp says
     bool m_recent = false;  // the file was changed too lately for its times to tell a change
     Stamp m_stamp;
     QByteArray m_bytes;
+    QByteArray m_mark;  // the byte order mark an unmarked UTF-16 file is read behind
     Document m_document;
+    // The file as this run last read or wrote it, kept when it goes missing.
+    QByteArray m_lastSeen;
+    bool m_seen = false;
 };
 
-// How a written profile file reaches the disk. The program uses the real
-// one, which replaces the file atomically; tests install one that fails
-// where they choose, as a full or broken disk would.
-class FileStore {
-public:
-    virtual ~FileStore() = default;
-    // Replaces the file at path by bytes; false when it could not.
-    virtual bool replace(const QString& path, const QByteArray& bytes);
-};
-
-// Installs store; nullptr puts the real one back. The caller keeps ownership.
-void installFileStore(FileStore* store);
+// True while a file with these times, looked at when the clock shows now (in
+// nanoseconds), may have been changed again without its times showing it:
+// the system stamps files from a clock that moves in ticks, so a second
+// change within the same tick leaves the times as they were. A file system
+// that keeps whole seconds (its times have no fraction) ticks in seconds,
+// or in two on the oldest ones.
+bool timesMayHideAChange(const File::Stamp& stamp, qint64 now);
 
 }  // namespace profile

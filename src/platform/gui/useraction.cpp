@@ -1,22 +1,45 @@
 #include "platform/gui/useraction.h"
 
+#include <QList>
+#include <QSet>
+#include <QWidget>
+#include <QWindow>
+
 #include "platform/core/messagebox.h"
 
 namespace {
 
 struct Commands {
     quint64 current = 1;
-    quint64 readFailureToldIn = 0;
-    // Key presses, clicks and their releases being handled, one inside the
-    // other: the same press reaches the window and then the widget beneath
-    // it, and a command started by a click runs as its release is handled,
-    // with the windows it opens and every key and click in them.
-    int handling = 0;
+    // What the command under way has told: each failure by its message.
+    QSet<QString> told;
+    // What was told since the first window now open over the main window
+    // opened (or by the command under way, when none is open).
+    QSet<QString> toldInWindows;
+    // The command under way has told a failed read.
+    bool readFailureTold = false;
+    // The windows of the key presses, clicks and their releases being
+    // handled, one inside the other: the same press reaches the window and
+    // then the widget beneath it, and a command started by a click runs as
+    // its release is handled, with the windows it opens and every key and
+    // click in them.
+    QList<const QObject*> handling;
 };
 
 Commands& commands() {
     static Commands c;
     return c;
+}
+
+// A press inside a window (a modal window, opened by a key, a click or the
+// program) starts a command of its own, which tells its failures afresh;
+// what was told since the first window opened is remembered until a press
+// comes with no window open.
+void startCommand(Commands& c) {
+    ++c.current;
+    c.told.clear();
+    c.readFailureTold = false;
+    if (!QApplication::activeModalWidget()) c.toldInWindows.clear();
 }
 
 // What the user does with the keyboard or the mouse. A hot key reaches its
@@ -41,17 +64,35 @@ bool startsCommand(const QEvent* event) {
     return t != QEvent::KeyRelease && t != QEvent::MouseButtonRelease;
 }
 
+// The top-level window an input goes to: the system's window of a widget
+// (or the widget's own window before it has one), the window itself, or
+// the window of the widget owning an action.
+const QObject* windowOf(const QObject* receiver) {
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        if (const auto* window = qobject_cast<const QWindow*>(o)) return window;
+        if (const auto* widget = qobject_cast<const QWidget*>(o)) {
+            const QWidget* top = widget->window();
+            if (const QWindow* handle = top->windowHandle()) return handle;
+            return top;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     if (!isInput(event)) return QApplication::notify(receiver, event);
     Commands& c = commands();
+    const QObject* window = windowOf(receiver);
     // A key or click that answers a message box is part of the command that
-    // showed it.
-    if (c.handling == 0 && startsCommand(event) && MessageBoxesOpen() == 0) ++c.current;
-    ++c.handling;
+    // showed it; one delivered again inside the window it was pressed in is
+    // the same press.
+    const bool samePress = !c.handling.isEmpty() && c.handling.last() == window;
+    if (startsCommand(event) && !samePress && MessageBoxesOpen() == 0) startCommand(c);
+    c.handling.append(window);
     const bool handled = QApplication::notify(receiver, event);
-    --c.handling;
+    c.handling.removeLast();
     return handled;
 }
 
@@ -61,18 +102,32 @@ quint64 current() {
     return commands().current;
 }
 
+bool firstTelling(const QString& failure, bool aRead) {
+    Commands& c = commands();
+    if (aRead) c.readFailureTold = true;
+    c.toldInWindows.insert(failure);
+    if (c.told.contains(failure)) return false;
+    c.told.insert(failure);
+    return true;
+}
+
+bool toldInWindows(const QString& failure) {
+    return commands().toldInWindows.contains(failure);
+}
+
 bool readFailureTold() {
-    return commands().readFailureToldIn == commands().current;
+    return commands().readFailureTold;
 }
 
 void noteReadFailureTold() {
-    commands().readFailureToldIn = commands().current;
+    commands().readFailureTold = true;
 }
 
 void reset() {
     Commands& c = commands();
-    ++c.current;
-    c.readFailureToldIn = 0;
+    c.handling.clear();
+    startCommand(c);
+    c.toldInWindows.clear();
 }
 
 }  // namespace useraction

@@ -1,19 +1,27 @@
 #pragma once
 // What the user does, one command at a time. A key press, a hot key or a
-// click starts a new command, unless it comes while another key or click is
-// still being handled (the same press delivered to the widget beneath its
-// window, or a key or click in a window the command opened) or answers a
-// message box (MessageBoxesOpen). The application sees every press before
-// any event filter does (ProgramApplication::notify), so no filter that acts
-// on a key first can make the key part of the command before it.
+// click starts a new command, unless it answers a message box
+// (MessageBoxesOpen) or is the same press delivered once more inside the
+// window it was pressed in (the window first, then the widget beneath it).
+// A press inside a window that a command opened (the person editor opened by
+// Enter, a list opened by a button of the editor) is a command of its own;
+// a release belongs to the command of its press. The application sees every
+// press before any event filter does (ProgramApplication::notify), so no
+// filter that acts on a key first can make the key part of the command
+// before it.
 //
-// A command tells a record it could not read once: a road's stop shows its
-// message and marks it told (ShowFileFailure), and a window that only shows
-// a person then adds nothing (MainWindow::personRecordUnreadable); the
-// boxes a command opens, and the keys that answer them, are the same
-// command.
+// A command tells a failure once. A failure is known by what failed, as its
+// message names it (the file, the record and the reason): a road's stop
+// shows a failed read unless the command has told it already
+// (ShowFileFailure); a window that only shows a person says a failed read
+// once in a command, and nothing of a failure told since the first window
+// now open over the main window opened, however many presses ago
+// (MainWindow::personRecordUnreadable). A failure not told yet, another
+// record's, is told. The boxes a command opens, and the keys that answer
+// them, are the same command.
 
 #include <QApplication>
+#include <QString>
 
 class ProgramApplication : public QApplication {
 public:
@@ -24,8 +32,17 @@ public:
 namespace useraction {
 // The command under way: a number that changes with each new command.
 quint64 current();
-// The command under way has told the user that a record could not be read.
+// Notes that the command under way tells failure (its message, which names
+// what failed); false when the command has told that failure already, and
+// nothing is to be shown again. aRead: the failure is a read that failed.
+bool firstTelling(const QString& failure, bool aRead);
+// failure was told since the first window now open over the main window
+// opened, or by the command under way when none is open.
+bool toldInWindows(const QString& failure);
+// The command under way has told that a record could not be read.
 bool readFailureTold();
+// Notes that the command under way tells a failed read before its message
+// shows (a redraw that comes ahead of the message reads the record again).
 void noteReadFailureTold();
 // Forgets the commands before, as a new run would (tests).
 void reset();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include <QBuffer>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "platform/core/filewriter.h"
 #include "platform/print/pagedocument.h"
 #include "platform/print/printfonts.h"
 
@@ -240,22 +242,19 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const Q
 }
 
 bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
+    // Painted in memory, then written through the program's one writer: the
+    // PDF writer does not say when a write under it fails, and the old file
+    // must stay whole unless the new one is.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setCreator(QStringLiteral("Torvak Family Tree"));
         writer.setResolution(1200);
-        if (!paintPages(writer, document, pages, error)) {
-            file.cancelWriting();
-            return false;
-        }
+        if (!paintPages(writer, document, pages, error)) return false;
     }
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
+    if (const FileResult written = filewriter::replaceFile(path, pdf.data()); !written) {
+        if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + written.failure().reason;
         return false;
     }
     return true;

@@ -48,15 +48,16 @@ QImage pageImage(const PageDocument& document, int page, double zoomPercent);
 bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const QList<int>& pages,
                 QString* error = nullptr);
 
-// Writes the listed pages as one PDF file through a temporary file moved
-// into place.
+// Writes the listed pages as one PDF file through the program's one writer
+// (filewriter::replaceFile): the old file stays whole unless the new one is
+// written and synced; error then names the file and the system's reason.
 bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages,
               QString* error = nullptr);
 
 // Writes pages first..last (1-based, clamped to the document) as one PDF
-// file, each PDF page the size of its paper, through a temporary file moved
-// into place. Returns false with the reason in error when nothing could be
-// written or the range holds no page.
+// file, each PDF page the size of its paper, as above. Returns false with
+// the reason in error when nothing could be written or the range holds no
+// page.
 bool writePdf(const PageDocument& document, const QString& path, int first, int last,
               QString* error = nullptr);
 

@@ -35,6 +35,8 @@ public:
     // slot that names no person of the file.
     QList<int> childrenOf(int m) const;
     bool isPerson(int n) const { return n >= 1 && n <= m_personCount; }
+    // A working file the chart reads that could not be read.
+    const std::optional<FileFailure>& unreadable() const { return m_files.unreadable(); }
     bool isMarriage(int m) const { return m >= 1 && m <= m_marriageCount; }
 
 private:

@@ -205,6 +205,7 @@ bool Chart::walk() {
 
 bool Chart::build() {
     PageDocument& doc = m_ctx.doc;
+    if (RefusedUnreadable(m_ctx, m_records.unreadable())) return false;
     prepare();
     // The document's new-page notification restarts the open lines; it
     // lives as long as this build.

@@ -94,6 +94,7 @@ void BuildFamilyNamesList(ReportContext& ctx) {
     QStringList names;
     {
         ReportRecordReader files(ctx.family);
+        if (RefusedUnreadable(ctx, files.unreadable())) return;
         names = CollectFamilyNames(ctx.family, files);
     }
     ctx.host.processEvents();

@@ -516,6 +516,7 @@ PedigreeChart::Spread PedigreeChart::spreadPlaces(double height, const std::arra
 }
 
 void PedigreeChart::build() {
+    if (RefusedUnreadable(m_ctx, m_records.unreadable())) return;
     PreviewVars& vars = m_ctx.vars;
     const ReportItems& items = m_ctx.items;
     m_doc.setFontItalic(false);

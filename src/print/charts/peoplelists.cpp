@@ -590,6 +590,7 @@ void BuildPeopleList(ReportContext& ctx, int& /*firstPageNumber*/) {
                                     : ctx.items.sortOptions[sortoption::FamilyByName];
     if (ctx.family.config.EnblPrompts != 0) ctx.host.setStatusLabel(0, Msg[msg::Sorting]);
     ReportRecordReader files(ctx.family);
+    if (RefusedUnreadable(ctx, files.unreadable())) return;
     const QList<int> order =
         PeopleListOrder(ctx.family, report, byName, ctx.vars.FamNameToList, files, [&ctx] {
             if (ctx.vars.CancelRequested) return true;

@@ -1,24 +1,26 @@
 #include "print/charts/recordreader.h"
 
 #include "database/familyfile.h"
-#include "database/files.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/recordfile.h"
 
-namespace {
 // The whole working file, or nothing when there is no working folder or the
 // file cannot be read.
-QByteArray wholeWorkingFile(const OpenFamily& family, const QString& name) {
+QByteArray ReportRecordReader::wholeWorkingFile(const OpenFamily& family, const QString& name,
+                                                int recordSize) {
     QByteArray bytes;
-    if (family.folder.isEmpty() || !ReadWholeFile(family.fileToRead(name), bytes)) bytes.clear();
+    if (family.folder.isEmpty()) return bytes;
+    if (FileResult read = recordfile::readWhole(family.fileToRead(name), recordSize, bytes);
+        !read && !m_unreadable)
+        m_unreadable = read.failure();
     return bytes;
 }
-}  // namespace
 
 ReportRecordReader::ReportRecordReader(const OpenFamily& family)
-    : m_persons(wholeWorkingFile(family, files::Person)),
-      m_details(wholeWorkingFile(family, files::MarriageDetail)),
-      m_notes(wholeWorkingFile(family, files::Notes)) {}
+    : m_persons(wholeWorkingFile(family, files::Person, PersonRecord::kSize)),
+      m_details(wholeWorkingFile(family, files::MarriageDetail, MarriageDetailRecord::kSize)),
+      m_notes(wholeWorkingFile(family, files::Notes, NoteRecord::kSize)) {}
 
 bool ReportRecordReader::person(int n, PersonRecord& out) const {
     if (n < 1 || n > personCount()) return false;

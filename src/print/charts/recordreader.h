@@ -2,12 +2,16 @@
 // The working files a report reads in a loop, each read whole once for the
 // build: the person file, the marriage-detail file and the notes file. A
 // record number outside the file reads nothing and says so, so that a
-// damaged family never makes a report read past its files.
+// damaged family never makes a report read past its files; a file that
+// cannot be read is kept as the reader's failure.
+
+#include <optional>
 
 #include <QByteArray>
 #include <QString>
 
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 struct OpenFamily;
 
@@ -25,8 +29,14 @@ public:
     bool marriageDetail(int n, MarriageDetailRecord& out) const;
     // The notes chain from record first, as ReadNotes reads it.
     QString notes(qint32 first) const;
+    // The first of the files that could not be read: the file, the record
+    // and the reason. Its records read as missing; the report is refused.
+    const std::optional<FileFailure>& unreadable() const { return m_unreadable; }
 
 private:
+    QByteArray wholeWorkingFile(const OpenFamily& family, const QString& name, int recordSize);
+
+    std::optional<FileFailure> m_unreadable;
     QByteArray m_persons;
     QByteArray m_details;
     QByteArray m_notes;

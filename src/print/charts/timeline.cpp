@@ -152,6 +152,7 @@ void BuildTimeLine(ReportContext& ctx) {
     const double L = doc.marginLeft();
 
     ReportRecordReader files(ctx.family);
+    if (RefusedUnreadable(ctx, files.unreadable())) return;
     const QList<TimeLineEvent> events = GatherTimeLineEvents(ctx.family, files);
     ctx.host.showProgressPanel(QStringLiteral("Sorting"), wait);
     ctx.host.processEvents();

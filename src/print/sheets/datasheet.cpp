@@ -9,7 +9,6 @@
 #include "database/names.h"
 #include "database/notes.h"
 #include "database/recordhelpers.h"
-#include "database/roadguard.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -365,11 +364,7 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     const int selected = ctx.family.selected.PerNum;
     const PersonRead read = PersonToShowOrFailure(ctx.family, selected);
     if (!read) {
-        ctx.host.hideProgressPanel();
-        ctx.host.showMessage({FileFailureMessage(read.failure()), mb::OKOnly | mb::Critical,
-                              QStringLiteral("Torvak Family Tree")});
-        ctx.vars.CancelRequested = true;
-        doc.killDoc();
+        static_cast<void>(RefusedUnreadable(ctx, read.failure()));
         return;
     }
     const PersonRecord& person = read.record();

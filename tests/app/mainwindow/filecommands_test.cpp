@@ -1004,7 +1004,7 @@ TEST_F(FileCommands, ExitAsksBeforeReplacingAChangedFileAndNamesWhyASaveFailed) 
     testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::No});
     EXPECT_TRUE(AskToSaveBeforeExit(family()));
     ASSERT_EQ(testenv::messages().requests().size(), 3);
-    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(ReadOnlyFileReason));
+    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(filewriter::ReadOnlyFileReason));
     EXPECT_TRUE(testenv::messages().requests()[1].text.contains(mine));
     EXPECT_EQ(bytesOf(mine), "another program's");
     EXPECT_FALSE(family().saved);

@@ -1,7 +1,15 @@
 // The options dialog: settings and field names at OK, the previews and the
 // Cancel question, the quick-recall texts and the start-up password.
 
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "database/messages.h"
@@ -24,6 +33,7 @@
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "startup/optionsdialog.h"
@@ -197,9 +207,10 @@ TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAt
     EXPECT_FALSE(settingsBytes().contains("F3="));
 }
 
-// The password goes first and is taken; the file then refuses the rest. The
-// user hears it once, and the dialog stays with the choices made in it while
-// the running program keeps what it had.
+// The password and the options go into the file in one write. A file that
+// refuses it keeps every byte it had; the user hears once why and which of
+// the settings changed here were not saved, and the dialog stays with the
+// choices made in it while the running program keeps what it had.
 TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     auto options = open();
     retype(options->fieldNameBox(0), "Surname");
@@ -207,13 +218,14 @@ TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     click(options->promptsBox());
     const QString storedName = GetIniString("Field Names", "FamName");
     const QByteArray before = settingsBytes();
-    RefusingSettingsStore refusing(1);
+    RefusingSettingsStore refusing;
     testenv::messages().setNextAnswers({mb::OK});
     click(options->okButton());
 
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     const MessageRequest& told = testenv::messages().requests()[0];
-    EXPECT_EQ(told.text, SettingsNotSavedMessage());
+    EXPECT_EQ(told.text, SettingsNotSavedBecause(RefusingSettingsStore::reason(),
+                                                 {"On screen prompts", "Change Field Names", "Quick Keys"}));
     EXPECT_TRUE(told.text.contains(QStringLiteral("\"Torvak.Ini\" in the folder \"") + AppDataPath +
                                    QStringLiteral("Torvak Family Tree/\"")));
     EXPECT_EQ(told.title, "Configure");
@@ -226,11 +238,9 @@ TEST_F(OptionsTest, OkThatTheSettingsFileRefusesSaysSoOnceAndKeepsTheDialog) {
     EXPECT_EQ(Msg[msg::FamilyNameField], "Family Name");
     EXPECT_EQ(QuickKeyTexts[4], "");
     EXPECT_EQ(family().config.EnblPrompts, 1);
-    // Only the password's key changed.
     EXPECT_EQ(GetIniString("Field Names", "FamName"), storedName);
-    EXPECT_FALSE(settingsBytes().contains("F4="));
     EXPECT_EQ(GetIniInt("Configure", "EnblPrompts"), 1);
-    EXPECT_NE(settingsBytes(), before);
+    EXPECT_EQ(settingsBytes(), before);
 }
 
 TEST_F(OptionsTest, PasswordIsStoredOnlyAsAHashKeptWhenTheEntryIsEmptyAndRemovedByUnticking) {
@@ -515,3 +525,154 @@ TEST_F(OptionsTest, AnOptionChangedWhileAPutBackIsPendingIsWrittenWithItAndKeptI
 }
 
 }  // namespace
+
+namespace options_writing_test {
+namespace {
+
+const QString kFamilyName = QStringLiteral("\u0424\u0430\u043c\u0438\u043b\u0438\u044f");
+const QString kGivenNames = QStringLiteral("\u0418\u043c\u044f");
+
+// A settings file whose field names are beyond Windows-1252, as an editor
+// may have saved it.
+struct EditorSettings {
+    const char* what;
+    std::function<QByteArray(const QString&)> encode;
+    bool holdsEveryLetter;  // a byte order mark or UTF-16: the file's own encoding holds any letter
+};
+
+std::vector<EditorSettings> editorSettings() {
+    const auto with = [](QStringEncoder::Encoding e, bool mark) {
+        return [e, mark](const QString& text) -> QByteArray {
+            return QStringEncoder(e, mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default)
+                .encode(text);
+        };
+    };
+    return {
+        {"UTF-8 with a mark", with(QStringEncoder::Utf8, true), true},
+        {"UTF-16 LE with a mark", with(QStringEncoder::Utf16LE, true), true},
+        {"UTF-16 BE without one", with(QStringEncoder::Utf16BE, false), true},
+        {"UTF-8 without a mark", with(QStringEncoder::Utf8, false), false},
+    };
+}
+
+// A field name the user leaves alone keeps its letters and its bytes,
+// whatever the file's encoding, when OK stores an unrelated tick; a name
+// the user changes is stored in the file's own encoding, every letter where
+// that encoding holds it.
+TEST_F(OptionsTest, FieldNamesKeepTheirLettersInTheFilesOwnEncoding) {
+    for (const EditorSettings& f : editorSettings()) {
+        SCOPED_TRACE(f.what);
+        // Every option the dialog stores, so that OK changes only the tick.
+        const QString text = QStringLiteral(
+                                 "[Configure]\nColourScheme=0\nAutoCapFirstChar=0\n"
+                                 "EnblPrompts=1\nUCaseFamname=0\nSPW=") +
+                             PasswordHashPrefix + NoPasswordMarker +
+                             QStringLiteral("\n[Backup]\nRemind=0\n[Field Names]\nFamName=") + kFamilyName +
+                             QStringLiteral("\nGivenNames=") + kGivenNames +
+                             QStringLiteral("\nBaptised=Baptised\n");
+        ASSERT_TRUE(testfiles::writeBytes(SettingsFilePath(), f.encode(text)));
+        // As the start reads them.
+        Msg[msg::FamilyNameField] = settings::read(settings::FamilyNameCaption);
+        Msg[msg::GivenNamesField] = settings::read(settings::GivenNamesCaption);
+        ASSERT_EQ(Msg[msg::FamilyNameField], kFamilyName);
+
+        auto options = open();
+        EXPECT_EQ(options->fieldNameBox(0)->text(), kFamilyName);
+        click(options->upperCaseFamilyNamesBox());
+        click(options->okButton());
+        ASSERT_EQ(options->result(), QDialog::Accepted);
+        EXPECT_EQ(GetIniInt("Configure", "UCaseFamname"), 1);
+        EXPECT_EQ(GetIniString("Field Names", "FamName"), kFamilyName);
+        QString expected = text;
+        expected.replace(QStringLiteral("UCaseFamname=0"), QStringLiteral("UCaseFamname=1"));
+        EXPECT_EQ(settingsBytes(), f.encode(expected));
+
+        if (!f.holdsEveryLetter) continue;
+        const QString patronymic = QStringLiteral("\u041e\u0442\u0447\u0435\u0441\u0442\u0432\u043e");
+        auto again = open();
+        // Typed over as a keyboard with these letters sends them: a key
+        // event with its text for each, which QTest's keys cannot name.
+        QTest::keyClick(again->fieldNameBox(1), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : patronymic)
+            QTest::sendKeyEvent(QTest::Click, again->fieldNameBox(1), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        click(again->okButton());
+        EXPECT_EQ(GetIniString("Field Names", "GivenNames"), patronymic);
+        EXPECT_EQ(GetIniString("Field Names", "FamName"), kFamilyName);
+        EXPECT_EQ(Msg[msg::GivenNamesField], patronymic);
+    }
+}
+
+// A settings file that refuses OK names the one setting the user changed,
+// and why: not the start-up password, which the program stores with it.
+// The file refuses on a full disk, or because it grew past what the program
+// reads while the dialog was open.
+TEST_F(OptionsTest, ARefusalNamesTheSettingTheUserChanged) {
+    ASSERT_TRUE(StorePassword(NoPasswordMarker));  // as every start leaves it
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<void>()> refuse;
+        QString reason;
+    } cases[] = {
+        {"a full disk", [] { return std::make_shared<RefusingSettingsStore>(); },
+         RefusingSettingsStore::reason()},
+        {"a file grown past the limit",
+         [] {
+             QByteArray grown = testfiles::bytesOf(SettingsFilePath());
+             grown += QByteArray(4 * 1024 * 1024, ';');
+             EXPECT_TRUE(testfiles::writeBytes(SettingsFilePath(), grown));
+             return std::shared_ptr<void>();
+         },
+         QStringLiteral("it is too large (more than 4 MB)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        auto options = open();
+        click(options->upperCaseFamilyNamesBox());
+        const std::shared_ptr<void> refusing = c.refuse();
+        const QByteArray before = settingsBytes();
+        testenv::messages().setNextAnswers({mb::OK});
+        click(options->okButton());
+
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& told = testenv::messages().requests()[0];
+        EXPECT_EQ(told.text, SettingsNotSavedBecause(c.reason, {"Auto uppercase family names"}));
+        EXPECT_FALSE(told.text.contains(QStringLiteral("password"), Qt::CaseInsensitive));
+        EXPECT_EQ(settingsBytes(), before);
+        EXPECT_TRUE(options->isVisible());
+    }
+}
+
+// A settings file the user marked read-only: where the system lets this
+// user write it all the same (the administrator) OK stores the options and
+// the file keeps its mode; where it does not, OK says why and changes
+// nothing.
+TEST_F(OptionsTest, AReadOnlySettingsFileKeepsItsMode) {
+    const QByteArray path = QFile::encodeName(SettingsFilePath());
+    ASSERT_EQ(::chmod(path.constData(), 0444), 0);
+    const QByteArray before = settingsBytes();
+    const bool allowed = ::access(path.constData(), W_OK) == 0;
+    auto options = open();
+    click(options->upperCaseFamilyNamesBox());
+    if (!allowed) testenv::messages().setNextAnswers({mb::OK});
+    click(options->okButton());
+
+    struct stat st {};
+    ASSERT_EQ(::stat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    if (allowed) {
+        EXPECT_EQ(options->result(), QDialog::Accepted);
+        EXPECT_EQ(GetIniInt("Configure", "UCaseFamname"), 1);
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+    } else {
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        EXPECT_EQ(testenv::messages().requests()[0].text,
+                  SettingsNotSavedBecause(filewriter::systemReason(EACCES), {"Auto uppercase family names"}));
+        EXPECT_EQ(settingsBytes(), before);
+    }
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+}
+
+}  // namespace
+}  // namespace options_writing_test

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/profile.h"
+#include "support/failingwriter.h"
 #include "support/files.h"
 
 namespace {
@@ -21,9 +22,10 @@ protected:
         return profile::readString(path(), QString::fromLatin1(section), QString::fromLatin1(key));
     }
     bool write(const char* section, const char* key, const QString& value,
-               profile::ValueText text = profile::ValueText::Cp1252) {
+               profile::ValueText text = profile::ValueText::CodePage) {
         return profile::File(path(), profile::LineEnd::CrLf)
-            .writeString(QString::fromLatin1(section), QString::fromLatin1(key), value, text);
+            .writeString(QString::fromLatin1(section), QString::fromLatin1(key), value, text)
+            .ok();
     }
 
 private:
@@ -240,19 +242,21 @@ TEST(ProfileDocument, ReadsAndWritesWhatEditorsWrite) {
         EXPECT_EQ(file.readInt("Intl", "iMeasure"), 1);
 
         const auto written = file.withValue("Names", "Given", QStringLiteral("Zo\u00eb \u0416"),
-                                            profile::ValueText::Cp1252, profile::LineEnd::Lf);
+                                            profile::ValueText::CodePage, profile::LineEnd::Lf);
         ASSERT_TRUE(written);
         const bool marked = c.bytes.startsWith("\xEF\xBB\xBF") || c.bytes.startsWith("\xFF\xFE") ||
                             c.bytes.startsWith("\xFE\xFF");
         EXPECT_EQ(written->left(2), c.bytes.left(2));
         const QString after = marked ? decodedWithMark(*written) : QString::fromUtf8(*written);
         EXPECT_FALSE(after.contains(u'\r'));
-        // A Windows-1252 setting holds what the code page holds, in any file.
-        const QString given = QStringLiteral("Given=Zo\u00eb ?\n");
+        // A UTF-8 or UTF-16 file holds every letter in its own encoding; a
+        // file in Windows-1252 what the code page holds.
+        const QString given = marked ? QStringLiteral("Zo\u00eb \u0416") : QStringLiteral("Zo\u00eb ?");
         if (marked)
-            EXPECT_TRUE(after.contains(QStringLiteral("Path=/\u0414/\n") + given)) << qPrintable(after);
+            EXPECT_TRUE(after.contains(QStringLiteral("Path=/\u0414/\nGiven=") + given + u'\n'))
+                << qPrintable(after);
         const profile::Document reread(*written);
-        EXPECT_EQ(reread.readString("Names", "Given"), QStringLiteral("Zo\u00eb ?"));
+        EXPECT_EQ(reread.readString("Names", "Given"), given);
         EXPECT_EQ(reread.readString("Names", "Family"), QStringLiteral("M\u00fcller"));
         EXPECT_EQ(reread.readString("Names", "Path"), QStringLiteral("/\u0414/"));
         EXPECT_EQ(reread.readInt("Intl", "iMeasure"), 1);
@@ -280,7 +284,7 @@ TEST(ProfileDocument, KeepsSaysWhetherAValueReadsBackAsWritten) {
     for (const auto& f : files) {
         const profile::Document file(f.bytes);
         for (const QString& value : values) {
-            for (const auto kind : {profile::ValueText::Cp1252, profile::ValueText::Utf8}) {
+            for (const auto kind : {profile::ValueText::CodePage, profile::ValueText::Utf8}) {
                 const auto written = file.withValue("Names", "Given", value, kind, profile::LineEnd::CrLf);
                 ASSERT_TRUE(written);
                 const bool readBack = profile::Document(*written).readString("Names", "Given") == value;
@@ -291,8 +295,8 @@ TEST(ProfileDocument, KeepsSaysWhetherAValueReadsBackAsWritten) {
         }
     }
     const profile::Document cp1252("[Names]\r\nFamily=M\xfcller\r\n");
-    EXPECT_TRUE(cp1252.keeps(QStringLiteral("Zo\u00eb"), profile::ValueText::Cp1252));
-    EXPECT_FALSE(cp1252.keeps(QStringLiteral("\u0141ucja"), profile::ValueText::Cp1252));
+    EXPECT_TRUE(cp1252.keeps(QStringLiteral("Zo\u00eb"), profile::ValueText::CodePage));
+    EXPECT_FALSE(cp1252.keeps(QStringLiteral("\u0141ucja"), profile::ValueText::CodePage));
     EXPECT_TRUE(cp1252.keeps(QStringLiteral("\u0141ucja"), profile::ValueText::Utf8));
 }
 
@@ -304,7 +308,7 @@ TEST(ProfileDocument, LinesEndingInCrAloneAreLines) {
     EXPECT_EQ(file.readString("B", "z"), QStringLiteral("3"));
     EXPECT_EQ(file.readString("B", "w"), QStringLiteral("4"));
     EXPECT_EQ(
-        *file.withValue("A", "x", QStringLiteral("5"), profile::ValueText::Cp1252, profile::LineEnd::Lf),
+        *file.withValue("A", "x", QStringLiteral("5"), profile::ValueText::CodePage, profile::LineEnd::Lf),
         QByteArray("[A]\nx=5\n\n[B]\ny=2\nz=3\n\nw=4\n"));
 }
 
@@ -381,3 +385,129 @@ TEST_F(ProfileFile, TheKeptCopyFollowsTheFile) {
     QFile::remove(path());
     EXPECT_EQ(file.readString("S", "K"), QString());
 }
+
+namespace profile_test {
+namespace {
+
+// The settings file of a UTF-16 editor that leaves out the byte order mark:
+// its zero bytes show the encoding and the byte order. It reads as it is,
+// and a write keeps it UTF-16 without a mark, with no line added.
+TEST_F(ProfileFile, Utf16WithoutAMarkIsReadAndWrittenBackAsItIs) {
+    const QString text =
+        QStringLiteral("[Configure]\r\nAutoStart=2\r\n[Field Names]\r\nFamName=\u0424\u0430\u043c\r\n");
+    for (const auto encoding : {QStringEncoder::Utf16LE, QStringEncoder::Utf16BE}) {
+        SCOPED_TRACE(encoding == QStringEncoder::Utf16LE ? "little-endian" : "big-endian");
+        const QByteArray stored = QStringEncoder(encoding).encode(text);
+        ASSERT_FALSE(stored.startsWith("\xFF\xFE") || stored.startsWith("\xFE\xFF"));
+        put(stored);
+        EXPECT_EQ(read("Configure", "AutoStart"), QStringLiteral("2"));
+        EXPECT_EQ(read("Field Names", "FamName"), QStringLiteral("\u0424\u0430\u043c"));
+
+        ASSERT_TRUE(write("Configure", "AutoStart", QStringLiteral("1")));
+        QString expected = text;
+        expected.replace(QStringLiteral("AutoStart=2"), QStringLiteral("AutoStart=1"));
+        EXPECT_EQ(bytes(), QStringEncoder(encoding).encode(expected));
+        EXPECT_EQ(read("Field Names", "FamName"), QStringLiteral("\u0424\u0430\u043c"));
+    }
+}
+
+// A file at the size the reader takes is never made larger by a write: the
+// write is refused with why, and the file reads on as before.
+TEST_F(ProfileFile, AWriteThatWouldPassTheSizeLimitIsRefused) {
+    QByteArray atLimit = "[Configure]\nAutoStart=2\n";
+    atLimit += QByteArray(profile::MaxFileSize - atLimit.size() - 1, ';') + '\n';
+    put(atLimit);
+    profile::File file(path(), profile::LineEnd::Lf);
+    const FileResult grown = file.writeString("Configure", "SPW", QStringLiteral("argon2:Error"));
+    ASSERT_FALSE(grown);
+    EXPECT_EQ(grown.failure().path, path());
+    EXPECT_EQ(grown.failure().reason,
+              QStringLiteral("it would grow too large to be read again (more than 4 MB)"));
+    EXPECT_EQ(bytes(), atLimit);
+    EXPECT_EQ(file.problem(), QString());
+    EXPECT_EQ(file.readString("Configure", "AutoStart"), QStringLiteral("2"));
+    // A write that does not grow it still goes in.
+    const FileResult same = file.writeString("Configure", "AutoStart", QStringLiteral("1"));
+    EXPECT_TRUE(same) << (same ? std::string() : same.failure().reason.toStdString());
+    EXPECT_EQ(file.readString("Configure", "AutoStart"), QStringLiteral("1"));
+}
+
+// A value the file already reads back as it is, is not written again: a
+// name in UTF-8 in a file without a mark keeps its bytes, where a write in
+// Windows-1252 would make it "?".
+TEST_F(ProfileFile, AValueTheFileAlreadyHoldsKeepsItsBytes) {
+    const QByteArray stored = "[Field Names]\r\nFamName=\xD0\xA4\xD0\xB0\xD0\xBC\r\n";
+    put(stored);
+    ASSERT_TRUE(write("Field Names", "FamName", QStringLiteral("\u0424\u0430\u043c")));
+    EXPECT_EQ(bytes(), stored);
+    // A new value takes what the file's encoding holds.
+    ASSERT_TRUE(write("Field Names", "FamName", QStringLiteral("\u0424\u0430")));
+    EXPECT_EQ(read("Field Names", "FamName"), QStringLiteral("??"));
+}
+
+// Several values go in with one write, all or none.
+TEST_F(ProfileFile, SeveralValuesAreOneWrite) {
+    put("[A]\nx=1\n");
+    profile::File file(path(), profile::LineEnd::Lf);
+    {
+        testfiles::FailingWriter disk;
+        disk.failNextRename();
+        EXPECT_FALSE(file.write({{"A", "x", "2"}, {"B", "y", "3"}}));
+        EXPECT_EQ(bytes(), "[A]\nx=1\n");
+        EXPECT_EQ(file.readString("A", "x"), QStringLiteral("1"));
+    }
+    testfiles::FailingWriter disk;
+    ASSERT_TRUE(file.write({{"A", "x", "2"}, {"B", "y", "3"}, {"A", "x", "4"}}));
+    EXPECT_EQ(bytes(), "[A]\nx=4\n\n[B]\ny=3\n");
+    // One write, one sync, one move into place.
+    EXPECT_EQ(disk.count(), 3);
+}
+
+// A file deleted while the program runs is written again from what the run
+// last read of it, the keys nobody wrote to included; a file the run never
+// saw starts from its template.
+TEST_F(ProfileFile, AFileDeletedWhileInUseIsWrittenAgainWithWhatTheRunHeld) {
+    const QString templ = path() + QStringLiteral(".template");
+    ASSERT_TRUE(testfiles::writeBytes(templ, "[Print Data]\nNotes=1\n"));
+    put("[Print Data]\nNotes=1\n[Configure]\nAutoStart=2\n");
+    profile::File file(path(), profile::LineEnd::Lf, templ);
+    EXPECT_EQ(file.readString("Configure", "AutoStart"), QStringLiteral("2"));
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_EQ(file.readString("Configure", "AutoStart"), QString());
+    ASSERT_TRUE(file.writeString("Backup", "Remind", QStringLiteral("1")));
+    EXPECT_EQ(bytes(), "[Print Data]\nNotes=1\n[Configure]\nAutoStart=2\n\n[Backup]\nRemind=1\n");
+
+    profile::File unseen(path() + QStringLiteral(".new"), profile::LineEnd::Lf, templ);
+    ASSERT_TRUE(unseen.writeString("Backup", "Remind", QStringLiteral("1")));
+    EXPECT_EQ(testfiles::bytesOf(path() + QStringLiteral(".new")),
+              "[Print Data]\nNotes=1\n\n[Backup]\nRemind=1\n");
+}
+
+// The times tell a change only once the file system's clock has moved on:
+// a tenth of a second where its times have fractions, two seconds where
+// they are whole seconds (a change at 10.9 s is stamped 10 s).
+TEST(ProfileTimes, TheBytesAreComparedWhileTheTimesCannotTell) {
+    constexpr qint64 second = 1'000'000'000;
+    const qint64 now = 1'700'000'010 * second + 900'000'000;  // 10.9 s into a minute
+    const auto stamp = [](qint64 changed) {
+        profile::File::Stamp s;
+        s.changed = s.modified = changed;
+        return s;
+    };
+    const struct {
+        const char* what;
+        qint64 changed;
+        bool mayHide;
+    } cases[] = {
+        {"fine times, just now", now - second / 20, true},
+        {"fine times, half a second ago", now - second / 2, false},
+        {"whole seconds, this second", 1'700'000'010 * second, true},
+        {"whole seconds, the second before", 1'700'000'009 * second, true},
+        {"whole seconds, three seconds ago", 1'700'000'007 * second, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(profile::timesMayHideAChange(stamp(c.changed), now), c.mayHide) << c.what;
+}
+
+}  // namespace
+}  // namespace profile_test

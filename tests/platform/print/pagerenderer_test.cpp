@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "platform/print/pagedocument.h"
 #include "platform/print/pagerenderer.h"
+#include "support/failingwriter.h"
+#include "support/files.h"
 #include "support/pdf.h"
 
 namespace {
@@ -101,6 +104,25 @@ TEST_F(PageRendererFixture, AnEmptyRangeOrAnUnwritableFileFailsWithAReason) {
     error.clear();
     EXPECT_FALSE(pagerender::writePdf(doc, path("missing/folder/x.pdf"), 1, 3, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A PDF written over an older one through the program's one writer, the
+// disk breaking at the flush or at the move into place: the old file keeps
+// every byte and the error names the file and the system's reason.
+TEST_F(PageRendererFixture, APdfWhoseFlushOrMoveFailsKeepsTheOldFile) {
+    buildThreePages();
+    for (const auto& c : testfiles::kFlushOrMoveFailures) {
+        SCOPED_TRACE(c.what);
+        const QString file = path("report.pdf");
+        ASSERT_TRUE(testfiles::writeBytes(file, "an older report"));
+        testfiles::FailingWriter disk;
+        (disk.*c.fail)();
+        QString error;
+        EXPECT_FALSE(pagerender::writePdf(doc, file, 1, 3, &error));
+        EXPECT_EQ(error, file + QStringLiteral(": ") + testfiles::FailingWriter::brokenReason());
+        EXPECT_EQ(testfiles::bytesOf(file), "an older report");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    }
 }
 
 TEST_F(PageRendererFixture, LandscapePagesStayLandscapeInThePdf) {

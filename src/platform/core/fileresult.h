@@ -1,7 +1,9 @@
 #pragma once
 // A file operation that failed, as a value: what was being done (writing,
 // reading, moving into place, ...), to which file, and the system's reason,
-// and, when even the put-back failed, that too. A read a road makes before it
+// and, when even the put-back failed, that too. Every writer of the program
+// returns it, from the settings file's (platform/core/profile) and the one
+// writer of whole files (filewriter::replaceFile) up to the roads. A read a road makes before it
 // writes fails as the same value (step "reading", with the record it was
 // after), so that the road stops on it as on a write. The
 // record layer (recordfile, WriteWholeFile), the working-set transaction, the
@@ -39,6 +41,9 @@ struct FileFailure {
     // The record a failed read was after (counting from 1); 0 for a write,
     // or a read of a whole file.
     qint64 record = 0;
+    // The disk ran out of room (or the user's share of it): another disk,
+    // or room made on this one, lets the same write succeed.
+    bool diskFull = false;
 
     friend bool operator==(const FileFailure&, const FileFailure&) = default;
 };
