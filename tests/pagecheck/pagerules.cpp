@@ -279,17 +279,6 @@ QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// A date as the reports print one: a year after its month, or its day and
-// month, "?" for what is not known, and "Abt", "Bef", "Aft", "Est" or "Cal"
-// before any of them ("16 Dec 2026", "? ??? ????", "Abt 1976").
-const QRegularExpression& dateWords() {
-    static const QRegularExpression date(QStringLiteral(
-        R"((?<![\w?])(?:(?i:abt|bef|aft|est|cal) )?)"
-        R"((?:(?:(?:\d{1,2}|\?{1,2}) )?(?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|\?{3}) )?)"
-        R"((?:\d{4}|\?{4})(?![\w?]))"));
-    return date;
-}
-
 // A text of a page as it shows: its words without the blanks around them.
 struct Shown {
     QString text;
@@ -573,7 +562,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             }
             if (below < 0) continue;
             const QString joined = a.text + QLatin1Char(' ') + shown[below].text;
-            for (auto m = dateWords().globalMatch(joined); m.hasNext();) {
+            for (auto m = printedDateWords().globalMatch(joined); m.hasNext();) {
                 const QRegularExpressionMatch date = m.next();
                 if (date.capturedStart() >= a.text.size() || date.capturedEnd() <= a.text.size() + 1)
                     continue;

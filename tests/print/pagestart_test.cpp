@@ -137,6 +137,19 @@ TEST(ReportPrimitives, ARowFitsItsPage) {
 }
 
 // The texts of a page in the order placed, with their colours.
+// Starts r's first page with the title block dated: today's date ticked in
+// both item sets and the heading printed, in the report's font at size.
+void startDatedTitle(Report& r, ReportType report, int paper, int orientation, int size) {
+    r.doc.setPaperSize(paper);
+    r.doc.setOrientation(orientation);
+    r.items.sheetItems[sheetitem::TodaysDate] = 1;
+    r.items.otherItems[otheritem::TodaysDate] = 1;
+    r.items.otherItems[otheritem::PrintHeading] = 1;
+    r.vars.fontOf(report) = {"Arial", size, false, false};
+    UseReportFont(r.doc, r.vars.fontOf(report));
+    r.doc.startDoc();
+}
+
 QList<QPair<QString, int>> coloured(const PageDocument& doc, int page) {
     QList<QPair<QString, int>> out;
     for (const PageText& t : doc.page(page).texts) out.append({t.text, t.colour});
@@ -296,13 +309,7 @@ TEST(PageStart, AListsTitleStaysWholeAndTheDateGoesBelowIt) {
                 SCOPED_TRACE(c.title.toStdString() + " on paper " + std::to_string(paper) + " at " +
                              std::to_string(size));
                 Report r(folder.family(), ReportNumber(c.report));
-                r.doc.setPaperSize(paper);
-                r.items.sheetItems[sheetitem::TodaysDate] = 1;
-                r.items.otherItems[otheritem::TodaysDate] = 1;
-                r.items.otherItems[otheritem::PrintHeading] = 1;
-                r.vars.fontOf(c.report) = {"Arial", size, false, false};
-                UseReportFont(r.doc, r.vars.fontOf(c.report));
-                r.doc.startDoc();
+                startDatedTitle(r, c.report, paper, 0, size);
                 const DocumentPage& p = r.doc.page(1);
                 // The heading is what stands above its rule.
                 double rule = p.height;
@@ -334,13 +341,7 @@ TEST(PageStart, TheTitleBlocksDateBreaksAfterItsPrefixAndStaysWhole) {
                 SCOPED_TRACE(DescribeReport(report).section + std::string(" on paper ") +
                              std::to_string(paper) + " at " + std::to_string(size));
                 Report r(folder.family(), ReportNumber(report));
-                r.doc.setPaperSize(paper);
-                r.items.sheetItems[sheetitem::TodaysDate] = 1;
-                r.items.otherItems[otheritem::TodaysDate] = 1;
-                r.items.otherItems[otheritem::PrintHeading] = 1;
-                r.vars.fontOf(report) = {"Arial", size, false, false};
-                UseReportFont(r.doc, r.vars.fontOf(report));
-                r.doc.startDoc();
+                startDatedTitle(r, report, paper, 0, size);
                 const DocumentPage& p = r.doc.page(1);
                 QStringList dateLines;
                 for (const PageText& t : p.texts)
@@ -371,14 +372,7 @@ TEST(PageStart, ATitleAndTheDateBesideItStandABlankApart) {
                     SCOPED_TRACE(DescribeReport(report).section + std::string(" on paper ") +
                                  std::to_string(paper) + " at " + std::to_string(size));
                     Report r(folder.family(), ReportNumber(report));
-                    r.doc.setPaperSize(paper);
-                    r.doc.setOrientation(orientation);
-                    r.items.sheetItems[sheetitem::TodaysDate] = 1;
-                    r.items.otherItems[otheritem::TodaysDate] = 1;
-                    r.items.otherItems[otheritem::PrintHeading] = 1;
-                    r.vars.fontOf(report) = {"Arial", size, false, false};
-                    UseReportFont(r.doc, r.vars.fontOf(report));
-                    r.doc.startDoc();
+                    startDatedTitle(r, report, paper, orientation, size);
                     const DocumentPage& p = r.doc.page(1);
                     for (const PageText& date : p.texts) {
                         if (!date.text.startsWith(Msg[msg::PrintedPrefix])) continue;

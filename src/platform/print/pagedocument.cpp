@@ -87,18 +87,6 @@ bool breaksAfterHyphen(const QString& text, qsizetype i) {
 // which is read as one word.
 enum class BreakKind { Free, BeforeDash, InsideDate };
 
-// A date as the reports print one: a year after its month, or after its day
-// and month, "?" for what is not known, and "Abt", "Bef", "Aft", "Est" or
-// "Cal" before any of them or before a year ("16 Dec 2026", "? ??? ????",
-// "Abt 1976").
-const QRegularExpression& dateWords() {
-    static const QRegularExpression date(QStringLiteral(
-        R"((?<![\w?])(?:(?i:abt|bef|aft|est|cal) )?)"
-        R"((?:(?:(?:\d{1,2}|\?{1,2}) )?(?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|\?{3}) )?)"
-        R"((?:\d{4}|\?{4})(?![\w?]))"));
-    return date;
-}
-
 // The longest date: where a break is looked for up to a place, the dates
 // that begin before it end within this many characters after it.
 constexpr qsizetype LongestDate = 16;
@@ -112,7 +100,7 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
     // keep whole.
     if (text.indexOf(QLatin1Char(' '), 1) >= 0) {
         const QString scanned = text.left(std::min(text.size(), end + LongestDate + 1));
-        for (auto m = dateWords().globalMatch(scanned); m.hasNext();) {
+        for (auto m = printedDateWords().globalMatch(scanned); m.hasNext();) {
             const QRegularExpressionMatch date = m.next();
             dateFrom.push_back(date.capturedStart());
             dateTo.push_back(date.capturedEnd());
@@ -189,6 +177,14 @@ ShortWord shortenedWord(const QString& text, const std::vector<double>& pos, dou
 }
 
 }  // namespace
+
+const QRegularExpression& printedDateWords() {
+    static const QRegularExpression date(QStringLiteral(
+        R"((?<![\w?])(?:(?i:abt|bef|aft|est|cal) )?)"
+        R"((?:(?:(?:\d{1,2}|\?{1,2}) )?(?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|\?{3}) )?)"
+        R"((?:\d{4}|\?{4})(?![\w?]))"));
+    return date;
+}
 
 struct PageDocument::State {
     QList<DocumentPage> pages;
@@ -1135,7 +1131,7 @@ void PageDocument::addTableRow(const QString& row) {
             if (i < 1 || i >= cellLines[c].size()) continue;
             const QString& before = cellLines[c][i - 1];
             const QString joined = before + QLatin1Char(' ') + cellLines[c][i];
-            for (auto m = dateWords().globalMatch(joined); m.hasNext();) {
+            for (auto m = printedDateWords().globalMatch(joined); m.hasNext();) {
                 const QRegularExpressionMatch date = m.next();
                 if (date.capturedStart() < before.size() && date.capturedEnd() > before.size() + 1)
                     return true;

@@ -109,9 +109,17 @@
 
 #include "platform/print/papersizes.h"
 
+class QRegularExpression;
+
 constexpr int rgb(int red, int green, int blue) {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
 }
+
+// A date as the reports print one, which the line rule reads as one word: a
+// year after its month, or after its day and month, "?" for what is not
+// known, and "Abt", "Bef", "Aft", "Est" or "Cal" before any of them or
+// before a year ("16 Dec 2026", "? ??? ????", "Abt 1976").
+const QRegularExpression& printedDateWords();
 
 // What a recorded page holds. Coordinates are twips on the page.
 struct PageFont {
