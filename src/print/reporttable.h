@@ -255,6 +255,9 @@ enum class FirstBuild {
     OnActivation,     // built each time the window becomes active
 };
 
+// Every row sets its type, section, chooser button, File menu entry (name,
+// caption, place, order), items, itemsCaption and build; any other field it
+// leaves out defaults to what works for a new report.
 struct ReportDescription {
     ReportType type = ReportType::None;
     // The settings section of the report.

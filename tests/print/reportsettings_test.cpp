@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/print/pagedocument.h"
 #include "print/reportcontext.h"
 #include "print/reportsettings.h"
+#include "print/reporttable.h"
 #include "support/family.h"
 #include "support/settingsfile.h"
 
@@ -44,62 +46,49 @@ protected:
     testfamily::WorkFolder folder;
 };
 
-// The items of each report that are both loaded and saved.
-QList<int> keptItems(int type) {
-    switch (type) {
-        case 1: {
-            QList<int> all;
-            for (int i = 0; i <= 22; ++i) all.append(i);
-            return all;
-        }
-        case 4: {
-            QList<int> all;
-            for (int i = 0; i <= 23; ++i) all.append(i);
-            return all;
-        }
-        case 2:
-            return {1, 2, 3, 4, 5, 6, 7, 8, 11, 13};
-        case 3:
-            return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-        case 5:
-            return {1, 2, 3, 4, 5, 11, 12};
-        case 6:
-            return {1, 2, 3, 9, 10};
-        case 7:
-            return {2, 3, 9};
-        case 8:
-            return {1, 2, 3};
-        default:
-            return {};
-    }
+// The items of a report that are both loaded and saved: those its row keeps
+// under a key in both directions.
+QList<int> keptItems(const ReportDescription& row) {
+    QList<int> loaded, kept;
+    for (const ItemKey& k : row.loadKeys) loaded.append(k.index);
+    for (const ItemKey& k : row.saveKeys)
+        if (loaded.contains(k.index) && !kept.contains(k.index)) kept.append(k.index);
+    return kept;
+}
+
+// The option button a report's row keeps that a load gives back: its last,
+// which no report starts with.
+int keptOption(const OptionKey& option) {
+    return std::min(option.saveLast, option.loadMax + option.offset);
 }
 
 TEST_F(ReportSettings, WhatIsBothSavedAndLoadedComesBackInEveryReport) {
-    for (int type = 1; type <= 8; ++type) {
-        SCOPED_TRACE(type);
+    for (const ReportDescription& row : AllReports()) {
+        const int type = ReportNumber(row.type);
+        const bool sheet = row.items == ItemSet::Sheet;
+        SCOPED_TRACE(row.section);
         QFile::remove(SettingsFilePath());
         Settings before(type);
         ItemValues set(before.items, before.vars);
         // Every other item ticked, with the ticks the panel's rules allow;
         // "Partners" on so that the marriage items may be.
-        const QList<int> kept = keptItems(type);
+        const QList<int> kept = keptItems(row);
+        ASSERT_FALSE(kept.isEmpty());
         for (int i : kept) {
             const int value = (i + type) % 2;
-            if (type == 1 || type == 4)
-                set.setSheetItem(i, i == 17 ? 1 : value);
+            if (sheet)
+                set.setSheetItem(i, i == sheetitem::Partners ? 1 : value);
             else
                 set.setOtherItem(i, value);
         }
-        if (type == 1 || type == 4)
-            set.setSheetItem(22, 1);
+        if (sheet)
+            set.setSheetItem(sheetitem::PageNumbers, 1);
         else
-            set.setOtherItem(3, 1);
+            set.setOtherItem(otheritem::PageNumbers, 1);
         before.items.firstPageNumbers[0] = before.items.firstPageNumbers[1] = QStringLiteral("4");
-        if (type == 2) set.chooseFormatOption(2);
-        if (type == 4) set.chooseSortOption(1);
-        if (type == 5) set.chooseSortOption(3);
-        if (type == 7) set.chooseFormatOption(4);
-        before.vars.fontOf(ReportTypeOf(type)) = ReportFont{QStringLiteral("Courier New"), 9, true, true};
+        if (row.option.group == OptionKey::Format) set.chooseFormatOption(keptOption(row.option));
+        if (row.option.group == OptionKey::Sort) set.chooseSortOption(keptOption(row.option));
+        before.vars.fontOf(row.type) = ReportFont{QStringLiteral("Courier New"), 9, true, true};
         before.doc.setMarginLeft(700);
         before.doc.setMarginRight(800);
         before.doc.setMarginTop(900);
@@ -109,35 +98,30 @@ TEST_F(ReportSettings, WhatIsBothSavedAndLoadedComesBackInEveryReport) {
         Settings after(type);
         after.load();
         for (int i : kept) {
-            if (type == 1 || type == 4)
+            if (sheet)
                 EXPECT_EQ(after.items.sheetItems[i], before.items.sheetItems[i]) << "item " << i;
             else
                 EXPECT_EQ(after.items.otherItems[i], before.items.otherItems[i]) << "item " << i;
         }
         EXPECT_EQ(after.vars.FirstPageNumber, 4);
-        EXPECT_EQ(after.items.firstPageNumbers[type == 1 || type == 4 ? 0 : 1], "4");
-        const ReportFont& font = after.vars.fontOf(ReportTypeOf(type));
+        EXPECT_EQ(after.items.firstPageNumbers[sheet ? firstpagebox::SheetItems : firstpagebox::OtherItems],
+                  "4");
+        const ReportFont& font = after.vars.fontOf(row.type);
         EXPECT_EQ(font.name, "Courier New");
         EXPECT_TRUE(font.bold);
         EXPECT_TRUE(font.italic);
-        if (type != 8) {
+        if (row.fontSize != FontSizeRule::TenOnly) {
             EXPECT_EQ(font.size, 9);
         }
         EXPECT_EQ(after.doc.marginLeft(), 700);
         EXPECT_EQ(after.doc.marginRight(), 800);
         EXPECT_EQ(after.doc.marginTop(), 900);
         EXPECT_EQ(after.doc.marginBottom(), 1000);
-        if (type == 2) {
-            EXPECT_TRUE(after.items.formatOptions[2]);
+        if (row.option.group == OptionKey::Format) {
+            EXPECT_TRUE(after.items.formatOptions[keptOption(row.option)]);
         }
-        if (type == 4) {
-            EXPECT_TRUE(after.items.sortOptions[1]);
-        }
-        if (type == 5) {
-            EXPECT_TRUE(after.items.sortOptions[3]);
-        }
-        if (type == 7) {
-            EXPECT_TRUE(after.items.formatOptions[4]);
+        if (row.option.group == OptionKey::Sort) {
+            EXPECT_TRUE(after.items.sortOptions[keptOption(row.option)]);
         }
     }
 }

@@ -35,7 +35,7 @@ TEST(ReportTable, EveryReportNamesOnlyItemsItsPanelHas) {
         EXPECT_NE(report.build, nullptr);
         const int count =
             report.items == ItemSet::Sheet ? int(items.sheetItems.size()) : int(items.otherItems.size());
-        ASSERT_NE(report.items, ItemSet::None);
+        ASSERT_NE(report.items, ItemSet::None) << "a row names the items its panel offers (items)";
         for (const auto keys : {report.loadKeys, report.saveKeys})
             for (const ItemKey& k : keys) {
                 EXPECT_GE(k.index, 0) << k.key;
@@ -79,7 +79,7 @@ TEST(ReportTable, EveryReportHasAMenuEntryABuilderAndAPanelItsItemsFit) {
         EXPECT_GE(report.menuHelpContext, 0);
         EXPECT_GE(report.itemsHelpContext, 0);
         EXPECT_NE(report.build, nullptr);
-        EXPECT_NE(report.itemsCaption, nullptr);
+        EXPECT_NE(report.itemsCaption, nullptr) << "a row captions its items (itemsCaption)";
         const int count =
             report.items == ItemSet::Sheet ? int(items.sheetItems.size()) : int(items.otherItems.size());
         for (int i : report.panel.hiddenItems) {

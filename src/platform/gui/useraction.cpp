@@ -10,7 +10,6 @@
 namespace {
 
 struct Commands {
-    quint64 current = 1;
     // What the command under way has told: each failure by its message.
     QSet<QString> told;
     // What was told since the first window now open over the main window
@@ -36,7 +35,6 @@ Commands& commands() {
 // what was told since the first window opened is remembered until a press
 // comes with no window open.
 void startCommand(Commands& c) {
-    ++c.current;
     c.told.clear();
     c.readFailureTold = false;
     if (!QApplication::activeModalWidget()) c.toldInWindows.clear();
@@ -97,10 +95,6 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 namespace useraction {
-
-quint64 current() {
-    return commands().current;
-}
 
 bool firstTelling(const QString& failure, bool aRead) {
     Commands& c = commands();

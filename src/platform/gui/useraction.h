@@ -30,8 +30,6 @@ public:
 };
 
 namespace useraction {
-// The command under way: a number that changes with each new command.
-quint64 current();
 // Notes that the command under way tells failure (its message, which names
 // what failed); false when the command has told that failure already, and
 // nothing is to be shown again. aRead: the failure is a read that failed.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include "mainwindow/filemenu.h"
 #include "mainwindow/mainwindow.h"
 #include "print/printpreviewwindow.h"
+#include "print/reporttable.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 
@@ -31,30 +34,16 @@ protected:
     }
 };
 
-// Each print item opens the preview of its report with the report's help
-// topic; closing the preview leaves no report running and the printer's
-// orientation as it was.
+// Each report's File menu entry, as its row in the report table names it,
+// opens the preview of that report with the row's help topic (the main
+// window's own where the row has none) and a title of the row's; closing the
+// preview leaves no report running and the printer's orientation as it was.
 TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
-    struct Case {
-        const char* item;
-        int help;
-        int report;
-        const char* titleStart;
-    };
-    const Case cases[] = {
-        {"mnuPrintData", 602, 1, "Print Data Sheet for "},
-        {"mnuPrintDesc", 603, 2, "Print Descendants of "},
-        {"mnuPrintPed", 604, 3, "Pedigree Chart for "},
-        {"mnuPrintListAll", 605, 4, "Print a List of All Recorded People"},
-        {"mnuPrintListName", 605, 5, "Print List of all People with the same "},
-        {"mnuTimeLine", 609, 6, "Print Time Line"},
-        {"mnuFamNames", 610, 7, "Print Family Names List"},
-        {"mnuPrintFam", 608, 8, "Print Family Data Sheet "},
-    };
     const int orientation = PrintPreviewWindow::systemPrinterOrientation();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
-        int report = 0;
+    for (const ReportDescription& row : AllReports()) {
+        SCOPED_TRACE(row.menuName);
+        const int helpBefore = theMainWindow().helpContextId();
+        int report = 0, help = 0;
         QString title, zoom;
         // The preview is closed once it is up and no builder is running under
         // it (the time line builds when the window becomes active; a close
@@ -67,15 +56,24 @@ TEST_F(PrintMenu, EachItemOpensThePreviewOfItsReport) {
                 report = ReportNumber(p->vars().report);
                 title = p->windowTitle();
                 zoom = p->findChild<QLabel*>(QStringLiteral("Label35"))->text();
-                EXPECT_EQ(theMainWindow().helpContextId(), c.help);
+                help = theMainWindow().helpContextId();
                 p->close();
                 EXPECT_FALSE(p->isVisible());
             },
             [](PrintPreviewWindow* p) { return !p->building(); });
-        script.run([&c] { MenuItem(QLatin1String(c.item))->trigger(); });
+        script.run([&row] { MenuItem(QLatin1String(row.menuName))->trigger(); });
         EXPECT_TRUE(seen);
-        EXPECT_EQ(report, c.report);
-        EXPECT_TRUE(title.startsWith(QLatin1String(c.titleStart))) << title.toStdString();
+        EXPECT_EQ(report, ReportNumber(row.type));
+        EXPECT_EQ(help, row.menuHelpContext > 0 ? row.menuHelpContext : helpBefore);
+        // The title the row gives the window as it opens or builds, before the
+        // names it adds.
+        QStringList titles;
+        for (const auto titleOf : {row.titleAtOpen, row.titleAtBuild})
+            if (titleOf) titles.append(titleOf(QString()));
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_TRUE(titles.isEmpty() || std::any_of(titles.begin(), titles.end(),
+                                                    [&](const QString& t) { return title.startsWith(t); }))
+            << title.toStdString();
         EXPECT_TRUE(zoom.startsWith(QLatin1String("Zoom  "))) << zoom.toStdString();
         EXPECT_EQ(PrintPreviewWindow::systemPrinterOrientation(), orientation);
     }

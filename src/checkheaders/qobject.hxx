@@ -1,0 +1,3 @@
+// A level of the header check (src/CMakeLists.txt).
+#include <QtCore/qstring.h>
+#include <QtCore/qobject.h>

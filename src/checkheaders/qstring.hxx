@@ -1,0 +1,2 @@
+// A level of the header check (src/CMakeLists.txt).
+#include <QtCore/qstring.h>
