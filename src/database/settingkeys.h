@@ -53,6 +53,16 @@ struct IntSetting {
     QString key;
 };
 
+// A size or length kept as a whole number (a font size, a margin): read as
+// the number its text spells however a hand wrote it ("12", "12.7" as 12,
+// "1e9", "99999999999"), its fraction dropped and a number past the 16-bit
+// range held to its end of the range, so that a large number is never read
+// as a small one; 0 without digits.
+struct MeasureSetting {
+    QString section;
+    QString key;
+};
+
 // A yes/no value: any number other than 0 reads as yes; yes is written as
 // onValue (1, or -1 where the font dialog's flags are kept), no as 0.
 struct FlagSetting {
@@ -64,6 +74,7 @@ struct FlagSetting {
 QString read(const TextSetting& setting);
 QString read(const PathSetting& setting);
 int read(const IntSetting& setting);
+int read(const MeasureSetting& setting);
 bool read(const FlagSetting& setting);
 
 // A stored folder, or "" when it holds a "?" and no such folder exists: a
@@ -80,6 +91,7 @@ QString readFrom(const QString& folder, const QString& file, const TextSetting& 
 [[nodiscard]] FileResult write(const TextSetting& setting, const QString& value);
 [[nodiscard]] FileResult write(const PathSetting& setting, const QString& value);
 [[nodiscard]] FileResult write(const IntSetting& setting, int value);
+[[nodiscard]] FileResult write(const MeasureSetting& setting, int value);
 [[nodiscard]] FileResult write(const FlagSetting& setting, bool on);
 
 // Several settings stored by one write of the settings file: all of them,
@@ -90,6 +102,7 @@ public:
     void set(const TextSetting& setting, const QString& value, const QString& shownAs = {});
     void set(const PathSetting& setting, const QString& value, const QString& shownAs = {});
     void set(const IntSetting& setting, int value, const QString& shownAs = {});
+    void set(const MeasureSetting& setting, int value, const QString& shownAs = {});
     void set(const FlagSetting& setting, bool on, const QString& shownAs = {});
     // The words of each setting set here whose stored value it changes, in
     // the order set (each once); asked before write().
@@ -178,10 +191,10 @@ inline const FlagSetting WebDatesReminderOff{QStringLiteral("WebSite"),
 // ---- [Printing]: shared by every report -------------------------------------
 inline const IntSetting FirstPageNumber{QStringLiteral("Printing"), QStringLiteral("StartPageNumber")};
 // Margins in twips.
-inline const IntSetting LeftMargin{QStringLiteral("Printing"), QStringLiteral("LMarg")};
-inline const IntSetting RightMargin{QStringLiteral("Printing"), QStringLiteral("RMarg")};
-inline const IntSetting TopMargin{QStringLiteral("Printing"), QStringLiteral("TMarg")};
-inline const IntSetting BottomMargin{QStringLiteral("Printing"), QStringLiteral("BMarg")};
+inline const MeasureSetting LeftMargin{QStringLiteral("Printing"), QStringLiteral("LMarg")};
+inline const MeasureSetting RightMargin{QStringLiteral("Printing"), QStringLiteral("RMarg")};
+inline const MeasureSetting TopMargin{QStringLiteral("Printing"), QStringLiteral("TMarg")};
+inline const MeasureSetting BottomMargin{QStringLiteral("Printing"), QStringLiteral("BMarg")};
 
 // ---- One section per report ("Print Data", "Print Descendants", ...) --------
 // A report's section by its stored name.
@@ -198,7 +211,7 @@ inline IntSetting reportItem(const Section& section, const QString& key) {
 inline TextSetting reportFontName(const Section& section) {
     return {section.name, QStringLiteral("FontName")};
 }
-inline IntSetting reportFontSize(const Section& section) {
+inline MeasureSetting reportFontSize(const Section& section) {
     return {section.name, QStringLiteral("FontSize")};
 }
 // Bold and italic are kept as the font dialog leaves them: -1 on, 0 off.

@@ -1,9 +1,13 @@
 #include "database/settingsfile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "database/files.h"
 #include "database/names.h"
@@ -134,6 +138,23 @@ int read(const IntSetting& setting) {
     return readNumber(setting.section, setting.key);
 }
 
+int read(const MeasureSetting& setting) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^[ \t]*([+-]?)(\d+(?:\.\d*)?|\.\d+)((?:[eE]([+-]?)\d+)?))"));
+    const QRegularExpressionMatch m = number.match(readText(setting.section, setting.key));
+    if (!m.hasMatch()) return 0;
+    bool ok = false;
+    double value = std::trunc((m.captured(1) + m.captured(2) + m.captured(3)).toDouble(&ok));
+    // Past what a double holds: a number too small for one is 0, any other
+    // is past every 16-bit number.
+    if (!ok)
+        value = m.captured(4) == QLatin1String("-")   ? 0
+                : m.captured(1) == QLatin1String("-") ? -1e300
+                                                      : 1e300;
+    return int(std::clamp(value, double(std::numeric_limits<qint16>::min()),
+                          double(std::numeric_limits<qint16>::max())));
+}
+
 bool read(const FlagSetting& setting) {
     return readNumber(setting.section, setting.key) != 0;
 }
@@ -167,6 +188,10 @@ FileResult write(const IntSetting& setting, int value) {
     return writeText(setting.section, setting.key, QString::number(value));
 }
 
+FileResult write(const MeasureSetting& setting, int value) {
+    return writeText(setting.section, setting.key, QString::number(value));
+}
+
 FileResult write(const FlagSetting& setting, bool on) {
     return writeText(setting.section, setting.key, QString::number(on ? setting.onValue : 0));
 }
@@ -185,6 +210,10 @@ void Changes::set(const PathSetting& setting, const QString& value, const QStrin
 }
 
 void Changes::set(const IntSetting& setting, int value, const QString& shownAs) {
+    add(setting.section, setting.key, QString::number(value), shownAs);
+}
+
+void Changes::set(const MeasureSetting& setting, int value, const QString& shownAs) {
     add(setting.section, setting.key, QString::number(value), shownAs);
 }
 

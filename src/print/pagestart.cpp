@@ -63,14 +63,20 @@ void drawGenerationKey(ReportContext& ctx) {
     }
     doc.setTextColour(Black);
     doc.printText(QStringLiteral(" <- Gens."));
+    ctx.vars.GenerationKeyDepth = int(CInt(doc.currentY() - y));
     // The chart's rows start at the left margin below the key on every page
     // that carries it.
     doc.setCurrentY(doc.currentY() * 1.4);
     doc.setCurrentX(doc.marginLeft());
 }
 
-// A blank and a little more between a heading's title and the date beside it.
-constexpr double TitleDateGap = 240;
+// A blank and a little more between a heading's title and the date beside
+// it, and never less than a blank of the title's font (the document's
+// current one), so that the two are never read as one.
+double titleDateGap(const PageDocument& doc) {
+    constexpr double TitleDateGap = 240;
+    return std::max(TitleDateGap, doc.textWidth(QStringLiteral(" ")));
+}
 
 // The title of a heading, the prefix and the selected person's name fitted
 // to nameWidth, narrowed to the room it has on the page (the document's
@@ -128,7 +134,7 @@ double drawListHeading(ReportContext& ctx, const QString& title, const QString& 
     // else on lines of its own below it, never cutting the title short.
     titleLines = LinesThatFit(doc, title, room);
     if (titleLines.isEmpty()) titleLines.append(QString());
-    const double beside = room - dateWidth - TitleDateGap;
+    const double beside = room - dateWidth - titleDateGap(doc);
     const bool dateBeside = date.isEmpty() || (beside > 0 && doc.textWidth(titleLines.last()) <= beside);
     if (!dateBeside) {
         doc.setFontSize(dateSize);
@@ -305,7 +311,8 @@ void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double /*titleY*
         const double w = doc.measuredWidth();
         const double hd = doc.measuredHeight();
         doc.setFontSize(titleSize);
-        doc.printText(titleThatFits(ctx.family, doc, prefix, nameWidth, right - w - TitleDateGap - left));
+        doc.printText(
+            titleThatFits(ctx.family, doc, prefix, nameWidth, right - w - titleDateGap(doc) - left));
         doc.setCurrentX(right - w);
         doc.setFontSize(ctx.vars.fontOf(ReportType::DescendantsChart).size);
         doc.setCurrentY(doc.marginTop() - hd);
@@ -326,7 +333,8 @@ void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, 
         doc.setFontSize(size);
         const double w = doc.textWidth(date);
         doc.setFontSize(size * 1.3);
-        doc.printText(titleThatFits(ctx.family, doc, prefix, nameWidth, right - w - TitleDateGap - left));
+        doc.printText(
+            titleThatFits(ctx.family, doc, prefix, nameWidth, right - w - titleDateGap(doc) - left));
         doc.setFontSize(size);
         printDateBelowRight(doc, date);
     } else {
@@ -428,7 +436,8 @@ void StartFamilyFormPage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     const double room = layout.FormStyle != 0
                             ? layout.BoxWidth
                             : ctx.doc.pageWidth() - ctx.doc.marginLeft() - ctx.doc.marginRight();
-    family = OneLineThatFits(measure, family, room - (dated ? measure.textWidth(date) + TitleDateGap : 0));
+    family = OneLineThatFits(measure, family,
+                             room - (dated ? measure.textWidth(date) + titleDateGap(measure) : 0));
     ctx.doc.setHeader(dated ? family + QStringLiteral("||") + date : family);
 }
 

@@ -103,8 +103,34 @@ QList<double> columnsThatFit(const PageDocument& doc, const QStringList& cells, 
         const double share = (room - widths[0]) / rest;
         for (qsizetype c = 1; c < widths.size(); ++c) widths[c] = std::floor(widths[c] * share);
     }
-    for (qsizetype c = 0; c < widths.size() && c < cells.size(); ++c)
-        if (!holdsEveryWord(doc, cells[c], widths[c])) return {};
+    // The last column reaches the right margin, and where it is still too
+    // narrow for what its text keeps on one line (a date with its dash) it
+    // takes the room from the columns between the first and it that are
+    // wider than what their own text keeps on one line, and a blank.
+    const qsizetype last = widths.size() - 1;
+    if (last >= 1) {
+        double used = 0;
+        for (qsizetype c = 0; c < last; ++c) used += widths[c];
+        widths[last] = std::max(widths[last], std::floor(room - used));
+        const double blank = doc.textWidth(QStringLiteral(" "));
+        double lack = std::ceil(doc.widestUnbrokenWidth(cells.value(last))) - widths[last];
+        for (qsizetype c = last - 1; c >= 1 && lack > 0; --c) {
+            const double keep = std::ceil(doc.widestUnbrokenWidth(cells.value(c)) + blank);
+            const double take = std::min(lack, std::max(0.0, widths[c] - keep));
+            widths[c] -= take;
+            widths[last] += take;
+            lack -= take;
+        }
+    }
+    // A column's text keeps a blank from a later column's (the page
+    // document's rule): that is room the column does not have for it.
+    for (qsizetype c = 0; c < widths.size() && c < cells.size(); ++c) {
+        bool textAfter = false;
+        for (qsizetype after = c + 1; after < cells.size(); ++after)
+            textAfter = textAfter || !cells[after].trimmed().isEmpty();
+        if (!holdsEveryWord(doc, cells[c], widths[c] - (textAfter ? doc.textWidth(QStringLiteral(" ")) : 0)))
+            return {};
+    }
     return widths;
 }
 

@@ -81,6 +81,10 @@ struct PreviewVars {
     // 1 while the descendants chart's first page starts: the page start
     // then draws the generation key.
     int GenerationKeyFlag = 0;
+    // How far below its first line the generation key's last line stands:
+    // more than 0 where " <- Gens." goes on to a second line of a narrow
+    // page. The key is the same on every page of a build.
+    int GenerationKeyDepth = 0;
     int DescendantCount = 0;
     int DeepestGeneration = 0;
     // The family name report 5 lists.

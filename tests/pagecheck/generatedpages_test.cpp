@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "database/messages.h"
 #include "pagecheck/pagecheck.h"
 #include "platform/core/clock.h"
 #include "support/family.h"
 
-// The page check over a few fixed families: each report of each family on
-// one paper, the way round drawn from the family's seed, at the smallest
-// size, an ordinary one and large ones its Font dialog offers, keeps every
+// The page check over a few fixed families: each report of each family at
+// the smallest size, an ordinary one and large ones its Font dialog offers,
+// on a share of the papers each way round, so that the families together
+// print every report on every paper each way round it allows, keeps every
 // page rule. scripts/pagecheck runs the same check over any seed for any
 // time.
 namespace generatedpages {
@@ -43,14 +47,26 @@ protected:
     void TearDown() override { sysclock::clearFixedNow(); }
 };
 
+// The papers-and-ways-round of a report that the family of kSeeds[share]
+// prints it on: every third of them, from the share's own.
+QList<PageCase> shareOfCases(ReportType report, qsizetype share) {
+    QList<std::pair<int, int>> sides;
+    QList<PageCase> cases;
+    for (const PageCase& c : casesOf(report, kSizes)) {
+        if (!sides.contains(std::pair(c.paper, c.orientation))) sides.append({c.paper, c.orientation});
+        if ((sides.size() - 1) % std::size(kSeeds) == size_t(share)) cases.append(c);
+    }
+    return cases;
+}
+
 TEST_P(GeneratedPages, KeepEveryPageRule) {
     const FamilyReport param = GetParam();
     testfamily::WorkFolder folder;
     const GeneratedFamily family = writeGeneratedFamily(folder.family(), param.seed);
     FamilyCheck check(folder.family(), family);
-    Draws draw(param.seed * 16 + quint32(ReportNumber(param.report)));
+    const qsizetype share = std::find(std::begin(kSeeds), std::end(kSeeds), param.seed) - std::begin(kSeeds);
     QList<CaseResult> results;
-    for (const PageCase& c : sampleCases(param.report, draw, 1, kSizes)) results.append(check.run(c));
+    for (const PageCase& c : shareOfCases(param.report, share)) results.append(check.run(c));
     addRefusalBreaks(results);
     QStringList problems;
     for (const CaseResult& r : results)
@@ -97,6 +113,87 @@ TEST_F(GeneratedPages, TheAllPeopleListsHeadingsAreNeverLeftAtAPagesFoot) {
     constexpr int Letter = 1;
     const CaseResult result = check.run({ReportType::AllPeopleList, Letter, 1, 48});
     EXPECT_EQ(breaksOf(result, Rule::HeadingEndsPage), QStringList());
+}
+
+// Pages on which the check once found a rule broken, each with the rule:
+// none of them breaks it now.
+TEST_F(GeneratedPages, PagesOnceFoundBreakingARuleKeepIt) {
+    constexpr int Letter = 1, A4 = 9, A5 = 11, EnvelopeB6 = 35;
+    const struct {
+        const char* what;
+        quint32 seed;
+        PageCase at;
+        Rule rule;
+    } cases[] = {
+        {"All People opened pages with a lone year, its day and month on the page before",
+         7577,
+         {ReportType::AllPeopleList, A5, 1, 36},
+         Rule::LineTorn},
+        {"the data sheet's printing date left its year on the line below",
+         1,
+         {ReportType::PersonDataSheet, A5, 0, 36},
+         Rule::LineTorn},
+        {"the family-names list's title block tore its printing date",
+         1,
+         {ReportType::FamilyNamesList, A4, 0, 48},
+         Rule::LineTorn},
+        {"the family-name list's title block tore its printing date",
+         1,
+         {ReportType::FamilyNameList, Letter, 0, 48},
+         Rule::LineTorn},
+        {"a cut name ran into the date beside it",
+         1,
+         {ReportType::AllPeopleList, A4, 0, 48},
+         Rule::RunTogether},
+        {"a name cut in its column was held to the next row's wider column",
+         88091,
+         {ReportType::PersonDataSheet, EnvelopeB6, 1, 36},
+         Rule::WordCut},
+        {"the same with a family name of several words",
+         88260,
+         {ReportType::PersonDataSheet, EnvelopeB6, 1, 36},
+         Rule::WordCut},
+        {"the descendants chart's lines went on over its key's second line",
+         60089,
+         {ReportType::DescendantsChart, EnvelopeB6, 0, 10},
+         Rule::OverRule},
+        {"the time line's title ran into the date beside it",
+         9000325,
+         {ReportType::TimeLine, Letter, 0, 36},
+         Rule::RunTogether},
+        {"a relative's date was parted from its year where the name's lines had to part instead",
+         13000055,
+         {ReportType::AllPeopleList, A5, 1, 36},
+         Rule::LineTorn},
+        {"an event taller than a page went on without its date",
+         12000561,
+         {ReportType::TimeLine, EnvelopeB6, 1, 24},
+         Rule::LineTorn},
+        {"a name cut to \"Mar..\" at a page's foot was taken for \"Marriage:\"",
+         9000162,
+         {ReportType::PersonDataSheet, EnvelopeB6, 1, 48},
+         Rule::HeadingEndsPage},
+    };
+    for (const auto& c : cases) {
+        testfamily::WorkFolder folder;
+        const GeneratedFamily family = writeGeneratedFamily(folder.family(), c.seed);
+        FamilyCheck check(folder.family(), family);
+        EXPECT_EQ(breaksOf(check.run(c.at), c.rule), QStringList()) << c.what;
+    }
+}
+
+// Together the fixed families print every report on every paper each way
+// round it allows, at every size of kSizes its Font dialog offers.
+TEST(GeneratedFamilies, TheFixedFamiliesPrintEveryReportOnEveryPaper) {
+    for (const ReportDescription& report : AllReports()) {
+        QStringList printed, every;
+        for (qsizetype share = 0; share < qsizetype(std::size(kSeeds)); ++share)
+            for (const PageCase& c : shareOfCases(report.type, share)) printed.append(describeCase(c));
+        for (const PageCase& c : casesOf(report.type, kSizes)) every.append(describeCase(c));
+        printed.sort();
+        every.sort();
+        EXPECT_EQ(printed, every) << report.section;
+    }
 }
 
 // The same seed makes the same family; another seed another.

@@ -180,6 +180,20 @@ CaseResult FamilyCheck::run(const PageCase& c) {
                 reading.entries.append(
                     {QStringLiteral("#%1, %2, %3").arg(p.number).arg(p.familyName, p.givenNames), font});
     }
+    const ReportItems& items = b.r.items;
+    if (items.ticked(otheritem::PageNumbers))
+        reading.firstPageNumber = LeadingNumber(items.firstPageNumbers[firstpagebox::OtherItems]);
+    else if (DescribeReport(c.report).items == ItemSet::Sheet && items.ticked(sheetitem::PageNumbers))
+        reading.firstPageNumber = LeadingNumber(items.firstPageNumbers[firstpagebox::SheetItems]);
+    // The lists print every person once (the family-name list those of
+    // its name), the family-names list every family name.
+    for (const GeneratedFamily::Named& p : m_generated.persons) {
+        if (c.report == ReportType::AllPeopleList ||
+            (c.report == ReportType::FamilyNameList && p.familyName == m_generated.familyName))
+            reading.numberedOnce.append(QStringLiteral("#%1,").arg(p.number));
+        if (c.report == ReportType::FamilyNamesList && !reading.textsOnce.contains(p.familyName))
+            reading.textsOnce.append(p.familyName);
+    }
     if (c.report == ReportType::PersonDataSheet) {
         const PersonRecord selected = testfamily::personOnDisk(m_family, 1);
         if (!Trim(selected.BirthPlace.str()).isEmpty())

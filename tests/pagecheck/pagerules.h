@@ -23,12 +23,29 @@
 //   on the next page (the next page's body begins as far in as the heading
 //   or further).
 // - LineTorn: a page opens with a piece of the line before (a lone "-", the
-//   last part of a date); the time line opens each page with a date.
+//   last part of a date); the time line opens each page with a date, but
+//   where an event taller than a page goes on from the page before. On a
+//   page, in the title block as in the body: a date (its day, month and
+//   year, "16 Dec 2026", "Abt 1976") torn over two lines though one line
+//   of its column holds it; a lone "-" on a line of its own though it fits
+//   beside the date above or below it.
 // - GroupSplit: an entry read as one (a person's entry in the lists, an item
 //   of the data sheet) split over two pages though it fits one.
 // - OffPaper: a text off the paper, in the side margins, or (in the body)
 //   below the bottom margin.
 // - Overlap: a text over another.
+// - RunTogether: two texts of one line less than a blank of the first
+//   one's font apart (a cut name against the next column's date), which
+//   read as one word.
+// - OverRule: a text over a rule (a heading's rule, the rule below the
+//   bottom margin, a line between entries, a chart's box), the page's
+//   header and footer included.
+// - PageNumber: a page of a report that numbers its pages without its
+//   number, with another page's number (out of order), or with more than
+//   one.
+// - EntryMissing, EntryTwice: what the report lists once each (a person of
+//   the lists, a family name of the family-names list) not printed, or
+//   printed twice.
 // - Refused: a report refused where the rules can hold (pagecheck.h).
 //
 // The rules know the texts the report was built from (the vocabulary: every
@@ -56,6 +73,11 @@ enum class Rule {
     GroupSplit,
     OffPaper,
     Overlap,
+    RunTogether,
+    OverRule,
+    PageNumber,
+    EntryMissing,
+    EntryTwice,
     Refused
 };
 
@@ -106,6 +128,15 @@ struct PageReading {
     QList<Entry> entries;
     // Headings, each of which goes with the line below it.
     QStringList headings;
+    // The number the first page carries in its footer ("Page  1"), each
+    // page after it the next; 0 where the report numbers no page.
+    int firstPageNumber = 0;
+    // What the report lists once each: persons by the number that begins
+    // their entry's name ("#12,"), and texts printed each on its own (a
+    // family name; one cut short with ".." counts for the one it can only
+    // stand for).
+    QStringList numberedOnce;
+    QStringList textsOnce;
 };
 
 // The words of texts as the rules read them: each word split at blanks, and

@@ -2,9 +2,13 @@
 
 #include <initializer_list>
 
+#include <QFontMetricsF>
 #include "pagecheck/pagecheck.h"
 #include "pagecheck/pagerules.h"
+
 #include "platform/print/pagedocument.h"
+#include "platform/print/pagerenderer.h"
+#include "platform/print/printfonts.h"
 
 // The page rules themselves: pages placed by hand, each breaking one rule,
 // are each reported for that rule; pages that keep them all are not.
@@ -175,6 +179,90 @@ TEST(PageRules, EachBrokenRuleIsReported) {
          [](HandPages& p) {
              p.page({kTitle}, {{1440, 1440, "Grace"}, {1500, 1450, "Smith"}});
          }},
+        {"a date torn over two lines, though a line holds it", Rule::LineTorn,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Born on 12 Aug"}, {1440, 1440 + p.doc.lineHeight(), "2001"}});
+         }},
+        {"the title block's date torn below its title", Rule::LineTorn,
+         [](HandPages& p) {
+             const double right = p.doc.pageWidth() - 1440;
+             p.page(
+                 {{1440, 200, "Family Event Time Line"},
+                  {right - p.doc.textWidth("Printed: 16 Dec"), 200 + p.doc.lineHeight(), "Printed: 16 Dec"},
+                  {right - p.doc.textWidth("2026"), 200 + 2 * p.doc.lineHeight(), "2026"}},
+                 {{1440, 1440, "Grace Li"}});
+         }},
+        {"a lone \"-\" below a date its line has room for", Rule::LineTorn,
+         [](HandPages& p) {
+             p.page(
+                 {kTitle},
+                 {{1440, 1440, "12 Aug 2001"}, {1440, 1440 + p.doc.lineHeight(), "- "}, {5000, 1440, "Li"}});
+         }},
+        {"a cut name against the next column", Rule::RunTogether,
+         [](HandPages& p) {
+             p.page({kTitle},
+                    {{1440, 1440, "Thadd.."}, {1440 + p.doc.textWidth("Thadd..") + 20, 1440, "12 Aug"}});
+         }},
+        {"a rule through a text", Rule::OverRule,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}});
+             p.doc.drawLine(1440, 1440 + p.doc.lineHeight() / 2, 5000, 1440 + p.doc.lineHeight() / 2);
+         }},
+        {"a rule through the page number", Rule::OverRule,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}});
+             p.doc.setFooter("||Page  1");
+             // The footer's place as the page will be when it closes.
+             DocumentPage closed = p.doc.page(1);
+             closed.footer = p.doc.footer();
+             closed.marginLeft = closed.marginRight = closed.marginTop = closed.marginBottom = 1440;
+             closed.headerFont = {"Arial", 10, false, false};
+             const double y = pagerender::footerRect(closed).center().y();
+             p.doc.drawLine(1440, y, p.doc.pageWidth() - 1440, y);
+         }},
+        {"a page without its number", Rule::PageNumber,
+         [](HandPages& p) {
+             p.reading.firstPageNumber = 1;
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}});
+             p.doc.setFooter("||Page  1");
+             p.page({kTitle}, {{1440, 1440, "Bartholomew Smith"}});
+             p.doc.setFooter(" ");
+         }},
+        {"pages out of order", Rule::PageNumber,
+         [](HandPages& p) {
+             p.reading.firstPageNumber = 5;
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}});
+             p.doc.setFooter("||Page  5");
+             p.page({kTitle}, {{1440, 1440, "Bartholomew Smith"}});
+             p.doc.setFooter("||Page  7");
+         }},
+        {"a page with two numbers", Rule::PageNumber,
+         [](HandPages& p) {
+             p.reading.firstPageNumber = 1;
+             p.page({kTitle, {1440, 1100, "Page 1"}}, {{1440, 1440, "Grace Li"}});
+             p.doc.setFooter("||Page  1");
+         }},
+        {"a person of the list left out", Rule::EntryMissing,
+         [](HandPages& p) {
+             p.reading.numberedOnce = {"#3,", "#4,"};
+             p.page({kTitle}, {{1440, 1440, "#3, Li, Grace"}});
+         }},
+        {"a person of the list printed twice", Rule::EntryTwice,
+         [](HandPages& p) {
+             p.reading.numberedOnce = {"#3,"};
+             p.page({kTitle}, {{1440, 1440, "#3, Li, Grace"}});
+             p.page({kTitle}, {{1440, 1440, "#3, Li, Grace"}});
+         }},
+        {"a family name left out", Rule::EntryMissing,
+         [](HandPages& p) {
+             p.reading.textsOnce = {"Smith", "Li"};
+             p.page({kTitle}, {{1440, 1440, "Smith"}});
+         }},
+        {"a family name printed twice, once cut short", Rule::EntryTwice,
+         [](HandPages& p) {
+             p.reading.textsOnce = {"Smith", "Li"};
+             p.page({kTitle}, {{1440, 1440, "Smith"}, {4000, 1440, "Li"}, {1440, 1800, "Smi.."}});
+         }},
     };
     for (const auto& c : cases) {
         HandPages pages;
@@ -182,6 +270,94 @@ TEST(PageRules, EachBrokenRuleIsReported) {
         const QList<Rule> rules = pages.rulesBroken();
         EXPECT_TRUE(rules.contains(c.rule)) << c.what << " gives: " << pages.texts.join("\n").toStdString();
     }
+}
+
+// What the newer rules allow: a date wider than its line broken at its
+// blanks; a text standing on a rule, its
+// descenders over it; texts a blank apart; pages numbered in order, each
+// once; every person and family name once, a name cut short counting for
+// the one it stands for.
+TEST(PageRules, WhatTheRulesAllowBreaksNone) {
+    HandPages pages;
+    pages.reading.firstPageNumber = 3;
+    pages.reading.numberedOnce = {"#3,", "#12,"};
+    pages.reading.textsOnce = {"Oyelaran-Whitcombe", "Li"};
+    pages.reading.words.unite(pagecheck::wordsOf({"#3, Li, Grace", "#12, Oyelaran-Whitcombe, Bartholomew"}));
+    const double h = pages.doc.lineHeight();
+    const double narrow = pages.doc.pageWidth() - 1440 - pages.doc.textWidth("12 Aug 200");
+    pages.page({kTitle}, {{narrow, 1440, "12 Aug"},
+                          {narrow, 1440 + h, "2001 -"},
+                          {1440, 1440 + 4 * h, "#3, Li, Grace"},
+                          {1440, 1440 + 5 * h, "Grace"},
+                          {1440 + pages.doc.textWidth("Grace "), 1440 + 5 * h, "Li"}});
+    pages.doc.setFooter("||Page  3");
+    // A line where the text's letters end: its descenders cross it.
+    const double base = 1440 + QFontMetricsF(printfonts::twipsFont({"Arial", 12, false, false},
+                                                                   printfonts::measuringDevice()),
+                                             printfonts::measuringDevice())
+                                   .ascent();
+    pages.page({kTitle},
+               {{1440, 1440, "#12, Oyelaran-Whitcombe, Bartholomew"}, {1440, 2800, "Oyelaran-Whi.."}});
+    pages.doc.drawLine(1440, base + 1, 5000, base + 1);
+    pages.doc.setFooter("||Page  4");
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A word cut in a table's column is judged by what stands beside its own
+// row: the first line of the next row, begun by a number further left, and
+// its wider column say nothing of it.
+TEST(PageRules, ACutWordIsJudgedByItsOwnRowsColumn) {
+    HandPages pages;
+    pages.reading.words.unite(pagecheck::wordsOf({"Dijkstra Anne 25. Abt 1978"}));
+    const double h = pages.doc.lineHeight();
+    const double column = 2641;
+    pages.page({kTitle}, {{column, 1440, "Dijkst.."},
+                          {1440, 1440 + h, "25."},
+                          {column, 1440 + h, "Anne"},
+                          {column + pages.doc.textWidth("Dijkstra") * 2, 1440 + h, "Abt 1978"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A word cut in a column that lacks a fraction of a twip for it whole, a
+// blank kept before the next column, is cut where it must be.
+TEST(PageRules, AWordAFractionTooWideForItsColumnMayBeCut) {
+    HandPages pages;
+    pages.reading.words.unite(pagecheck::wordsOf({"Philippa 1922"}));
+    const double next = 1440 + pages.doc.textWidth("Philippa") + pages.doc.textWidth(" ") - 0.5;
+    pages.page({kTitle}, {{1440, 1440, "Philip.."}, {next, 1440, "1922"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A word cut short that may stand for a heading or for another word (a
+// name "Marie-" cut to "Mar.." beside the heading "Marriage:") is no
+// heading: a page may end with it.
+TEST(PageRules, ACutWordThatMayBeANameIsNoHeading) {
+    HandPages pages;
+    pages.reading.headings.append("Marriage:");
+    pages.reading.words.unite(pagecheck::wordsOf({"Anne-Marie-Louise Marriage: 26."}));
+    pages.page({kTitle}, {{1440, 1440, "26."}, {2000, 1440, "Ann.."}, {2000, 1800, "Mar.."}});
+    pages.page({kTitle}, {{2000, 1440, "Loui.."}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A time line's event taller than a page goes on from the page before
+// without its date: it begins where it stands.
+TEST(PageRules, AnEventTallerThanAPageGoesOnWithoutItsDate) {
+    HandPages pages;
+    pages.reading.pagesOpenWithADate = true;
+    pages.reading.words.unite(pagecheck::wordsOf({"Marriage of Bartholomew Smith and Grace Li 12 Aug 2001"}));
+    const double h = pages.doc.lineHeight();
+    const double bottom = pages.doc.pageHeight() - 1440;
+    pages.page({kTitle}, {{1440, 1440, "12 Aug 2001"}, {4000, 1440, "Marriage of"}});
+    for (double y = 1440 + h; y + h <= bottom; y += h) {
+        pages.doc.setCurrentX(4000);
+        pages.doc.setCurrentY(y);
+        pages.doc.printText("Bartholomew");
+    }
+    pages.page(
+        {kTitle},
+        {{4000, 1440, "Smith and"}, {4000, 1440 + h, "Grace Li"}, {1440, 1440 + 2 * h, "12 Aug 2001"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
 // A heading at the foot of a page that heads nothing (an entry further out

@@ -90,7 +90,8 @@ TEST(ReportPrimitives, ARowFitsItsPage) {
     const Case cases[] = {
         {"A4 in the format's columns", paper::A4, 10, {0, 700, 5700}},
         {"B6: the columns share the room", envelopeB6, 6, {0, 400, -1}},
-        {"a wide number widens its column", paper::A4, 48, {0, -1, -1}},
+        {"a wide number widens its column", paper::A4, 36, {0, -1, -1}},
+        {"A4 at 48 points: the name's column holds no letters and a blank", paper::A4, 48, {}},
         {"B6 at 72 points: one under another", envelopeB6, 72, {}},
     };
     for (const Case& c : cases) {
@@ -136,10 +137,62 @@ TEST(ReportPrimitives, ARowFitsItsPage) {
 }
 
 // The texts of a page in the order placed, with their colours.
+// Starts r's first page with the title block dated: today's date ticked in
+// both item sets and the heading printed, in the report's font at size.
+void startDatedTitle(Report& r, ReportType report, int paper, int orientation, int size) {
+    r.doc.setPaperSize(paper);
+    r.doc.setOrientation(orientation);
+    r.items.sheetItems[sheetitem::TodaysDate] = 1;
+    r.items.otherItems[otheritem::TodaysDate] = 1;
+    r.items.otherItems[otheritem::PrintHeading] = 1;
+    r.vars.fontOf(report) = {"Arial", size, false, false};
+    UseReportFont(r.doc, r.vars.fontOf(report));
+    r.doc.startDoc();
+}
+
 QList<QPair<QString, int>> coloured(const PageDocument& doc, int page) {
     QList<QPair<QString, int>> out;
     for (const PageText& t : doc.page(page).texts) out.append({t.text, t.colour});
     return out;
+}
+
+// A relative's dates keep their dash beside a date: the last column
+// reaches the right margin, and where it is still too narrow for a date and
+// its dash it takes the room from the name column, as far as the name's
+// longest word leaves it (rows at 36 and 48 points that once left "-" on a
+// line of its own).
+TEST(ReportPrimitives, ARelativesDatesKeepTheirDashBesideADate) {
+    testfamily::WorkFolder folder;
+    const struct {
+        int paper;
+        int orientation;
+        int size;
+        const char* name;
+        const char* dates;
+        QStringList lines;
+    } cases[] = {
+        {paper::Letter, 0, 36, "Elizabeth Ng", "12 Oct 1976 - ", {"12 Oct 1976 -"}},
+        {paper::Letter, 0, 36, "Elizabeth Ng", "10 Nov 1894 - 12 Sep 1983", {"10 Nov 1894 -", "12 Sep 1983"}},
+        {paper::A4, 1, 48, "Smith-Jones-Ng-Hale", "6 Dec 1950 - ", {"6 Dec 1950 -"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dates);
+        Report r(folder.family(), 4);
+        r.doc.setPaperSize(c.paper);
+        r.doc.setOrientation(c.orientation);
+        r.doc.startDoc();
+        r.doc.setFontSize(c.size);
+        AddTableRow(r.doc, "18.", c.name, c.dates, 3);
+        QList<PageText> texts = r.doc.page(1).texts;
+        const double datesLeft =
+            std::max_element(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+                return a.topLeft.x() < b.topLeft.x();
+            })->topLeft.x();
+        QStringList lines;
+        for (const PageText& t : texts)
+            if (t.topLeft.x() == datesLeft) lines.append(t.text.trimmed());
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST(PageStart, TheGenerationKeyIsOnEveryPageWhileTheChartWalksAndRowsStartAtTheMargin) {
@@ -256,13 +309,7 @@ TEST(PageStart, AListsTitleStaysWholeAndTheDateGoesBelowIt) {
                 SCOPED_TRACE(c.title.toStdString() + " on paper " + std::to_string(paper) + " at " +
                              std::to_string(size));
                 Report r(folder.family(), ReportNumber(c.report));
-                r.doc.setPaperSize(paper);
-                r.items.sheetItems[sheetitem::TodaysDate] = 1;
-                r.items.otherItems[otheritem::TodaysDate] = 1;
-                r.items.otherItems[otheritem::PrintHeading] = 1;
-                r.vars.fontOf(c.report) = {"Arial", size, false, false};
-                UseReportFont(r.doc, r.vars.fontOf(c.report));
-                r.doc.startDoc();
+                startDatedTitle(r, c.report, paper, 0, size);
                 const DocumentPage& p = r.doc.page(1);
                 // The heading is what stands above its rule.
                 double rule = p.height;
@@ -276,6 +323,73 @@ TEST(PageStart, AListsTitleStaysWholeAndTheDateGoesBelowIt) {
                           c.title + " " + Msg[msg::PrintedPrefix] + "16 Dec 2026");
                 EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
             }
+    sysclock::clearFixedNow();
+}
+
+// The printing date of a list's title block is never torn: where
+// "Printed: 16 Dec 2026" does not fit a line, it breaks after "Printed:",
+// the date whole on the line below, wherever a line holds the date.
+TEST(PageStart, TheTitleBlocksDateBreaksAfterItsPrefixAndStaysWhole) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    constexpr int EnvelopeB6 = 35, A5 = 11;
+    for (ReportType report :
+         {ReportType::AllPeopleList, ReportType::FamilyNameList, ReportType::FamilyNamesList})
+        for (int paper : {EnvelopeB6, A5, paper::A4})
+            for (int size : {24, 36, 48}) {
+                SCOPED_TRACE(DescribeReport(report).section + std::string(" on paper ") +
+                             std::to_string(paper) + " at " + std::to_string(size));
+                Report r(folder.family(), ReportNumber(report));
+                startDatedTitle(r, report, paper, 0, size);
+                const DocumentPage& p = r.doc.page(1);
+                QStringList dateLines;
+                for (const PageText& t : p.texts)
+                    if (t.text.contains("Printed") || t.text.contains("Dec") || t.text.contains("2026"))
+                        dateLines.append(t.text.trimmed());
+                PageDocument measure;
+                UseReportFont(measure, {"Arial", size, true, false});
+                if (measure.textWidth("16 Dec 2026") <= p.width - r.doc.marginLeft() - r.doc.marginRight()) {
+                    EXPECT_TRUE(dateLines == QStringList({Msg[msg::PrintedPrefix] + "16 Dec 2026"}) ||
+                                dateLines == QStringList({Msg[msg::PrintedPrefix].trimmed(), "16 Dec 2026"}))
+                        << dateLines.join(" / ").toStdString();
+                }
+            }
+    sysclock::clearFixedNow();
+}
+
+// A title and the date beside it stand at least a blank of the title's
+// font apart, so that they never read as one ("Line Printed:" at 36 points
+// on Letter stood 245 twips apart, less than the 50-point title's blank).
+TEST(PageStart, ATitleAndTheDateBesideItStandABlankApart) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    for (ReportType report : {ReportType::TimeLine, ReportType::AllPeopleList, ReportType::FamilyNamesList})
+        for (int paper : {paper::Letter, paper::A4})
+            for (int orientation : {0, 1})
+                for (int size : {14, 24, 36, 48}) {
+                    SCOPED_TRACE(DescribeReport(report).section + std::string(" on paper ") +
+                                 std::to_string(paper) + " at " + std::to_string(size));
+                    Report r(folder.family(), ReportNumber(report));
+                    startDatedTitle(r, report, paper, orientation, size);
+                    const DocumentPage& p = r.doc.page(1);
+                    for (const PageText& date : p.texts) {
+                        if (!date.text.startsWith(Msg[msg::PrintedPrefix])) continue;
+                        for (const PageText& title : p.texts) {
+                            if (title.topLeft.x() >= date.topLeft.x() ||
+                                std::abs(title.topLeft.y() - date.topLeft.y()) > r.doc.lineHeight())
+                                continue;
+                            PageDocument measure;
+                            const PageFont& f = r.doc.fonts()[title.font];
+                            UseReportFont(measure, {f.name, int(f.size), f.bold, f.italic});
+                            measure.setFontSize(f.size);
+                            EXPECT_GE(date.topLeft.x() - title.topLeft.x() - measure.textWidth(title.text),
+                                      measure.textWidth(" "))
+                                << title.text.toStdString();
+                        }
+                    }
+                }
     sysclock::clearFixedNow();
 }
 

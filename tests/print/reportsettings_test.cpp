@@ -311,8 +311,8 @@ TEST_F(ReportSettings, OutOfRangeValuesAreIgnoredOrSaturate) {
     } edits[] = {
         {"Print Family Names", "Format", "9"},        {"Print Family Names", "PageNumbers", "5"},
         {"Print Descendants", "PrintHeadings", "-1"}, {"Print All List", "SortBy", "7"},
-        {"Print Family List", "SortBy", "70000"},     {"Print Family Names", "FontSize", "99999999999"},
-        {"Print Family Names", "Orientation", "4"},   {"Printing", "StartPageNumber", "40000"},
+        {"Print Family List", "SortBy", "70000"},     {"Print Family Names", "Orientation", "4"},
+        {"Printing", "StartPageNumber", "40000"},
     };
     for (const auto& e : edits) WriteIniString(e.section, e.key, e.value);
     WriteIniString("Print Family Names", "TodaysDate", "1");
@@ -383,6 +383,44 @@ TEST_F(ReportSettings, AStoredFontSizeComesWithinWhatTheFontDialogOffers) {
     const int before = form.vars.fontOf(ReportType::FamilyDataForm).size;
     form.load();
     EXPECT_EQ(form.vars.fontOf(ReportType::FamilyDataForm).size, before);
+}
+
+// A stored size is the number it spells, however a hand wrote it: past the
+// largest size the Font dialog offers it is that largest ("1e9" is not 1
+// point, "99999999999" not the report's default); its fraction is dropped
+// as before; a number below 1 is no size. Margins are read alike.
+TEST_F(ReportSettings, AStoredFontSizeIsTheNumberItSpells) {
+    const struct {
+        const char* value;
+        int allPeople, descendants;  // reports 4 and 2
+    } cases[] = {
+        {"1e9", 512, 10},   {"1E9", 512, 10},   {"+1e4", 512, 10},  {"99999999999", 512, 10},
+        {"32768", 512, 10}, {"1e999", 512, 10}, {"1.5e2", 150, 10}, {"  2e1pt", 20, 10},
+        {"12.7", 12, 10},   {"1.2e1", 12, 10},  {"9", 9, 9},        {"1e-9", 0, 0},
+        {"-1e9", 0, 0},     {"e9", 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [type, expected] : {std::pair(4, c.allPeople), std::pair(2, c.descendants)}) {
+            const ReportType report = ReportTypeOf(type);
+            WriteIniString(ReportSection(report), "FontSize", c.value);
+            Settings s(type);
+            s.load();
+            EXPECT_EQ(s.vars.fontOf(report).size, expected) << c.value << " in report " << type;
+        }
+    }
+    // A margin is a length read the same way: "1e9" is no margin of one
+    // twip but one that leaves no page, which is not taken.
+    WriteIniString("Printing", "LMarg", "1e9");
+    WriteIniString("Printing", "RMarg", "720");
+    WriteIniString("Printing", "TMarg", "720");
+    WriteIniString("Printing", "BMarg", "720");
+    Settings margins(1);
+    margins.doc.setMarginLeft(1440);
+    margins.load();
+    EXPECT_EQ(margins.doc.marginLeft(), 1440);
+    WriteIniString("Printing", "LMarg", "1.5e3");
+    margins.load();
+    EXPECT_EQ(margins.doc.marginLeft(), 1500);
 }
 
 TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {

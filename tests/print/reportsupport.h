@@ -115,28 +115,42 @@ inline QList<TextBody> textBodies(const PageDocument& doc, int page) {
     return out;
 }
 
-// The bodies of a page's header and footer parts, where the renderer draws
-// them: "left|centre|right" between the side margins, the header in the
-// middle of the top margin, the footer in its band of the bottom margin.
-inline QList<TextBody> frameBodies(const DocumentPage& page, BodyMeasure& measure) {
-    QList<TextBody> out;
+// The parts of a page's header and footer as the renderer draws them:
+// "left|centre|right" between the side margins, the header in the middle of
+// the top margin, the footer in its band of the bottom margin; each with its
+// font and the place of its top-left corner.
+struct FramePart {
+    QString text;
+    PageFont font;
+    QPointF topLeft;
+};
+
+inline QList<FramePart> frameParts(const DocumentPage& page, BodyMeasure& measure) {
+    QList<FramePart> out;
     const auto band = [&](const QString& text, const PageFont& f, double y) {
         const QStringList parts = text.split(QLatin1Char('|'));
         const double left = page.marginLeft;
         const double right = page.width - page.marginRight;
         for (int i = 0; i < std::min<qsizetype>(3, parts.size()); ++i) {
             if (parts[i].trimmed().isEmpty()) continue;
-            TextBody b = measure.body(f, QPointF(left, y), parts[i]);
-            const double w = b.box.width();
-            if (i == 1) b.box.moveLeft((left + right - w) / 2);
-            if (i == 2) b.box.moveLeft(right - w);
-            out.append(b);
+            const double w = measure.body(f, QPointF(left, y), parts[i]).box.width();
+            const double x = i == 1 ? (left + right - w) / 2 : i == 2 ? right - w : left;
+            out.append({parts[i], f, QPointF(x, y)});
         }
     };
     if (!page.header.isEmpty())
         band(page.header, pagerender::bandFont(page, page.marginTop), pagerender::headerRect(page).top());
     if (!page.footer.isEmpty())
         band(page.footer, pagerender::bandFont(page, page.marginBottom), pagerender::footerRect(page).top());
+    return out;
+}
+
+// The bodies of a page's header and footer parts, where the renderer draws
+// them.
+inline QList<TextBody> frameBodies(const DocumentPage& page, BodyMeasure& measure) {
+    QList<TextBody> out;
+    for (const FramePart& part : frameParts(page, measure))
+        out.append(measure.body(part.font, part.topLeft, part.text));
     return out;
 }
 

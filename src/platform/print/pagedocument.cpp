@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
+#include <QRegularExpression>
 
 #include "platform/print/printfonts.h"
 
@@ -81,17 +82,64 @@ bool breaksAfterHyphen(const QString& text, qsizetype i) {
            joinsWord(text.at(i));
 }
 
-// The longest part of a text up to a blank or after a hyphen joining a word
-// whose width (pos[i], the width of the first i characters) fits the room;
-// placed is 0 when none does. The blanks at a break are dropped.
-Cut wordCut(const QString& text, const std::vector<double>& pos, double room) {
-    Cut cut;
-    for (qsizetype i = 1; i < text.size(); ++i) {
+// How readily a line breaks at a place: at a blank or after a hyphen
+// joining a word (Free); before a dash standing alone between blanks, which
+// goes with the word before it (BeforeDash); inside a date (InsideDate),
+// which is read as one word.
+enum class BreakKind { Free, BeforeDash, InsideDate };
+
+// The longest date: where a break is looked for up to a place, the dates
+// that begin before it end within this many characters after it.
+constexpr qsizetype LongestDate = 16;
+
+// The places among the first `upTo` characters of a text where a line may
+// break, each with how readily.
+std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qsizetype upTo) {
+    const qsizetype end = std::min(text.size(), upTo);
+    std::vector<qsizetype> dateFrom, dateTo;
+    // Lines break only at blanks: a text without two words has no date to
+    // keep whole.
+    if (text.indexOf(QLatin1Char(' '), 1) >= 0) {
+        const QString scanned = text.left(std::min(text.size(), end + LongestDate + 1));
+        for (auto m = printedDateWords().globalMatch(scanned); m.hasNext();) {
+            const QRegularExpressionMatch date = m.next();
+            dateFrom.push_back(date.capturedStart());
+            dateTo.push_back(date.capturedEnd());
+        }
+    }
+    std::vector<std::pair<qsizetype, BreakKind>> places;
+    for (qsizetype i = 1; i < end; ++i) {
         const bool atBlank = text.at(i) == QLatin1Char(' ') && text.at(i - 1) != QLatin1Char(' ');
         if (!atBlank && !breaksAfterHyphen(text, i)) continue;
-        if (pos[static_cast<size_t>(i)] > room + Slack) break;
-        cut.placed = i;
+        BreakKind kind = BreakKind::Free;
+        if (atBlank) {
+            qsizetype next = i;
+            while (next < text.size() && text.at(next) == QLatin1Char(' ')) ++next;
+            if (next < text.size() && text.at(next) == QLatin1Char('-') &&
+                (next + 1 == text.size() || text.at(next + 1) == QLatin1Char(' ')))
+                kind = BreakKind::BeforeDash;
+            for (size_t d = 0; d < dateFrom.size(); ++d)
+                if (dateFrom[d] < i && i < dateTo[d]) kind = BreakKind::InsideDate;
+        }
+        places.emplace_back(i, kind);
     }
+    return places;
+}
+
+// Where a line too wide for its room breaks: at the last place of the most
+// ready kind up to which the text (pos[i], the width of the first i
+// characters) fits the room; at the start of a line a date, or a date and
+// its dash, wider than the room breaks at its blanks, while after what a
+// line already holds (onlyFree) it goes on to the next line whole. placed
+// is 0 when nothing fits. The blanks at a break are dropped.
+Cut wordCut(const QString& text, const std::vector<double>& pos, double room, bool onlyFree = false) {
+    qsizetype over = 1;
+    while (over < text.size() && pos[static_cast<size_t>(over)] <= room + Slack) ++over;
+    qsizetype best[3] = {0, 0, 0};
+    for (const auto& [i, kind] : breakPlaces(text, over + 1))
+        if (pos[static_cast<size_t>(i)] <= room + Slack) best[static_cast<int>(kind)] = i;
+    Cut cut;
+    for (int kind = 0; kind < (onlyFree ? 1 : 3) && cut.placed == 0; ++kind) cut.placed = best[kind];
     cut.resume = cut.placed;
     if (cut.placed > 0)
         while (cut.resume < text.size() && text.at(cut.resume) == QLatin1Char(' ')) ++cut.resume;
@@ -130,6 +178,14 @@ ShortWord shortenedWord(const QString& text, const std::vector<double>& pos, dou
 }
 
 }  // namespace
+
+const QRegularExpression& printedDateWords() {
+    static const QRegularExpression date(QStringLiteral(
+        R"((?<![\w?])(?:(?i:abt|bef|aft|est|cal) )?)"
+        R"((?:(?:(?:\d{1,2}|\?{1,2}) )?(?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|\?{3}) )?)"
+        R"((?:\d{4}|\?{4})(?![\w?]))"));
+    return date;
+}
 
 struct PageDocument::State {
     QList<DocumentPage> pages;
@@ -844,7 +900,7 @@ void PageDocument::printLine(const QString& line) {
         }
         // Blanks wider than a whole line show nothing, cut short or not.
         if (isBlank(rest) && d->x <= d->marginLeft + Slack) return;
-        const Cut cut = wordCut(rest, pos, room);
+        const Cut cut = wordCut(rest, pos, room, d->x > d->marginLeft + Slack);
         if (cut.placed > 0) {
             placeText(rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]);
             rest = rest.mid(cut.resume);
@@ -915,6 +971,21 @@ QList<double> PageDocument::wrappedLineWidths(const QString& text, double room) 
     QList<double> widths;
     for (const State::Line& line : d->wrap(text, room)) widths.append(line.width);
     return widths;
+}
+
+double PageDocument::widestUnbrokenWidth(const QString& text) const {
+    double widest = 0;
+    for (const Segment& line : splitLines(text)) {
+        qsizetype from = 0;
+        const auto measure = [&](qsizetype to) {
+            widest = std::max(widest, d->width(line.text.mid(from, to - from).trimmed()));
+            from = to;
+        };
+        for (const auto& [at, kind] : breakPlaces(line.text, line.text.size()))
+            if (kind == BreakKind::Free) measure(at);
+        measure(line.text.size());
+    }
+    return widest;
 }
 
 QStringList PageDocument::wrappedLines(const QString& text, double room) const {
@@ -1050,8 +1121,14 @@ void PageDocument::addTableRow(const QString& row) {
     std::vector<QStringList> cellLines(columns.size());
     std::vector<std::vector<Span>> spans(columns.size());
     qsizetype tallest = 1;
+    // Without lines between the columns, a cell's text ends a blank before
+    // a later column's text, so that the two never read as one word.
+    const double blank = border == 0 ? d->width(QStringLiteral(" ")) : 0;
     for (size_t c = 0; c < columns.size(); ++c) {
-        const double room = std::max(0.0, columns[c].width - 2 * padX);
+        bool textAfter = false;
+        for (size_t after = c + 1; after < columns.size(); ++after)
+            textAfter = textAfter || !cells[static_cast<qsizetype>(after)].trimmed().isEmpty();
+        const double room = std::max(0.0, columns[c].width - 2 * padX - (textAfter ? blank : 0));
         for (const Segment& s : splitLines(cells[static_cast<qsizetype>(c)])) {
             const qsizetype first = cellLines[c].size();
             if (s.text.isEmpty())
@@ -1077,7 +1154,23 @@ void PageDocument::addTableRow(const QString& row) {
     const double pageRoom =
         d->bottomEdge() - d->bodyTop - (border == 0 && !d->inHandler ? d->loneLineAbove() : 0);
     const bool linesApart = border == 0 && rowHeight > pageRoom + Slack;
+    // Two lines of a cell that share a date (one wider than its column,
+    // broken at its blanks) are read as one: no page parts them.
+    const auto partsADate = [&](qsizetype i) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (i < 1 || i >= cellLines[c].size()) continue;
+            const QString& before = cellLines[c][i - 1];
+            const QString joined = before + QLatin1Char(' ') + cellLines[c][i];
+            for (auto m = printedDateWords().globalMatch(joined); m.hasNext();) {
+                const QRegularExpressionMatch date = m.next();
+                if (date.capturedStart() < before.size() && date.capturedEnd() > before.size() + 1)
+                    return true;
+            }
+        }
+        return false;
+    };
     const auto mayBreakBefore = [&](qsizetype i) {
+        if (partsADate(i)) return false;
         for (size_t c = 0; c < columns.size(); ++c) {
             const std::vector<Span>& cell = spans[c];
             for (size_t k = 0; k < cell.size(); ++k) {
@@ -1104,7 +1197,16 @@ void PageDocument::addTableRow(const QString& row) {
     };
     // The lines from i on that a page holds together however tall what
     // follows them: a heading with the first line it heads.
-    const auto leadDepth = [&](qsizetype i) { return i + 1 < tallest && heads(i) ? 2 * lineH : lineH; };
+    // The lines from i on that hold a date with line i, which a page holds
+    // together too.
+    const auto dateDepth = [&](qsizetype i) {
+        qsizetype next = i + 1;
+        while (next < tallest && partsADate(next)) ++next;
+        return double(next - i) * lineH;
+    };
+    const auto leadDepth = [&](qsizetype i) {
+        return i + 1 < tallest && heads(i) ? std::max(2 * lineH, dateDepth(i + 1) + lineH) : dateDepth(i);
+    };
     // The depth of the lines from i on that stay together.
     const auto runDepth = [&](qsizetype i) {
         qsizetype next = i + 1;
@@ -1122,6 +1224,10 @@ void PageDocument::addTableRow(const QString& row) {
                 // What stays together from here, unless it is itself taller
                 // than a page.
                 ensureLineFits(runDepth(i), runDepth(i));
+            } else if (d->y + dateDepth(i) > d->bottomEdge() + Slack && !partsADate(i)) {
+                // Where what stays together is taller than a page, the page
+                // breaks where it must, but a date goes on whole.
+                ensureLineFits(dateDepth(i));
             } else if (d->y + lineH > d->bottomEdge() + Slack) {
                 ensureLineFits(lineH);
             }

@@ -24,7 +24,14 @@
 // compound name is read whole, in two lines, rather than cut), and only
 // where neither fits is a word (or a compound name's part) cut short with
 // ".." on a line of its own, the text going on after it. The ".." is never
-// wider than its room: where even it does not fit, nothing is placed.
+// wider than its room: where even it does not fit, nothing is placed. A
+// date (its day, month and year, "16 Dec 2026", "? ??? ????", "Abt 1976")
+// is read as one word, and a dash standing alone between blanks goes with
+// the word before it: a line starting with them breaks inside them only
+// where they are wider than the line (before the dash first, then at the
+// date's blanks), and after what a line holds they go on to the next line
+// whole. In a table row without borders a cell's text ends a blank before
+// the text of a later column.
 // reserveRoom starts a new page for a block of known depth that is not to
 // be split, keepOnOnePage moves a group of output drawn as it comes. The
 // people lists (print/charts/peoplelists) read wrappedLineWidths to keep a
@@ -40,7 +47,12 @@
 //  - a group that fits a page is never split (keepOnOnePage, and a row or a
 //    cell's text that fits a page); one taller than a page begins where it
 //    stands;
-//  - nothing is printed off the paper or over another text;
+//  - a date is torn over two lines, and a lone dash stands on a line of its
+//    own, only where a line cannot hold them (the line rule above);
+//  - nothing is printed off the paper, over another text or through a
+//    rule, and two texts of a line stand at least a blank apart;
+//  - every page of a report that numbers its pages carries its own number
+//    once, and a list prints each of its entries once;
 //  - a report refuses exactly when these cannot hold (print/pagestart's
 //    RoomForAnEntry and RefuseForPaperOrSize).
 //
@@ -97,9 +109,17 @@
 
 #include "platform/print/papersizes.h"
 
+class QRegularExpression;
+
 constexpr int rgb(int red, int green, int blue) {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
 }
+
+// A date as the reports print one, which the line rule reads as one word: a
+// year after its month, or after its day and month, "?" for what is not
+// known, and "Abt", "Bef", "Aft", "Est" or "Cal" before any of them or
+// before a year ("16 Dec 2026", "? ??? ????", "Abt 1976").
+const QRegularExpression& printedDateWords();
 
 // What a recorded page holds. Coordinates are twips on the page.
 struct PageFont {
@@ -280,6 +300,10 @@ public:
     QList<double> wrappedLineWidths(const QString& text, double room) const;
     // Those lines themselves.
     QStringList wrappedLines(const QString& text, double room) const;
+    // The width of the widest part of a text that the line rule keeps on
+    // one line where a line holds it: a word, a part of a compound name, a
+    // date, a date with the dash after it.
+    double widestUnbrokenWidth(const QString& text) const;
 
     // ---- Lines -------------------------------------------------------------
     double x1() const;
@@ -329,8 +353,9 @@ public:
     // taller than a page is placed anyway (one without borders from where it
     // stands, line by line, breaking only where no text of a cell that a
     // page holds whole is split and no one-line text of a cell is parted
-    // from the text below it). Afterwards X is the left margin and Y the
-    // row's bottom.
+    // from the text below it, and never between the lines of a date its
+    // column breaks). Afterwards X is the left margin and Y the row's
+    // bottom.
     void addTableRow(const QString& row);
 
     // ---- Header and footer -------------------------------------------------

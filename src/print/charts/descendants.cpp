@@ -74,8 +74,9 @@ void Chart::closeGenerationLines() {
 
 void Chart::restartGenerationLines() {
     // Every line that goes on over the break starts again a little below the
-    // new page's key.
-    const int top = int(CInt(m_ctx.doc.marginTop())) + 250;
+    // new page's key, below its second line where it has one: the key is
+    // drawn as on the page before.
+    const int top = int(CInt(m_ctx.doc.marginTop())) + 250 + m_ctx.vars.GenerationKeyDepth;
     const int generations = std::min<int>(m_ctx.vars.NumGenerations, int(m_genLineTop.size()));
     for (int i = 0; i < generations; ++i) m_genLineTop[size_t(i)] = top;
 }
@@ -85,6 +86,7 @@ void Chart::prepare() {
     const ReportFont& font = m_ctx.vars.fontOf(ReportType::DescendantsChart);
     m_ctx.host.processEvents();
     m_ctx.vars.GenIndent = doc.pageWidth() > 9990 ? 500 : 300;
+    m_ctx.vars.GenerationKeyDepth = 0;
     doc.setPenColour(rgb(0, 0, 0));
     m_genLineTop.assign(size_t(m_lastGen) + 1, 0);
     m_genChildrenLeft.assign(size_t(m_lastGen) + 1, 0);

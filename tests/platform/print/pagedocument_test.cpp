@@ -210,6 +210,52 @@ TEST_F(PageDocumentFixture, ACompoundNameBreaksAfterItsHyphenBeforeAnythingIsCut
               QStringList({"1 May 1899 -", "2 May 1980"}));
 }
 
+// A date is read as one word, and a dash standing alone between blanks
+// goes with the word before it: a line breaks inside a date, or before such
+// a dash, only where no other break fits the line (at the start of a line;
+// after what a line holds the date goes on to the next line whole). So no
+// day and month end a line, or a page, above their year, and no dash is
+// left on a line of its own where the line above holds it.
+TEST_F(PageDocumentFixture, ADateIsReadWholeAndALoneDashStaysWithTheWordBeforeIt) {
+    const struct {
+        const char* text;
+        const char* roomFor;  // the line is as wide as this text
+        QStringList lines;
+    } cases[] = {
+        {"Printed: 16 Dec 2026", "Printed: 16 Dec", {"Printed:", "16 Dec 2026"}},
+        {"Interred at Ely on 4 Aug 1996", "Interred at Ely on 4 Aug", {"Interred at Ely on", "4 Aug 1996"}},
+        {"Baptised on ? ??? ????", "Baptised on ? ???", {"Baptised on", "? ??? ????"}},
+        {"born Abt 1976 in Ely", "born Abt 19", {"born", "Abt 1976 in", "Ely"}},
+        {"10 Nov 1894 - 12 Sep 1983", "10 Nov 1894 - 12 Sep", {"10 Nov 1894 -", "12 Sep 1983"}},
+        {"27 Jan 1975 - ", "27 Jan 1975 -", {"27 Jan 1975 -"}},
+        // Only where the date with its dash is wider than the line does the
+        // dash go on with the next date.
+        {"10 Nov 1894 - 1 Jul 1980", "10 Nov 1894", {"10 Nov 1894", "- 1 Jul 1980"}},
+        // A date wider than the line breaks at its blanks.
+        {"16 Dec 2026", "16 Dec", {"16 Dec", "2026"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const double room = std::ceil(doc.textWidth(QString::fromLatin1(c.roomFor)));
+        EXPECT_EQ(doc.wrappedLines(QString::fromLatin1(c.text), room), c.lines);
+        doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - room);
+        doc.startDoc();
+        doc.printText(QString::fromLatin1(c.text));
+        QStringList printed;
+        for (const PageText& t : doc.page(1).texts) printed.append(t.text.trimmed());
+        EXPECT_EQ(printed, c.lines);
+        doc.setMarginRight(1440);
+    }
+    // A date that does not fit after what a line holds goes on whole.
+    doc.startDoc();
+    doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - std::ceil(doc.textWidth("Died: 4 Aug")));
+    doc.printText(QStringLiteral("Died: "));
+    doc.printText(QStringLiteral("4 Aug 1996"));
+    QStringList printed;
+    for (const PageText& t : doc.page(1).texts) printed.append(t.text.trimmed());
+    EXPECT_EQ(printed, QStringList({"Died:", "4 Aug 1996"}));
+}
+
 // ".." says that a word goes on; it never stands on a line of its own before
 // the word, and never reaches past its room, in a line or a table cell.
 TEST_F(PageDocumentFixture, DotsStayInTheirRoomAndNeverStandAlone) {

@@ -55,6 +55,27 @@ TEST_F(PageTableFixture, CentredColumnAndACellWrappedInsideItsColumn) {
     EXPECT_DOUBLE_EQ(doc.currentY(), top + second.size() * doc.lineHeight());
 }
 
+// A column's text ends at least a blank of the row's font before the next
+// column's text, whole or cut short, so that the two never read as one word
+// ("Thadd..30 Aug"); beside an empty column the text has its whole column.
+TEST_F(PageTableFixture, AColumnsTextKeepsABlankFromTheNextColumnsText) {
+    const QString name = QStringLiteral("Thaddeus");
+    const double column = std::ceil(doc.textWidth(name));
+    const QString format = QString::number(column) + QStringLiteral("|3000|~");
+    doc.addTableRow(format + name + QStringLiteral("|30 Aug 1901"));
+    const double beside = doc.currentY();
+    doc.addTableRow(format + name + QStringLiteral("|"));
+    const double blank = doc.textWidth(QStringLiteral(" "));
+    QStringList nextToDate, alone;
+    for (const PageText& t : textsIn(1000, 1000 + column)) {
+        (t.topLeft.y() < beside ? nextToDate : alone).append(t.text);
+        if (t.topLeft.y() < beside)
+            EXPECT_LE(t.topLeft.x() + doc.textWidth(t.text), 1000 + column - blank) << t.text.toStdString();
+    }
+    EXPECT_FALSE(nextToDate.contains(name));
+    EXPECT_EQ(alone, QStringList({name}));
+}
+
 TEST_F(PageTableFixture, FormatEndingsAndCellSeparatorsGiveTheSameRow) {
     const QString rows[] = {QStringLiteral("700|5000|2000|~1.|Name|dates"),
                             QStringLiteral("700|5000|2000~1.|Name|dates"),
@@ -137,6 +158,43 @@ TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
 // only where no text of a cell that a page holds is split (the dates beside
 // a long place stay whole) and where a one-line text is not parted from the
 // text below it ("Marriage:" from its place).
+// A date its column breaks over two lines (narrower than the date) keeps
+// both on one page where a row taller than a page goes on line by line: no
+// page ends with a day and month whose year opens the next.
+TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
+    const double h = doc.lineHeight();
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
+    QString dates;
+    for (int i = 0; i < 10; ++i) dates += QStringLiteral("25 May 1963 ");
+    const double column = std::ceil(doc.textWidth(QStringLiteral("25 May")));
+    for (int lines = 0; lines <= 12; ++lines) {
+        SCOPED_TRACE(lines);
+        doc.startDoc();
+        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
+        doc.addTableRow(QStringLiteral("1200|") + QString::number(column) + QStringLiteral("|~Name|") +
+                        dates);
+        doc.endDoc();
+        for (int page = 1; page < doc.pageCount(); ++page)
+            EXPECT_NE(doc.pageText(page).split(QLatin1Char('\n')).last(), QStringLiteral("25 May")) << page;
+    }
+    // Nor where the lines of a name beside it must part instead: a row three
+    // lines deep on pages two lines deep.
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(2.5 * h));
+    const double dateColumn = std::ceil(doc.textWidth(QStringLiteral("Abt 1922 -")));
+    for (int lines = 0; lines <= 2; ++lines) {
+        SCOPED_TRACE(lines);
+        doc.startDoc();
+        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
+        doc.addTableRow(QStringLiteral("1200|") + QString::number(dateColumn) +
+                        QStringLiteral("|~Maximilian Featherstonehaughbye|Abt 1922 - 25 May 1963"));
+        doc.endDoc();
+        for (int page = 1; page <= doc.pageCount(); ++page) {
+            const QStringList texts = doc.pageText(page).split(QLatin1Char('\n'));
+            EXPECT_EQ(texts.contains("25 May"), texts.contains("1963")) << page;
+        }
+    }
+}
+
 TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
     const double h = doc.lineHeight();
     // A body twelve lines deep.
