@@ -4,6 +4,7 @@
 #include "database/start.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
+#include "platform/core/heap.h"
 #include "platform/gui/qtdialogservice.h"
 #include "platform/gui/qthelpservice.h"
 #include "platform/gui/qtmessageservice.h"
@@ -23,6 +24,7 @@ QString installedDataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    heap::keepFreedMemory();
     twips::useWholePixelScale();
     // Sees each key press and click first, to tell one command from the next.
     ProgramApplication app(argc, argv);

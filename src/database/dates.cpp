@@ -204,40 +204,68 @@ std::optional<CheckedDate> normalisePartial(MarriageDate marriage, const QString
     return handedOn(marriage, day + u' ' + month + u' ' + year, code);
 }
 
-QString yearsText(const QString& first, const QString& second, bool between) {
-    if (first == UnknownDate || second == UnknownDate) return QString();
+// What an age or a span of years shows, before it is made text: a number
+// (with a blank before it where it is not negative, as Str writes it, or
+// without, or followed by kApprox), a question mark, or nothing.
+struct YearsShown {
+    enum Form { Nothing, Question, BlankQuestion, StrNumber, Number, Approximate };
+    Form form = Nothing;
+    long long years = 0;
+};
+
+YearsShown yearsShown(const QString& first, const QString& second, bool between) {
+    using Y = YearsShown;
+    if (first == UnknownDate || second == UnknownDate) return {};
 
     const auto from = dateparse::parse(first);
     const auto to = dateparse::parse(second);
     if (from && to) {
         const long long n = wholeYears(*from, *to);
-        if (n < 0 || n > 120) return QStringLiteral("?");
-        return Str(n);
+        if (n < 0 || n > 120) return {Y::Question};
+        return {Y::StrNumber, n};
     }
 
     const QString a = Trim(first);
     const QString b = Trim(second);
     if (b.isEmpty() && from) {
         const long long n = wholeYears(*from, sysclock::today());
-        if (n > 120) return QStringLiteral("?");
-        return between ? QString::number(n) : Str(n);
+        if (n > 120) return {Y::Question};
+        return {between ? Y::Number : Y::StrNumber, n};
     }
 
-    if (a == UnknownDate || b == UnknownDate) return QStringLiteral(" ?");
-    if (yearPartOf(a).digits.contains(u'?') || yearPartOf(b).digits.contains(u'?'))
-        return QStringLiteral("?");
+    if (a == UnknownDate || b == UnknownDate) return {Y::BlankQuestion};
+    if (yearPartOf(a).digits.contains(u'?') || yearPartOf(b).digits.contains(u'?')) return {Y::Question};
 
     if (const auto year = DateYearValue(a); b.isEmpty() && year) {
         const long long n = sysclock::today().year() - *year;
-        if (n <= 0) return QString();
-        if (between && n > 120) return QStringLiteral("?");
-        return QString::number(n) + kApprox;
+        if (n <= 0) return {};
+        if (between && n > 120) return {Y::Question};
+        return {Y::Approximate, n};
     }
 
     const auto y1 = strictYear(a);
     const auto y2 = strictYear(b);
-    if (!y1 || !y2 || *y2 - *y1 < 0) return QStringLiteral("?");
-    return QString::number(*y2 - *y1) + kApprox;
+    if (!y1 || !y2 || *y2 - *y1 < 0) return {Y::Question};
+    return {Y::Approximate, *y2 - *y1};
+}
+
+QString yearsText(const QString& first, const QString& second, bool between) {
+    const YearsShown shown = yearsShown(first, second, between);
+    switch (shown.form) {
+        case YearsShown::Nothing:
+            break;
+        case YearsShown::Question:
+            return QStringLiteral("?");
+        case YearsShown::BlankQuestion:
+            return QStringLiteral(" ?");
+        case YearsShown::StrNumber:
+            return Str(shown.years);
+        case YearsShown::Number:
+            return QString::number(shown.years);
+        case YearsShown::Approximate:
+            return QString::number(shown.years) + kApprox;
+    }
+    return QString();
 }
 
 }  // namespace
@@ -314,6 +342,18 @@ bool DatesInOrder(QString& earlier, QString& later) {
 
 QString AgeText(const QString& birth, const QString& death) {
     return yearsText(birth, death, false);
+}
+
+long long AgeTextYears(const QString& birth, const QString& death) {
+    const YearsShown shown = yearsShown(birth, death, false);
+    switch (shown.form) {
+        case YearsShown::StrNumber:
+        case YearsShown::Number:
+        case YearsShown::Approximate:
+            return shown.years;
+        default:
+            return 0;
+    }
 }
 
 QString YearsBetweenText(const QString& first, const QString& second) {

@@ -74,6 +74,9 @@ bool DatesInOrder(QString& earlier, QString& later);
 
 // Age at death, or today's age with no death date, as shown beside a person.
 QString AgeText(const QString& birth, const QString& death);
+// The number AgeText begins with (Val of it), 0 when it shows none; without
+// making the text, for a check that reads only the number.
+long long AgeTextYears(const QString& birth, const QString& death);
 // The years from the first date to the second (or to today).
 QString YearsBetweenText(const QString& first, const QString& second);
 

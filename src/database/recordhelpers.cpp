@@ -1,11 +1,14 @@
 #include "database/recordhelpers.h"
 
+#include <algorithm>
+
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/notes.h"
 #include "database/personfilereader.h"
 #include "database/recordfile.h"
 #include "database/vars.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 
 namespace {
@@ -299,13 +302,16 @@ bool LoadMarriages(OpenFamily& family) {
     if (count < 1) return true;
     QFile file(family.fileToRead(files::Marriage));
     if (!file.open(QIODevice::ReadOnly)) return false;
-    for (int k = 1; k <= count; ++k) {
-        QByteArray bytes;
-        const Read r = recordfile::read(file, k, MarriageRecord::kSize, bytes);
-        if (r == Read::Failed) return false;
-        if (r == Read::PastEnd) break;
-        family.marriages[k] = MarriageRecord::decode(bytes.constData());
-    }
+    // The whole records the file holds, up to the count, in one read: a
+    // read for each record made loading a large family's table cost three
+    // calls to the system for every marriage.
+    const qint64 whole = std::min<qint64>(count, recordfile::recordCount(file, MarriageRecord::kSize));
+    if (whole < 1) return true;
+    QByteArray bytes;
+    if (!filewriter::read(file, whole * MarriageRecord::kSize, bytes)) return false;
+    for (qint64 k = 1; k <= whole; ++k)
+        family.marriages[int(k)] =
+            MarriageRecord::decode(bytes.constData() + (k - 1) * MarriageRecord::kSize);
     return true;
 }
 

@@ -19,7 +19,10 @@ template <int N>
 class FixedText {
 public:
     static constexpr int width = N;
-    FixedText() : m_s(N, u' ') {}
+    // Every blank field shares one text (Qt's texts are copied on write):
+    // a record starts with sixteen of them, and making each afresh cost
+    // the readers of whole files more than reading the fields.
+    FixedText() : m_s(blank()) {}
     FixedText(const QString& s) : m_s(FixedWidth(s, N)) {}                  // NOLINT: behaves as a text
     FixedText(const char* s) : m_s(FixedWidth(QString::fromUtf8(s), N)) {}  // NOLINT
     FixedText& operator=(const QString& s) {
@@ -32,6 +35,10 @@ public:
     friend bool operator==(const FixedText& a, const FixedText& b) { return a.m_s == b.m_s; }
 
 private:
+    static const QString& blank() {
+        static const QString text(N, u' ');
+        return text;
+    }
     QString m_s;
 };
 

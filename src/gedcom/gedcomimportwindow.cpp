@@ -1,7 +1,6 @@
 #include "gedcom/gedcomimportwindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,10 +26,6 @@ bool g_conversionEvents = true;
 
 constexpr int kOpenFlags =
     cdl::OFNHideReadOnly | cdl::OFNNoChangeDir | cdl::OFNPathMustExist | cdl::OFNCreatePrompt;
-// Between two looks at the window's events while converting: often enough
-// for the running Cancel, rare enough not to slow a large file down.
-constexpr qint64 kEventsEveryMs = 30;
-
 // Layout in twips.
 constexpr double kWidth = 6200;
 constexpr double kMessageLeft = 240;
@@ -169,10 +164,7 @@ void GedcomImportWindow::showEvent(QShowEvent* event) {
 
 bool GedcomImportWindow::progress(const QString& label) {
     if (!label.isEmpty()) m_progressLine->setText(label);
-    if (g_conversionEvents && (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMs)) {
-        pumpEvents();
-        m_sinceEvents.restart();
-    }
+    if (g_conversionEvents && m_eventPace.due()) pumpEvents();
     return !m_stopImport;
 }
 
@@ -181,7 +173,7 @@ void GedcomImportWindow::convertFile() {
     m_stopImport = false;
     // Each conversion looks at the window's events at its start, however
     // recently an earlier one looked.
-    m_sinceEvents.invalidate();
+    m_eventPace.restart();
     m_progressLine->clear();
     setBusyPointer(true);
     m_message->setText(QStringLiteral("Importing GEDCOM file: ") + ShortenPath(m_gedFilePath, 50) +

@@ -7,11 +7,10 @@
 
 #include <array>
 
-#include <QElapsedTimer>
-
 #include "database/openfamily.h"
 #include "gedcom/gedconvert.h"
 #include "gedcom/gedimport.h"
+#include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 
 class QFrame;
@@ -88,8 +87,8 @@ private:
     bool m_converted = false;
     bool m_activated = false;
     bool m_closing = false;
-    // Since the conversion last let the window's events run.
-    QElapsedTimer m_sinceEvents;
+    // The pace of the window's events while converting.
+    EventPace m_eventPace;
     gedcom::GedcomText m_ged;
     gedcom::ImportResult m_result;
 

@@ -118,8 +118,16 @@ std::vector<Record> recordsOf(const QStringList& lines, const std::vector<GedLin
 // is never taken for a CONT line.
 constexpr int kWrappedLevel = 2;
 
-std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines) {
-    std::vector<GedLine> g = parseAll(lines);
+// A record's lines taken apart: copied from the file's own parse, which
+// begins at parsed, when the record comes from a whole file, else parsed
+// afresh.
+std::vector<GedLine> recordParse(const QStringList& lines, const GedLine* parsed) {
+    if (!parsed) return parseAll(lines);
+    return std::vector<GedLine>(parsed, parsed + lines.size());
+}
+
+std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines, const GedLine* parsed = nullptr) {
+    std::vector<GedLine> g = recordParse(lines, parsed);
     for (GedLine& l : g) {
         if (l.level >= 0) continue;
         l.level = kWrappedLevel;
@@ -262,17 +270,22 @@ bool isNotMarried(const QString& date) {
 }
 
 bool blank(const QString& s) {
-    return Trim(s).isEmpty();
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c == u' '; });
 }
 
 // A one-line value with its doubled "@"s single again and its control
 // characters (tabs and the like, which other programs warn about) turned
 // into blanks, trimmed.
 QString cleaned(QStringView v) {
-    QString s = gedlines::Unescaped(v);
+    // The blanks and control characters at both ends go before the text is
+    // copied: they would be blanks trimmed off after it.
+    qsizetype first = 0, end = v.size();
+    while (first < end && v[first].unicode() <= u' ') ++first;
+    while (end > first && v[end - 1].unicode() <= u' ') --end;
+    QString s = gedlines::Unescaped(v.sliced(first, end - first));
     for (QChar& c : s)
         if (c.unicode() < 32) c = u' ';
-    return Trim(s);
+    return s;
 }
 
 // Puts value into field; a value longer than the field is cut, and counted.
@@ -282,11 +295,30 @@ void store(FixedText<N>& field, const QString& value, int& cutCount) {
     field = value;
 }
 
-// A date of the file, made to fit its field; what it kept is counted and
-// returned.
+// The dates one conversion has fitted to the family's date fields, by their
+// text: a file gives the same dates to many persons and families, and
+// fitting one costs as much as reading the rest of a person.
+class FittedDates {
+public:
+    geddates::FittedDate fit(const QString& value, int width) {
+        if (width != kDateWidth) return geddates::FitDate(value, width);
+        const auto known = m_fitted.constFind(value);
+        if (known != m_fitted.cend()) return *known;
+        return *m_fitted.insert(value, geddates::FitDate(value, width));
+    }
+
+private:
+    static constexpr int kDateWidth = FixedText<12>::width;
+    QHash<QString, geddates::FittedDate> m_fitted;
+};
+
+// A date of the file, made to fit its field (through dates, those of the
+// conversion, when given); what it kept is counted and returned.
 template <int N>
-geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportChanges& changes) {
-    const geddates::FittedDate date = geddates::FitDate(gedlines::Unescaped(value), N);
+geddates::FittedDate storeDate(FixedText<N>& field, QStringView value, ImportChanges& changes,
+                               FittedDates* dates) {
+    const QString written = gedlines::Unescaped(value);
+    const geddates::FittedDate date = dates ? dates->fit(written, N) : geddates::FitDate(written, N);
     if (date.fit == geddates::Fit::Shortened) ++changes.dates;
     if (date.fit == geddates::Fit::LeftOut) ++changes.datesLeftOut;
     if (date.dualYear) ++changes.dualYears;
@@ -367,12 +399,13 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
 // written, when given, holds the record's lines as the file wrote them,
 // before their letters were folded into the family's code page.
 PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes, QString& notesText,
-                             bool* notesCut, ImportChanges* changesOut, const WrittenLines& written = {}) {
+                             bool* notesCut, ImportChanges* changesOut, const WrittenLines& written = {},
+                             FittedDates* dates = nullptr, const GedLine* parsed = nullptr) {
     PersonRecord p = clearedPerson();
     ImportChanges changes;
     notesText.clear();
     bool cut = false;
-    const std::vector<GedLine> g = parseJoiningWrappedLines(lines);
+    const std::vector<GedLine> g = parseJoiningWrappedLines(lines, parsed);
     const int k = int(lines.size());
     bool hasName = false;
 
@@ -439,7 +472,7 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     }
     auto takeEvent = [&](const EventFacts& e, auto& date, FixedText<50>& place) {
         geddates::FittedDate fit;
-        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, changes);
+        if (e.date >= 0) fit = storeDate(date, g[size_t(e.date)].rest, changes, dates);
         if (e.place >= 0) {
             store(place, cleaned(g[size_t(e.place)].rest), changes.places);
             countFold(written.foldAt(e.place), changes.placesWithLettersChanged, changes);
@@ -458,7 +491,7 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     // lines after it that begin with no number above 0 and are not wrapped
     // text (in a file there are none: a level-0 line begins a record).
     if (const auto e = keptEvent(g, burials, true, changes)) {
-        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, changes);
+        if (e->date >= 0) storeDate(p.InterDate, g[size_t(e->date)].rest, changes, dates);
         if (const int j = e->place; j >= 0) {
             QString place = cleaned(g[size_t(j)].rest);
             int m = j + 1;
@@ -495,7 +528,7 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
         return trimmed(g[size_t(i)].value()).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
     });
     if (blank(p.DOD) && (!blank(p.DeathPlace) || saidDead)) p.DOD = kUnknown;
-    if (Val(Trim(AgeText(p.DOB, p.DOD))) > 120) {
+    if (AgeTextYears(p.DOB, p.DOD) > 120) {
         // A death date that makes the person older than anyone lives is
         // taken for a mistake; the person stays dead. A date shortened first
         // is now left out, and counted only so.
@@ -519,11 +552,12 @@ PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, 
 
 namespace {
 
-FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const WrittenLines& written) {
+FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const WrittenLines& written,
+                      FittedDates* dates = nullptr, const GedLine* parsed = nullptr) {
     FamilyRow row;
     ImportChanges changes;
     row.detail.MarriedDate = kUnknown;
-    const std::vector<GedLine> g = parseAll(lines);
+    const std::vector<GedLine> g = recordParse(lines, parsed);
     const int k = int(lines.size());
     std::vector<int> marriages;
     for (int i = 0; i < k; ++i) {
@@ -561,7 +595,7 @@ FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const
             else if (date.isEmpty())
                 row.detail.MarriedDate = kUnknown;
             else
-                storeDate(row.detail.MarriedDate, g[size_t(e->date)].rest, changes);
+                storeDate(row.detail.MarriedDate, g[size_t(e->date)].rest, changes, dates);
         }
         if (e->place >= 0) {
             store(row.detail.MarriedAt, cleaned(g[size_t(e->place)].rest), changes.places);
@@ -1054,7 +1088,11 @@ FileRecords fileRecords(const QStringList& lines) {
 // the family's code page, to tell the fields whose letters it changed; none
 // when they do not match the folded lines one for one.
 QStringList linesAsWritten(const GedcomText& ged) {
-    QStringList written = gedlines::SplitLines(gedcharset::DecodeGedcomUnfolded(ged.bytes));
+    // A file whose letters folding left as they were (one in the family's
+    // code page, as most are) has no line to tell apart.
+    const QString unfolded = gedcharset::DecodeGedcomUnfolded(ged.bytes);
+    if (unfolded == ged.text) return {};
+    QStringList written = gedlines::SplitLines(unfolded);
     if (written.size() != ged.lines.size()) written.clear();
     return written;
 }
@@ -1071,7 +1109,8 @@ struct PersonIds {
 // The individuals, in file order, into r's persons, their notes into r's
 // notes file; the first of two records with one id takes its links.
 ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes, const QStringList& written,
-                              qint64 notesBefore, const Progress& progress, ImportResult& r, PersonIds& ids) {
+                              qint64 notesBefore, const Progress& progress, ImportResult& r, PersonIds& ids,
+                              FittedDates& dates) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"INDI" || rec.xref.isEmpty()) continue;
         ++r.counts.individualsRead;
@@ -1080,8 +1119,9 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         bool cut = false;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
         const WrittenLines rawLines{written.isEmpty() ? nullptr : &raw};
-        PersonRecord p = parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut,
-                                         &r.counts.changes, rawLines);
+        PersonRecord p =
+            parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut, &r.counts.changes, rawLines,
+                            &dates, &file.parsed[size_t(rec.first)]);
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first =
@@ -1094,7 +1134,9 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         ids.parentLinks.push_back(parentFamilyLinks(file.parsed, rec));
         ids.idOf.push_back(rec.xref);
         if (!ids.personOf.contains(rec.xref)) ids.personOf.insert(rec.xref, number);
-        if (askedToStop(progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
+        // The label is made only for a window that shows it.
+        if (progress &&
+            askedToStop(progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
             return ConvertStatus::Stopped;
     }
     return ConvertStatus::Ok;
@@ -1108,12 +1150,13 @@ struct FamilyRows {
 
 // The families, in file order; only "0 @...@ FAM" records are families.
 ConvertStatus readFamilies(const FileRecords& file, const QStringList& written, const Progress& progress,
-                           ImportChanges& changes, FamilyRows& families) {
+                           ImportChanges& changes, FamilyRows& families, FittedDates& dates) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
         FamilyRow row = parseFamily(recordLines(file.lines, rec), &changes,
-                                    WrittenLines{written.isEmpty() ? nullptr : &raw});
+                                    WrittenLines{written.isEmpty() ? nullptr : &raw}, &dates,
+                                    &file.parsed[size_t(rec.first)]);
         if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
         if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         if (!families.familyOf.contains(rec.xref))
@@ -1304,12 +1347,13 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress, qint
     if (askedToStop(progress, QStringLiteral("Processing Individuals")))
         return endedBy(ConvertStatus::Stopped);
     PersonIds ids;
-    status = readIndividuals(file, notes, written, notesBefore, progress, r, ids);
+    FittedDates dates;
+    status = readIndividuals(file, notes, written, notesBefore, progress, r, ids, dates);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
     FamilyRows families;
-    status = readFamilies(file, written, progress, r.counts.changes, families);
+    status = readFamilies(file, written, progress, r.counts.changes, families, dates);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     // A person is a child in one family only: that family gives the parents

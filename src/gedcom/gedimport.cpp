@@ -95,6 +95,14 @@ void putRecord(QByteArray& file, qint64 n, const QByteArray& record) {
     file.replace(at, record.size(), record);
 }
 
+// Record n of file, encoded in its place.
+template <class Record>
+void putRecord(QByteArray& file, qint64 n, const Record& record) {
+    const qint64 at = (n - 1) * Record::kSize;
+    if (file.size() < at + Record::kSize) file.resize(at + Record::kSize, '\0');
+    record.encodeTo(file.data() + at);
+}
+
 // A working file of the family: its bytes before the merge and after it.
 struct MergedFile {
     explicit MergedFile(const QString& n) : name(n) {}
@@ -195,6 +203,9 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         f->after = f->before;
     }
 
+    per.after.reserve(qsizetype(P + result.personCount()) * PersonRecord::kSize);
+    mar.after.reserve(qsizetype(M + result.marriageCount()) * MarriageRecord::kSize);
+    mce.after.reserve(qsizetype(M + result.marriageCount()) * MarriageDetailRecord::kSize);
     // The persons whose notes the family's notes file has no room for: the
     // conversion found them, and reported them at its end; the merge cuts
     // the same notes, unless the family's notes grew in between.
@@ -212,7 +223,7 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
             p.FirstNote = familyfile::appendNoteChain(notes.after, p.PerNum, text);
             if (NoteTextLost(notes.after, p.FirstNote, text)) notesCut[size_t(r)] = true;
         }
-        putRecord(per.after, P + r, p.encode());
+        putRecord(per.after, P + r, p);
     }
     const auto personsCut = std::count(notesCut.begin(), notesCut.end(), true);
     for (int r = 1; r <= result.marriageCount(); ++r) {
@@ -221,10 +232,10 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         if (m.Wife != 0) m.Wife = qint16(m.Wife + P);
         for (int c = 0; c < KidCount(m); ++c) m.Kids[size_t(c)] = qint16(m.Kids[size_t(c)] + P);
         m.MarNum = qint16(m.MarNum + M);
-        putRecord(mar.after, M + r, m.encode());
+        putRecord(mar.after, M + r, m);
         const MarriageDetailRecord detail =
             r <= int(result.details.size()) ? result.details[size_t(r - 1)] : MarriageDetailRecord();
-        putRecord(mce.after, M + r, detail.encode());
+        putRecord(mce.after, M + r, detail);
     }
 
     ConfigRecord newConfig = family.config;

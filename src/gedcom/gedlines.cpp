@@ -83,6 +83,12 @@ QStringView RightTrimmed(QStringView line) {
 }
 
 QString Unescaped(QStringView value) {
+    // Nearly every value holds no "@@": it is taken as it is, without a
+    // search and replace of its own.
+    const char16_t* c = value.utf16();
+    bool doubled = false;
+    for (qsizetype i = 0; i + 1 < value.size() && !doubled; ++i) doubled = c[i] == u'@' && c[i + 1] == u'@';
+    if (!doubled) return value.toString();
     QString out = value.toString();
     return out.replace(QStringLiteral("@@"), QStringLiteral("@"));
 }

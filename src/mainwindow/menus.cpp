@@ -25,9 +25,10 @@ namespace {
 int firstOrphan(const OpenFamily& family) {
     PersonFileReader file(family);
     PersonRecord p;
+    const OrphanCheck orphans(family);
     for (int n = 1; n <= family.config.PersonCount; ++n) {
         if (file.read(n, p) != recordfile::Read::Ok) break;
-        if (IsOrphan(family, p)) return n;
+        if (orphans.isOrphan(p)) return n;
     }
     return 0;
 }

@@ -225,6 +225,12 @@ void PrintPreviewWindow::buildFrame() {
                                   m_progressPanel);
     m_progressCancel->setMouseTracking(true);
     connect(m_progressCancel, &QPushButton::clicked, this, &PrintPreviewWindow::cancelBuild);
+    // A print job's pages, as they go out.
+    m_printControl->setPageProgress([this](int painted, int total) {
+        if (m_progressPace.due())
+            m_progressMessage->setText(NL + QStringLiteral("Page %1 of %2").arg(painted).arg(total));
+        if (m_eventPace.due()) QApplication::processEvents();
+    });
     m_progressPanel->hide();
 }
 
@@ -497,7 +503,8 @@ void PrintPreviewWindow::buildPreview() {
     }
     if (report.titleAtBuild) setWindowTitle(report.titleAtBuild(titleNames()));
     m_building = true;
-    m_pumpsSinceProgress = 0;
+    m_eventPace.restart();
+    m_progressPace.restart();
     m_itemsPanelAsked = false;
     m_vars.RefusedForPaperOrSize = false;
     const BuildRequest asked = currentRequest();
@@ -514,6 +521,11 @@ void PrintPreviewWindow::buildPreview() {
     }
     if (!m_vars.RefusedForPaperOrSize && !m_vars.CancelRequested && document().pageCount() > 0)
         m_lastBuilt = currentRequest();
+    // The events the build's pace left waiting run once as it ends, while it
+    // still counts as building: a Cancel pressed in its last moments cancels
+    // it, as one pressed earlier does.
+    m_eventPace.restart();
+    processEvents();
     m_building = false;
     showBuildProgress();
     // The build is over, whether or not its builder put its panel away.
@@ -560,6 +572,8 @@ void PrintPreviewWindow::showProgressPanel(const QString& title, const QString& 
     m_progressMessage->setText(message);
     m_progressPanel->show();
     m_progressPanel->raise();
+    // Its Cancel answers from the builder's next turn on.
+    m_eventPace.restart();
 }
 
 void PrintPreviewWindow::fitPreviewToViewport() {
@@ -727,10 +741,13 @@ void PrintPreviewWindow::showBuildProgress() {
     if (m_pendingProgress) m_progressMessage->setText(*std::exchange(m_pendingProgress, std::nullopt));
 }
 void PrintPreviewWindow::processEvents() {
-    // The events themselves (the progress panel's Cancel) run every time;
-    // the texts show on every few dozenth turn, enough to follow the build.
-    constexpr int ProgressEvery = 50;
-    if (m_pumpsSinceProgress++ % ProgressEvery == 0) showBuildProgress();
+    // A builder asks for the events at every few rows: while it runs they
+    // run at their pace, and its texts show a few times a second, enough to
+    // follow the build.
+    if (m_building) {
+        if (!m_eventPace.due()) return;
+        if (m_progressPace.due()) showBuildProgress();
+    }
     QApplication::processEvents();
 }
 void PrintPreviewWindow::setBusy(bool busy) {
@@ -1039,7 +1056,25 @@ bool PrintPreviewWindow::printPages(int first, int last) {
     const PrintDialogResult choice = dialogService().print(request);
     // Cancel prints nothing and keeps the preview as it is.
     if (!choice.accepted) return false;
+    // A long report takes seconds to print: the pages printed show on the
+    // progress panel while the window's events run at their pace, and the
+    // window is held as during a build (a close waits for the end of the
+    // job). The panel offers no Cancel: pages gone to a printer cannot be
+    // taken back.
+    m_building = true;
+    m_eventPace.restart();
+    m_progressPace.restart();
+    showProgressPanel(QStringLiteral("Printing"), NL + QStringLiteral("Please Wait"));
+    m_progressCancel->hide();
     const PrintControl::PrintResult result = m_printControl->printChoice(choice, first);
+    m_progressPanel->hide();
+    m_progressCancel->show();
+    m_building = false;
+    m_vars.CancelRequested = false;
+    if (std::exchange(m_closeAfterBuild, false)) {
+        exitPreview();
+        return true;
+    }
     doc.setPreviewPage(shown);
     // A failed job keeps the document, so that the user can put the printer
     // right and print again.

@@ -24,9 +24,11 @@
 // panel and the menus are disabled, the keys C, I and P do nothing, and a close request only sets
 // CancelRequested; the window closes once the builder has returned. That cancel is the preview's
 // own, PreviewVars::CancelRequested, set also by the progress panel's Cancel and cleared before
-// every build and on close. The builder's status and progress texts are shown on every 50th turn
-// of the events and when the build ends (painting them for every row cost the descendants chart
-// five times its build under X); a build that refuses clears the status line.
+// every build and on close. While a builder runs, the events it asks for run at its first turn, at
+// the first after the progress panel shows and then at most every 20 ms, and its status and
+// progress texts show at most every 150 ms and when the build ends (a turn of the events for every
+// few rows, and painting the texts for every row, cost the lists and the descendants chart several
+// times their builds); a build that refuses clears the status line.
 //
 // Printing is one job through the print dialog; the items panel's Print ends at the preview with
 // its button bar, as Preview does, and a Cancel in the print dialog goes back to the panel as it
@@ -41,6 +43,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 #include "platform/gui/qttextmeasurer.h"
 #include "print/reportcontext.h"
@@ -292,12 +295,16 @@ private:
     int m_savedOrientation = 0;
     bool m_compactStatusLine = false;
     QString m_printerProblemText;
-    // A build's status and progress texts wait here and are shown on every
-    // few dozenth turn of the events: painting them for every row would
+    // A build's status and progress texts wait here and are shown a few
+    // times a second: laying out and painting them for every row would
     // cost the build more than its rows.
     std::array<std::optional<QString>, 7> m_pendingStatus{};
     std::optional<QString> m_pendingProgress;
-    int m_pumpsSinceProgress = 0;
+    // While a builder runs: the events run at its first turn and at the
+    // first after the progress panel shows, then at their pace; the texts
+    // at theirs (processEvents).
+    EventPace m_eventPace;
+    EventPace m_progressPace{150};
 
     // The frame.
     QMenuBar* m_menuBar = nullptr;

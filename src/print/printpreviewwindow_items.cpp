@@ -471,6 +471,9 @@ void PrintPreviewWindow::showStatusLine() {
         ZoomLabel(doc.zoom()),
     };
     for (int k = 0; k < 6; ++k) m_statusLabels[k]->setText(texts[k]);
+    // Each label as wide as its text: a report that waits for its items
+    // panel builds nothing that would lay the line out.
+    layoutStatusLine(m_compactStatusLine);
 }
 namespace {
 

@@ -1,5 +1,7 @@
 #include "relations/orphanfinder.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QFont>
 #include <QLabel>
@@ -49,15 +51,43 @@ QPixmap markPicture(bool marked) {
 
 }  // namespace
 
-// family: the family whose marriage table the scans below search.
 bool IsOrphan(const OpenFamily& family, const PersonRecord& p) {
+    return OrphanCheck(family).isOrphan(p);
+}
+
+namespace {
+// Person numbers as records hold them: 16-bit, above 0.
+constexpr int kNumbers = 32768;
+// No record lists the person as a child.
+constexpr int kNoParentsRecord = std::numeric_limits<int>::min();
+}  // namespace
+
+OrphanCheck::OrphanCheck(const OpenFamily& family)
+    : m_partner(kNumbers, false), m_firstFather(kNumbers, kNoParentsRecord), m_onlyChild(kNumbers, false) {
+    const auto at = [](int n) { return n >= 1 && n < kNumbers ? size_t(n) : size_t(0); };
+    const int last = family.lastMarriageRecord();
+    for (int k = 1; k <= last; ++k) {
+        const MarriageRecord& r = family.marriages[k];
+        m_partner[at(r.Husband)] = true;
+        m_partner[at(r.Wife)] = true;
+        for (int s = 0; s < KidCount(r); ++s)
+            if (int& father = m_firstFather[at(r.Kids[size_t(s)])]; father == kNoParentsRecord)
+                father = r.Husband;
+        if (r.NumKids == 1) m_onlyChild[at(r.Kids[0])] = true;
+    }
+    // Slot 0 gathered every number outside the range: no person has it.
+    m_partner[0] = false;
+    m_firstFather[0] = kNoParentsRecord;
+    m_onlyChild[0] = false;
+}
+
+bool OrphanCheck::isOrphan(const PersonRecord& p) const {
     const int n = p.PerNum;
     // A person named as a husband or wife anywhere is connected, also when
     // no partner is recorded beside him or her (NumPartners then stays 0).
-    // The tests that read only the record come first: most persons have a
-    // partner, and the scans of the marriage table are then skipped.
-    return p.Deleted == 0 && n > 0 && p.NumPartners == 0 && CountMarriagesOf(family, n) == 0 &&
-           GetFather(family, n) == 0 && !NotAnOnlyChild(family, n);
+    if (p.Deleted != 0 || n <= 0 || n >= kNumbers || p.NumPartners != 0 || m_partner[size_t(n)]) return false;
+    const int father = m_firstFather[size_t(n)];
+    return (father == kNoParentsRecord || father == 0) && m_onlyChild[size_t(n)];
 }
 
 OrphansDeleted ShowOrphanFinder(OpenFamily& family) {
@@ -181,9 +211,10 @@ void OrphanFinder::fillList(int order) {
     PersonFileReader file(m_family);
     m_list->setRedraw(false);
     PersonRecord p;
+    const OrphanCheck orphans(m_family);
     for (int n = 1; n <= m_family.config.PersonCount; ++n) {
         if (file.read(n, p) != recordfile::Read::Ok) break;
-        if (!IsOrphan(m_family, p)) continue;
+        if (!orphans.isOrphan(p)) continue;
         const QString line = OrphanListLine(p);
         double numericKey = 0;
         if (order == OrderBirthDate) numericKey = BirthDateKey(Trim(p.DOB));

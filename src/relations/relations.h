@@ -51,6 +51,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "database/openfamily.h"
 #include "database/recordchange.h"
@@ -83,6 +84,23 @@ OrphansDeleted ShowOrphanFinder(OpenFamily& family);
 // person who is named as husband or wife in no record, whose first family
 // has no husband, and who is the only child of some record.
 bool IsOrphan(const OpenFamily& family, const PersonRecord& p);
+// The same test for every person of a walk over the whole family, the
+// marriage table read once for all of them: three scans of it for each
+// person made the list of the largest family take most of a second.
+class OrphanCheck {
+public:
+    // family's marriage table as it is now.
+    explicit OrphanCheck(const OpenFamily& family);
+    bool isOrphan(const PersonRecord& p) const;
+
+private:
+    // By person number: named as husband or wife; the husband of the first
+    // record listing him or her as a child (or that none does); the only
+    // child of some record.
+    std::vector<bool> m_partner;
+    std::vector<int> m_firstFather;
+    std::vector<bool> m_onlyChild;
+};
 
 // ---- Adding and connecting ----------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "webpages/webfamily.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "database/names.h"
@@ -41,8 +43,14 @@ bool WebFamily::open(const QList<int>& coupleList) {
     m_error.clear();
     m_personCount = std::max<int>(m_family.config.PersonCount, 0);
     m_marriageCount = m_family.lastMarriageRecord();
-    if (!readWhole(m_family.fileToRead(files::Person), m_persons, m_error)) return false;
+    QByteArray records;
+    if (!readWhole(m_family.fileToRead(files::Person), records, m_error)) return false;
     if (!readWhole(m_family.fileToRead(files::MarriageDetail), m_details, m_error)) return false;
+    // A record the file does not hold whole reads as a blank one.
+    const qsizetype whole = std::min<qsizetype>(m_personCount, records.size() / PersonRecord::kSize);
+    m_people.assign(size_t(m_personCount), PersonRecord());
+    for (qsizetype k = 0; k < whole; ++k)
+        m_people[size_t(k)] = PersonRecord::decode(records.constData() + k * PersonRecord::kSize);
 
     const auto persons = size_t(m_personCount) + 1;
     m_parentsFamily.assign(persons, 0);
@@ -79,10 +87,9 @@ bool WebFamily::open(const QList<int>& coupleList) {
     return true;
 }
 
-PersonRecord WebFamily::person(int p) const {
-    const qint64 offset = qint64(p - 1) * PersonRecord::kSize;
-    if (!isPerson(p) || offset + PersonRecord::kSize > m_persons.size()) return PersonRecord();
-    return PersonRecord::decode(m_persons.constData() + offset);
+const PersonRecord& WebFamily::person(int p) const {
+    static const PersonRecord blank;
+    return isPerson(p) ? m_people[size_t(p - 1)] : blank;
 }
 
 MarriageDetailRecord WebFamily::detail(int m) const {

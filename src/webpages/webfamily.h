@@ -40,8 +40,10 @@ public:
 
     bool isPerson(int p) const { return p >= 1 && p <= m_personCount; }
     int personCount() const { return m_personCount; }
-    // The stored record; a blank one for a number outside the family.
-    PersonRecord person(int p) const;
+    // The stored record; a blank one for a number outside the family. Each
+    // record is decoded once, as the file is read: the pages ask for most
+    // persons several times.
+    const PersonRecord& person(int p) const;
     MarriageDetailRecord detail(int m) const;
 
     // The husband and wife of the first record listing p as a child (0: none).
@@ -66,7 +68,7 @@ private:
     QString m_error;
     int m_personCount = 0;
     int m_marriageCount = 0;
-    QByteArray m_persons;
+    std::vector<PersonRecord> m_people;  // person p at p - 1
     QByteArray m_details;
     std::vector<int> m_parentsFamily;
     std::vector<int> m_pageOfMarriage;

@@ -112,7 +112,10 @@ WebPagesWindow::WebPagesWindow(OpenFamily& family, QWidget* parent)
     setCentreOnShow(true);
     setHelpContext(helptopic::WebPages);
     m_state.showProgress = [this](const QString& text) { m_progressLabel->setText(text); };
-    m_state.doEvents = [] { pumpEvents(); };
+    // The run asks for the events at every page and every index line.
+    m_state.doEvents = [this] {
+        if (m_eventPace.due()) pumpEvents();
+    };
     m_state.ask = [](const MessageRequest& question) { return MsgBox(question); };
     loadSettings();
 }
@@ -509,6 +512,7 @@ void WebPagesWindow::makePages() {
 
     lock(true);
     m_running = true;
+    m_eventPace.restart();
     m_state.CancelPages = 0;
     m_state.FileFailure.reset();
     setBusyPointer(true);

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "database/openfamily.h"
+#include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
 #include "webpages/webstate.h"
 
@@ -86,6 +87,8 @@ private:
     OpenFamily& m_family;
     WebPageState m_state;
     bool m_running = false;
+    // The pace of the window's events while the pages are written.
+    EventPace m_eventPace;
     bool m_reminded = false;
     // The colour dialog starts from the colour it returned last.
     int m_dialogColour = 0;

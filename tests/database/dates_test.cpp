@@ -310,6 +310,10 @@ TEST_F(Dates, AgeAndYearsBetween) {
         const std::string label = ("'" + c.first + "' / '" + c.second + "'").toStdString();
         EXPECT_EQ(AgeText(c.first, c.second).toStdString(), c.age) << label;
         EXPECT_EQ(YearsBetweenText(c.first, c.second).toStdString(), c.between) << label;
+        // The number alone, as the GEDCOM import's check of an age reads it.
+        EXPECT_EQ(AgeTextYears(c.first, c.second),
+                  static_cast<long long>(Val(Trim(QString::fromLatin1(c.age)))))
+            << label;
     }
 }
 

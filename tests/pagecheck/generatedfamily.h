@@ -1,16 +1,11 @@
 #pragma once
 // A family made from a seed, for the page check: the same seed makes the
-// same family on any machine and standard library (the numbers come from
-// std::mt19937, whose output the standard fixes, through ranges of our
-// own). Its names are drawn from lists of long names, compound names of two
-// to four parts joined by hyphens, names of several words and names of one
-// word; its places hold 1 to 50 characters (a marriage's place 1 to 84),
-// its notes one to three paragraphs; the selected person has parents and
-// grandparents, one to four partners with children, and a child with a
-// family of his own; every kind of event is there for some, missing for
-// others.
-
-#include <random>
+// same family on any machine and standard library (familygen/familydraws.h
+// draws its texts). Its places hold 1 to 50 characters (a marriage's place
+// 1 to 84), its notes one to three paragraphs; the selected person has
+// parents and grandparents, one to four partners with children, and a child
+// with a family of his own; every kind of event is there for some, missing
+// for others.
 
 #include <QList>
 #include <QString>
@@ -18,26 +13,12 @@
 
 #include "database/openfamily.h"
 #include "database/showncouple.h"
+#include "familygen/familydraws.h"
 
 namespace pagecheck {
 
-// A deterministic source of numbers: the same seed gives the same draws
-// everywhere.
-class Draws {
-public:
-    explicit Draws(quint32 seed);
-    // A number from low to high, both included.
-    int between(int low, int high);
-    // True once in `in` draws.
-    bool oneIn(int in);
-    template <typename T, size_t N>
-    const T& from(const T (&list)[N]) {
-        return list[size_t(between(0, int(N) - 1))];
-    }
-
-private:
-    std::mt19937 m_engine;
-};
+// The draws are the sized families' too (familygen/familydraws.h).
+using Draws = familygen::Draws;
 
 struct GeneratedFamily {
     quint32 seed = 0;

@@ -978,6 +978,32 @@ TEST_F(PrintPreview, PrintAsksForThePagesAsTheUserNumbersThem) {
     EXPECT_EQ(w->document().pageCount(), 3);
 }
 
+// A print job shows its pages on the progress panel as they go out, with no
+// Cancel, and a close asked for meanwhile closes the window once the job
+// has ended.
+TEST_F(PrintPreview, PrintingShowsItsProgressAndACloseWaitsForTheJob) {
+    QTemporaryDir out;
+    open(1, true);
+    buildPages(3);
+    PrintDialogResult choice;
+    choice.accepted = true;
+    choice.outputFileName = out.filePath("pages.pdf");
+    testenv::dialogs().addPrintAnswer(choice);
+    bool shown = false;
+    const OnShown printing("pnlPrinting", [&] {
+        shown = true;
+        EXPECT_TRUE(w->building());
+        EXPECT_EQ(child<QLabel>("Label7")->text(), "Printing");
+        EXPECT_TRUE(button("Command2")->isHidden());
+        w->close();
+        EXPECT_FALSE(w->unloaded());
+    });
+    click("cmdPrint");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QFile::exists(choice.outputFileName));
+    EXPECT_TRUE(w->unloaded());
+}
+
 TEST_F(PrintPreview, TheTimeLineIsBuiltWhenTheWindowBecomesActive) {
     open(6);
     EXPECT_EQ(w->document().pageCount(), 0);

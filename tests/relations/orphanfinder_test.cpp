@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/connect.h"
 #include "database/names.h"
 #include "database/personlist.h"
 #include "database/recordhelpers.h"
@@ -127,6 +128,23 @@ TEST_F(OrphanTest, OnlyPersonsConnectedToNobodyAreOrphans) {
     EXPECT_EQ(f->orphanList()->lineText(1), PersonListLine(personOnDisk(family(), Lone)));
     EXPECT_FALSE(f->butDelete()->isEnabled());
     EXPECT_FALSE(f->butNo()->isVisibleTo(f.get()));
+}
+
+// The check that reads the marriage table once for the whole list answers
+// for each person as the scans of the table do: the first record listing a
+// child decides the father, a later one with a husband does not; an only
+// child of any record counts; numbers outside the family name nobody.
+TEST_F(OrphanTest, TheCheckOfTheWholeFamilyAnswersAsTheScansForEachPerson) {
+    write({{12, Dad, 0, {Lone}}, {13, 0, 0, {Ann, Kid}}, {14, 0, 0, {Cub}}, {15, -3, 0, {0, 30000}}});
+    const OrphanCheck check(family());
+    for (int n = 1; n <= kPersons; ++n) {
+        const PersonRecord p = personOnDisk(family(), n);
+        const bool scanned = p.Deleted == 0 && p.NumPartners == 0 && CountMarriagesOf(family(), n) == 0 &&
+                             GetFather(family(), n) == 0 && !NotAnOnlyChild(family(), n);
+        EXPECT_EQ(check.isOrphan(p), scanned) << "person " << n;
+    }
+    EXPECT_TRUE(check.isOrphan(personOnDisk(family(), Lone)));
+    EXPECT_FALSE(check.isOrphan(personOnDisk(family(), Kid)));
 }
 
 TEST_F(OrphanTest, HeadersReorderTheListAndDropTheMarks) {

@@ -11,7 +11,17 @@ QDateTime now() {
     return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
 }
 QDate today() {
-    return now().date();
+    if (g_fixed.isValid()) return g_fixed.date();
+    // The local date costs a conversion through the time zone to read, and
+    // the ages of a list or an import read it for every living person: it
+    // is read again once a second at most.
+    thread_local QElapsedTimer sinceRead;
+    thread_local QDate known;
+    if (!sinceRead.isValid() || sinceRead.elapsed() >= 1000) {
+        known = QDate::currentDate();
+        sinceRead.start();
+    }
+    return known;
 }
 void setFixedNow(const QDateTime& when) {
     g_fixed = when;

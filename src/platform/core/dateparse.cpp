@@ -16,16 +16,23 @@ const std::array<const char*, 12> kMonthNames = {"january",   "february", "march
                                                  "september", "october",  "november", "december"};
 
 struct Token {
-    QString text;
+    QStringView text;
     bool digits = false;
 };
+
+// A date has three tokens; tokenize keeps no more than one past them.
+constexpr int kMostTokens = 4;
+using Tokens = std::array<Token, kMostTokens>;
 
 // Splits into runs of digits and runs of letters. Between two runs there must
 // be a separator: blanks with at most one of "/", "-", "." or ",". Anything
 // else (a digit run touching a letter run, "12//3", other characters) refuses
-// the whole text.
-std::optional<QList<Token>> tokenize(const QString& text) {
-    QList<Token> tokens;
+// the whole text. The number of tokens, or nothing for a refused text; a
+// text of more than three tokens is no date, so the count stops at four.
+// Parsed as views of the text: every text a file holds as a date comes
+// through here, and copies of its pieces cost more than reading them.
+std::optional<int> tokenize(QStringView text, Tokens& tokens) {
+    int count = 0;
     qsizetype i = 0;
     const qsizetype n = text.size();
     bool needSeparator = false;
@@ -52,24 +59,30 @@ std::optional<QList<Token>> tokenize(const QString& text) {
                 (letter && ((text[i] >= u'a' && text[i] <= u'z') || (text[i] >= u'A' && text[i] <= u'Z'))))) {
             ++i;
         }
-        tokens.append({text.mid(start, i - start), digit});
+        tokens[size_t(count++)] = {text.sliced(start, i - start), digit};
+        if (count == kMostTokens) return count;
         needSeparator = true;
     }
     // A trailing mark ("12/3/1950/") is not a date.
-    const QString trimmed = text.trimmed();
-    if (!trimmed.isEmpty()) {
-        const QChar last = trimmed.back();
-        if (last == u'/' || last == u'-' || last == u'.' || last == u',') return std::nullopt;
+    qsizetype last = n;
+    while (last > 0 && text[last - 1].isSpace()) --last;
+    if (last > 0) {
+        const QChar mark = text[last - 1];
+        if (mark == u'/' || mark == u'-' || mark == u'.' || mark == u',') return std::nullopt;
     }
-    return tokens;
+    return count;
 }
 
-// 1..12 for an English month name or its three-letter abbreviation.
-int monthOfName(const QString& name) {
-    const QString lower = name.toLower();
+// 1..12 for an English month name or its three-letter abbreviation, in any
+// letter case (a token's letters are all plain ones).
+int monthOfName(QStringView name) {
+    // No two months begin with the same three letters: those name the only
+    // month the whole name may be.
+    if (name.size() < 3) return 0;
     for (int m = 0; m < 12; ++m) {
-        const QString full = QString::fromLatin1(kMonthNames[m]);
-        if (lower == full || (lower.size() == 3 && full.startsWith(lower))) return m + 1;
+        const QLatin1StringView full(kMonthNames[size_t(m)]);
+        if (!full.startsWith(name.first(3), Qt::CaseInsensitive)) continue;
+        return name.size() == 3 || name.compare(full, Qt::CaseInsensitive) == 0 ? m + 1 : 0;
     }
     return 0;
 }
@@ -121,11 +134,11 @@ void clearOrder() {
 }
 
 std::optional<QDate> parse(const QString& text) {
-    const auto tokens = tokenize(text);
-    if (!tokens || tokens->size() != 3) return std::nullopt;
-    const Token& a = (*tokens)[0];
-    const Token& b = (*tokens)[1];
-    const Token& c = (*tokens)[2];
+    Tokens tokens;
+    if (tokenize(text, tokens) != 3) return std::nullopt;
+    const Token& a = tokens[0];
+    const Token& b = tokens[1];
+    const Token& c = tokens[2];
 
     if (!b.digits) {  // "5 Jun 1945", the stored form
         return makeDate(yearOf(c), monthOfName(b.text), smallNumber(a, 2));

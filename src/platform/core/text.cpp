@@ -1,8 +1,14 @@
 #include "platform/core/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace text {
 namespace {
@@ -50,12 +56,62 @@ char charToCp1252(QChar c) {
 }
 
 void toCp1252(QStringView s, char* out) {
-    const QChar* src = s.data();
-    for (qsizetype i = 0; i < s.size(); ++i) out[i] = byteOf(src[i].unicode());
+    // Nearly every character of a record is a plain one, the same in both:
+    // such runs are narrowed sixteen (or eight) at a time, the rest looked
+    // up one by one. Every record written goes through here.
+    const char16_t* src = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i notPlainBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+    while (i + 16 <= n) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 8));
+        const __m128i notPlain = _mm_and_si128(_mm_or_si128(low, high), notPlainBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(notPlain, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        } else {
+            for (int k = 0; k < 16; ++k) out[i + k] = byteOf(src[i + k]);
+        }
+        i += 16;
+    }
+#endif
+    constexpr quint64 NotPlain = 0xFF80FF80FF80FF80ULL;
+    while (i < n) {
+        if (i + 8 <= n) {
+            quint64 low, high;
+            std::memcpy(&low, src + i, sizeof low);
+            std::memcpy(&high, src + i + 4, sizeof high);
+            if (((low | high) & NotPlain) == 0) {
+                for (int k = 0; k < 8; ++k) out[i + k] = static_cast<char>(src[i + k]);
+                i += 8;
+                continue;
+            }
+        }
+        out[i] = byteOf(src[i]);
+        ++i;
+    }
 }
 
 void fromCp1252(const char* data, qsizetype size, QChar* out) {
-    for (qsizetype i = 0; i < size; ++i) out[i] = QChar(kToUnicode[static_cast<unsigned char>(data[i])]);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Runs of plain bytes, nearly all of every record, widened sixteen at a
+    // time.
+    char16_t* wide = reinterpret_cast<char16_t*>(out);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (_mm_movemask_epi8(bytes) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i + 8), _mm_unpackhi_epi8(bytes, zero));
+        } else {
+            for (int k = 0; k < 16; ++k)
+                out[i + k] = QChar(kToUnicode[static_cast<unsigned char>(data[i + k])]);
+        }
+    }
+#endif
+    for (; i < size; ++i) out[i] = QChar(kToUnicode[static_cast<unsigned char>(data[i])]);
 }
 
 QByteArray toCp1252(QStringView s) {
@@ -85,7 +141,14 @@ QString RTrim(const QString& s) {
 }
 
 QString Trim(const QString& s) {
-    return LTrim(RTrim(s));
+    // Both ends found first, so that a text with blanks at both ends is
+    // copied once: every field read from a record is trimmed.
+    qsizetype end = s.size();
+    while (end > 0 && s[end - 1] == u' ') --end;
+    qsizetype first = 0;
+    while (first < end && s[first] == u' ') ++first;
+    if (first == 0 && end == s.size()) return s;
+    return s.sliced(first, end - first);
 }
 
 QString UCase(const QString& s) {
@@ -168,7 +231,11 @@ long long CInt(double d) {
 
 QString FixedWidth(const QString& s, int width) {
     if (s.size() >= width) return s.left(width);
-    return s + QString(width - s.size(), u' ');
+    // One text made to its width: every field stored goes through here.
+    QString out(width, Qt::Uninitialized);
+    std::copy(s.cbegin(), s.cend(), out.begin());
+    std::fill(out.begin() + s.size(), out.end(), QChar(u' '));
+    return out;
 }
 
 QString Left(const QString& s, qsizetype n) {

@@ -51,6 +51,7 @@ struct PrintControl::State {
     QString device = printers::defaultDeviceName();
     QString outputFileName;
     QString lastError;
+    std::function<void(int, int)> pageProgress;
     // The device list as last asked for: the count reads it afresh, the
     // names by position read what the count saw.
     QStringList devices = printers::deviceNames();
@@ -200,7 +201,7 @@ PrintControl::PrintResult PrintControl::printPages(int first, int last, int copi
         }
         for (int c = 0; c < copies; ++c) addRange();
         QString error;
-        if (!pagerender::writePdf(doc, path, pages, &error)) {
+        if (!pagerender::writePdf(doc, path, pages, &error, d->pageProgress)) {
             d->lastError = error;
             return Failed;
         }
@@ -221,11 +222,16 @@ PrintControl::PrintResult PrintControl::printPages(int first, int last, int copi
     if (passes > 1) printer.setCopyCount(1);
     for (int c = 0; c < passes; ++c) addRange();
     QString error;
-    if (!pagerender::paintPages(printer, doc, pages, &error) || printer.printerState() == QPrinter::Error) {
+    if (!pagerender::paintPages(printer, doc, pages, &error, d->pageProgress) ||
+        printer.printerState() == QPrinter::Error) {
         d->lastError = error.isEmpty() ? QStringLiteral("The printer reported an error.") : error;
         return Failed;
     }
     return Printed;
+}
+
+void PrintControl::setPageProgress(std::function<void(int, int)> progress) {
+    d->pageProgress = std::move(progress);
 }
 
 PrintControl::PrintResult PrintControl::printShownPage() {

@@ -14,6 +14,7 @@
 // are in twips; the view draws the page with the same renderer as the
 // printer (pagerenderer.h).
 
+#include <functional>
 #include <memory>
 
 #include <QAbstractScrollArea>
@@ -86,6 +87,8 @@ public:
     // firstNumber is document page 1); otherwise all pages.
     PrintResult printChoice(const PrintDialogResult& choice, int firstNumber = 1);
     QString lastError() const;
+    // Told after each page a job has painted (pagerender::PageProgress).
+    void setPageProgress(std::function<void(int painted, int total)> progress);
 
 signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt;

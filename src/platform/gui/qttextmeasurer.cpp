@@ -24,9 +24,22 @@ QtTextMeasurer::QtTextMeasurer() = default;
 
 QtTextMeasurer::QtTextMeasurer(const QFont& font) : m_font(font) {}
 
+void QtTextMeasurer::setFont(const QFont& font) {
+    if (font == m_font) return;
+    m_font = font;
+    m_widths.clear();
+}
+
 double QtTextMeasurer::textWidth(const QString& text) const {
+    // Enough for every name of the largest family and their shortened
+    // forms; beyond that the widths are measured afresh.
+    constexpr qsizetype MostKept = 50000;
+    if (const auto known = m_widths.constFind(text); known != m_widths.cend()) return *known;
     const QFontMetricsF fm(m_font, &referenceDevice());
-    return fm.horizontalAdvance(text) * twips::PerDesignPixel;
+    const double width = fm.horizontalAdvance(text) * twips::PerDesignPixel;
+    if (m_widths.size() >= MostKept) m_widths.clear();
+    m_widths.insert(text, width);
+    return width;
 }
 
 double QtTextMeasurer::textHeight(const QString& text) const {

@@ -1,6 +1,7 @@
 #include "platform/print/pagedocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -198,6 +199,11 @@ struct PageDocument::State {
         // font each time took most of its building. Shared, not copied,
         // by a mark of the document: widths never change.
         std::shared_ptr<QHash<char16_t, double>> advances;
+        // The same for the first 256 characters, which nearly every text
+        // is made of, looked up by place: a hash lookup for each character
+        // of each text cost a long list a fifth of its building. Negative:
+        // not measured yet.
+        std::shared_ptr<std::array<double, 256>> firstAdvances;
     };
     std::vector<Measure> metrics;
     std::vector<double> scratch;
@@ -311,6 +317,8 @@ struct PageDocument::State {
             const QFont font = printfonts::twipsFont(fonts[index], device);
             m.metrics = std::make_shared<QFontMetricsF>(font, device);
             m.advances = std::make_shared<QHash<char16_t, double>>();
+            m.firstAdvances = std::make_shared<std::array<double, 256>>();
+            m.firstAdvances->fill(-1);
             m.raw = QRawFont::fromFont(font);
             // The raw font takes the screen's resolution from the font; its
             // size is set in units of the measuring device, twips.
@@ -352,8 +360,18 @@ struct PageDocument::State {
     // One character's width: its glyph's advance, or measured through the
     // font's fallbacks where the font has no glyph for it.
     static double advance(Measure& m, QChar c) {
+        if (c.unicode() < 256) {
+            double& first = (*m.firstAdvances)[c.unicode()];
+            if (first < 0) first = measuredAdvance(m, c);
+            return first;
+        }
         const auto known = m.advances->constFind(c.unicode());
         if (known != m.advances->cend()) return *known;
+        const double a = measuredAdvance(m, c);
+        m.advances->insert(c.unicode(), a);
+        return a;
+    }
+    static double measuredAdvance(Measure& m, QChar c) {
         double a = 0;
         const QList<quint32> glyph =
             m.raw.isValid() ? m.raw.glyphIndexesForString(QString(c)) : QList<quint32>();
@@ -361,12 +379,21 @@ struct PageDocument::State {
             a = m.raw.advancesForGlyphIndexes(glyph)[0].x();
         else
             a = m.metrics->horizontalAdvance(QString(c));
-        m.advances->insert(c.unicode(), a);
         return a;
     }
+    // The width of text: what positions gives for its whole length, added
+    // up in the same order, without keeping the width of every prefix.
     double width(const QString& text) {
-        positions(text, scratch);
-        return scratch.back();
+        const bool surrogates =
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+        if (surrogates) {
+            positions(text, scratch);
+            return scratch.back();
+        }
+        Measure& m = measureOf(currentFont());
+        double sum = 0;
+        for (const QChar c : text) sum = sum + advance(m, c);
+        return sum;
     }
     double lineHeight() { return currentMetrics().height(); }
 
@@ -923,6 +950,9 @@ double PageDocument::measuredHeight() const {
 }
 
 double PageDocument::textWidth(const QString& text) const {
+    // Most texts measured are one line: measured whole, without a copy.
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return std::max(0.0, d->width(text));
     double widest = 0;
     for (const Segment& s : splitLines(text)) widest = std::max(widest, d->width(s.text));
     return widest;

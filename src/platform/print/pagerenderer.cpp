@@ -203,7 +203,7 @@ QImage pageImage(const PageDocument& document, int page, double zoomPercent) {
 }
 
 bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const QList<int>& pages,
-                QString* error) {
+                QString* error, const PageProgress& progress) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -223,6 +223,7 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const Q
     QPainter painter;
     if (!painter.begin(&device)) return fail(QStringLiteral("The output could not be started."));
     bool first = true;
+    int painted = 0;
     for (int page : pages) {
         const DocumentPage& p = document.page(page);
         if (!first) {
@@ -236,12 +237,15 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const Q
         const double perTwipX = device.logicalDpiX() / 1440.0;
         const double perTwipY = device.logicalDpiY() / 1440.0;
         renderPage(painter, document, page, QRectF(0, 0, p.width * perTwipX, p.height * perTwipY));
+        ++painted;
+        if (progress) progress(painted, int(pages.size()));
     }
     if (!painter.end()) return fail(QStringLiteral("The output could not be finished."));
     return true;
 }
 
-bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages, QString* error) {
+bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages, QString* error,
+              const PageProgress& progress) {
     // Painted in memory, then written through the program's one writer: the
     // PDF writer does not say when a write under it fails, and the old file
     // must stay whole unless the new one is.
@@ -251,7 +255,7 @@ bool writePdf(const PageDocument& document, const QString& path, const QList<int
         QPdfWriter writer(&pdf);
         writer.setCreator(QStringLiteral("Torvak Family Tree"));
         writer.setResolution(1200);
-        if (!paintPages(writer, document, pages, error)) return false;
+        if (!paintPages(writer, document, pages, error, progress)) return false;
     }
     if (const FileResult written = filewriter::replaceFile(path, pdf.data()); !written) {
         if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + written.failure().reason;

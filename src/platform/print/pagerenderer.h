@@ -2,6 +2,8 @@
 // Paints recorded pages. The same code draws a page into the preview, onto a
 // printer page and into a PDF file, so that all three agree to the twip.
 
+#include <functional>
+
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -40,19 +42,23 @@ void renderPage(QPainter& painter, const PageDocument& document, int page, const
 // size on a 96 dpi screen (15 twips a pixel). White paper.
 QImage pageImage(const PageDocument& document, int page, double zoomPercent);
 
+// Told after each page painted: the pages painted so far and the pages in
+// all, so that a window can show how far a long job has come.
+using PageProgress = std::function<void(int painted, int total)>;
+
 // Paints the listed pages (1-based, in that order, repeats allowed) onto a
 // paged device (a PDF writer, a printer), each device page set to the
 // page's paper and orientation with no margins, so that its top-left corner
 // is the paper's. Returns false with the reason when the device fails or a
 // page does not exist. A printer must be set to full-page mode first.
 bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const QList<int>& pages,
-                QString* error = nullptr);
+                QString* error = nullptr, const PageProgress& progress = {});
 
 // Writes the listed pages as one PDF file through the program's one writer
 // (filewriter::replaceFile): the old file stays whole unless the new one is
 // written and synced; error then names the file and the system's reason.
 bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages,
-              QString* error = nullptr);
+              QString* error = nullptr, const PageProgress& progress = {});
 
 // Writes pages first..last (1-based, clamped to the document) as one PDF
 // file, each PDF page the size of its paper, as above. Returns false with

@@ -24,7 +24,16 @@ ReportRecordReader::ReportRecordReader(const OpenFamily& family)
 
 bool ReportRecordReader::person(int n, PersonRecord& out) const {
     if (n < 1 || n > personCount()) return false;
-    out = PersonRecord::decode(m_persons.constData() + qsizetype(n - 1) * PersonRecord::kSize);
+    if (m_read.empty()) {
+        m_decoded.resize(size_t(personCount()));
+        m_read.assign(size_t(personCount()), false);
+    }
+    const auto k = size_t(n - 1);
+    if (!m_read[k]) {
+        m_decoded[k] = PersonRecord::decode(m_persons.constData() + qsizetype(k) * PersonRecord::kSize);
+        m_read[k] = true;
+    }
+    out = m_decoded[k];
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <vector>
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,6 +26,8 @@ public:
     // Whole records in the person file (0 when it could not be read).
     int personCount() const { return int(m_persons.size() / PersonRecord::kSize); }
     // Person n into out; false (out untouched) when there is no record n.
+    // Each record is decoded once: a list reads most persons several times
+    // (as entries, children and partners).
     bool person(int n, PersonRecord& out) const;
     // Marriage detail n into out; false (out untouched) when there is none.
     bool marriageDetail(int n, MarriageDetailRecord& out) const;
@@ -38,6 +42,8 @@ private:
 
     std::optional<FileFailure> m_unreadable;
     QByteArray m_persons;
+    mutable std::vector<PersonRecord> m_decoded;  // person n at n - 1, once read
+    mutable std::vector<bool> m_read;
     QByteArray m_details;
     QByteArray m_notes;
 };

@@ -18,6 +18,25 @@ TEST(Text, CharactersOutsideCp1252BecomeQuestionMarks) {
                                                                             "c"));
 }
 
+// Long texts go through in blocks of plain characters: a character that is
+// not plain stands at every place of a block, and the text converts both
+// ways as its characters one by one do.
+TEST(Text, LongTextsConvertAsTheirCharactersDo) {
+    const QString plain = QStringLiteral("Featherstonehaughbye, Grace Elizabeth");
+    for (const char16_t odd : {u'\u00E9', u'\u20AC', u'\u0100', u'\u0394', u'\u0080', u'\u2122'}) {
+        for (qsizetype at = 0; at < plain.size(); ++at) {
+            QString text = plain;
+            text[at] = QChar(odd);
+            QByteArray expected;
+            for (const QChar c : text) expected += text::charToCp1252(c);
+            EXPECT_EQ(text::toCp1252(text), expected) << int(odd) << " at " << at;
+            QString back;
+            for (const char b : expected) back += text::cp1252ToChar(static_cast<unsigned char>(b));
+            EXPECT_EQ(text::fromCp1252(expected), back) << int(odd) << " at " << at;
+        }
+    }
+}
+
 TEST(Text, TrimStripsBlanksOnly) {
     EXPECT_EQ(Trim(QStringLiteral("  a b \t\r\n  ")), QStringLiteral("a b \t\r\n"));
     EXPECT_EQ(Trim(QStringLiteral("\tx ")), QStringLiteral("\tx"));
