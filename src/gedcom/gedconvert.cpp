@@ -1111,10 +1111,14 @@ struct PersonIds {
 ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes, const QStringList& written,
                               qint64 notesBefore, const Progress& progress, ImportResult& r, PersonIds& ids,
                               FittedDates& dates) {
+    const auto isIndividual = [](const Record& rec) { return rec.tag == u"INDI" && !rec.xref.isEmpty(); };
+    // Each individual is a person: a file of more than a family holds is
+    // refused before any is read, not after the largest family's worth.
+    if (std::count_if(file.records.cbegin(), file.records.cend(), isIndividual) > limits::MaxPersons)
+        return ConvertStatus::TooManyPersons;
     for (const Record& rec : file.records) {
-        if (rec.tag != u"INDI" || rec.xref.isEmpty()) continue;
+        if (!isIndividual(rec)) continue;
         ++r.counts.individualsRead;
-        if (int(r.persons.size()) >= limits::MaxPersons) return ConvertStatus::TooManyPersons;
         QString notesText;
         bool cut = false;
         const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
