@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "database/messages.h"
 #include "database/names.h"
@@ -388,33 +389,46 @@ TEST_F(PedigreeChart, NoTextTouchesAnotherOnAnyPaperOrSize) {
     }
 }
 
+// Every paper the program offers, by its code.
+std::vector<int> offeredPapers() {
+    std::vector<int> codes;
+    for (int code = 1; paper::isKnownCode(code) && code != paper::UserDefined; ++code) codes.push_back(code);
+    return codes;
+}
+
 // Select All of the pedigree's items (name, number, today's date, page
 // numbers, dates, places, partners, heading) with places that wrap in their
 // boxes: on every paper the program offers, both ways round, the chart is
 // one page and no text touches another. The date is one of the widest the
-// heading prints.
-TEST_F(PedigreeChart, EveryItemWithLongPlacesTouchesNothing) {
+// heading prints. A case for each paper, so that the shards share them.
+class PedigreeChartOnEveryPaper : public PedigreeChart, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PedigreeChartOnEveryPaper, EveryItemWithLongPlacesTouchesNothing) {
+    const int code = GetParam();
     sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
     lookAlikePedigree("FAIRWEATHER", "1 Jun 1924");
     for (int k = 1; k <= 31; ++k)
         setPlaces(k, "Royal Infirmary, Newcastle upon Tyne", "St Mary's Hospital, Kirkby-in-Ashfield");
-    for (int code = 1; paper::isKnownCode(code) && code != paper::UserDefined; ++code) {
-        for (int orientation : {0, 1}) {
-            for (int size : {8, 10, 12}) {
-                SCOPED_TRACE(paperCase(code, orientation, size));
-                Report p(folder.family(), 3);
-                for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i)
-                    p.items.otherItems[size_t(i)] = 1;
-                p.doc.setPaperSize(code);
-                p.doc.setOrientation(orientation);
-                p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
-                BuildPedigreeChart(p.ctx);
-                EXPECT_EQ(p.doc.pageCount(), 1);
-                EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
-            }
+    for (int orientation : {0, 1}) {
+        for (int size : {8, 10, 12}) {
+            SCOPED_TRACE(paperCase(code, orientation, size));
+            Report p(folder.family(), 3);
+            for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i)
+                p.items.otherItems[size_t(i)] = 1;
+            p.doc.setPaperSize(code);
+            p.doc.setOrientation(orientation);
+            p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
+            BuildPedigreeChart(p.ctx);
+            EXPECT_EQ(p.doc.pageCount(), 1);
+            EXPECT_EQ(testreport::overlappingTexts(p.doc, 1), QStringList());
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Papers, PedigreeChartOnEveryPaper, ::testing::ValuesIn(offeredPapers()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "paper" + std::to_string(info.param);
+                         });
 
 // With Select All every ticked person number is printed whole, also on
 // the small papers where the family name has to be shortened for it, and no
