@@ -236,4 +236,6 @@ struct OpenFamily {
         return m >= 1 && m <= config.MarriageCount && m <= limits::MaxMarriages;
     }
     int lastMarriageRecord() const { return std::clamp<int>(config.MarriageCount, 0, limits::MaxMarriages); }
+    // The persons in the family: every record but the deleted ones.
+    int liveCount() const { return config.PersonCount - deletedCount; }
 };

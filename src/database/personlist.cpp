@@ -26,8 +26,6 @@ constexpr int kNumbers = 32768;
 // The birth-date key of a date in year 1 with no day known.
 constexpr double kYearOneKey = 1 * 10000.0 + 101;
 
-const std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const std::array<const char*, 12> kLowerMonths = {"jan", "feb", "mar", "apr", "may", "jun",
                                                   "jul", "aug", "sep", "oct", "nov", "dec"};
 
@@ -241,9 +239,9 @@ double BirthDateKey(const QString& dob) {
         if (*year <= 0) return kYearOneKey - 1 + double(*year) / 10000;
         return double(*year) * 10000.0 + 101;
     }
-    if (d == QLatin1String("? ??? ????")) return 0;
+    if (d == UnknownDate) return 0;
     for (int m = 0; m < 12; ++m)
-        if (d.contains(QLatin1String(kMonths[m]), Qt::CaseInsensitive)) return m + 2;
+        if (d.contains(QLatin1String(kLowerMonths[size_t(m)]), Qt::CaseInsensitive)) return m + 2;
     return 1;
 }
 

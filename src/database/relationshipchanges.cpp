@@ -5,6 +5,7 @@
 
 #include "database/connect.h"
 #include "database/connectrecords.h"
+#include "database/dates.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kLastCompletableRecord = 5500;
 const QString kProblem = QStringLiteral("Problem");
-const QString kUnknownDate = QStringLiteral("? ??? ????");
 
 // ---- Refusals -----------------------------------------------------------------
 
@@ -487,10 +487,10 @@ RecordChange writeUnknownPerson(OpenFamily& family, const QString& sex, int part
     added.PerNum = static_cast<qint16>(number);
     added.FamName = Msg[msg::UnknownFamilyName];
     added.Sex = sex;
-    added.DOB = kUnknownDate;
+    added.DOB = UnknownDate;
     added.NumPartners = static_cast<qint16>(partners);
     RecordChange change = SaveNewPerson(family, added, QString());
-    mainWindow().setPersonCountText(Str(family.config.PersonCount - family.deletedCount) + QLatin1Char(' ') +
+    mainWindow().setPersonCountText(Str(family.liveCount()) + QLatin1Char(' ') +
                                     Msg[msg::PeopleRecorded]);
     return change;
 }
@@ -520,7 +520,7 @@ RecordChange AddUnknownPartner(OpenFamily& family, const QString& sex, std::opti
     added.atPlace = place.has_value();
     added.completedRecord = place ? 0 : completableRecord(family);
     PartnershipTerms terms;
-    terms.detail.MarriedDate = kUnknownDate;
+    terms.detail.MarriedDate = UnknownDate;
     // A record the selected person headed alone keeps the date and place it
     // had; one that cannot be read stops the road before anything is written.
     if (added.completedRecord) {

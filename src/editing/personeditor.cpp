@@ -26,8 +26,10 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
+#include "platform/gui/colour.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/picturebox.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 
@@ -49,14 +51,6 @@ private:
     QLineEdit* m_box;
 };
 
-constexpr int kWhite = 0xFFFFFF;
-
-void setBackground(QWidget* box, int bgr) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
-    box->setPalette(p);
-}
-
 QString selectedName(const OpenFamily& family, int width) {
     if (family.selected.PerNum < 1) return QString();
     return PersonNameToFit(family, width, family.selected.PerNum, nameMeasurer());
@@ -73,7 +67,7 @@ constexpr double kRightColumn = 8000 + kWider;
 // The window's height, frame included: the family panel at its foot ends
 // at 7170, and the 85 twips left under it keep the whole window on a 1366 x
 // 768 screen at 150% (the design's 225 took it 12 pixels past the free area).
-constexpr double kFormHeight = 7660;
+constexpr double kEditorHeight = 7660;
 }  // namespace
 
 PersonEditor& personEditor(OpenFamily& family) {
@@ -132,7 +126,7 @@ void ShowDateError(const QString& text) {
 PersonEditor::PersonEditor(OpenFamily& family)
     : DialogBase(QStringLiteral("frmEditPerson")), m_family(&family), m_editingRoad(family) {
     m_loading = true;
-    setFormSize(10000 + kWider, kFormHeight);
+    setFormSize(10000 + kWider, kEditorHeight);
     setHelpContext(helptopic::EditingPerson);
 
     buildFieldBoxes();
@@ -374,7 +368,7 @@ void PersonEditor::boxLeft(PersonField field) {
         const QScopedValueRollback leaving(m_leavingBox, true);
         storeBox(field);
     }
-    setBackground(box(field), kWhite);
+    SetBoxBackground(box(field), colour::White);
 }
 
 bool PersonEditor::boxKeyPressed(PersonField field, int key, Qt::KeyboardModifiers modifiers) {

@@ -27,21 +27,16 @@
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
+#include "platform/gui/colour.h"
 #include "windowhelpers/mainwindowroads.h"
 #include "windowhelpers/picturebox.h"
 #include "windowhelpers/roadreport.h"
 #include "windowhelpers/storedletters.h"
+#include "windowhelpers/windowhelpers.h"
 
 namespace {
 
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kGrey = 0xC0C0C0;
-
-void setBackground(QWidget* box, int bgr) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
-    box->setPalette(p);
-}
 
 QString nameToFit(const OpenFamily& family, int width, int person) {
     if (!family.isPersonNumber(person)) return QString();
@@ -80,7 +75,7 @@ void PersonEditor::setUpMode() {
         sexBox->hide();
         m_fixedSexLabel->setText(shown);
         m_fixedSexLabel->show();
-        setBackground(sexBox, kGrey);
+        SetBoxBackground(sexBox, kGrey);
         m_butSex->hide();
     };
 
@@ -98,7 +93,7 @@ void PersonEditor::setUpMode() {
                                  : road().couple.partner;
             setBoxText(PersonField::FamilyName, Trim(StoredPersonToShow(family(), from).FamName));
             sexBox->show();
-            setBackground(sexBox, kWhite);
+            SetBoxBackground(sexBox, colour::White);
             m_fixedSexLabel->hide();
             m_notesChanged = false;
             return;
@@ -129,7 +124,7 @@ void PersonEditor::setUpMode() {
             sexBox->show();
             setBoxText(PersonField::Sex,
                        sex == u"F" ? Msg[msg::Female] : (sex == u"M" ? Msg[msg::Male] : Msg[msg::SexNotSet]));
-            setBackground(sexBox, kWhite);
+            SetBoxBackground(sexBox, colour::White);
             m_fixedSexLabel->hide();
         }
         family().config.CurrentPerson = family().selected.PerNum;

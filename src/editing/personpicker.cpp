@@ -47,8 +47,8 @@ const QString kNoMatch = QStringLiteral("No Match Found");
 const QChar LF = QLatin1Char('\n');
 
 // The outer size of the window in twips.
-constexpr double kFormWidth = 8355;
-constexpr double kFormHeight = 4980;
+constexpr double kPickerWidth = 8355;
+constexpr double kPickerHeight = 4980;
 
 // The design places (twips) of the search captions, the search box and the
 // detail bar beside them.
@@ -156,7 +156,7 @@ ListControl::Order PersonListOrder(int order) {
 
 PersonPicker::PersonPicker(OpenFamily& family, QWidget* parent)
     : DialogBase(QStringLiteral("frmSelectPerson"), parent), m_family(family) {
-    setFormSize(kFormWidth, kFormHeight);
+    setFormSize(kPickerWidth, kPickerHeight);
     const QFont font = DialogFont();
     setFont(font);
 
@@ -349,7 +349,7 @@ void PersonPicker::load() {
                                  : QStringLiteral("Select Person to Edit or View"));
     }
 
-    const double centred = (kFormWidth - twips::width(m_butCancel)) / 2;
+    const double centred = (kPickerWidth - twips::width(m_butCancel)) / 2;
     if (editing()) {
         m_butEdit->hide();
         m_butSelect->setText(QStringLiteral("OK"));

@@ -91,7 +91,7 @@ NewPersonOutcome storeNewPerson(Road& road, PersonRecord person, const QString& 
     RecordChange joined;
     if (family.config.PersonCount == 1) {
         joined = startFirstFamily(road, person);
-    } else if (family.config.PersonCount - family.deletedCount == 1) {
+    } else if (family.liveCount() == 1) {
         joined = ShowIfRefused(NewFamilyForChild(road.family(), person.PerNum));
     } else {
         JoinAnswer answer = join(person);

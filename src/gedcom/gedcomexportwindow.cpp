@@ -34,8 +34,8 @@ QString* detailOf(SubmitterDetails& d, int index) {
     return fields[index];
 }
 
-constexpr double kWidth = 6810;
-constexpr double kHeight = 4770;
+constexpr double kExportWidth = 6810;
+constexpr double kExportHeight = 4770;
 constexpr double kStripHeight = 1950;
 constexpr double kRowGap = 360;
 
@@ -52,7 +52,7 @@ void ShowGedcomExport(OpenFamily& family, QWidget* owner) {
 GedcomExportWindow::GedcomExportWindow(OpenFamily& family, QWidget* parent)
     : DialogBase(QStringLiteral("frmExport"), parent), m_family(family) {
     setWindowTitle(QStringLiteral("Export GEDCOM"));
-    setFormSize(kWidth, kHeight);
+    setFormSize(kExportWidth, kExportHeight);
     setHelpContext(helptopic::GedcomExport);
 
     m_message =
@@ -203,7 +203,7 @@ void GedcomExportWindow::showProgressStrip(const QString& path) {
     m_detailsGroup->hide();
     m_butOK->hide();
     m_butHelp->hide();
-    setFormSize(kWidth, kStripHeight);
+    setFormSize(kExportWidth, kStripHeight);
     twips::setTop(m_butCancel, 1100);
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_message->setText(QStringLiteral("Generating GEDCOM file: ") + NL + QStringLiteral("'") +

@@ -27,17 +27,17 @@ bool g_conversionEvents = true;
 constexpr int kOpenFlags =
     cdl::OFNHideReadOnly | cdl::OFNNoChangeDir | cdl::OFNPathMustExist | cdl::OFNCreatePrompt;
 // Layout in twips.
-constexpr double kWidth = 6200;
+constexpr double kImportWidth = 6200;
 constexpr double kMessageLeft = 240;
 constexpr double kMessageTop = 120;
-constexpr double kMessageWidth = kWidth - 90 - 2 * kMessageLeft;
+constexpr double kMessageWidth = kImportWidth - 90 - 2 * kMessageLeft;
 constexpr double kMessageHeight = 1500;
 constexpr double kFrameTop = kMessageTop + kMessageHeight + 120;
 constexpr double kFrameHeight = 2100;
 constexpr double kButtonTop = kFrameTop + kFrameHeight + 180;
 constexpr double kButtonWidth = 1300;
 constexpr double kButtonHeight = 375;
-constexpr double kHeight = kButtonTop + kButtonHeight + 180 + 405;
+constexpr double kImportHeight = kButtonTop + kButtonHeight + 180 + 405;
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void ImportGEDCOMFile(OpenFamily& family) {
 GedcomImportWindow::GedcomImportWindow(OpenFamily& family, const QString& gedFilePath, QWidget* parent)
     : DialogBase(QStringLiteral("frmGEDCOM"), parent), m_family(family), m_gedFilePath(gedFilePath) {
     setWindowTitle(QStringLiteral("GEDCOM"));
-    setFormSize(kWidth, kHeight);
+    setFormSize(kImportWidth, kImportHeight);
     setCentreOnShow(true);
 
     m_message = makeLabel(QStringLiteral("lblErrorMess"), QString(), kMessageLeft, kMessageTop, kMessageWidth,

@@ -35,10 +35,6 @@ QPushButton* button(CommandButton b) {
     return theMainWindow().commandButton(b);
 }
 
-int liveCount(const OpenFamily& family) {
-    return family.config.PersonCount - family.deletedCount;
-}
-
 // The selected person's name as the tips and prompts give it. Nobody
 // selected gives no name rather than whoever was read last.
 QString selectedNameToFit(const OpenFamily& family) {
@@ -197,7 +193,7 @@ void SetCommandBarToolTips(MainWindow& w) {
     const OpenFamily& family = w.family();
     const FamilyView& view = w.view();
     const QString name = selectedNameToFit(family);
-    if (liveCount(family) >= 1)
+    if (family.liveCount() >= 1)
         w.commandButton(cmdAddPerson)->setToolTip(Msg[msg::AddNewPersonTo] + name + Msg[msg::AsARelation]);
     w.commandButton(cmdConnect)
         ->setToolTip(Msg[msg::FindAndConnectRecordedPersonTo] + name + Msg[msg::AsARelation]);
@@ -213,7 +209,7 @@ void SetCommandBarToolTips(MainWindow& w) {
 
 void ShowAddPersonHint(MainWindow& w, double y) {
     const OpenFamily& family = w.family();
-    const bool anybody = liveCount(family) >= 1;
+    const bool anybody = family.liveCount() >= 1;
     hover(w, w.commandButton(cmdAddPerson),
           anybody ? QStringLiteral("Add NEW relation to ") + selectedNameToFit(family) : QString(), y,
           anybody);

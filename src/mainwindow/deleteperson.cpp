@@ -16,10 +16,6 @@
 
 namespace {
 
-int liveCount(const OpenFamily& family) {
-    return family.config.PersonCount - family.deletedCount;
-}
-
 QString warningText(const OpenFamily& family) {
     return QStringLiteral("You are about to permanently DELETE   ") + NL + Trim(family.selected.GivenNames) +
            QLatin1Char(' ') + Trim(family.selected.FamName) + NL + QStringLiteral(" from the records. ") +
@@ -41,13 +37,13 @@ void ClearSelectedPersonDisplay() {
 
 void AfterSelectedPersonDeleted(OpenFamily& family) {
     MainWindow& w = theMainWindow();
-    if (liveCount(family) < 1) {
+    if (family.liveCount() < 1) {
         family.saved = true;
         w.setState(MainWindowState::StartMode);
         NewFamily(family);
         return;
     }
-    w.setPersonCountText(QString::number(liveCount(family)) + QStringLiteral(" persons recorded."));
+    w.setPersonCountText(QString::number(family.liveCount()) + QStringLiteral(" persons recorded."));
     w.processEvents();
     ClearSelectedPersonDisplay();
     w.processEvents();

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kTrue = -1;
 
-int liveCount(const OpenFamily& family) {
-    return family.config.PersonCount - family.deletedCount;
-}
-
 void setLines(std::array<LineView, 3>& lines, int c) {
     for (auto& l : lines) l.colour = c;
 }
@@ -306,7 +302,7 @@ void RefreshFamilyView(OpenFamily& family, FamilyView& v) {
         family.config.EnblPrompts = 1;
         v.prompt.clear();
     }
-    const int live = liveCount(family);
+    const int live = family.liveCount();
     if (live > 0) {
         for (int b : {cmdAddPerson, cmdEditMarr, cmdSelect, cmdConnect, cmdDisconnect, cmdDelete, cmdSave,
                       cmdPrint, cmdQuit})
@@ -368,7 +364,7 @@ void ShowFamily(const OpenFamily& family, FamilyView& v) {
     const bool deletable = !shared && !withShownPartner && CountMarriagesOf(family, sel) == 0;
     v.command[cmdDelete].enabled = deletable;
     v.mnuDeletePerson = deletable;
-    const int live = liveCount(family);
+    const int live = family.liveCount();
     if (live < 1) v.mnuDeletePerson = false;
 
     if (UCase(Trim(family.selected.FamName)) == Msg[msg::UnknownFamilyNameUpper] && !shared &&

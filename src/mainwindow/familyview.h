@@ -27,10 +27,10 @@
 #include "mainwindow/familyviewlayout.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/textmeasure.h"
+#include "platform/gui/colour.h"
 
+// The family view's colours beside black and white (platform/gui/colour.h).
 namespace colour {
-constexpr int Black = 0x000000;
-constexpr int White = 0xFFFFFF;
 constexpr int EmptySlot = 0xF0F0F0;    // grandparent or parent box with nobody recorded
 constexpr int MissingLine = 0xC0C0C0;  // connector towards a relative who is missing
 }  // namespace colour

@@ -252,7 +252,7 @@ void ActivateMainWindow(OpenFamily& family) {
         ShowWelcomeWindow(&w);
     }
     const ConfigRecord& config = family.config;
-    if (config.PersonCount - family.deletedCount < 1 || config.CurrentPerson < 1) {
+    if (family.liveCount() < 1 || config.CurrentPerson < 1) {
         if (config.PersonCount == 0) {
             w.State = MainWindowState::StartMode;
             if (w.FirstActivationDue) {
@@ -281,7 +281,7 @@ void ActivateMainWindow(OpenFamily& family) {
 void MainWindowBackgroundHover(MainWindow& w, int /*button*/, int /*shift*/, double /*x*/, double y) {
     const OpenFamily& family = w.family();
     w.setPrompt(QString());
-    if (family.config.PersonCount - family.deletedCount >= 1) w.setPrompt(Msg[msg::FamilyViewHint]);
+    if (family.liveCount() >= 1) w.setPrompt(Msg[msg::FamilyViewHint]);
     // The command bar lies in the top 1000 twips of the window.
     if (y < 1000) w.setPrompt(QString());
     // No pop-up list, and none pending from a hover that has just ended.

@@ -231,7 +231,7 @@ void EditSelectedPerson(MainWindow& window) {
     SetEditorCaption(family, Msg[msg::EditPersonCaption]);
     window.view().selected.visible = true;
     window.butSelectedPer().box->setVisible(true);
-    if (family.config.PersonCount - family.deletedCount < 1) return;
+    if (family.liveCount() < 1) return;
     ShowPersonInEditor(family);
 }
 

@@ -194,3 +194,7 @@ QString MarriageEndText(OpenFamily& family, int marriage, const MarriageDetailRe
         return Msg[msg::MarriedOn] + QLatin1Char(' ') + date + QLatin1Char('.');
     return {};
 }
+
+bool IsRecorded(const QString& field) {
+    return !Trim(field).isEmpty();
+}

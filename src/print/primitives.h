@@ -1,6 +1,7 @@
 #pragma once
 // The drawing helpers every report builder shares: a straight line, one row
-// of a three-column table, and the one-line status text of a marriage.
+// of a three-column table, the one-line status text of a marriage, and
+// whether a field holds anything to print.
 
 #include <QList>
 #include <QString>
@@ -44,3 +45,7 @@ QString TableRowFormat(int style, double pageWidth);
 // any other value. Flags that are both positive are first set to 0 in the
 // table. A marriage number outside the table gives an empty text.
 QString MarriageEndText(OpenFamily& family, int marriage, const MarriageDetailRecord& detail);
+
+// Whether a stored field holds more than blanks: a report prints an item
+// only for a field that does.
+bool IsRecorded(const QString& field);

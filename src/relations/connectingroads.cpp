@@ -2,6 +2,7 @@
 // tree free of loops and double roles, the confirming question of the role,
 // then each window's answer in turn and the record calls it leads to.
 
+#include "database/dates.h"
 #include "relations/connectingroads.h"
 
 #include <optional>
@@ -92,7 +93,6 @@
 namespace {
 
 const QString kProblem = QStringLiteral("Problem");
-const QString kUnknownDate = QStringLiteral("? ??? ????");
 const QString kConnectPrompt = QStringLiteral("Enter all or part of the Name of the person to Connect");
 const QChar LF = QLatin1Char('\n');
 
@@ -513,7 +513,7 @@ RecordChange replaceInCouple(OpenFamily& family, int partner, int u, CoupleSide 
     (r.Husband == u ? r.Husband : r.Wife) = static_cast<qint16>(newcomer);
     r.MarNum = static_cast<qint16>(m);
     MarriageDetailRecord detail;
-    detail.MarriedDate = kUnknownDate;
+    detail.MarriedDate = UnknownDate;
     return ShowIfRefused(SaveMarriage(family, m, r, detail));
 }
 
@@ -562,7 +562,7 @@ RecordChange askAboutUnknownPartner(Road& road, const PersonRecord& chosen) {
             // A partnership of its own, with an unknown date, no place and no
             // flags; no place was asked, so the newcomer becomes the first partner.
             PartnershipTerms terms;
-            terms.detail.MarriedDate = kUnknownDate;
+            terms.detail.MarriedDate = UnknownDate;
             PersonRecord partner = chosen;
             road.insertPosition = 0;
             // A person in the family already has a family record of his or her own.

@@ -11,6 +11,7 @@
 
 #include "database/connect.h"
 #include "database/connectrecords.h"
+#include "database/dates.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/namefit.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-const QString kUnknownDate = QStringLiteral("? ??? ????");
 
 void refuse() {
     MsgBox(QStringLiteral("You gave reached the maximum number of marriages permitted.") + QLatin1Char('\n') +
@@ -248,7 +248,7 @@ RecordChange DisconnectFromPartners(OpenFamily& family, int shownPartner) {
             AddUnknownStandIn(family, asHusband ? QStringLiteral("M") : QStringLiteral("F"), unknown));
         if (!standIn) return standIn;
         (asHusband ? r.Husband : r.Wife) = unknown.PerNum;
-        detail.MarriedDate = kUnknownDate;
+        detail.MarriedDate = UnknownDate;
     } else {
         // The record keeps its own date and place, never the last one read;
         // one that cannot be read stops the road before anything is written.

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Backup Torvak Family Tree Records File");
+const QString kBackupTitle = QStringLiteral("Backup Torvak Family Tree Records File");
 constexpr int kSaveFlags = cdl::OFNOverwritePrompt | cdl::OFNHideReadOnly | cdl::OFNNoChangeDir |
                            cdl::OFNPathMustExist | cdl::OFNNoReadOnlyReturn;
 
@@ -189,9 +189,9 @@ void BackupWindow::backUp() {
         static_cast<void>(write(BackupReminder, m_remindBox->isChecked() ? 1 : 0) &&
                           write(BackupFolder, folder) &&
                           write(LastBackupDate, sysclock::today().toString(QStringLiteral("yyyyMMdd"))) &&
-                          write(LastBackupPersonCount, m_family.config.PersonCount - m_family.deletedCount));
+                          write(LastBackupPersonCount, m_family.liveCount()));
         accept();
-        MsgBox(QStringLiteral("Your backup was successful.") + NL, mb::OKOnly | mb::Information, kTitle);
+        MsgBox(QStringLiteral("Your backup was successful.") + NL, mb::OKOnly | mb::Information, kBackupTitle);
         mainWindow().setUnchangedSinceBackup(true);
     } else {
         QString text = QStringLiteral("Your Torvak Family Tree records file backup failed.");
@@ -203,7 +203,7 @@ void BackupWindow::backUp() {
                     NL + NL + QStringLiteral("(") + failure.reason + QStringLiteral(")");
         done(Rejected);
         if (!failure.text.isEmpty()) MsgBox(failure.text, failure.style, failure.title);
-        MsgBox(text, mb::OKOnly | mb::Critical, kTitle);
+        MsgBox(text, mb::OKOnly | mb::Critical, kBackupTitle);
     }
     mainWindow().setState(MainWindowState::Normal);
 }

@@ -37,7 +37,7 @@ MainWindowEntry& entry() {
     return e;
 }
 
-const QString kTitle = QStringLiteral("Torvak Family Tree");
+const QString kSplashTitle = QStringLiteral("Torvak Family Tree");
 
 // Client area 7410 x 5355 twips; the status strip is its bottom 660 twips.
 constexpr double kWidth = 7410;
@@ -98,7 +98,7 @@ void setCommandLine(const QStringList& arguments) {
 
 SplashWindow::SplashWindow(OpenFamily& family) : m_family(family) {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kSplashTitle);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips::toPixels(kWidth), twips::toPixels(kHeight));
 
@@ -146,7 +146,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0x3A, 0x5A, 0x2A));
-    p.drawText(twips::toPixels(QRectF(0, 900, kWidth, 1200)), Qt::AlignCenter, kTitle);
+    p.drawText(twips::toPixels(QRectF(0, 900, kWidth, 1200)), Qt::AlignCenter, kSplashTitle);
     // The frame: across the bottom, down the left and right edges.
     p.setPen(Qt::black);
     p.drawLine(0, height() - 1, width(), height() - 1);
@@ -201,7 +201,7 @@ void SplashWindow::sayIfNotSaved(const FileResult& written) {
         return;
     m_toldSettingsNotSaved = true;
     mainWindow().setBusy(false);
-    TellSettingsNotSaved(kTitle, written.failure());
+    TellSettingsNotSaved(kSplashTitle, written.failure());
 }
 
 void SplashWindow::fieldNames() {
@@ -233,7 +233,7 @@ bool SplashWindow::prepareRun() {
         mainWindow().setBusy(false);
         MsgBox(QStringLiteral("Torvak Family Tree could not make its working folder in ") + NL +
                    settingsFolder(),
-               mb::OKOnly | mb::Critical, kTitle);
+               mb::OKOnly | mb::Critical, kSplashTitle);
         return false;
     }
 
@@ -285,7 +285,7 @@ void SplashWindow::openStartupFamily() {
         m_fileToOpen = LongPathName(path);
         if (m_fileToOpen.isEmpty()) {
             mainWindow().setBusy(false);
-            MsgBox(QStringLiteral("Could not open file ") + path, mb::OKOnly, kTitle);
+            MsgBox(QStringLiteral("Could not open file ") + path, mb::OKOnly, kSplashTitle);
         } else {
             m_statusLabel->setText(openingCaption(m_fileToOpen));
             m_statusLabel->show();

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QTextEdit>
 #include <QWidget>
 
 #include "platform/core/text.h"
+#include "platform/gui/colour.h"
 #include "platform/gui/twips.h"
 
 QString NumberWord(int n) {
@@ -62,4 +64,10 @@ void SelectAllText(QLineEdit* box) {
 
 void SelectAllText(QTextEdit* box) {
     if (box) box->selectAll();
+}
+
+void SetBoxBackground(QWidget* box, int bgr) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colourFromBgr(bgr));
+    box->setPalette(palette);
 }

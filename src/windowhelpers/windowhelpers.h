@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the windows share: number words, the screen's colour count, centring a window, a
-// short wait, a regular small font, the dialogs' font (DialogFont), narrowing a control and
-// selecting the whole text of a text box. Widths and positions are in twips.
+// short wait, a regular small font, the dialogs' font (DialogFont), narrowing a control,
+// selecting the whole text of a text box and colouring its background. Widths and positions are in twips.
 //
 // Beside them: 3D captions on an abstract DrawSurface (draw3d.h), the dialog host that places each
 // common dialog over its owner or the screen (dialoghost.h; each caller makes its own) and a
@@ -45,3 +45,7 @@ void ShrinkControl(QWidget* control);
 // Selects the whole text of a text box.
 void SelectAllText(QLineEdit* box);
 void SelectAllText(QTextEdit* box);
+
+// The background behind a box's text, a colour in the program's &HBBGGRR
+// form (platform/gui/colour.h).
+void SetBoxBackground(QWidget* box, int bgr);

@@ -17,7 +17,7 @@ public:
     FolderDialogResult folder(const FolderDialogRequest&) override { return {}; }
 };
 
-DialogService* g_service = nullptr;
+DialogService* g_dialogService = nullptr;
 
 QString extensionOf(const QString& path) {
     const QString name = QFileInfo(path).fileName();
@@ -46,11 +46,11 @@ FileDialogResult finish(const FileDialogRequest& request, const QString& chosen,
 
 DialogService& dialogService() {
     static CancellingService fallback;
-    return g_service ? *g_service : fallback;
+    return g_dialogService ? *g_dialogService : fallback;
 }
 
 void setDialogService(DialogService* service) {
-    g_service = service;
+    g_dialogService = service;
 }
 
 namespace cdl {

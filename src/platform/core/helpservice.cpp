@@ -1,16 +1,16 @@
 #include "platform/core/helpservice.h"
 
 namespace {
-HelpService* g_service = nullptr;
+HelpService* g_helpService = nullptr;
 }
 
 HelpService& helpService() {
     static RecordingHelpService fallback;
-    return g_service ? *g_service : fallback;
+    return g_helpService ? *g_helpService : fallback;
 }
 
 void setHelpService(HelpService* service) {
-    g_service = service;
+    g_helpService = service;
 }
 
 void ShowHelp(int context) {

@@ -21,16 +21,16 @@ public:
     int show(const MessageRequest& request) override { return mb::defaultAnswer(request.style); }
 };
 
-MessageService* g_service = nullptr;
+MessageService* g_messageService = nullptr;
 }  // namespace
 
 MessageService& messageService() {
     static DefaultAnswerService fallback;
-    return g_service ? *g_service : fallback;
+    return g_messageService ? *g_messageService : fallback;
 }
 
 void setMessageService(MessageService* service) {
-    g_service = service;
+    g_messageService = service;
 }
 
 namespace {

@@ -30,11 +30,6 @@
 
 namespace {
 
-const QString kUnknownDate = QStringLiteral("? ??? ????");
-
-bool recorded(const QString& field) {
-    return !Trim(field).isEmpty();
-}
 
 // The dates line of a person: births, deaths and age as the ticked items ask.
 // The two lists separate the death date from the age differently.
@@ -42,7 +37,7 @@ QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& de
     const QString born = Msg[msg::BornPrefix] + Trim(p.DOB.str());
     const QString died = Msg[msg::DiedPrefix] + Trim(p.DOD.str());
     const QString ageText = Msg[msg::AgePrefix] + Trim(AgeText(p.DOB.str(), p.DOD.str()));
-    const bool dead = recorded(p.DOD.str());
+    const bool dead = IsRecorded(p.DOD.str());
     if (dates && age)
         return dead ? born + QStringLiteral(",  ") + died + deathToAge + ageText
                     : born + QStringLiteral(",   ") + ageText;
@@ -284,34 +279,34 @@ bool printDetailedName(ReportContext& ctx, ListPages& pages, const PersonRecord&
 // The birth place and the baptism ("Y" or "Yes"), its date or an unknown
 // date, and its place when recorded.
 void printBirthAndBaptism(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
-    if (it.ticked(sheetitem::PlaceOfBirth) && recorded(rec.BirthPlace.str()))
+    if (it.ticked(sheetitem::PlaceOfBirth) && IsRecorded(rec.BirthPlace.str()))
         printItem(doc, Msg[msg::BornAt] + Trim(rec.BirthPlace.str()));
     const QString bap = Trim(rec.Bap.str());
     if (!it.ticked(sheetitem::Baptism) || (bap != QLatin1String("Y") && bap != Msg[msg::Yes])) return;
-    QString line = Msg[msg::BaptisedOn] + (recorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : kUnknownDate);
-    if (recorded(rec.Baptisplace.str())) line += Msg[msg::AtJoiner] + Trim(rec.Baptisplace.str());
+    QString line = Msg[msg::BaptisedOn] + (IsRecorded(rec.DOBap.str()) ? Trim(rec.DOBap.str()) : UnknownDate);
+    if (IsRecorded(rec.Baptisplace.str())) line += Msg[msg::AtJoiner] + Trim(rec.Baptisplace.str());
     printItem(doc, line);
 }
 
 // Of the dead only: the place of death and the burial place with its date
 // (or an unknown date); an empty line when no burial place is recorded.
 void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
-    if (it.ticked(sheetitem::PlaceOfDeath) && recorded(rec.DeathPlace.str()))
+    if (it.ticked(sheetitem::PlaceOfDeath) && IsRecorded(rec.DeathPlace.str()))
         printItem(doc, Msg[msg::DiedAt] + rec.DeathPlace.str());
     if (!it.ticked(sheetitem::BurialOrCremation)) return;
-    if (recorded(rec.InteredPlace.str()))
+    if (IsRecorded(rec.InteredPlace.str()))
         printItem(doc, Msg[msg::InterredAt] + Trim(rec.InteredPlace.str()) + QLatin1Char(' ') + Msg[msg::On] +
                            QLatin1Char(' ') +
-                           (recorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : kUnknownDate));
+                           (IsRecorded(rec.InterDate.str()) ? Trim(rec.InterDate.str()) : UnknownDate));
     else
         doc.printParagraph(QString());
 }
 
 // Of the living only: the address and the phone.
 void printAddressAndPhone(PageDocument& doc, const ReportItems& it, const PersonRecord& rec) {
-    if (it.ticked(sheetitem::CurrentAddress) && recorded(rec.CurrAddress.str()))
+    if (it.ticked(sheetitem::CurrentAddress) && IsRecorded(rec.CurrAddress.str()))
         printItem(doc, Msg[msg::CurrentAddressIs] + Trim(rec.CurrAddress.str()));
-    if (it.ticked(sheetitem::Phone) && recorded(rec.Phone.str()))
+    if (it.ticked(sheetitem::Phone) && IsRecorded(rec.Phone.str()))
         printItem(doc, Msg[msg::PhonePrefix] + QLatin1Char(' ') + Trim(rec.Phone.str()));
 }
 
@@ -411,7 +406,7 @@ bool printDetailedPartners(ReportContext& ctx, int p, ReportRecordReader& files,
 // The information source from the left margin, then the person's notes.
 void printSourceAndNotes(ReportContext& ctx, const PersonRecord& rec, ReportRecordReader& files) {
     PageDocument& doc = ctx.doc;
-    if (ctx.items.ticked(sheetitem::Source) && recorded(rec.Source.str())) {
+    if (ctx.items.ticked(sheetitem::Source) && IsRecorded(rec.Source.str())) {
         doc.setCurrentX(doc.marginLeft());
         const QString source = Msg[msg::InformationSourcePrefix] + rec.Source.str() + QLatin1Char('\n');
         doc.keepOnOnePage([&] { doc.printText(source); });
@@ -432,10 +427,10 @@ bool printDetailedEntry(ReportContext& ctx, ListPages& pages, int p, const Perso
     ctx.host.processEvents();
     printBirthAndBaptism(doc, it, rec);
     ctx.host.processEvents();
-    const bool dead = recorded(rec.DOD.str());
+    const bool dead = IsRecorded(rec.DOD.str());
     if (dead) printDeathAndBurial(doc, it, rec);
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::Occupation) && recorded(rec.Occupation.str()))
+    if (it.ticked(sheetitem::Occupation) && IsRecorded(rec.Occupation.str()))
         printItem(doc, Msg[msg::OccupationPrefix] + rec.Occupation.str());
     ctx.host.processEvents();
     if (!dead) printAddressAndPhone(doc, it, rec);

@@ -24,11 +24,6 @@ namespace {
 // A line end is LF CR; an item ends with two, so an empty line follows it.
 const QString LineEnd = QStringLiteral("\n\r");
 const QString ItemEnd = QStringLiteral("\n\r\n\r");
-const QString UnknownDateText = QStringLiteral("? ??? ????");
-
-bool recorded(const QString& field) {
-    return !Trim(field).isEmpty();
-}
 
 QString fitted(const OpenFamily& family, int person) {
     return PersonNameToFit(family, 4000, person, nameMeasurer());
@@ -36,7 +31,7 @@ QString fitted(const OpenFamily& family, int person) {
 
 // An item, or a heading with the first row below it, is read as one: it
 // moves to the next page whole where it would be split and fits one.
-void printItem(PageDocument& doc, const QString& text) {
+void printSheetItem(PageDocument& doc, const QString& text) {
     doc.keepOnOnePage([&] { doc.printText(text); });
 }
 
@@ -78,8 +73,8 @@ int partnerInMarriage(const OpenFamily& family, const PersonRecord& selected, in
 // fact with nothing recorded leaves neither its label nor its separator.
 QString datesLine(const PersonRecord& p, bool born, bool died, bool age) {
     QStringList parts;
-    if (born && recorded(p.DOB.str())) parts.append(Msg[msg::BornPrefix] + Trim(p.DOB.str()));
-    if (died && recorded(p.DOD.str())) parts.append(Msg[msg::DiedPrefix] + Trim(p.DOD.str()));
+    if (born && IsRecorded(p.DOB.str())) parts.append(Msg[msg::BornPrefix] + Trim(p.DOB.str()));
+    if (died && IsRecorded(p.DOD.str())) parts.append(Msg[msg::DiedPrefix] + Trim(p.DOD.str()));
     const QString ageText = Trim(AgeText(p.DOB.str(), p.DOD.str()));
     if (age && !ageText.isEmpty()) parts.append(Msg[msg::AgePrefix] + ageText);
     return parts.join(QStringLiteral(",  "));
@@ -196,33 +191,33 @@ void printBaptism(PageDocument& doc, const ReportItems& it, const PersonRecord& 
     const QString bap = Trim(person.Bap.str());
     if (it.sheetItems[sheetitem::Baptism] == 0 || (bap != Msg[msg::Yes] && bap != QLatin1String("Y"))) return;
     QString line =
-        Msg[msg::BaptisedOn] + (recorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDateText);
-    if (recorded(person.Baptisplace.str())) line += Msg[msg::AtJoiner] + person.Baptisplace.str();
-    printItem(doc, line + ItemEnd);
+        Msg[msg::BaptisedOn] + (IsRecorded(person.DOBap.str()) ? Trim(person.DOBap.str()) : UnknownDate);
+    if (IsRecorded(person.Baptisplace.str())) line += Msg[msg::AtJoiner] + person.Baptisplace.str();
+    printSheetItem(doc, line + ItemEnd);
 }
 
 // Of the dead only: the place of death and the burial, a place with its date
 // (or an unknown date) or a date alone.
-void printDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
-    if (it.ticked(sheetitem::PlaceOfDeath) && recorded(person.DeathPlace.str()))
-        printItem(doc, Msg[msg::DiedAt] + person.DeathPlace.str() + ItemEnd);
+void printSheetDeathAndBurial(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
+    if (it.ticked(sheetitem::PlaceOfDeath) && IsRecorded(person.DeathPlace.str()))
+        printSheetItem(doc, Msg[msg::DiedAt] + person.DeathPlace.str() + ItemEnd);
     if (it.sheetItems[sheetitem::BurialOrCremation] == 0) return;
-    const bool date = recorded(person.InterDate.str());
-    if (recorded(person.InteredPlace.str()))
-        printItem(doc, Msg[msg::InterredAt] + Trim(person.InteredPlace.str()) + QStringLiteral(" on ") +
-                           (date ? Trim(person.InterDate.str()) : UnknownDateText) + ItemEnd);
+    const bool date = IsRecorded(person.InterDate.str());
+    if (IsRecorded(person.InteredPlace.str()))
+        printSheetItem(doc, Msg[msg::InterredAt] + Trim(person.InteredPlace.str()) + QStringLiteral(" on ") +
+                           (date ? Trim(person.InterDate.str()) : UnknownDate) + ItemEnd);
     else if (date)
-        printItem(doc, QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
+        printSheetItem(doc, QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
 }
 
 // Of the living only: the address and the phone, one item when both are
 // printed.
-void printAddressAndPhone(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
-    const bool address = it.ticked(sheetitem::CurrentAddress) && recorded(person.CurrAddress.str());
-    const bool phone = it.ticked(sheetitem::Phone) && recorded(person.Phone.str());
+void printSheetAddressAndPhone(PageDocument& doc, const ReportItems& it, const PersonRecord& person) {
+    const bool address = it.ticked(sheetitem::CurrentAddress) && IsRecorded(person.CurrAddress.str());
+    const bool phone = it.ticked(sheetitem::Phone) && IsRecorded(person.Phone.str());
     if (address)
-        printItem(doc, Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + (phone ? LineEnd : ItemEnd));
-    if (phone) printItem(doc, Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
+        printSheetItem(doc, Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + (phone ? LineEnd : ItemEnd));
+    if (phone) printSheetItem(doc, Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
 }
 
 // Whether a page holds a relatives' heading with the first row below it;
@@ -336,14 +331,14 @@ bool printPartners(ReportContext& ctx, int selected, const PersonRecord& person)
 // The information source from the left margin, then the person's notes.
 void printSourceAndNotes(ReportContext& ctx, int selected, const PersonRecord& person) {
     PageDocument& doc = ctx.doc;
-    if (ctx.items.ticked(sheetitem::Source) && recorded(person.Source.str())) {
+    if (ctx.items.ticked(sheetitem::Source) && IsRecorded(person.Source.str())) {
         doc.setCurrentX(doc.marginLeft());
-        printItem(doc, Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
+        printSheetItem(doc, Msg[msg::InformationSourcePrefix] + person.Source.str() + QStringLiteral("\n\n"));
     }
     if (ctx.items.sheetItems[sheetitem::Notes] == 0) return;
     const QString notes =
         Trim(ReadNotes(selected, person.FirstNote, ctx.family.fileToRead(files::Notes)).shown());
-    if (!notes.isEmpty()) printItem(doc, notes);
+    if (!notes.isEmpty()) printSheetItem(doc, notes);
 }
 
 }  // namespace
@@ -387,23 +382,23 @@ void BuildPersonDataSheet(ReportContext& ctx, int& /*firstPageNumber*/) {
     const QString dates =
         datesLine(person, it.ticked(sheetitem::DataSheetDateOfBirth),
                   it.ticked(sheetitem::DataSheetDateOfDeath), it.ticked(sheetitem::DataSheetAge));
-    if (recorded(dates)) printItem(doc, dates + ItemEnd);
+    if (IsRecorded(dates)) printSheetItem(doc, dates + ItemEnd);
 
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::PlaceOfBirth) && recorded(person.BirthPlace.str()))
-        printItem(doc, Msg[msg::BornAt] + person.BirthPlace.str() + ItemEnd);
+    if (it.ticked(sheetitem::PlaceOfBirth) && IsRecorded(person.BirthPlace.str()))
+        printSheetItem(doc, Msg[msg::BornAt] + person.BirthPlace.str() + ItemEnd);
     printBaptism(doc, it, person);
 
     ctx.host.processEvents();
-    const bool dead = recorded(person.DOD.str());
-    if (dead) printDeathAndBurial(doc, it, person);
+    const bool dead = IsRecorded(person.DOD.str());
+    if (dead) printSheetDeathAndBurial(doc, it, person);
 
     ctx.host.processEvents();
-    if (it.ticked(sheetitem::Occupation) && recorded(person.Occupation.str()))
-        printItem(doc, QStringLiteral("Occupation: ") + person.Occupation.str() + ItemEnd);
+    if (it.ticked(sheetitem::Occupation) && IsRecorded(person.Occupation.str()))
+        printSheetItem(doc, QStringLiteral("Occupation: ") + person.Occupation.str() + ItemEnd);
 
     ctx.host.processEvents();
-    if (!dead) printAddressAndPhone(doc, it, person);
+    if (!dead) printSheetAddressAndPhone(doc, it, person);
 
     ctx.host.processEvents();
     if (it.ticked(sheetitem::Children) && !printChildren(ctx, selected)) return;
