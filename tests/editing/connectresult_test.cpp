@@ -39,6 +39,9 @@
 #include "support/userinput.h"
 
 namespace editortest {
+// The family and the roads here have the names the road failure tests give
+// theirs; the two files may be compiled as one unit.
+namespace connectresult {
 namespace {
 
 // Filler8 NOBODY (8) and Jane DOE (43) stand in family records without
@@ -266,4 +269,5 @@ TEST_F(ConnectResultTest, EachRoadWritesTheSameBytesKeyForKey) {
 }
 
 }  // namespace
+}  // namespace connectresult
 }  // namespace editortest
