@@ -355,7 +355,8 @@ EventLines eventLines(const std::vector<GedLine>& g, int i) {
 
 // The events of a person or a family are level-1 lines: a tag of the same
 // name deeper down belongs to something else.
-bool isEvent(const GedLine& l, QStringView tag) {
+template <std::size_t N>
+bool isEvent(const GedLine& l, const char16_t (&tag)[N]) {
     return l.level == 1 && l.is(tag);
 }
 
@@ -621,7 +622,15 @@ FileCheck ReadGedcomFile(const QString& path, GedcomText& out) {
     if (info.size() > kMaxFileBytes) return FileCheck::TooLarge;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return FileCheck::Unreadable;
-    out.bytes = f.read(kMaxFileBytes + 1);
+    // Read in pieces of the size the file was measured at, up to one byte
+    // past the limit, which tells a file that has grown past it since: one
+    // buffer of the limit's size would take that much memory for every file.
+    const qint64 piece = std::max<qint64>(info.size(), 64 * 1024);
+    while (out.bytes.size() <= kMaxFileBytes) {
+        const QByteArray more = f.read(std::min(piece, kMaxFileBytes + 1 - out.bytes.size()));
+        if (more.isEmpty()) break;
+        out.bytes += more;
+    }
     if (f.error() != QFileDevice::NoError) return FileCheck::Unreadable;
     if (out.bytes.size() > kMaxFileBytes) return FileCheck::TooLarge;
     out.text = gedcharset::DecodeGedcom(out.bytes);
