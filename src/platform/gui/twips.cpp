@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 namespace twips {
@@ -33,12 +34,43 @@ void useWholePixelScale() {
 }
 
 namespace {
-// The twips a widget was last placed at and the pixel geometry they gave.
-constexpr const char* kTwipsRect = "torvak_twipsRect";
-constexpr const char* kPixelRect = "torvak_twipsPixelRect";
-
 QRect outerPixels(const QWidget* widget) {
     return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+}
+
+// The twips a widget was last placed at and the pixel geometry they gave,
+// kept beside the widgets until each is destroyed. Not properties of the
+// widgets: a property is looked for by name among all its class's
+// properties at each read, and each write is an event that every filter of
+// the program sees, where the windows read and place their controls again
+// and again as they lay themselves out.
+struct Placed {
+    QPointer<const QObject> widget;  // null once it is gone, whoever comes at its address
+    QRectF twips;
+    QRect pixels;
+};
+
+// Never freed: a widget may outlive the program's static objects.
+QHash<const QObject*, Placed>& placedWidgets() {
+    static auto* placed = new QHash<const QObject*, Placed>;
+    return *placed;
+}
+
+const Placed* placedOf(const QWidget* widget) {
+    const QHash<const QObject*, Placed>& placed = placedWidgets();
+    const auto known = placed.constFind(widget);
+    return known != placed.cend() && !known->widget.isNull() ? &*known : nullptr;
+}
+
+void remember(QWidget* widget, const QRectF& rect) {
+    QHash<const QObject*, Placed>& placed = placedWidgets();
+    auto known = placed.find(widget);
+    if (known == placed.end() || known->widget.isNull()) {
+        known = placed.insert(widget, {widget, {}, {}});
+        QObject::connect(widget, &QObject::destroyed, [](QObject* gone) { placedWidgets().remove(gone); });
+    }
+    known->twips = rect;
+    known->pixels = outerPixels(widget);
 }
 
 // Left, top, width and height are each rounded to whole pixels, so a
@@ -70,8 +102,7 @@ void place(QWidget* widget, const QRectF& rect) {
     } else {
         widget->setGeometry(keptInParent(widget, rect, px));
     }
-    widget->setProperty(kTwipsRect, rect);
-    widget->setProperty(kPixelRect, outerPixels(widget));
+    remember(widget, rect);
 }
 
 // Changes one side of the geometry as last read back and places the widget
@@ -108,8 +139,7 @@ QRectF fromPixels(const QRect& r) {
 QRectF geometry(const QWidget* widget) {
     if (!widget) return {};
     const QRect px = outerPixels(widget);
-    const QVariant stored = widget->property(kTwipsRect);
-    if (stored.isValid() && widget->property(kPixelRect).toRect() == px) return stored.toRectF();
+    if (const Placed* known = placedOf(widget); known && known->pixels == px) return known->twips;
     return fromPixels(px);
 }
 
