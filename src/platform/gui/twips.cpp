@@ -1,5 +1,6 @@
 #include "platform/gui/twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -39,36 +40,47 @@ QRect outerPixels(const QWidget* widget) {
 }
 
 // The twips a widget was last placed at and the pixel geometry they gave,
-// kept beside the widgets until each is destroyed. Not properties of the
-// widgets: a property is looked for by name among all its class's
-// properties at each read, and each write is an event that every filter of
-// the program sees, where the windows read and place their controls again
-// and again as they lay themselves out.
+// kept beside the widgets. Not properties of the widgets: a property is
+// looked for by name among all its class's properties at each read, and
+// each write is an event that every filter of the program sees, where the
+// windows read and place their controls again and again as they lay
+// themselves out.
 struct Placed {
     QPointer<const QObject> widget;  // null once it is gone, whoever comes at its address
     QRectF twips;
     QRect pixels;
 };
 
+struct PlacedWidgets {
+    QHash<const QObject*, Placed> byWidget;
+    // The entries of widgets gone are let go once the table has doubled
+    // since the last time, so that it keeps to twice the widgets alive.
+    qsizetype sweepAt = 64;
+};
+
 // Never freed: a widget may outlive the program's static objects.
-QHash<const QObject*, Placed>& placedWidgets() {
-    static auto* placed = new QHash<const QObject*, Placed>;
+PlacedWidgets& placedWidgets() {
+    static auto* placed = new PlacedWidgets;
     return *placed;
 }
 
 const Placed* placedOf(const QWidget* widget) {
-    const QHash<const QObject*, Placed>& placed = placedWidgets();
+    const QHash<const QObject*, Placed>& placed = placedWidgets().byWidget;
     const auto known = placed.constFind(widget);
     return known != placed.cend() && !known->widget.isNull() ? &*known : nullptr;
 }
 
 void remember(QWidget* widget, const QRectF& rect) {
-    QHash<const QObject*, Placed>& placed = placedWidgets();
-    auto known = placed.find(widget);
-    if (known == placed.end() || known->widget.isNull()) {
-        known = placed.insert(widget, {widget, {}, {}});
-        QObject::connect(widget, &QObject::destroyed, [](QObject* gone) { placedWidgets().remove(gone); });
+    PlacedWidgets& placed = placedWidgets();
+    auto known = placed.byWidget.find(widget);
+    if (known == placed.byWidget.end()) {
+        if (placed.byWidget.size() >= placed.sweepAt) {
+            placed.byWidget.removeIf([](const auto& entry) { return entry.value().widget.isNull(); });
+            placed.sweepAt = std::max<qsizetype>(64, 2 * placed.byWidget.size());
+        }
+        known = placed.byWidget.insert(widget, {});
     }
+    if (known->widget.data() != widget) known->widget = widget;
     known->twips = rect;
     known->pixels = outerPixels(widget);
 }
