@@ -692,8 +692,12 @@ void PersonEditor::hoverButton(QPushButton* b) {
 
 bool PersonEditor::eventFilter(QObject* watched, QEvent* event) {
     if (DialogBase::eventFilter(watched, event)) return true;
-    const std::optional<PersonField> field = fieldOf(watched);
-    switch (event->type()) {
+    // Every event of the program passes here: the box is looked for only
+    // for the events that concern a box.
+    const QEvent::Type type = event->type();
+    const bool aboutABox = type == QEvent::KeyPress || type == QEvent::FocusIn || type == QEvent::FocusOut;
+    const std::optional<PersonField> field = aboutABox ? fieldOf(watched) : std::nullopt;
+    switch (type) {
         case QEvent::KeyPress:
             if (field && isVisible()) {
                 auto* key = static_cast<QKeyEvent*>(event);

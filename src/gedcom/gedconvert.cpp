@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -33,7 +34,15 @@ const QString kUnknown = UnknownDate;
 
 // ---- Lines ------------------------------------------------------------------
 
-std::vector<GedLine> parseAll(const QStringList& lines) {
+// Lines of the file, a record's or all of them, read where the file's list
+// holds them: a record's lines are never copied out.
+using Lines = std::span<const QString>;
+
+Lines allLines(const QStringList& lines) {
+    return Lines(lines.constData(), size_t(lines.size()));
+}
+
+std::vector<GedLine> parseAll(Lines lines) {
     std::vector<GedLine> g;
     g.reserve(size_t(lines.size()));
     for (const QString& l : lines) g.push_back(ParseLine(RightTrimmed(l)));
@@ -67,11 +76,11 @@ LetterFold letterFoldOf(const QString& written) {
 // folded: line i of the record is written(i); none when the file is in the
 // family's code page.
 struct WrittenLines {
-    const QStringList* lines = nullptr;
+    Lines lines;
 
     LetterFold foldAt(int i) const {
-        if (!lines || i < 0 || i >= lines->size()) return LetterFold::None;
-        return letterFoldOf((*lines)[i]);
+        if (i < 0 || size_t(i) >= lines.size()) return LetterFold::None;
+        return letterFoldOf(lines[size_t(i)]);
     }
     // The worse fold of lines first..end-1.
     LetterFold foldOf(int first, int end) const {
@@ -121,12 +130,12 @@ constexpr int kWrappedLevel = 2;
 // A record's lines taken apart: copied from the file's own parse, which
 // begins at parsed, when the record comes from a whole file, else parsed
 // afresh.
-std::vector<GedLine> recordParse(const QStringList& lines, const GedLine* parsed) {
+std::vector<GedLine> recordParse(Lines lines, const GedLine* parsed) {
     if (!parsed) return parseAll(lines);
     return std::vector<GedLine>(parsed, parsed + lines.size());
 }
 
-std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines, const GedLine* parsed = nullptr) {
+std::vector<GedLine> parseJoiningWrappedLines(Lines lines, const GedLine* parsed = nullptr) {
     std::vector<GedLine> g = recordParse(lines, parsed);
     for (GedLine& l : g) {
         if (l.level >= 0) continue;
@@ -140,14 +149,14 @@ std::vector<GedLine> parseJoiningWrappedLines(const QStringList& lines, const Ge
 // it keeps. A line of blanks only ends in the blank that parts its tag from
 // its value, which is no part of the text. A wrapped line's own blanks go
 // when it is joined; an empty one leaves the blank it is joined with.
-qsizetype blanksEnding(const QStringList& lines, const std::vector<GedLine>& g, int i) {
-    if (g[size_t(i)].wrapped) return Trim(lines[i]).isEmpty() ? 1 : 0;
-    const qsizetype blanks = trailingBlanks(lines[i]);
+qsizetype blanksEnding(Lines lines, const std::vector<GedLine>& g, int i) {
+    if (g[size_t(i)].wrapped) return Trim(lines[size_t(i)]).isEmpty() ? 1 : 0;
+    const qsizetype blanks = trailingBlanks(lines[size_t(i)]);
     return g[size_t(i)].rest.isEmpty() ? std::max<qsizetype>(blanks - 1, 0) : blanks;
 }
 
-QStringList recordLines(const QStringList& lines, const Record& r) {
-    return lines.mid(r.first, r.end - r.first);
+Lines recordLines(const QStringList& lines, const Record& r) {
+    return allLines(lines).subspan(size_t(r.first), size_t(r.end - r.first));
 }
 
 // ---- Notes ------------------------------------------------------------------
@@ -179,8 +188,7 @@ struct NoteRecords {
     QHash<QString, LetterFold> folds;
 };
 
-QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n, const NoteRecords& notes,
-                 bool& cut) {
+QString readNote(Lines lines, const std::vector<GedLine>& g, int n, const NoteRecords& notes, bool& cut) {
     const int count = int(lines.size());
     const GedLine& line = g[size_t(n)];
     QString text;
@@ -213,7 +221,7 @@ QString readNote(const QStringList& lines, const std::vector<GedLine>& g, int n,
             blanks = 0;
         } else if (c.wrapped) {
             trimInPlace(text);
-            const QString words = Trim(lines[j]);
+            const QString words = Trim(lines[size_t(j)]);
             if (!words.isEmpty()) appendCapped(text, QStringLiteral(" ") + words, cut);
             blanks = 0;
         } else if (c.is(u"CONC")) {
@@ -242,12 +250,13 @@ NoteRecords noteRecords(const QStringList& lines, const QStringList& written,
     const NoteRecords none;
     for (const Record& r : records) {
         if (r.tag != u"NOTE" || r.xref.isEmpty() || notes.texts.contains(r.xref)) continue;
-        const QStringList own = recordLines(lines, r);
+        const Lines own = recordLines(lines, r);
         const std::vector<GedLine> parsed = parseJoiningWrappedLines(own);
         bool cut = false;
         notes.texts.insert(r.xref, readNote(own, parsed, 0, none, cut));
         if (cut) notes.cut.insert(r.xref);
-        if (!written.isEmpty()) notes.folds.insert(r.xref, WrittenLines{&written}.foldOf(r.first, r.end));
+        if (!written.isEmpty())
+            notes.folds.insert(r.xref, WrittenLines{allLines(written)}.foldOf(r.first, r.end));
     }
     return notes;
 }
@@ -355,7 +364,8 @@ EventLines eventLines(const std::vector<GedLine>& g, int i) {
 
 // The events of a person or a family are level-1 lines: a tag of the same
 // name deeper down belongs to something else.
-bool isEvent(const GedLine& l, QStringView tag) {
+template <std::size_t N>
+bool isEvent(const GedLine& l, const char16_t (&tag)[N]) {
     return l.level == 1 && l.is(tag);
 }
 
@@ -398,8 +408,8 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
 
 // written, when given, holds the record's lines as the file wrote them,
 // before their letters were folded into the family's code page.
-PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes, QString& notesText,
-                             bool* notesCut, ImportChanges* changesOut, const WrittenLines& written = {},
+PersonRecord parseIndividual(Lines lines, const NoteRecords& notes, QString& notesText, bool* notesCut,
+                             ImportChanges* changesOut, const WrittenLines& written = {},
                              FittedDates* dates = nullptr, const GedLine* parsed = nullptr) {
     PersonRecord p = clearedPerson();
     ImportChanges changes;
@@ -446,7 +456,7 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
     for (int i = 0; i < k; ++i) {
         const GedLine& l = g[size_t(i)];
         if (l.is(u"SEX")) {
-            const QStringView t = RightTrimmed(lines[i]);
+            const QStringView t = RightTrimmed(lines[size_t(i)]);
             p.Sex = t.isEmpty() ? QString() : QString(t.back());
         } else if (l.is(u"OCCU")) {
             store(p.Occupation, trimmed(l.rest), changes.otherFields);
@@ -495,8 +505,10 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
         if (const int j = e->place; j >= 0) {
             QString place = cleaned(g[size_t(j)].rest);
             int m = j + 1;
-            for (; m < k && !g[size_t(m)].wrapped && leadingNumber(lines[m]) < 1 && place.size() <= 50; ++m)
-                place += cleaned(lines[m]);
+            for (;
+                 m < k && !g[size_t(m)].wrapped && leadingNumber(lines[size_t(m)]) < 1 && place.size() <= 50;
+                 ++m)
+                place += cleaned(lines[size_t(m)]);
             store(p.InteredPlace, place, changes.places);
             countFold(written.foldOf(j, m), changes.placesWithLettersChanged, changes);
         }
@@ -547,12 +559,12 @@ PersonRecord parseIndividual(const QStringList& lines, const NoteRecords& notes,
 
 PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText,
                              bool* notesCut, ImportChanges* changes) {
-    return parseIndividual(record, NoteRecords{notes, {}, {}}, notesText, notesCut, changes);
+    return parseIndividual(allLines(record), NoteRecords{notes, {}, {}}, notesText, notesCut, changes);
 }
 
 namespace {
 
-FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const WrittenLines& written,
+FamilyRow parseFamily(Lines lines, ImportChanges* changesOut, const WrittenLines& written,
                       FittedDates* dates = nullptr, const GedLine* parsed = nullptr) {
     FamilyRow row;
     ImportChanges changes;
@@ -609,7 +621,7 @@ FamilyRow parseFamily(const QStringList& lines, ImportChanges* changesOut, const
 }  // namespace
 
 FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changesOut) {
-    return parseFamily(lines, changesOut, {});
+    return parseFamily(allLines(lines), changesOut, {});
 }
 
 // ---- Reading and checking the file -------------------------------------------
@@ -621,7 +633,15 @@ FileCheck ReadGedcomFile(const QString& path, GedcomText& out) {
     if (info.size() > kMaxFileBytes) return FileCheck::TooLarge;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return FileCheck::Unreadable;
-    out.bytes = f.read(kMaxFileBytes + 1);
+    // Read in pieces of the size the file was measured at, up to one byte
+    // past the limit, which tells a file that has grown past it since: one
+    // buffer of the limit's size would take that much memory for every file.
+    const qint64 piece = std::max<qint64>(info.size(), 64 * 1024);
+    while (out.bytes.size() <= kMaxFileBytes) {
+        const QByteArray more = f.read(std::min(piece, kMaxFileBytes + 1 - out.bytes.size()));
+        if (more.isEmpty()) break;
+        out.bytes += more;
+    }
     if (f.error() != QFileDevice::NoError) return FileCheck::Unreadable;
     if (out.bytes.size() > kMaxFileBytes) return FileCheck::TooLarge;
     out.text = gedcharset::DecodeGedcom(out.bytes);
@@ -1079,7 +1099,7 @@ struct FileRecords {
 };
 
 FileRecords fileRecords(const QStringList& lines) {
-    FileRecords file{lines, parseAll(lines), {}};
+    FileRecords file{lines, parseAll(allLines(lines)), {}};
     file.records = recordsOf(lines, file.parsed);
     return file;
 }
@@ -1121,8 +1141,7 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
         ++r.counts.individualsRead;
         QString notesText;
         bool cut = false;
-        const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
-        const WrittenLines rawLines{written.isEmpty() ? nullptr : &raw};
+        const WrittenLines rawLines{written.isEmpty() ? Lines() : recordLines(written, rec)};
         PersonRecord p =
             parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut, &r.counts.changes, rawLines,
                             &dates, &file.parsed[size_t(rec.first)]);
@@ -1157,10 +1176,9 @@ ConvertStatus readFamilies(const FileRecords& file, const QStringList& written, 
                            ImportChanges& changes, FamilyRows& families, FittedDates& dates) {
     for (const Record& rec : file.records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        const QStringList raw = written.isEmpty() ? QStringList() : recordLines(written, rec);
         FamilyRow row = parseFamily(recordLines(file.lines, rec), &changes,
-                                    WrittenLines{written.isEmpty() ? nullptr : &raw}, &dates,
-                                    &file.parsed[size_t(rec.first)]);
+                                    WrittenLines{written.isEmpty() ? Lines() : recordLines(written, rec)},
+                                    &dates, &file.parsed[size_t(rec.first)]);
         if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
         if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         if (!families.familyOf.contains(rec.xref))

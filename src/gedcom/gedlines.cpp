@@ -8,12 +8,15 @@ namespace {
 // A level needs no more digits than this; longer runs read as this level.
 constexpr int kMaxLevel = 99;
 
-bool isDigit(QChar c) {
+bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-qsizetype skipBlanks(QStringView s, qsizetype i) {
-    while (i < s.size() && s[i] == u' ') ++i;
+// The first place from i on that is not a blank, at most end. The lines of
+// a whole file pass through here letter by letter, so they are read as the
+// letters themselves.
+qsizetype skipBlanks(const char16_t* c, qsizetype i, qsizetype end) {
+    while (i < end && c[i] == u' ') ++i;
     return i;
 }
 
@@ -21,19 +24,20 @@ qsizetype skipBlanks(QStringView s, qsizetype i) {
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;
+    const char16_t* c = QStringView(text).utf16();
     const qsizetype n = text.size();
     qsizetype pos = 0;
     while (pos < n) {
         qsizetype end = pos;
-        while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-        const qsizetype start = skipBlanks(text, pos);
-        const qsizetype length = std::max<qsizetype>(0, end - start);
-        lines.append(text.mid(start, std::min(length, kMaxLineLength)));
+        while (end < n && c[end] != u'\r' && c[end] != u'\n') ++end;
+        const qsizetype start = skipBlanks(c, pos, end);
+        lines.append(
+            QString(reinterpret_cast<const QChar*>(c + start), std::min(end - start, kMaxLineLength)));
         if (end < n) {
             // CR LF and LF CR are one line end; CR alone and LF alone are one each.
-            const QChar first = text[end];
+            const char16_t first = c[end];
             ++end;
-            if (end < n && (text[end] == u'\r' || text[end] == u'\n') && text[end] != first) ++end;
+            if (end < n && (c[end] == u'\r' || c[end] == u'\n') && c[end] != first) ++end;
         }
         pos = end;
     }
@@ -42,24 +46,27 @@ QStringList SplitLines(const QString& text) {
 
 GedLine ParseLine(QStringView line) {
     GedLine g;
+    const char16_t* c = line.utf16();
+    const qsizetype n = line.size();
     qsizetype i = 0;
     int level = 0;
-    while (i < line.size() && isDigit(line[i])) {
-        level = std::min(kMaxLevel, level * 10 + (line[i].unicode() - u'0'));
+    while (i < n && isDigit(c[i])) {
+        level = std::min(kMaxLevel, level * 10 + (c[i] - u'0'));
         ++i;
     }
-    if (i == 0 || (i < line.size() && line[i] != u' ')) return g;  // loose
+    if (i == 0 || (i < n && c[i] != u' ')) return g;  // loose
     g.level = level;
-    i = skipBlanks(line, i);
-    if (i < line.size() && line[i] == u'@') {
-        const qsizetype close = line.indexOf(u'@', i + 1);
-        if (close > i) {
+    i = skipBlanks(c, i, n);
+    if (i < n && c[i] == u'@') {
+        qsizetype close = i + 1;
+        while (close < n && c[close] != u'@') ++close;
+        if (close < n) {
             g.xref = line.sliced(i, close - i + 1);
-            i = skipBlanks(line, close + 1);
+            i = skipBlanks(c, close + 1, n);
         }
     }
     qsizetype end = i;
-    while (end < line.size() && line[end] != u' ') ++end;
+    while (end < n && c[end] != u' ') ++end;
     g.tag = line.sliced(i, end - i);
     g.rest = line.sliced(end);
     return g;
@@ -77,8 +84,9 @@ bool IsGedTag(QStringView word) {
 }
 
 QStringView RightTrimmed(QStringView line) {
+    const char16_t* c = line.utf16();
     qsizetype n = line.size();
-    while (n > 0 && line[n - 1] == u' ') --n;
+    while (n > 0 && c[n - 1] == u' ') --n;
     return line.first(n);
 }
 

@@ -6,6 +6,9 @@
 // Every program ends its lines its own way: CR LF, LF, CR alone or LF CR
 // all end a line here, and a last line without a line end is a line too.
 
+#include <cstddef>
+#include <cstring>
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -38,6 +41,13 @@ struct GedLine {
     bool wrapped = false;
 
     bool is(QStringView t) const { return tag == t; }
+    // A tag written in the code, compared as it stands: the import asks
+    // this of every line of a file several times.
+    template <std::size_t N>
+    bool is(const char16_t (&t)[N]) const {
+        return tag.size() == qsizetype(N - 1) &&
+               (N == 1 || std::memcmp(tag.utf16(), t, (N - 1) * sizeof(char16_t)) == 0);
+    }
     // The value without its separating blank.
     QStringView value() const { return rest.isEmpty() ? rest : rest.sliced(1); }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -49,8 +50,10 @@ void fitToText(QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
         needHeight = std::max(height, twips::fromPixels(label->heightForWidth(label->width())));
     } else if (isItem(w) || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) {
-        needWidth = std::max(width, textWidthOf(w));
-        needHeight = std::max(height, twips::fromPixels(w->sizeHint().height()));
+        // One measure of the text for both sides.
+        const QSize hint = w->sizeHint();
+        needWidth = std::max(width, twips::fromPixels(hint.width()));
+        needHeight = std::max(height, twips::fromPixels(hint.height()));
     } else if (qobject_cast<QLineEdit*>(w)) {
         needHeight = std::max(height, twips::fromPixels(w->minimumSizeHint().height()));
     }
@@ -116,11 +119,21 @@ bool clearPair(const QList<QWidget*>& controls, QWidget* a, QWidget* b) {
     return false;
 }
 
-// Clears the first pair found touching; true when something moved.
+// Clears the first pair found touching; true when something moved. The
+// places are read once for the search, as nothing moves until a pair is
+// found; reading a control's place in twips is a look-up of its own.
 bool clearFirstPair(const QList<QWidget*>& controls) {
-    for (QWidget* a : controls)
-        for (QWidget* b : controls)
-            if (a != b && clearPair(controls, a, b)) return true;
+    const qsizetype n = controls.size();
+    std::vector<QRectF> places;
+    places.reserve(size_t(n));
+    for (const QWidget* c : controls) places.push_back(twips::geometry(c));
+    const QRectF* place = places.data();
+    QWidget* const* control = controls.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = 0; j < n; ++j)
+            if (control[i] != control[j] &&
+                (overlapBeside(place[i], place[j]) > 0 || overlapBelow(place[i], place[j]) > 0))
+                return clearPair(controls, control[i], control[j]);
     return false;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -38,17 +40,43 @@ QString corpusFile(const QString& name) {
     if (!QDir(QStringLiteral(TORVAK_GEDCOM_CORPUS_DIR)).exists()) \
     GTEST_SKIP() << "The GEDCOM corpus is not at " TORVAK_GEDCOM_CORPUS_DIR "; its tests are skipped"
 
-struct Converted {
+// A file of the corpus as the import reads it: whether it passed the
+// file's checks, and its text.
+struct ReadFile {
+    bool valid = false;
     GedcomText ged;
+};
+
+// Each file read and checked once for every test that takes its text (none
+// changes it); each test expects it valid again.
+const ReadFile& readFile(const QString& name) {
+    static std::map<QString, ReadFile> read;
+    auto known = read.find(name);
+    if (known == read.end()) {
+        ReadFile f;
+        f.valid = bool(ValidateGedcomFile(corpusFile(name), f.ged));
+        known = read.emplace(name, std::move(f)).first;
+    }
+    EXPECT_TRUE(known->second.valid) << name.toStdString();
+    return known->second;
+}
+
+struct Converted {
+    const GedcomText& ged;
     ImportResult result;
 };
 
-Converted convertFile(const QString& name) {
-    Converted c;
-    EXPECT_TRUE(ValidateGedcomFile(corpusFile(name), c.ged)) << name.toStdString();
-    c.result = ConvertGedcom(c.ged);
-    EXPECT_EQ(c.result.status, ConvertStatus::Ok) << name.toStdString();
-    return c;
+// Each file converted once for the tests that look at what that gives (none
+// changes it): converting the larger files costs more than every check made
+// on them. Each test that takes a file expects it converted again.
+const Converted& convertFile(const QString& name) {
+    static std::map<QString, Converted> converted;
+    const ReadFile& file = readFile(name);
+    auto known = converted.find(name);
+    if (known == converted.end())
+        known = converted.emplace(name, Converted{file.ged, ConvertGedcom(file.ged)}).first;
+    EXPECT_EQ(known->second.result.status, ConvertStatus::Ok) << name.toStdString();
+    return known->second;
 }
 
 int countRecords(const QStringList& lines, const QString& tag) {
@@ -137,7 +165,7 @@ TEST(GedcomCorpus, EveryFileImportsWithEveryRecord) {
     REQUIRE_CORPUS();
     for (const QString& name : kCorpus) {
         SCOPED_TRACE(name.toStdString());
-        const Converted c = convertFile(name);
+        const Converted& c = convertFile(name);
         const ImportResult& r = c.result;
         // Every INDI record is a person, the "Unknown" partners aside, and
         // every FAM record a family (the only ones with marriage details),
@@ -192,10 +220,10 @@ TEST(GedcomCorpus, EveryFileMergesIntoAFamily) {
         testfamily::WorkFolder folder;
         OpenFamily& family = folder.family();
         testfamily::write(family, {{1, "Old", "Person", "M"}}, {{1, 0, 0, {1}}});
-        GedcomText ged;
-        ASSERT_TRUE(ValidateGedcomFile(corpusFile(name), ged));
+        const ReadFile& file = readFile(name);
+        ASSERT_TRUE(file.valid);
         ImportResult r;
-        ASSERT_TRUE(ConvertForImport(family, ged, r));
+        ASSERT_TRUE(ConvertForImport(family, file.ged, r));
         ASSERT_EQ(MergeImport(family, r, corpusFile(name)).result, MergeResult::Ok);
         EXPECT_EQ(family.config.PersonCount, 1 + r.personCount());
         EXPECT_EQ(testfamily::personOnDisk(family, family.config.PersonCount).PerNum,
@@ -207,17 +235,17 @@ TEST(GedcomCorpus, EveryFileMergesIntoAFamily) {
 
 TEST(GedcomCorpus, AccentsArriveAsWindows1252) {
     REQUIRE_CORPUS();
-    const ImportResult utf8 = convertFile("g4j_utf8_crlf_bom.ged").result;
+    const ImportResult& utf8 = convertFile("g4j_utf8_crlf_bom.ged").result;
     for (const char* family : {"Gr\u00FCber", "H\u00E6germann", "Sm\u00EEth", "Gro\u00DFmann", "N\u00F4rden",
                                "J\u00E5ckson", "Cuar\u00F3n", "Gar\u00E7on", "Lowenstein", "\u00DBlrich"})
         EXPECT_GT(personNamed(utf8, QString::fromUtf8(family)), 0) << family;
 
     EXPECT_GT(personNamed(convertFile("bach.ged").result, QString::fromUtf8("L\u00E4mmerhirt")), 0);
-    const ImportResult gramps = convertFile("gramps_sample.ged").result;
+    const ImportResult& gramps = convertFile("gramps_sample.ged").result;
     EXPECT_TRUE(anyPlaceIs(gramps, QString::fromUtf8("L\u00F6derup, Malm\u00F6hus L\u00E4n, Sweden")));
     EXPECT_TRUE(anyPlaceIs(gramps, QString::fromUtf8("R\u00F8nne, Bornholm, Denmark")));
 
-    const ImportResult ansi = convertFile("dj_TudorRoyal_ANSI_PAF.ged").result;
+    const ImportResult& ansi = convertFile("dj_TudorRoyal_ANSI_PAF.ged").result;
     EXPECT_TRUE(anyPlaceIs(ansi, QString::fromUtf8("Alcal\u00E1 de Henares, near Madrid")));
     EXPECT_TRUE(anyPlaceIs(ansi, QString::fromUtf8("N\u00F4tre Dame Cathedral, Paris")));
 
@@ -226,7 +254,7 @@ TEST(GedcomCorpus, AccentsArriveAsWindows1252) {
 
     // ANSEL: each mark composed with the letter after it; a letter the code
     // page has no accented form of keeps its base letter.
-    const ImportResult ansel = convertFile("g4j_ANSEL.GED").result;
+    const ImportResult& ansel = convertFile("g4j_ANSEL.GED").result;
     struct Mark {
         const char* family;
         const char* upper;
@@ -250,7 +278,7 @@ TEST(GedcomCorpus, AccentsArriveAsWindows1252) {
     EXPECT_TRUE(Trim(ansel.persons[size_t(special - 1)].BirthPlace)
                     .startsWith(QString::fromUtf8("degree sign (\u00B0)")));
 
-    const ImportResult torture = convertFile("TGC55C.ged").result;
+    const ImportResult& torture = convertFile("TGC55C.ged").result;
     const int charlie = personNamed(torture, QStringLiteral("ANSEL"));
     ASSERT_GT(charlie, 0);
     EXPECT_TRUE(notesOf(torture, charlie).contains(QString::fromUtf8("\u00C0BCD\u00C8FGH\u00CCJKLM")));
@@ -259,8 +287,8 @@ TEST(GedcomCorpus, AccentsArriveAsWindows1252) {
 TEST(GedcomCorpus, TortureTestFiles) {
     REQUIRE_CORPUS();
     // The same file with CR line ends and with CR LF.
-    const ImportResult cr = convertFile("TGC55C.ged").result;
-    const ImportResult crlf = convertFile("TGC55CLF.ged").result;
+    const ImportResult& cr = convertFile("TGC55C.ged").result;
+    const ImportResult& crlf = convertFile("TGC55CLF.ged").result;
     EXPECT_GE(cr.personCount(), 15);
     ASSERT_EQ(cr.personCount(), crlf.personCount());
     for (int i = 0; i < cr.personCount(); ++i) EXPECT_EQ(cr.persons[size_t(i)], crlf.persons[size_t(i)]) << i;
@@ -281,7 +309,7 @@ TEST(GedcomCorpus, TortureTestFiles) {
 
 TEST(GedcomCorpus, RemarriedCoupleKeepsItsDivorces) {
     REQUIRE_CORPUS();
-    const ImportResult r = convertFile("REMARR.GED").result;
+    const ImportResult& r = convertFile("REMARR.GED").result;
     ASSERT_EQ(r.personCount(), 3);
     ASSERT_GE(r.marriageCount(), 3);
     EXPECT_EQ(r.marriages[0].Divorced, -1);
@@ -297,7 +325,7 @@ TEST(GedcomCorpus, RemarriedCoupleKeepsItsDivorces) {
 TEST(GedcomCorpus, Utf16WithoutAByteOrderMarkImportsAsItsUtf8Twin) {
     REQUIRE_CORPUS();
     testfamily::WorkFolder folder;
-    const Converted utf8 = convertFile(QStringLiteral("gramps_sample.ged"));
+    const Converted& utf8 = convertFile(QStringLiteral("gramps_sample.ged"));
     ASSERT_GT(utf8.result.personCount(), 0);
     const QString text = QString::fromUtf8(utf8.ged.bytes);
     for (const auto order : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
@@ -327,7 +355,7 @@ TEST(GedcomCorpus, EveryStoredDateGoesOutAsAGedcomDateAndComesBack) {
     REQUIRE_CORPUS();
     for (const QString& name : kCorpus) {
         SCOPED_TRACE(name.toStdString());
-        const ImportResult r = convertFile(name).result;
+        const ImportResult& r = convertFile(name).result;
         QStringList dates;
         for (const PersonRecord& p : r.persons)
             dates << p.DOB.str() << p.DOD.str() << p.DOBap.str() << p.InterDate.str();
@@ -348,11 +376,9 @@ TEST(GedcomCorpus, EveryStoredDateGoesOutAsAGedcomDateAndComesBack) {
 // their numbers.
 TEST(GedcomCorpus, ExportedFilesComeBackFamilyForFamily) {
     REQUIRE_CORPUS();
-    auto importInto = [](const testfamily::WorkFolder& folder, const QString& path) {
+    auto importInto = [](const testfamily::WorkFolder& folder, const GedcomText& ged, const QString& path) {
         OpenFamily& family = folder.family();
         testfamily::write(family, {}, {});
-        GedcomText ged;
-        ASSERT_TRUE(ValidateGedcomFile(path, ged));
         ImportResult r;
         ASSERT_TRUE(ConvertForImport(family, ged, r));
         ASSERT_EQ(MergeImport(family, r, path).result, MergeResult::Ok);
@@ -371,7 +397,9 @@ TEST(GedcomCorpus, ExportedFilesComeBackFamilyForFamily) {
                                 "g4j_john_of_sea_20101009.ged", "gramps_sample.ged", "sample-5.51.ged"}) {
         SCOPED_TRACE(name.toStdString());
         testfamily::WorkFolder first;
-        importInto(first, corpusFile(name));
+        const ReadFile& file = readFile(name);
+        ASSERT_TRUE(file.valid);
+        importInto(first, file.ged, corpusFile(name));
         QTemporaryDir out;
         const QString path = out.path() + QStringLiteral("/again.ged");
         ASSERT_EQ(GenerateGedcom(first.family(), path, {}).result, GedcomExportResult::Created);
@@ -385,7 +413,9 @@ TEST(GedcomCorpus, ExportedFilesComeBackFamilyForFamily) {
                 << family->xref.toStdString();
         }
         testfamily::WorkFolder second;
-        importInto(second, path);
+        GedcomText again;
+        ASSERT_TRUE(ValidateGedcomFile(path, again));
+        importInto(second, again, path);
         EXPECT_EQ(second.family().config.PersonCount, first.family().config.PersonCount);
         EXPECT_EQ(marriagesOf(second.family()), marriagesOf(first.family()));
     }

@@ -826,27 +826,25 @@ TEST(GedcomConversion, TheLargestFileFitsAndOneMorePersonDoesNot) {
 // over, so such a file converts at once.
 TEST(GedcomConversion, ManyEventsOverOneLongRunOfDetails) {
     constexpr int n = 40000;
+    // A run of lines, n times over (its lines made once).
+    auto times = [](const QStringList& run) {
+        QStringList lines;
+        lines.reserve(run.size() * n);
+        for (int i = 0; i < n; ++i) lines += run;
+        return lines;
+    };
     QStringList records{"0 @I1@ INDI",       "1 BIRT",      "2 DATE 1 JAN 1900", "2 PLAC Leeds", "1 BURI",
                         "2 DATE 1 JAN 1980", "2 PLAC Leeds"};
-    for (int i = 0; i < n; ++i)
-        records << "1 BURI"
-                << "1 BIRT"
-                << "2 NOTE @N1@"
-                << "3 DATE 1999";
+    records += times({"1 BURI", "1 BIRT", "2 NOTE @N1@", "3 DATE 1999"});
     records << "1 DEAT";
-    for (int i = 0; i < n; ++i)
-        records << "2 SOUR x"
-                << "3 DATE 2000";
+    records += times({"2 SOUR x", "3 DATE 2000"});
     records << "2 DATE 1 JAN 1950";
     records << "0 @F1@ FAM"
             << "1 CHIL @I1@"
             << "1 MARR"
             << "2 DATE NOT MARRIED"
             << "2 PLAC York";
-    for (int i = 0; i < n; ++i)
-        records << "1 MARR"
-                << "2 SOUR x"
-                << "2 DATE 1 JUN 1920";
+    records += times({"1 MARR", "2 SOUR x", "2 DATE 1 JUN 1920"});
     records << "0 @N1@ NOTE " + QString(300, u'n');
     const ImportResult r = convert(records);
     ASSERT_EQ(r.status, ConvertStatus::Ok);

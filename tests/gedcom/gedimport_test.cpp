@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -444,6 +446,10 @@ TEST(GedcomMerge, AWorkingFileThatCannotBeReadIsNamed) {
 TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
     constexpr int kPersons = 1000;
     constexpr int kLength = 1604;
+    // The same file and notes for both families.
+    const GedcomText ged = gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength)));
+    std::vector<QString> notes;
+    for (int p = 1; p <= kPersons; ++p) notes.push_back(samplegedcom::noteOfPerson(p, kLength));
     // Notes records the family holds already (records are never freed, so a
     // long-kept family holds many).
     for (const int recordsBefore : {0, 30000}) {
@@ -455,15 +461,14 @@ TEST(GedcomMerge, PersonsWhoseNotesWereCutAreCountedOnce) {
         ASSERT_TRUE(testfiles::writeBytes(family.folder + files::Notes,
                                           QByteArray(qsizetype(recordsBefore) * NoteRecord::kSize, ' ')));
         ImportResult r;
-        ASSERT_TRUE(ConvertForImport(
-            family, gedtext::textOf(gedtext::file(samplegedcom::personsWithNotes(kPersons, kLength))), r));
+        ASSERT_TRUE(ConvertForImport(family, ged, r));
         ASSERT_EQ(r.personCount(), kPersons);
         const MergeOutcome merged = MergeImport(family, r, "notes.ged");
         ASSERT_EQ(merged.result, MergeResult::Ok);
 
         int cut = 0;
         for (int p = 1; p <= kPersons; ++p) {
-            const QString text = samplegedcom::noteOfPerson(p, kLength);
+            const QString& text = notes[size_t(p - 1)];
             const QString kept = RTrim(
                 ReadNotes(p, testfamily::personOnDisk(family, p).FirstNote, family.folder + files::Notes)
                     .shown());

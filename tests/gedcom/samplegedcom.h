@@ -121,7 +121,11 @@ inline QStringList generatedFamily(int persons) {
 // so that it reads back exactly whatever lines it is split over.
 inline QString noteOfPerson(int p, int length) {
     QString text = QStringLiteral("Person%1note").arg(p);
-    for (int i = 0; text.size() < length; ++i) text += QChar(u'a' + (p + i) % 26);
+    // The alphabet from the letter p gives, round after round.
+    QString round;
+    for (int i = 0; i < 26; ++i) round += QChar(u'a' + (p + i) % 26);
+    text.reserve(length + round.size());
+    while (text.size() < length) text += round;
     return text.left(length);
 }
 

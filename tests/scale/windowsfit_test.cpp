@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -359,25 +360,39 @@ QString rectText(const QRect& r) {
 // only its own caption counts then. Controls are compared within their
 // holder: the window, or the scrolled controls of a window cut to the screen.
 void checkCaptionsClear(QWidget* window, const QList<std::pair<QWidget*, const QWidget*>>& controls) {
+    // Each control's text, what it draws and its place in its holder, found
+    // once: measuring a text costs more than all the comparisons.
+    struct Drawn {
+        QRect text, part;  // in the holder's coordinates
+    };
+    std::vector<Drawn> drawn;
+    drawn.reserve(size_t(controls.size()));
+    for (const auto& [c, holder] : controls) {
+        const QPoint origin = c->mapTo(holder, QPoint(0, 0));
+        const QRect text = drawnText(c), part = drawnPart(c);
+        drawn.push_back({text.isEmpty() ? QRect() : text.translated(origin),
+                         part.isEmpty() ? QRect() : part.translated(origin)});
+    }
     std::set<std::pair<const QWidget*, const QWidget*>> told;
-    for (const auto& [a, holder] : controls) {
-        const QRect textA = drawnText(a);
-        if (textA.isEmpty()) continue;
-        const QRect text(a->mapTo(holder, textA.topLeft()), textA.size());
-        for (const auto& [b, holderB] : controls) {
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const auto& [a, holder] = controls[i];
+        const QRect& text = drawn[size_t(i)].text;
+        if (text.isEmpty()) continue;
+        for (qsizetype j = 0; j < controls.size(); ++j) {
+            const auto& [b, holderB] = controls[j];
             if (b == a || holderB != holder) continue;
             const QRect boxB(b->mapTo(holder, QPoint(0, 0)), b->size());
             const bool holdsA =
                 b->isAncestorOf(a) || (isBackground(b) && boxB.contains(text) && stackedBelow(b, a));
-            QRect part = holdsA ? drawnText(b) : drawnPart(b);
+            const QRect& part = holdsA ? drawn[size_t(j)].text : drawn[size_t(j)].part;
             if (part.isEmpty()) continue;
-            part = QRect(b->mapTo(holder, part.topLeft()), part.size());
             if (!text.intersects(part)) continue;
             // Two captions that meet are told once.
             if (!told.insert(std::minmax(a, b)).second) continue;
             ADD_FAILURE() << describe(a) << ": its text at " << rectText(text).toStdString() << " runs into "
-                          << (holdsA || drawnPart(b) == drawnText(b) ? "the text of " : "") << describe(b)
-                          << " at " << rectText(part).toStdString() << " in " << describe(window);
+                          << (holdsA || drawn[size_t(j)].part == drawn[size_t(j)].text ? "the text of " : "")
+                          << describe(b) << " at " << rectText(part).toStdString() << " in "
+                          << describe(window);
         }
     }
 }

@@ -32,6 +32,11 @@ using Tokens = std::array<Token, kMostTokens>;
 // Parsed as views of the text: every text a file holds as a date comes
 // through here, and copies of its pieces cost more than reading them.
 std::optional<int> tokenize(QStringView text, Tokens& tokens) {
+    // Read as the letters themselves: every date of a file passes here
+    // letter by letter.
+    const char16_t* t = text.utf16();
+    auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
     int count = 0;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -39,9 +44,8 @@ std::optional<int> tokenize(QStringView text, Tokens& tokens) {
     while (i < n) {
         int marks = 0;
         bool sawSeparator = false;
-        while (i < n && (text[i] == u' ' || text[i] == u'/' || text[i] == u'-' || text[i] == u'.' ||
-                         text[i] == u',')) {
-            if (text[i] != u' ') ++marks;
+        while (i < n && (t[i] == u' ' || t[i] == u'/' || t[i] == u'-' || t[i] == u'.' || t[i] == u',')) {
+            if (t[i] != u' ') ++marks;
             sawSeparator = true;
             ++i;
         }
@@ -49,25 +53,20 @@ std::optional<int> tokenize(QStringView text, Tokens& tokens) {
         if (i >= n) break;
         if (needSeparator && !sawSeparator) return std::nullopt;
         if (!needSeparator && marks > 0) return std::nullopt;  // leading "/" or "-"
-        const QChar c = text[i];
-        const bool digit = c >= u'0' && c <= u'9';
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool digit = isDigit(t[i]);
+        const bool letter = isLetter(t[i]);
         if (!digit && !letter) return std::nullopt;
         const qsizetype start = i;
-        while (i < n &&
-               ((digit && text[i] >= u'0' && text[i] <= u'9') ||
-                (letter && ((text[i] >= u'a' && text[i] <= u'z') || (text[i] >= u'A' && text[i] <= u'Z'))))) {
-            ++i;
-        }
+        while (i < n && ((digit && isDigit(t[i])) || (letter && isLetter(t[i])))) ++i;
         tokens[size_t(count++)] = {text.sliced(start, i - start), digit};
         if (count == kMostTokens) return count;
         needSeparator = true;
     }
     // A trailing mark ("12/3/1950/") is not a date.
     qsizetype last = n;
-    while (last > 0 && text[last - 1].isSpace()) --last;
+    while (last > 0 && QChar(t[last - 1]).isSpace()) --last;
     if (last > 0) {
-        const QChar mark = text[last - 1];
+        const char16_t mark = t[last - 1];
         if (mark == u'/' || mark == u'-' || mark == u'.' || mark == u',') return std::nullopt;
     }
     return count;

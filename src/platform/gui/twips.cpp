@@ -1,10 +1,12 @@
 #include "platform/gui/twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 namespace twips {
@@ -33,12 +35,54 @@ void useWholePixelScale() {
 }
 
 namespace {
-// The twips a widget was last placed at and the pixel geometry they gave.
-constexpr const char* kTwipsRect = "torvak_twipsRect";
-constexpr const char* kPixelRect = "torvak_twipsPixelRect";
-
 QRect outerPixels(const QWidget* widget) {
     return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+}
+
+// The twips a widget was last placed at and the pixel geometry they gave,
+// kept beside the widgets. Not properties of the widgets: a property is
+// looked for by name among all its class's properties at each read, and
+// each write is an event that every filter of the program sees, where the
+// windows read and place their controls again and again as they lay
+// themselves out.
+struct Placed {
+    QPointer<const QObject> widget;  // null once it is gone, whoever comes at its address
+    QRectF twips;
+    QRect pixels;
+};
+
+struct PlacedWidgets {
+    QHash<const QObject*, Placed> byWidget;
+    // The entries of widgets gone are let go once the table has doubled
+    // since the last time, so that it keeps to twice the widgets alive.
+    qsizetype sweepAt = 64;
+};
+
+// Never freed: a widget may outlive the program's static objects.
+PlacedWidgets& placedWidgets() {
+    static auto* placed = new PlacedWidgets;
+    return *placed;
+}
+
+const Placed* placedOf(const QWidget* widget) {
+    const QHash<const QObject*, Placed>& placed = placedWidgets().byWidget;
+    const auto known = placed.constFind(widget);
+    return known != placed.cend() && !known->widget.isNull() ? &*known : nullptr;
+}
+
+void remember(QWidget* widget, const QRectF& rect) {
+    PlacedWidgets& placed = placedWidgets();
+    auto known = placed.byWidget.find(widget);
+    if (known == placed.byWidget.end()) {
+        if (placed.byWidget.size() >= placed.sweepAt) {
+            placed.byWidget.removeIf([](const auto& entry) { return entry.value().widget.isNull(); });
+            placed.sweepAt = std::max<qsizetype>(64, 2 * placed.byWidget.size());
+        }
+        known = placed.byWidget.insert(widget, {});
+    }
+    if (known->widget.data() != widget) known->widget = widget;
+    known->twips = rect;
+    known->pixels = outerPixels(widget);
 }
 
 // Left, top, width and height are each rounded to whole pixels, so a
@@ -70,8 +114,7 @@ void place(QWidget* widget, const QRectF& rect) {
     } else {
         widget->setGeometry(keptInParent(widget, rect, px));
     }
-    widget->setProperty(kTwipsRect, rect);
-    widget->setProperty(kPixelRect, outerPixels(widget));
+    remember(widget, rect);
 }
 
 // Changes one side of the geometry as last read back and places the widget
@@ -108,8 +151,7 @@ QRectF fromPixels(const QRect& r) {
 QRectF geometry(const QWidget* widget) {
     if (!widget) return {};
     const QRect px = outerPixels(widget);
-    const QVariant stored = widget->property(kTwipsRect);
-    if (stored.isValid() && widget->property(kPixelRect).toRect() == px) return stored.toRectF();
+    if (const Placed* known = placedOf(widget); known && known->pixels == px) return known->twips;
     return fromPixels(px);
 }
 
