@@ -116,11 +116,20 @@ bool clearPair(const QList<QWidget*>& controls, QWidget* a, QWidget* b) {
     return false;
 }
 
-// Clears the first pair found touching; true when something moved.
+// Clears the first pair found touching; true when something moved. The
+// places are read once: nothing moves until a pair is cleared, and reading
+// a control's place for every pair of a panel of many made the panel's
+// fitting the longest part of opening the preview.
 bool clearFirstPair(const QList<QWidget*>& controls) {
-    for (QWidget* a : controls)
-        for (QWidget* b : controls)
-            if (a != b && clearPair(controls, a, b)) return true;
+    QList<QRectF> places;
+    places.reserve(controls.size());
+    for (const QWidget* c : controls) places.append(twips::geometry(c));
+    const QRectF* place = places.constData();
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = 0; j < controls.size(); ++j)
+            if (controls[i] != controls[j] &&
+                (overlapBeside(place[i], place[j]) > 0 || overlapBelow(place[i], place[j]) > 0))
+                return clearPair(controls, controls[i], controls[j]);
     return false;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 namespace twips {
@@ -33,12 +33,38 @@ void useWholePixelScale() {
 }
 
 namespace {
-// The twips a widget was last placed at and the pixel geometry they gave.
-constexpr const char* kTwipsRect = "torvak_twipsRect";
-constexpr const char* kPixelRect = "torvak_twipsPixelRect";
-
 QRect outerPixels(const QWidget* widget) {
     return widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+}
+
+// The twips a widget was last placed at and the pixel geometry they gave.
+struct Placed {
+    QRectF twips;
+    QRect pixels;
+};
+
+// Kept beside the widgets rather than as properties of each: a property is
+// found by its name through every class of the widget, and setting one sends
+// an event through the application's event filters, and the layouts that
+// read places again and again (the preview's items panel) spent most of
+// their time so. A widget's entry goes with it, so that a widget made where
+// another stood starts without one. Never destroyed, so that a widget that
+// outlives the program's statics still finds it.
+QHash<const QWidget*, Placed>& placedWidgets() {
+    static auto* const placed = new QHash<const QWidget*, Placed>;
+    return *placed;
+}
+
+void remember(QWidget* widget, const QRectF& rect) {
+    QHash<const QWidget*, Placed>& placed = placedWidgets();
+    const auto found = placed.find(widget);
+    if (found != placed.end()) {
+        *found = {rect, outerPixels(widget)};
+        return;
+    }
+    const QWidget* key = widget;
+    QObject::connect(widget, &QObject::destroyed, [key] { placedWidgets().remove(key); });
+    placed.insert(key, {rect, outerPixels(widget)});
 }
 
 // Left, top, width and height are each rounded to whole pixels, so a
@@ -70,8 +96,7 @@ void place(QWidget* widget, const QRectF& rect) {
     } else {
         widget->setGeometry(keptInParent(widget, rect, px));
     }
-    widget->setProperty(kTwipsRect, rect);
-    widget->setProperty(kPixelRect, outerPixels(widget));
+    remember(widget, rect);
 }
 
 // Changes one side of the geometry as last read back and places the widget
@@ -108,8 +133,9 @@ QRectF fromPixels(const QRect& r) {
 QRectF geometry(const QWidget* widget) {
     if (!widget) return {};
     const QRect px = outerPixels(widget);
-    const QVariant stored = widget->property(kTwipsRect);
-    if (stored.isValid() && widget->property(kPixelRect).toRect() == px) return stored.toRectF();
+    const QHash<const QWidget*, Placed>& placed = placedWidgets();
+    const auto found = placed.constFind(widget);
+    if (found != placed.cend() && found->pixels == px) return found->twips;
     return fromPixels(px);
 }
 
