@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include "database/notes.h"
 #include "database/recordfile.h"
@@ -24,6 +27,20 @@ WorkFolder::WorkFolder(OpenFamily& family) : m_family(&family) {
 WorkFolder::WorkFolder() : m_own(std::make_unique<OpenFamily>()), m_family(m_own.get()) {
     m_family->folder = path();
     AppDataPath = path();
+}
+
+void copyFiles(const WorkFolder& from, const WorkFolder& to) {
+    const QDir source(from.path());
+    for (QDirIterator it(source.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo entry(it.next());
+        const QString target = to.file(source.relativeFilePath(entry.filePath()));
+        const bool copied = entry.isDir() ? QDir().mkpath(target)
+                                          : QDir().mkpath(QFileInfo(target).path()) &&
+                                                QFile::copy(entry.filePath(), target);
+        if (!copied) qFatal("cannot copy the test file %s", qPrintable(entry.filePath()));
+    }
 }
 
 QString WorkFolder::path() const {
