@@ -692,22 +692,24 @@ void PersonEditor::hoverButton(QPushButton* b) {
 
 bool PersonEditor::eventFilter(QObject* watched, QEvent* event) {
     if (DialogBase::eventFilter(watched, event)) return true;
-    const std::optional<PersonField> field = fieldOf(watched);
+    // The filter sees every event of the program: the box an event is for
+    // is looked up only for the events that concern the boxes.
     switch (event->type()) {
         case QEvent::KeyPress:
-            if (field && isVisible()) {
+            if (const std::optional<PersonField> field = fieldOf(watched); field && isVisible()) {
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (boxKeyPressed(*field, key->key(), key->modifiers())) return true;
             }
             break;
         case QEvent::FocusIn:
-            if (field) boxEntered(*field);
+            if (const std::optional<PersonField> field = fieldOf(watched)) boxEntered(*field);
             if (watched == m_butSex)
                 mainWindow().setPrompt(QStringLiteral("Click or press 'Space' to change Sex"));
             break;
         case QEvent::FocusOut: {
             // Another window taking the activation (a message box) is no
             // leaving of the box.
+            const std::optional<PersonField> field = fieldOf(watched);
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (field && !m_unloaded && reason != Qt::ActiveWindowFocusReason &&
                 reason != Qt::PopupFocusReason) {
