@@ -99,6 +99,20 @@ private:
 // marriages. Persons and marriages must be numbered 1..n without gaps.
 void write(OpenFamily& family, const QList<Person>& persons, const QList<Marriage>& marriages);
 
+// The records write() makes of persons and marriages, encoded once for a
+// fixture that writes the same family into many folders.
+class EncodedFamily {
+public:
+    EncodedFamily(const QList<Person>& persons, const QList<Marriage>& marriages);
+    // What write() does with the persons and marriages.
+    void writeTo(OpenFamily& family) const;
+
+private:
+    QByteArray m_persons, m_marriages, m_details;
+    QList<MarriageRecord> m_rows;  // marriages 1..n
+    int m_personCount = 0;
+};
+
 // The working files that hold a family, and the load set a family file is
 // unpacked into before it replaces them.
 extern const QList<QString> kWorkingFiles;
