@@ -4,9 +4,19 @@
 
 #include "database/messages.h"
 
+#include <optional>
+
 MessageTable Msg;
 
 void InitMessages() {
+    // The texts every run starts with are made once; a later call (a test's
+    // fresh start) takes them back whole.
+    static std::optional<MessageTable> atStart;
+    if (atStart) {
+        Msg = *atStart;
+        return;
+    }
+
     // Line breaks inside messages are single characters, not NL: message
     // boxes and labels were laid out for these exact breaks.
     const QString LF = QStringLiteral("\n");
@@ -505,4 +515,5 @@ void InitMessages() {
     Msg[msg::SelectParentsOfHint] = "Display and select the parents of ";
     Msg[msg::CancelConfigurationQuestion] = "Do you wish to Cancel this Configuration?";
     // clang-format on
+    atStart = Msg;
 }

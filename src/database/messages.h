@@ -574,5 +574,6 @@ private:
 
 extern MessageTable Msg;
 
-// Fills the table; called once at start.
+// Fills the table with the texts a run starts with; called at start (and
+// before each test).
 void InitMessages();

@@ -36,8 +36,16 @@
 // folders and state (OpenFamilies.EachKeepsToItsOwnFolderAndState in tests/database/vars_test.cpp).
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <new>
 #include <optional>
+#include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,25 +70,66 @@ struct SelectedPerson : PersonFields {
 // The marriage table: row k holds marriage record k, row 0 is unused. It
 // has a row for every marriage number the files allow, kept on the heap so
 // that a family can be made anywhere, on the stack of a test or a
-// benchmark included.
+// benchmark included. A record is plain numbers, the empty one all zeros:
+// a new table is zeroed memory, and a table is copied and compared as one
+// block, so that a family (and a road's snapshot of it) costs one pass over
+// the table however the program is built, not one call per row.
+static_assert(std::is_trivially_copyable_v<MarriageRecord> &&
+                  std::has_unique_object_representations_v<MarriageRecord>,
+              "marriage tables are copied and compared as bytes");
+static_assert(std::bit_cast<std::array<unsigned char, sizeof(MarriageRecord)>>(MarriageRecord{}) ==
+                  std::array<unsigned char, sizeof(MarriageRecord)>{},
+              "a new marriage table is zeroed memory: the empty record must be all zeros");
+
 class MarriageTable {
 public:
-    MarriageTable() : m_rows(limits::MaxMarriages + 1) {}
+    MarriageTable() : m_rows(allocateRows()) {}
+    MarriageTable(const MarriageTable& other) : m_rows(allocateRows()) { copyRows(other); }
+    MarriageTable& operator=(const MarriageTable& other) {
+        copyRows(other);
+        return *this;
+    }
 
-    MarriageRecord& operator[](int m) { return m_rows[std::size_t(m)]; }
-    const MarriageRecord& operator[](int m) const { return m_rows[std::size_t(m)]; }
+    // Through a span, so that the builds with the library's range checks
+    // on stop at a number past the table.
+    MarriageRecord& operator[](int m) { return rows()[std::size_t(m)]; }
+    const MarriageRecord& operator[](int m) const { return rows()[std::size_t(m)]; }
     // Rows 0..MaxMarriages: every number a row can have is below size().
-    int size() const { return int(m_rows.size()); }
-    auto begin() { return m_rows.begin(); }
-    auto end() { return m_rows.end(); }
-    auto begin() const { return m_rows.begin(); }
-    auto end() const { return m_rows.end(); }
-    void fill(const MarriageRecord& r) { std::fill(m_rows.begin(), m_rows.end(), r); }
+    int size() const { return kRows; }
+    MarriageRecord* begin() { return m_rows.get(); }
+    MarriageRecord* end() { return m_rows.get() + kRows; }
+    const MarriageRecord* begin() const { return m_rows.get(); }
+    const MarriageRecord* end() const { return m_rows.get() + kRows; }
+    void fill(const MarriageRecord& r) { std::fill(begin(), end(), r); }
 
-    friend bool operator==(const MarriageTable&, const MarriageTable&) = default;
+    // Row for row, field for field: the records have no padding, so equal
+    // bytes are equal fields.
+    friend bool operator==(const MarriageTable& a, const MarriageTable& b) {
+        return std::memcmp(a.begin(), b.begin(), kBytes) == 0;
+    }
 
 private:
-    std::vector<MarriageRecord> m_rows;
+    static constexpr int kRows = limits::MaxMarriages + 1;
+    static constexpr std::size_t kBytes = std::size_t(kRows) * sizeof(MarriageRecord);
+
+    struct FreeRows {
+        void operator()(MarriageRecord* rows) const { std::free(rows); }
+    };
+    // Zeroed memory holds empty records (records are implicit-lifetime
+    // types, which calloc creates).
+    static MarriageRecord* allocateRows() {
+        auto* rows = static_cast<MarriageRecord*>(std::calloc(kRows, sizeof(MarriageRecord)));
+        if (!rows) throw std::bad_alloc();
+        return rows;
+    }
+    std::span<MarriageRecord, kRows> rows() const {
+        return std::span<MarriageRecord, kRows>(m_rows.get(), kRows);
+    }
+    void copyRows(const MarriageTable& other) {
+        if (this != &other) std::memcpy(begin(), other.begin(), kBytes);
+    }
+
+    std::unique_ptr<MarriageRecord, FreeRows> m_rows;
 };
 
 // What a file was on disk when it was last looked at: another program that

@@ -97,30 +97,11 @@ bool hasNoNotes(qint32 firstNote) {
     return firstNote < 1 || firstNote >= 65535;
 }
 
-void blankTexts(PersonRecord& r) {
-    r.FamName = QString();
-    r.GivenNames = QString();
-    r.Sex = QString();
-    r.DOB = QString();
-    r.DOD = QString();
-    r.BirthPlace = QString();
-    r.Bap = QString();
-    r.DOBap = QString();
-    r.Baptisplace = QString();
-    r.DeathPlace = QString();
-    r.InterDate = QString();
-    r.InteredPlace = QString();
-    r.Occupation = QString();
-    r.CurrAddress = QString();
-    r.Phone = QString();
-    r.Source = QString();
-}
-
 }  // namespace
 
 PersonRecord BlankPerson() {
+    // A new record's texts are blank already.
     PersonRecord r;
-    blankTexts(r);
     r.FirstNote = -1;
     return r;
 }

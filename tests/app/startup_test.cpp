@@ -103,6 +103,19 @@ protected:
         AppDataPath = m_home.path() + QStringLiteral("/data/");
     }
 
+    // The password "ABC" stored as StorePassword stores it, its hash made
+    // at the least cost the hash allows: the check at the start reads the
+    // cost from the stored hash, and a hash at the program's own cost (its
+    // tests are the options dialog's and password_test.cpp) takes a tenth of
+    // a second to make and as long to check.
+    static void storePasswordABC() {
+        ASSERT_TRUE(settings::write(
+            settings::StartPassword,
+            PasswordHashPrefix + QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$sFCoQNevu/"
+                                                "qcHVjUrmTbyw$etKwpnJcRHUDS4SU2z/k3xp9HJkkjc6BEUAmakSFIm0")));
+        ASSERT_EQ(StoredPasswordState(), StoredPassword::Set);
+    }
+
     // A family file of two persons, written through the real save; the
     // program state is put back afterwards.
     QString makeFamilyFile(const QString& name) {
@@ -377,7 +390,7 @@ TEST_F(StartupTest, AutoStartOpensTheLastFamily) {
 
 TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
     useSettingsFolder();
-    ASSERT_TRUE(StorePassword("ABC"));
+    storePasswordABC();
     testmodal::ModalScript script;
     script.on<PasswordQuestion>([](PasswordQuestion* prompt) {
         QTest::keyClicks(prompt->passwordBox(), " abc ");
@@ -395,7 +408,7 @@ TEST_F(StartupTest, StoredPasswordIsAskedForAndAcceptedInAnyCaseWithBlanks) {
 // asked for.
 TEST_F(StartupTest, APasswordResetThatCannotBeStoredAtTheFirstStartIsTold) {
     useSettingsFolder();
-    ASSERT_TRUE(StorePassword("ABC"));
+    storePasswordABC();
     const QString stored = GetIniString("Configure", "SPW");
     ASSERT_TRUE(QFile::remove(SettingsFilePath()));
     const QString templ = programFolder + QStringLiteral("Torvak.In~");
@@ -472,7 +485,7 @@ TEST_F(StartupTest, ASettingsFileAtTheSizeLimitIsNotMadeLargerByTheStart) {
 TEST_F(StartupTest, EscapeAtThePasswordEndsTheProgramBeforeAnyFamilyIsOpened) {
     const QString path = makeFamilyFile(QStringLiteral("fam.tvk"));
     useSettingsFolder();
-    ASSERT_TRUE(StorePassword("ABC"));
+    storePasswordABC();
     setCommandLine({path});
     testmodal::ModalScript script;
     script.on<PasswordQuestion>([](PasswordQuestion* prompt) {

@@ -38,8 +38,9 @@ void KeptFamily::expectSame(const KeptFamily& before) const {
     EXPECT_EQ(marriages, before.marriages);
 }
 
-void EditorTest::SetUp() {
-    sysclock::setFixedNow(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
+namespace {
+
+testfamily::EncodedFamily editorFamily() {
     QList<testfamily::Person> persons = testwindow::johnAndHisElders();
     for (int n = 8; n <= 41; ++n)
         persons.append({n, QStringLiteral("Filler%1").arg(n), "NOBODY", "M", "1900", ""});
@@ -58,7 +59,17 @@ void EditorTest::SetUp() {
     QList<int> fillers;
     for (int n = 8; n <= 41; ++n) fillers.append(n);
     marriages.append({6, 0, 0, fillers});
-    testfamily::write(family(), persons, marriages);
+    return testfamily::EncodedFamily(persons, marriages);
+}
+
+}  // namespace
+
+void EditorTest::SetUp() {
+    sysclock::setFixedNow(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
+    // Encoded once: the road tests write it into a fresh folder for every
+    // run of a road.
+    static const testfamily::EncodedFamily kFamily = editorFamily();
+    kFamily.writeTo(family());
     openWindow();
     select(1);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,7 +117,13 @@ struct Family {
 void typeAndSave(PersonEditor* w, const QString& given) {
     EditorTest::type(w, PersonField::FamilyName, "Newman");
     EditorTest::type(w, PersonField::GivenNames, given);
-    EditorTest::type(w, PersonField::Notes, QString(100, u'n'));
+    // Notes of three records, so that the notes file takes several writes.
+    // They come as one key event with all their letters, as an input method
+    // hands over a word: key by key they cost a fifth of every road run
+    // here, and the editor's own tests type the notes key by key.
+    EditorTest::enter(w, PersonField::Notes);
+    QTest::keyClick(w->notes(), Qt::Key_End, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, w->notes(), Qt::Key_unknown, QString(100, u'n'), Qt::NoModifier);
     EditorTest::leave(w, PersonField::GivenNames);
     testinput::click(w->butOK());
 }
@@ -500,13 +507,26 @@ protected:
         qint64 bytes = 0;
         QStringList paths;
     };
+    // A road is measured once in a run of the test program: the run with
+    // the disk working is the same in every test that asks, with the safety
+    // net or without it (the net acts only on a failure). Its paths are kept
+    // below the working folder and each test reads them below its own.
     Measured measure(const Road& road) {
-        Measured m;
-        m.seenAt = QList<int>(road.windows.size(), 0);
-        freshFamily(road);
-        runRoad(road, Disk::Works, 0, m.seenAt, m.writes, &m.bytes);
-        m.paths = paths;
-        tearDownRoad();
+        static std::map<const Road*, Measured> measured;
+        auto known = measured.find(&road);
+        if (known == measured.end()) {
+            Measured m;
+            m.seenAt = QList<int>(road.windows.size(), 0);
+            freshFamily(road);
+            runRoad(road, Disk::Works, 0, m.seenAt, m.writes, &m.bytes);
+            for (const QString& path : paths)
+                m.paths.append(path.startsWith(folder.path()) ? path.mid(folder.path().size()) : path);
+            tearDownRoad();
+            known = measured.emplace(&road, m).first;
+        }
+        Measured m = known->second;
+        for (QString& path : m.paths)
+            if (QFileInfo(path).isRelative()) path.prepend(folder.path());
         EXPECT_GE(m.writes, 1) << road.name;
         return m;
     }
@@ -583,6 +603,9 @@ TEST_P(RoadStopTest, ARoadStopsAtItsFirstFailedWriteAndItsGuardReportsTheValueHa
     std::vector<int> failing{1, m.writes};
     for (int n = 1; n <= std::min<int>(m.writes, m.paths.size()); ++n)
         if (QFileInfo(m.paths[n - 1]).fileName().startsWith(QStringLiteral("torvak."))) failing.push_back(n);
+    // The last write is mostly a record's too: each write fails once.
+    std::sort(failing.begin(), failing.end());
+    failing.erase(std::unique(failing.begin(), failing.end()), failing.end());
     for (const int n : failing) {
         SCOPED_TRACE(n);
         const Outcome o = runOnFreshFamily(*road, Disk::FailsOnce, n, m);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include <QObject>
 #include <QRegularExpression>
@@ -277,11 +278,15 @@ protected:
     void SetUp() override {
         InitMessages();
         sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
-        fixture = writeLongNamesFamily(folder.family());
+        folder = written.copy(fixture);
     }
     void TearDown() override { sysclock::clearFixedNow(); }
+    static void TearDownTestSuite() { written.forget(); }
 
-    testfamily::WorkFolder folder;
+    OpenFamily& family() const { return folder->family(); }
+
+    static inline testfamily::WrittenOnce<LongNamesFamily> written{writeLongNamesFamily};
+    std::unique_ptr<testfamily::WorkFolder> folder;
     LongNamesFamily fixture;
 };
 
@@ -332,15 +337,17 @@ bool wholeOrCut(const QSet<QString>& words, const QString& word) {
 bool named(const QStringList& runs, const QStringList& cut, const QString& name) {
     for (const QString& run : runs)
         if (run.contains(name)) return true;
-    for (qsizetype n = name.size() - 1; n >= 1; --n)
+    for (qsizetype n = name.size() - 1; n >= 1; --n) {
+        const QString shortened = name.left(n) + "..";
         for (const QString& t : cut)
-            if (t.contains(name.left(n) + "..")) return true;
+            if (t.contains(shortened)) return true;
+    }
     return false;
 }
 
 TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
     const Case c = GetParam();
-    testreport::Report r(folder.family(), ReportNumber(c.report));
+    testreport::Report r(family(), ReportNumber(c.report));
     PageDocument& doc = r.doc;
     // What the page start drew on each page, which a page must hold more than.
     std::map<int, qsizetype> frameTexts;
@@ -382,10 +389,8 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
                 problems.append("\"" + b.text + "\"" + at + " off the paper");
             bodies.append(b);
         }
-        for (qsizetype i = 0; i < bodies.size(); ++i)
-            for (qsizetype j = i + 1; j < bodies.size(); ++j)
-                if (bodies[i].box.intersects(bodies[j].box))
-                    problems.append("\"" + bodies[i].text + "\" over \"" + bodies[j].text + "\"" + at);
+        for (const auto& [i, j] : testreport::overlappingPairs(bodies))
+            problems.append("\"" + bodies[i].text + "\" over \"" + bodies[j].text + "\"" + at);
         // A name broken between pages reads on past what the next page
         // starts with.
         for (qsizetype i = 0; i < p.texts.size(); ++i) {
@@ -399,7 +404,7 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
     }
     // No word is broken over two lines or pages unless it is cut short with
     // "..", and every page holds a whole word of the report's body at least.
-    const QSet<QString>& words = wordsOf(c.report, folder.family(), fixture.couple);
+    const QSet<QString>& words = wordsOf(c.report, family(), fixture.couple);
     static const QRegularExpression letterOrDigit("[A-Za-z0-9]");
     for (int page = 1; page <= doc.pageCount(); ++page) {
         const DocumentPage& p = doc.page(page);
@@ -411,7 +416,7 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
                 if (!whole)
                     problems.append("\"" + word + "\" of \"" + p.texts[i].text + "\"" + at +
                                     " is a piece of a word");
-                if (whole && i >= frameTexts[page] && word.contains(letterOrDigit)) wholeWord = true;
+                if (!wholeWord && whole && i >= frameTexts[page] && word.contains(letterOrDigit)) wholeWord = true;
             }
         }
         if (!wholeWord) problems.append("no whole word" + at);
@@ -421,7 +426,7 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
     for (const auto& [x, run] : columns) runs.append(run);
     const QList<int> persons = fixture.named[ReportNumber(c.report)];
     for (int k : persons) {
-        const PersonRecord p = testfamily::personOnDisk(folder.family(), k);
+        const PersonRecord p = testfamily::personOnDisk(family(), k);
         const QString given = Trim(p.GivenNames.str()).section(' ', 0, 0);
         if (!named(runs, texts, Trim(p.FamName.str())) || !named(runs, texts, given))
             problems.append(QString("#%1 %2 %3 not named").arg(k).arg(given, Trim(p.FamName.str())));
@@ -476,11 +481,15 @@ protected:
     void SetUp() override {
         InitMessages();
         sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
-        fixture = hyphenfamily::write(folder.family());
+        folder = written.copy(fixture);
     }
     void TearDown() override { sysclock::clearFixedNow(); }
+    static void TearDownTestSuite() { written.forget(); }
 
-    testfamily::WorkFolder folder;
+    OpenFamily& family() const { return folder->family(); }
+
+    static inline testfamily::WrittenOnce<hyphenfamily::Family> written{hyphenfamily::write};
+    std::unique_ptr<testfamily::WorkFolder> folder;
     hyphenfamily::Family fixture;
 };
 
@@ -516,7 +525,7 @@ bool isDate(const QString& text) {
 
 TEST_P(PagesAsRead, BreakNamesAtTheirHyphensAndKeepWhatIsReadTogetherOnAPage) {
     const ReadingCase c = GetParam();
-    testreport::Report r(folder.family(), ReportNumber(c.report));
+    testreport::Report r(family(), ReportNumber(c.report));
     PageDocument& doc = r.doc;
     std::map<int, qsizetype> frameTexts;
     ASSERT_TRUE(buildEverything(r, c.report, c.paper, c.size, fixture.couple, hyphenfamily::kFamilies[0],
@@ -561,7 +570,7 @@ TEST_P(PagesAsRead, BreakNamesAtTheirHyphensAndKeepWhatIsReadTogetherOnAPage) {
     }
     if (c.report == ReportType::AllPeopleList || c.report == ReportType::FamilyNameList) {
         for (int k = 1; k <= hyphenfamily::Count; ++k) {
-            const PersonRecord p = testfamily::personOnDisk(folder.family(), k);
+            const PersonRecord p = testfamily::personOnDisk(family(), k);
             entries.append(
                 {QString("#%1, %2, %3").arg(k).arg(Trim(p.FamName.str()), Trim(p.GivenNames.str())),
                  c.report == ReportType::AllPeopleList});

@@ -4,6 +4,9 @@
 // asked of the preview window.
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 #include <QList>
 #include <QRectF>
@@ -159,16 +162,35 @@ inline QList<TextBody> frameBodies(const DocumentPage& page) {
     return frameBodies(page, measure);
 }
 
+// Every pair (i, j), i < j, of bodies whose boxes overlap, in the order of
+// i, then of j. Sorted by their tops, each body is held only against those
+// that begin above its bottom, which the others cannot overlap: a page of
+// many texts is checked in about the time it takes to sort them.
+inline std::vector<std::pair<qsizetype, qsizetype>> overlappingPairs(const QList<TextBody>& bodies) {
+    const TextBody* body = bodies.constData();
+    const auto top = [body](qsizetype i) { return std::min(body[i].box.top(), body[i].box.bottom()); };
+    std::vector<qsizetype> byTop(size_t(bodies.size()));
+    std::iota(byTop.begin(), byTop.end(), qsizetype(0));
+    std::sort(byTop.begin(), byTop.end(), [&top](qsizetype a, qsizetype b) { return top(a) < top(b); });
+    std::vector<std::pair<qsizetype, qsizetype>> pairs;
+    for (size_t k = 0; k < byTop.size(); ++k) {
+        const QRectF& a = body[byTop[k]].box;
+        const double bottom = std::max(a.top(), a.bottom());
+        for (size_t l = k + 1; l < byTop.size() && top(byTop[l]) < bottom; ++l)
+            if (a.intersects(body[byTop[l]].box)) pairs.push_back(std::minmax(byTop[k], byTop[l]));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
 // Every pair of texts on a page whose bodies overlap, one line each.
 inline QStringList overlappingTexts(const PageDocument& doc, int page) {
     const QList<TextBody> bodies = textBodies(doc, page);
     QStringList out;
-    for (qsizetype i = 0; i < bodies.size(); ++i)
-        for (qsizetype j = i + 1; j < bodies.size(); ++j)
-            if (bodies[i].box.intersects(bodies[j].box))
-                out.append(QStringLiteral("\"%1\" over \"%2\" by %3 twips")
-                               .arg(bodies[i].text, bodies[j].text)
-                               .arg(bodies[i].box.intersected(bodies[j].box).height()));
+    for (const auto& [i, j] : overlappingPairs(bodies))
+        out.append(QStringLiteral("\"%1\" over \"%2\" by %3 twips")
+                       .arg(bodies[i].text, bodies[j].text)
+                       .arg(bodies[i].box.intersected(bodies[j].box).height()));
     return out;
 }
 

@@ -171,7 +171,12 @@ TEST_F(SecondParentQuestionTest, AnUnknownFatherAndTheParentsTakenBack) {
     script.on<SecondParentQuestion>([](SecondParentQuestion* w) {
         testinput::click(w->butNo());
         EXPECT_TRUE(w->noticeTimer()->isActive());
-        // The notice stays until its timer opens the marriage editor.
+        EXPECT_EQ(w->noticeTimer()->interval(), 2000);
+        EXPECT_TRUE(w->isVisible());
+        // The notice stays until its timer opens the marriage editor; the
+        // timer is started again without its pause, which the test would
+        // otherwise sit out.
+        w->noticeTimer()->setInterval(0);
         testwait::until([w] { return !w->noticeTimer()->isActive(); }, "the notice's timer");
         EXPECT_FALSE(w->isVisible());
     });

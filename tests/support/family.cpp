@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include "database/notes.h"
 #include "database/recordfile.h"
@@ -24,6 +27,20 @@ WorkFolder::WorkFolder(OpenFamily& family) : m_family(&family) {
 WorkFolder::WorkFolder() : m_own(std::make_unique<OpenFamily>()), m_family(m_own.get()) {
     m_family->folder = path();
     AppDataPath = path();
+}
+
+void copyFiles(const WorkFolder& from, const WorkFolder& to) {
+    const QDir source(from.path());
+    for (QDirIterator it(source.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo entry(it.next());
+        const QString target = to.file(source.relativeFilePath(entry.filePath()));
+        const bool copied = entry.isDir() ? QDir().mkpath(target)
+                                          : QDir().mkpath(QFileInfo(target).path()) &&
+                                                QFile::copy(entry.filePath(), target);
+        if (!copied) qFatal("cannot copy the test file %s", qPrintable(entry.filePath()));
+    }
 }
 
 QString WorkFolder::path() const {
@@ -51,8 +68,8 @@ QByteArray readRecord(const OpenFamily& family, const QString& name, int n, int 
 }
 }  // namespace
 
-void write(OpenFamily& family, const QList<Person>& persons, const QList<Marriage>& marriages) {
-    QByteArray per, mar, mce;
+EncodedFamily::EncodedFamily(const QList<Person>& persons, const QList<Marriage>& marriages)
+    : m_personCount(int(persons.size())) {
     for (int i = 0; i < persons.size(); ++i) {
         const Person& p = persons[i];
         Q_ASSERT(p.num == i + 1);
@@ -68,7 +85,7 @@ void write(OpenFamily& family, const QList<Person>& persons, const QList<Marriag
         for (const Marriage& m : marriages) {
             if ((m.husband == p.num && m.wife != 0) || (m.wife == p.num && m.husband != 0)) ++r.NumPartners;
         }
-        per += r.encode();
+        m_persons += r.encode();
     }
     for (int i = 0; i < marriages.size(); ++i) {
         const Marriage& m = marriages[i];
@@ -81,22 +98,30 @@ void write(OpenFamily& family, const QList<Person>& persons, const QList<Marriag
         for (int k = 0; k < m.kids.size(); ++k) r.Kids[k] = m.kids[k];
         r.Divorced = m.divorced ? -1 : 0;
         r.NotMarried = m.notMarried ? -1 : 0;
-        family.marriages[m.num] = r;
-        mar += r.encode();
+        m_rows.append(r);
+        m_marriages += r.encode();
         MarriageDetailRecord d;
         d.MarriedDate = m.date;
         d.MarriedAt = m.place;
-        mce += d.encode();
+        m_details += d.encode();
     }
-    family.config.PersonCount = persons.size();
-    family.config.MarriageCount = marriages.size();
-    family.config.CurrentPerson = persons.isEmpty() ? 0 : 1;
+}
+
+void EncodedFamily::writeTo(OpenFamily& family) const {
+    for (int m = 1; m <= m_rows.size(); ++m) family.marriages[m] = m_rows[m - 1];
+    family.config.PersonCount = m_personCount;
+    family.config.MarriageCount = m_rows.size();
+    family.config.CurrentPerson = m_personCount == 0 ? 0 : 1;
     family.config.EnblPrompts = 1;
-    writeFile(family, files::Person, per);
-    writeFile(family, files::Marriage, mar);
-    writeFile(family, files::MarriageDetail, mce);
+    writeFile(family, files::Person, m_persons);
+    writeFile(family, files::Marriage, m_marriages);
+    writeFile(family, files::MarriageDetail, m_details);
     writeFile(family, files::Notes, QByteArray());
     writeFile(family, files::Config, family.config.encode());
+}
+
+void write(OpenFamily& family, const QList<Person>& persons, const QList<Marriage>& marriages) {
+    EncodedFamily(persons, marriages).writeTo(family);
 }
 
 const QList<QString> kWorkingFiles = {files::Config, files::Person, files::Marriage, files::MarriageDetail,

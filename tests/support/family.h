@@ -54,11 +54,64 @@ private:
     OpenFamily* m_family;
 };
 
+// Copies every file of from's folder, its subfolders with them, into to's.
+void copyFiles(const WorkFolder& from, const WorkFolder& to);
+
+// A family that a suite's tests only read, and what its writer tells of it:
+// written by the suite's first test, after that test's reset and set-up
+// (which every test's match), and copied for each test, as if the test had
+// written it: its files into the test's own working folder, the family in
+// memory into one the suite keeps, which is quicker to copy into than a new
+// one is to make. The suite forgets it at its end.
+template <typename Told>
+class WrittenOnce {
+public:
+    explicit WrittenOnce(std::function<Told(OpenFamily&)> write) : m_write(std::move(write)) {}
+
+    // A fresh working folder with the family, and what the writer told.
+    std::unique_ptr<WorkFolder> copy(Told& told) {
+        if (!m_written) {
+            m_written = std::make_unique<WorkFolder>();
+            m_told = m_write(m_written->family());
+            m_family = std::make_unique<OpenFamily>();
+        }
+        *m_family = m_written->family();
+        auto folder = std::make_unique<WorkFolder>(*m_family);
+        copyFiles(*m_written, *folder);
+        told = m_told;
+        return folder;
+    }
+    void forget() {
+        m_family.reset();
+        m_written.reset();
+    }
+
+private:
+    std::function<Told(OpenFamily&)> m_write;
+    std::unique_ptr<WorkFolder> m_written;
+    Told m_told{};
+    std::unique_ptr<OpenFamily> m_family;
+};
+
 // Writes the persons and marriages as the working files of the family's
 // folder, fills its marriage table and configuration (counts, current
 // person 1, prompts on) and computes each person's NumPartners from the
 // marriages. Persons and marriages must be numbered 1..n without gaps.
 void write(OpenFamily& family, const QList<Person>& persons, const QList<Marriage>& marriages);
+
+// The records write() makes of persons and marriages, encoded once for a
+// fixture that writes the same family into many folders.
+class EncodedFamily {
+public:
+    EncodedFamily(const QList<Person>& persons, const QList<Marriage>& marriages);
+    // What write() does with the persons and marriages.
+    void writeTo(OpenFamily& family) const;
+
+private:
+    QByteArray m_persons, m_marriages, m_details;
+    QList<MarriageRecord> m_rows;  // marriages 1..n
+    int m_personCount = 0;
+};
 
 // The working files that hold a family, and the load set a family file is
 // unpacked into before it replaces them.

@@ -1,6 +1,8 @@
 // Starting the desktop's opener for a page or a file, and hearing when it
 // could not show it.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -27,17 +29,26 @@ protected:
     }
     void TearDown() override { qputenv("PATH", m_savedPath); }
 
-    // waitFirst: the opener first waits as long as this shell's sleep takes
-    // ("3.5": longer than any fixed wait for its verdict would be).
-    void installOpener(int exitStatus, const char* waitFirst = nullptr) {
+    // gated: the opener, once it has written down its target, waits until
+    // the test lets it go (releaseOpener), however long that is.
+    void installOpener(int exitStatus, bool gated = false) {
+        if (gated) ASSERT_EQ(::mkfifo(QFile::encodeName(gateFile()).constData(), 0600), 0);
         const QString path = m_bin.path() + QStringLiteral("/xdg-open");
         QFile script(path);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(askedFile()) + "'\n" +
-                     (waitFirst ? QByteArray("sleep ") + waitFirst + "\n" : QByteArray()) + "exit " +
-                     QByteArray::number(exitStatus) + "\n");
+                     (gated ? "read go < '" + QFile::encodeName(gateFile()) + "'\n" : QByteArray()) +
+                     "exit " + QByteArray::number(exitStatus) + "\n");
         script.close();
         ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QString gateFile() const { return m_bin.path() + QStringLiteral("/gate"); }
+    // A line through the gated opener's pipe: opening it waits until the
+    // opener is reading it.
+    void releaseOpener() {
+        QFile gate(gateFile());
+        ASSERT_TRUE(gate.open(QIODevice::WriteOnly));
+        ASSERT_EQ(gate.write("go\n"), 3);
     }
     static qsizetype openersRunning() {
         return QCoreApplication::instance()->findChildren<QProcess*>().size();
@@ -85,13 +96,19 @@ TEST_F(FakeOpener, ItsExitStatusTellsWhetherThePageOrFileWasShown) {
 
 // An opener that tries one program after another may take seconds to find
 // that none starts: its verdict still counts, however late, and nothing
-// waits for it meanwhile.
+// waits for it meanwhile. This opener gives its verdict only when the test
+// lets it, after the call has come back and the event loop has turned: any
+// wait of the call's own for the verdict has run out by then.
 TEST_F(FakeOpener, ASlowOpenerIsStillHeardWhenItFails) {
-    installOpener(3, "3.5");
+    installOpener(3, true);
     int told = 0;
     EXPECT_EQ(OpenWebAddress(QStringLiteral("https://example.org/"), [&] { ++told; }), LinkOpened::Opened);
     // Back at once, with the opener still running.
     EXPECT_EQ(told, 0);
+    EXPECT_EQ(openersRunning(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0);
+    releaseOpener();
     testwait::until([&] { return told > 0; }, "the slow opener's failure was told");
     EXPECT_EQ(told, 1);
 }

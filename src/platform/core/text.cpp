@@ -232,9 +232,8 @@ long long CInt(double d) {
 QString FixedWidth(const QString& s, int width) {
     if (s.size() >= width) return s.left(width);
     // One text made to its width: every field stored goes through here.
-    QString out(width, Qt::Uninitialized);
-    std::copy(s.cbegin(), s.cend(), out.begin());
-    std::fill(out.begin() + s.size(), out.end(), QChar(u' '));
+    QString out = s;
+    out.resize(width, u' ');
     return out;
 }
 

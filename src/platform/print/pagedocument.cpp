@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
@@ -36,13 +39,14 @@ std::vector<Segment> splitLines(const QString& text) {
     std::vector<Segment> out;
     qsizetype start = 0;
     const qsizetype n = text.size();
+    const ushort* chars = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        const ushort c = chars[i];
+        if (c != '\r' && c != '\n') continue;
         out.push_back({text.mid(start, i - start), true});
         if (i + 1 < n) {
-            const QChar next = text.at(i + 1);
-            if ((next == QLatin1Char('\r') || next == QLatin1Char('\n')) && next != c) ++i;
+            const ushort next = chars[i + 1];
+            if ((next == '\r' || next == '\n') && next != c) ++i;
         }
         start = i + 1;
     }
@@ -67,7 +71,10 @@ struct Cut {
 };
 
 bool isBlank(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+    const ushort* chars = text.utf16();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        if (chars[i] != ' ') return false;
+    return true;
 }
 
 bool joinsWord(QChar c) {
@@ -78,8 +85,9 @@ bool joinsWord(QChar c) {
 // compound family name, "Stratford-upon-Avon"); a line may break after it,
 // so that the part after it is read whole on the next line rather than cut.
 bool breaksAfterHyphen(const QString& text, qsizetype i) {
-    return i >= 2 && i < text.size() && text.at(i - 1) == QLatin1Char('-') && joinsWord(text.at(i - 2)) &&
-           joinsWord(text.at(i));
+    const ushort* chars = text.utf16();
+    return i >= 2 && i < text.size() && chars[i - 1] == '-' && joinsWord(QChar(chars[i - 2])) &&
+           joinsWord(QChar(chars[i]));
 }
 
 // How readily a line breaks at a place: at a blank or after a hyphen
@@ -97,10 +105,16 @@ constexpr qsizetype LongestDate = 16;
 std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qsizetype upTo) {
     const qsizetype end = std::min(text.size(), upTo);
     std::vector<qsizetype> dateFrom, dateTo;
+    const ushort* chars = text.utf16();
+    const qsizetype n = text.size();
     // Lines break only at blanks: a text without two words has no date to
-    // keep whole.
-    if (text.indexOf(QLatin1Char(' '), 1) >= 0) {
-        const QString scanned = text.left(std::min(text.size(), end + LongestDate + 1));
+    // keep whole, nor one without a year's digits or "????".
+    const qsizetype scannedEnd = std::min(n, end + LongestDate + 1);
+    bool yearDigits = false;
+    for (qsizetype i = 0; i < scannedEnd && !yearDigits; ++i)
+        yearDigits = (chars[i] >= '0' && chars[i] <= '9') || chars[i] == '?';
+    if (yearDigits && text.indexOf(QLatin1Char(' '), 1) >= 0) {
+        const QString scanned = text.left(scannedEnd);
         for (auto m = printedDateWords().globalMatch(scanned); m.hasNext();) {
             const QRegularExpressionMatch date = m.next();
             dateFrom.push_back(date.capturedStart());
@@ -109,14 +123,13 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
     }
     std::vector<std::pair<qsizetype, BreakKind>> places;
     for (qsizetype i = 1; i < end; ++i) {
-        const bool atBlank = text.at(i) == QLatin1Char(' ') && text.at(i - 1) != QLatin1Char(' ');
-        if (!atBlank && !breaksAfterHyphen(text, i)) continue;
+        const bool atBlank = chars[i] == ' ' && chars[i - 1] != ' ';
+        if (!atBlank && (chars[i - 1] != '-' || !breaksAfterHyphen(text, i))) continue;
         BreakKind kind = BreakKind::Free;
         if (atBlank) {
             qsizetype next = i;
-            while (next < text.size() && text.at(next) == QLatin1Char(' ')) ++next;
-            if (next < text.size() && text.at(next) == QLatin1Char('-') &&
-                (next + 1 == text.size() || text.at(next + 1) == QLatin1Char(' ')))
+            while (next < n && chars[next] == ' ') ++next;
+            if (next < n && chars[next] == '-' && (next + 1 == n || chars[next + 1] == ' '))
                 kind = BreakKind::BeforeDash;
             for (size_t d = 0; d < dateFrom.size(); ++d)
                 if (dateFrom[d] < i && i < dateTo[d]) kind = BreakKind::InsideDate;
@@ -134,7 +147,8 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
 // is 0 when nothing fits. The blanks at a break are dropped.
 Cut wordCut(const QString& text, const std::vector<double>& pos, double room, bool onlyFree = false) {
     qsizetype over = 1;
-    while (over < text.size() && pos[static_cast<size_t>(over)] <= room + Slack) ++over;
+    const double* at = pos.data();
+    while (over < text.size() && at[over] <= room + Slack) ++over;
     qsizetype best[3] = {0, 0, 0};
     for (const auto& [i, kind] : breakPlaces(text, over + 1))
         if (pos[static_cast<size_t>(i)] <= room + Slack) best[static_cast<int>(kind)] = i;
@@ -190,14 +204,14 @@ const QRegularExpression& printedDateWords() {
 struct PageDocument::State {
     QList<DocumentPage> pages;
     QList<PageFont> fonts;
-    // How fonts[i] measures, made when first needed.
+    // How fonts[i] measures, taken from sharedMeasure when first needed.
     struct Measure {
         std::shared_ptr<QFontMetricsF> metrics;
         QRawFont raw;
         // The width of each character measured so far. A long report
         // measures the same few characters again and again, and asking the
         // font each time took most of its building. Shared, not copied,
-        // by a mark of the document: widths never change.
+        // by every document of the font: widths never change.
         std::shared_ptr<QHash<char16_t, double>> advances;
         // The same for the first 256 characters, which nearly every text
         // is made of, looked up by place: a hash lookup for each character
@@ -300,8 +314,14 @@ struct PageDocument::State {
     }
 
     int indexOf(const PageFont& f) {
-        const qsizetype i = fonts.indexOf(f);
-        if (i >= 0) return static_cast<int>(i);
+        // The cheap parts first: a chart that tries many sizes holds many
+        // fonts of one name, and fonts are looked up at every change of font.
+        const qsizetype count = fonts.size();
+        const PageFont* known = fonts.constData();
+        for (qsizetype i = 0; i < count; ++i)
+            if (known[i].size == f.size && known[i].bold == f.bold && known[i].italic == f.italic &&
+                known[i].name == f.name)
+                return static_cast<int>(i);
         fonts.append(f);
         metrics.emplace_back();
         return static_cast<int>(fonts.size() - 1);
@@ -312,19 +332,40 @@ struct PageDocument::State {
     }
     Measure& measureOf(int index) {
         Measure& m = metrics[static_cast<size_t>(index)];
-        if (!m.metrics) {
-            const QPaintDevice* device = printfonts::measuringDevice();
-            const QFont font = printfonts::twipsFont(fonts[index], device);
-            m.metrics = std::make_shared<QFontMetricsF>(font, device);
-            m.advances = std::make_shared<QHash<char16_t, double>>();
-            m.firstAdvances = std::make_shared<std::array<double, 256>>();
-            m.firstAdvances->fill(-1);
-            m.raw = QRawFont::fromFont(font);
-            // The raw font takes the screen's resolution from the font; its
-            // size is set in units of the measuring device, twips.
-            if (m.raw.isValid()) m.raw.setPixelSize(printfonts::resolveSize(fonts[index].size) * 20.0);
-        }
+        if (!m.metrics) m = sharedMeasure(fonts[index]);
         return m;
+    }
+    // The measure of a font, made once for every document: a font measures
+    // the same in each, and making a measure (the font looked up through the
+    // system's font configuration, its raw font scaled) cost more than
+    // laying out a chart whose builder tries a few sizes, while the preview
+    // builds a new document at each change. The widths one document measures
+    // serve the next. A few hundred fonts are kept at most; each document
+    // keeps what it took. Documents are built on the windows' thread.
+    static Measure sharedMeasure(const PageFont& f) {
+        using Key = std::tuple<QString, double, bool, bool>;
+        // Emptied as the application ends, while the fonts can still go.
+        static std::map<Key, Measure>* const made = [] {
+            qAddPostRoutine([] { made->clear(); });
+            return new std::map<Key, Measure>;
+        }();
+        constexpr size_t MostFontsKept = 512;
+        const Key key{f.name, f.size, f.bold, f.italic};
+        const auto found = made->find(key);
+        if (found != made->end()) return found->second;
+        if (made->size() >= MostFontsKept) made->clear();
+        Measure m;
+        const QPaintDevice* device = printfonts::measuringDevice();
+        const QFont font = printfonts::twipsFont(f, device);
+        m.metrics = std::make_shared<QFontMetricsF>(font, device);
+        m.advances = std::make_shared<QHash<char16_t, double>>();
+        m.firstAdvances = std::make_shared<std::array<double, 256>>();
+        m.firstAdvances->fill(-1);
+        m.raw = QRawFont::fromFont(font);
+        // The raw font takes the screen's resolution from the font; its
+        // size is set in units of the measuring device, twips.
+        if (m.raw.isValid()) m.raw.setPixelSize(printfonts::resolveSize(f.size) * 20.0);
+        return (*made)[key] = m;
     }
     const QFontMetricsF& currentMetrics() { return *measureOf(currentFont()).metrics; }
 
@@ -336,17 +377,32 @@ struct PageDocument::State {
     void positions(const QString& text, std::vector<double>& pos) {
         Measure& m = measureOf(currentFont());
         const qsizetype n = text.size();
-        pos.assign(static_cast<size_t>(n + 1), 0.0);
-        if (n == 0) return;
-        auto at = [&pos](qsizetype i) -> double& { return pos[static_cast<size_t>(i)]; };
-        const bool surrogates =
-            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
-        if (!surrogates) {
-            for (qsizetype i = 0; i < n; ++i) at(i + 1) = at(i) + advance(m, text.at(i));
-            return;
+        pos.resize(static_cast<size_t>(n + 1));
+        pos[0] = 0;
+        // Read from the characters and the widths themselves: this loop and
+        // width's run for every character of every text a report places or
+        // measures.
+        const ushort* chars = text.utf16();
+        double* const first = m.firstAdvances->data();
+        double* const at = pos.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            const ushort c = chars[i];
+            if (c < 256) {
+                if (first[c] < 0) first[c] = measuredAdvance(m, QChar(c));
+                at[i + 1] = at[i] + first[c];
+            } else if ((c & 0xF800) == 0xD800) {
+                return surrogatePositions(m, text, pos);
+            } else {
+                at[i + 1] = at[i] + advance(m, QChar(c));
+            }
         }
-        // Characters outside the basic plane: one width per pair, given to
-        // its second half.
+    }
+    // Characters outside the basic plane: one width per pair, given to its
+    // second half.
+    static void surrogatePositions(Measure& m, const QString& text, std::vector<double>& pos) {
+        const qsizetype n = text.size();
+        pos.assign(static_cast<size_t>(n + 1), 0.0);
+        auto at = [&pos](qsizetype i) -> double& { return pos[static_cast<size_t>(i)]; };
         for (qsizetype i = 0; i < n; ++i) {
             if (text.at(i).isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
                 at(i + 1) = at(i);
@@ -357,20 +413,17 @@ struct PageDocument::State {
             }
         }
     }
-    // One character's width: its glyph's advance, or measured through the
-    // font's fallbacks where the font has no glyph for it.
+    // The width of a character from 256 on (those below are kept by place
+    // in firstAdvances).
     static double advance(Measure& m, QChar c) {
-        if (c.unicode() < 256) {
-            double& first = (*m.firstAdvances)[c.unicode()];
-            if (first < 0) first = measuredAdvance(m, c);
-            return first;
-        }
         const auto known = m.advances->constFind(c.unicode());
         if (known != m.advances->cend()) return *known;
         const double a = measuredAdvance(m, c);
         m.advances->insert(c.unicode(), a);
         return a;
     }
+    // One character's width: its glyph's advance, or measured through the
+    // font's fallbacks where the font has no glyph for it.
     static double measuredAdvance(Measure& m, QChar c) {
         double a = 0;
         const QList<quint32> glyph =
@@ -384,15 +437,23 @@ struct PageDocument::State {
     // The width of text: what positions gives for its whole length, added
     // up in the same order, without keeping the width of every prefix.
     double width(const QString& text) {
-        const bool surrogates =
-            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
-        if (surrogates) {
-            positions(text, scratch);
-            return scratch.back();
-        }
         Measure& m = measureOf(currentFont());
+        const qsizetype n = text.size();
+        const ushort* chars = text.utf16();
+        double* const first = m.firstAdvances->data();
         double sum = 0;
-        for (const QChar c : text) sum = sum + advance(m, c);
+        for (qsizetype i = 0; i < n; ++i) {
+            const ushort c = chars[i];
+            if (c < 256) {
+                if (first[c] < 0) first[c] = measuredAdvance(m, QChar(c));
+                sum = sum + first[c];
+            } else if ((c & 0xF800) == 0xD800) {
+                positions(text, scratch);
+                return scratch.back();
+            } else {
+                sum = sum + advance(m, QChar(c));
+            }
+        }
         return sum;
     }
     double lineHeight() { return currentMetrics().height(); }

@@ -409,11 +409,13 @@ TEST_F(NavigationTest, ContinuousMovementOpensTheListOnce) {
     build(6);
     ASSERT_FALSE(w->butMoreChildren()->isHidden());
     // Moves closer together than the delay must not keep putting it off: the
-    // mouse moves at every turn of the event loop until the list opens.
+    // mouse moves every 10 ms, seventy times within the delay, until the
+    // list opens (at every turn of the event loop it would keep the loop
+    // busy for the whole delay).
     hover(w->butMoreChildren());
     QTimer moving;
     QObject::connect(&moving, &QTimer::timeout, [this] { hover(w->butMoreChildren()); });
-    moving.start(0);
+    moving.start(10);
     testwait::until([this] { return !popup()->isHidden(); }, "the list to open");
     moving.stop();
     ASSERT_FALSE(popup()->isHidden());
