@@ -139,6 +139,22 @@ TEST(GedcomFileChecks, Utf16FilesAreCheckedOnTheirText) {
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
 }
 
+// A file is read whole, small or of many pieces, into room of about its
+// own size: never into a buffer as large as the largest file allowed.
+TEST(GedcomFileChecks, AFileIsReadWholeIntoRoomOfItsOwnSize) {
+    QTemporaryDir dir;
+    QStringList notes;
+    for (int i = 0; i < 6000; ++i) notes << QStringLiteral("2 CONT A line of a long note, number %1").arg(i);
+    for (const QStringList& records :
+         {QStringList{"0 @I1@ INDI"}, QStringList{"0 @I1@ INDI", "1 NOTE"} + notes}) {
+        const QByteArray bytes = gedtext::bytesOf(gedtext::file(records));
+        GedcomText ged;
+        ASSERT_TRUE(ValidateGedcomFile(writeGedcom(dir, "read.ged", bytes), ged)) << bytes.size();
+        EXPECT_EQ(ged.bytes, bytes);
+        EXPECT_LT(ged.bytes.capacity(), 4 * 1024 * 1024) << bytes.size();
+    }
+}
+
 TEST(GedcomImportLimits, AFileOverTheLimitsChangesNothing) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
