@@ -124,7 +124,7 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
     std::vector<std::pair<qsizetype, BreakKind>> places;
     for (qsizetype i = 1; i < end; ++i) {
         const bool atBlank = chars[i] == ' ' && chars[i - 1] != ' ';
-        if (!atBlank && (chars[i - 1] != '-' || !breaksAfterHyphen(text, i))) continue;
+        if (!atBlank && !breaksAfterHyphen(text, i)) continue;
         BreakKind kind = BreakKind::Free;
         if (atBlank) {
             qsizetype next = i;
@@ -387,14 +387,8 @@ struct PageDocument::State {
         double* const at = pos.data();
         for (qsizetype i = 0; i < n; ++i) {
             const ushort c = chars[i];
-            if (c < 256) {
-                if (first[c] < 0) first[c] = measuredAdvance(m, QChar(c));
-                at[i + 1] = at[i] + first[c];
-            } else if ((c & 0xF800) == 0xD800) {
-                return surrogatePositions(m, text, pos);
-            } else {
-                at[i + 1] = at[i] + advance(m, QChar(c));
-            }
+            if (isSurrogate(c)) return surrogatePositions(m, text, pos);
+            at[i + 1] = at[i] + advance(m, first, c);
         }
     }
     // Characters outside the basic plane: one width per pair, given to its
@@ -413,13 +407,19 @@ struct PageDocument::State {
             }
         }
     }
-    // The width of a character from 256 on (those below are kept by place
-    // in firstAdvances).
-    static double advance(Measure& m, QChar c) {
-        const auto known = m.advances->constFind(c.unicode());
+    static bool isSurrogate(ushort c) { return (c & 0xF800) == 0xD800; }
+    // The width of a character that is no half of a pair, measured once:
+    // those below 256 are kept by place in first (m's firstAdvances, read
+    // once by the caller's loop), the others in m's hash.
+    static double advance(Measure& m, double* first, ushort c) {
+        if (c < 256) {
+            if (first[c] < 0) first[c] = measuredAdvance(m, QChar(c));
+            return first[c];
+        }
+        const auto known = m.advances->constFind(c);
         if (known != m.advances->cend()) return *known;
-        const double a = measuredAdvance(m, c);
-        m.advances->insert(c.unicode(), a);
+        const double a = measuredAdvance(m, QChar(c));
+        m.advances->insert(c, a);
         return a;
     }
     // One character's width: its glyph's advance, or measured through the
@@ -444,15 +444,11 @@ struct PageDocument::State {
         double sum = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const ushort c = chars[i];
-            if (c < 256) {
-                if (first[c] < 0) first[c] = measuredAdvance(m, QChar(c));
-                sum = sum + first[c];
-            } else if ((c & 0xF800) == 0xD800) {
+            if (isSurrogate(c)) {
                 positions(text, scratch);
                 return scratch.back();
-            } else {
-                sum = sum + advance(m, QChar(c));
             }
+            sum = sum + advance(m, first, c);
         }
         return sum;
     }
