@@ -1,9 +1,10 @@
 #pragma once
 // Writing a family as a GEDCOM file: the header with the submitter, one INDI record for every
 // person who is not deleted, one FAM record for every marriage record with a partner (also a wife
-// without a husband, who keeps her marriage) or with brothers and sisters whose parents are not
-// recorded, and the trailer. The record without partners that keeps a person without parents is
-// no family: the import makes it again for a person the file gives no parents. It is a plain
+// without a husband, who keeps her marriage), with brothers and sisters whose parents are not
+// recorded, or with one child and the date, place or marks of a marriage, and the trailer. The
+// record without partners that keeps a person without parents is no family: the import makes it
+// again for a person the file gives no parents. Any other record left out is counted and said. It is a plain
 // function over the working files, which it only reads; the export window (gedcomexportwindow.h)
 // runs it as its progress display, and tests and the benchmark call it without a window.
 //
@@ -86,11 +87,21 @@ enum class GedcomBuild { Ok, Cancelled, Damaged };
 // files of the family's folder and its marriage table (the caller reloads
 // the table first). Damaged also when a working file could not be read:
 // unread (when given) then holds that read's failure (the file, the record
-// and the reason).
+// and the reason). familiesLeftOut (when given) counts the marriage records
+// without partners that are no family of the file and that the import
+// would not make again: a record of a child the file has in another family,
+// or a marriage of nobody in the file. GenerateGedcom says how many.
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
                             const std::function<bool()>& stepDone = {},
-                            std::optional<FileFailure>* unread = nullptr);
+                            std::optional<FileFailure>* unread = nullptr, int* familiesLeftOut = nullptr);
+
+// What the export's last box says of that many families left out.
+QString FamiliesLeftOutSentence(int count);
+
+// The characters of a submitter's value a header line holds after its tag
+// ("1 NAME "), an "@" counting twice: a GEDCOM line has at most 255.
+constexpr qsizetype kGedcomHeaderValueWidth = 255 - 7;
 
 // The header and submitter lines, without line ends.
 QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& submitter, const QDate& today);

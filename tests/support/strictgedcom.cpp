@@ -1,4 +1,4 @@
-#include "strictgedcom.h"
+#include "support/strictgedcom.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -49,6 +49,15 @@ Node build(const QList<Node>& flat, int& i) {
 void collectPointers(const Node& n, QList<const Node*>& out) {
     if (n.pointer) out.append(&n);
     for (const Node& c : n.children) collectPointers(c, out);
+}
+
+// Every DATE below a record is a DATE_VALUE (readDateValue, below).
+void checkDates(const Node& n, QStringList& errors) {
+    for (const Node& c : n.children) {
+        if (c.tag == u"DATE" && !isDateValue(c.value))
+            errors << QStringLiteral("line %1: not a GEDCOM 5.5.1 date: %2").arg(c.line).arg(c.value);
+        checkDates(c, errors);
+    }
 }
 
 QStringList pointersOf(const Node& record, const QString& tag) {
@@ -145,6 +154,9 @@ File read(const QByteArray& bytes) {
             ++i;  // under no record: already reported
     }
 
+    for (const Node& r : file.records)
+        if (r.tag == u"INDI" || r.tag == u"FAM") checkDates(r, file.errors);
+
     QList<const Node*> pointers;
     for (const Node& r : file.records) collectPointers(r, pointers);
     for (const Node* p : pointers) {
@@ -193,65 +205,210 @@ QStringList oneWayLinks(const File& file) {
 
 namespace {
 
-// A GEDCOM 5.5.1 date value is at most 35 characters long (DATE_VALUE
-// {Size=1:35}).
+// The sizes the grammar gives its productions.
 constexpr qsizetype kMaxDateValue = 35;
+constexpr qsizetype kMinDate = 4;
+constexpr qsizetype kMaxPhrase = 35;
+constexpr int kLastDay = 31;
 
-// DATE_GREG: "<YEAR_GREG>[ B.C.]", "<MONTH> <YEAR_GREG>" or "<DAY> <MONTH>
-// <YEAR_GREG>": the era only after a year alone, a year of three or four
-// digits (YEAR_GREG {Size=3:7}) with perhaps "/" and two digits after it, a
-// day of one or two digits from 1 to 31.
-bool isDate(const QStringList& words) {
-    static const QStringList months{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    static const QRegularExpression day(QStringLiteral("^[0-9]{1,2}$"));
-    static const QRegularExpression year(QStringLiteral("^[0-9]{3,4}(/[0-9]{2})?$"));
-    if (words.isEmpty() || !year.match(words.back()).hasMatch()) {
-        // "<YEAR_GREG> B.C.": the era stands after a year alone.
-        return words.size() == 2 && words[1] == u"B.C." && year.match(words[0]).hasMatch();
-    }
-    switch (words.size()) {
-        case 1:
-            return true;
-        case 2:
-            return months.contains(words[0].toUpper());
-        case 3: {
-            const int d = words[0].toInt();
-            return day.match(words[0]).hasMatch() && d >= 1 && d <= 31 && months.contains(words[1].toUpper());
+// The productions of the date grammar over the characters of one value:
+// each takes, from where the reader stands, exactly what its production
+// spells and moves past it, or answers nothing and leaves the reader where
+// it stood.
+class DateGrammar {
+public:
+    explicit DateGrammar(const QString& text) : m_text(text) {}
+
+    std::optional<DateValue> dateValue() {
+        if (m_text.isEmpty() || m_text.size() > kMaxDateValue) return std::nullopt;
+        for (const auto& alternative :
+             {&DateGrammar::phraseAlone, &DateGrammar::interpreted, &DateGrammar::approximated,
+              &DateGrammar::range, &DateGrammar::period, &DateGrammar::dateAlone}) {
+            m_at = 0;
+            if (std::optional<DateValue> v = (this->*alternative)(); v && atEnd()) return v;
         }
-        default:
-            return false;
+        return std::nullopt;
     }
-}
+
+private:
+    bool atEnd() const { return m_at == m_text.size(); }
+
+    // The literal as written, letter case included.
+    bool take(QStringView literal) {
+        if (!QStringView(m_text).sliced(m_at).startsWith(literal)) return false;
+        m_at += literal.size();
+        return true;
+    }
+
+    // A whole run of digits of min to max of them.
+    std::optional<int> number(qsizetype min, qsizetype max) {
+        qsizetype end = m_at;
+        while (end < m_text.size() && m_text[end] >= u'0' && m_text[end] <= u'9') ++end;
+        const qsizetype n = end - m_at;
+        if (n < min || n > max) return std::nullopt;
+        const int value = QStringView(m_text).sliced(m_at, n).toInt();
+        m_at = end;
+        return value;
+    }
+
+    // (DATE_PHRASE), up to the value's end.
+    std::optional<QString> phrase() {
+        const qsizetype start = m_at;
+        if (!take(u"(") || !m_text.endsWith(u')')) return std::nullopt;
+        const QString text = m_text.mid(m_at, m_text.size() - 1 - m_at);
+        if (text.isEmpty() || text.size() > kMaxPhrase || text.contains(u'(') || text.contains(u')')) {
+            m_at = start;
+            return std::nullopt;
+        }
+        m_at = m_text.size();
+        return text;
+    }
+
+    std::optional<DateValue> phraseAlone() {
+        const std::optional<QString> p = phrase();
+        if (!p) return std::nullopt;
+        return DateValue{QStringLiteral("("), {}, {}, *p};
+    }
+
+    std::optional<DateValue> interpreted() {
+        if (!take(u"INT ")) return std::nullopt;
+        const std::optional<Date> d = date();
+        if (!d || !take(u" ")) return std::nullopt;
+        const std::optional<QString> p = phrase();
+        if (!p) return std::nullopt;
+        return DateValue{QStringLiteral("INT"), d, {}, *p};
+    }
+
+    std::optional<DateValue> keywordAndDate(std::initializer_list<const char16_t*> keywords) {
+        for (const char16_t* k : keywords) {
+            m_at = 0;
+            if (!take(QStringView(k)) || !take(u" ")) continue;
+            if (const std::optional<Date> d = date()) return DateValue{QString::fromUtf16(k), d, {}, {}};
+        }
+        return std::nullopt;
+    }
+
+    std::optional<DateValue> approximated() { return keywordAndDate({u"ABT", u"CAL", u"EST"}); }
+
+    // BET DATE AND DATE, FROM DATE TO DATE.
+    std::optional<DateValue> twoDates(QStringView keyword, QStringView joiner) {
+        m_at = 0;
+        if (!take(keyword) || !take(u" ")) return std::nullopt;
+        const std::optional<Date> first = date();
+        if (!first || !take(u" ") || !take(joiner) || !take(u" ")) return std::nullopt;
+        const std::optional<Date> second = date();
+        if (!second) return std::nullopt;
+        return DateValue{keyword.toString(), first, second, {}};
+    }
+
+    std::optional<DateValue> range() {
+        if (std::optional<DateValue> between = twoDates(u"BET", u"AND"); between && atEnd()) return between;
+        return keywordAndDate({u"BEF", u"AFT"});
+    }
+
+    std::optional<DateValue> period() {
+        if (std::optional<DateValue> fromTo = twoDates(u"FROM", u"TO"); fromTo && atEnd()) return fromTo;
+        if (std::optional<DateValue> from = keywordAndDate({u"FROM"}); from && atEnd()) return from;
+        return keywordAndDate({u"TO"});
+    }
+
+    std::optional<DateValue> dateAlone() {
+        const std::optional<Date> d = date();
+        if (!d) return std::nullopt;
+        return DateValue{QString(), d, {}, {}};
+    }
+
+    // DATE: [DATE_CALENDAR_ESCAPE ]DATE_CALENDAR, at least four characters.
+    std::optional<Date> date() {
+        const qsizetype start = m_at;
+        QString calendar;
+        if (take(u"@#DJULIAN@ "))
+            calendar = QStringLiteral("@#DJULIAN@");
+        else
+            take(u"@#DGREGORIAN@ ");
+        const qsizetype calendarStart = m_at;
+        // The longest form first: a day is no year, a month no day.
+        for (const auto& form :
+             {&DateGrammar::dayMonthYear, &DateGrammar::monthYear, &DateGrammar::yearAlone}) {
+            m_at = calendarStart;
+            std::optional<Date> d = (this->*form)(calendar.isEmpty());
+            if (!d) continue;
+            if (m_at - start < kMinDate) break;
+            d->calendar = calendar;
+            return d;
+        }
+        m_at = start;
+        return std::nullopt;
+    }
+
+    // YEAR_GREG (NUMBER, or NUMBER/DIGIT DIGIT) or, in the Julian
+    // calendar, YEAR (NUMBER of three or four digits).
+    bool year(Date& d, bool gregorian) {
+        const std::optional<int> y = number(3, 4);
+        if (!y) return false;
+        d.year = *y;
+        if (gregorian) {
+            const qsizetype before = m_at;
+            if (take(u"/")) {
+                const qsizetype digits = m_at;
+                if (!number(2, 2)) {
+                    m_at = before;
+                    return false;
+                }
+                d.alternateYear = m_text.mid(digits, 2);
+            }
+        }
+        return true;
+    }
+
+    bool month(Date& d) {
+        static const char16_t* const kMonths[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                                  u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+        for (const char16_t* m : kMonths) {
+            if (take(QStringView(m))) {
+                d.month = QString::fromUtf16(m);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::optional<Date> dayMonthYear(bool gregorian) {
+        Date d;
+        const std::optional<int> day = number(1, 2);
+        if (!day || *day < 1 || *day > kLastDay || !take(u" ") || !month(d) || !take(u" ") ||
+            !year(d, gregorian))
+            return std::nullopt;
+        d.day = *day;
+        return d;
+    }
+
+    std::optional<Date> monthYear(bool gregorian) {
+        Date d;
+        if (!month(d) || !take(u" ") || !year(d, gregorian)) return std::nullopt;
+        return d;
+    }
+
+    // YEAR_GREG[ B.C.]: the era only after a year alone.
+    std::optional<Date> yearAlone(bool gregorian) {
+        Date d;
+        if (!year(d, gregorian)) return std::nullopt;
+        d.beforeChrist = take(u" B.C.");
+        return d;
+    }
+
+    const QString& m_text;
+    qsizetype m_at = 0;
+};
 
 }  // namespace
 
+std::optional<DateValue> readDateValue(const QString& value) {
+    return DateGrammar(value).dateValue();
+}
+
 bool isDateValue(const QString& value) {
-    if (value.isEmpty() || value.size() > kMaxDateValue) return false;
-    // (<DATE_PHRASE>): a text of at least one character in brackets.
-    if (value.startsWith(u'(')) return value.size() > 2 && value.endsWith(u')');
-    // INT <DATE> (<DATE_PHRASE>): the phrase from the first bracket to the
-    // end of the value, a text of its own.
-    QString dates = value;
-    if (value.startsWith(QStringLiteral("INT "))) {
-        const qsizetype open = value.indexOf(QStringLiteral(" ("));
-        if (open < 0 || value.size() - open < 4 || !value.endsWith(u')')) return false;
-        dates = value.left(open);
-    }
-    const QStringList w = dates.split(u' ');
-    // One blank between the words, none around them.
-    if (w.contains(QString())) return false;
-    const QString& first = w.front();
-    const QStringList rest = w.mid(1);
-    if (first == u"INT" || first == u"ABT" || first == u"CAL" || first == u"EST" || first == u"BEF" ||
-        first == u"AFT" || first == u"TO")
-        return isDate(rest);
-    if (first == u"BET" || first == u"FROM") {
-        const qsizetype joiner = rest.indexOf(first == u"BET" ? QStringLiteral("AND") : QStringLiteral("TO"));
-        if (joiner < 0) return first == u"FROM" && isDate(rest);
-        return isDate(rest.mid(0, joiner)) && isDate(rest.mid(joiner + 1));
-    }
-    return isDate(w);
+    return readDateValue(value).has_value();
 }
 
 }  // namespace strictged

@@ -10,6 +10,9 @@
 // escape ("@#DJULIAN@"). A CONT line starts a new line of the value above
 // it, a CONC line goes on with it exactly as written, blanks included.
 // A blank after the tag with nothing after it is taken as an empty value.
+// The DATE of every INDI and FAM record is read as a DATE_VALUE (below).
+
+#include <optional>
 
 #include <QByteArray>
 #include <QList>
@@ -56,15 +59,51 @@ QString notesOf(const Node& individual);
 // naming the person.
 QStringList oneWayLinks(const File& file);
 
-// Whether value is a GEDCOM 5.5.1 date value of the Gregorian calendar, as
-// its grammar writes it: at most 35 characters; a date ([[DAY] MONTH] YEAR,
-// the day 1 to 31, the year of three or four digits, perhaps with "/" and
-// two digits, "B.C." only after a year alone); qualified (ABT, CAL, EST,
-// BEF, AFT, BET .. AND .., FROM .. [TO ..], TO ..); interpreted with a
-// phrase ("INT date (phrase)"); or a phrase alone ("(phrase)"). One blank
-// between the words; no question mark stands in a date. The month is taken
-// in either letter case, as readers take it (the grammar lists it in
-// capitals).
+// A DATE_VALUE of GEDCOM 5.5.1 as its grammar spells it, read production
+// by production:
+//
+//   DATE_VALUE        := DATE | DATE_PERIOD | DATE_RANGE | DATE_APPROXIMATED
+//                        | INT DATE (DATE_PHRASE) | (DATE_PHRASE)     {1:35}
+//   DATE              := [DATE_CALENDAR_ESCAPE ] DATE_CALENDAR           {4:35}
+//   DATE_GREG         := YEAR_GREG[ B.C.] | MONTH YEAR_GREG
+//                        | DAY MONTH YEAR_GREG
+//   DATE_JULN         := YEAR[ B.C.] | MONTH YEAR | DAY MONTH YEAR
+//   YEAR_GREG         := NUMBER | NUMBER/DIGIT DIGIT                     {3:7}
+//   YEAR              := NUMBER                                          {3:4}
+//   DAY               := dd (1 to 31)                                    {1:2}
+//   MONTH             := JAN | FEB | MAR | APR | MAY | JUN | JUL | AUG
+//                        | SEP | OCT | NOV | DEC
+//   DATE_APPROXIMATED := ABT DATE | CAL DATE | EST DATE
+//   DATE_RANGE        := BEF DATE | AFT DATE | BET DATE AND DATE
+//   DATE_PERIOD       := FROM DATE | TO DATE | FROM DATE TO DATE
+//   DATE_PHRASE       := TEXT, enclosed in matching parentheses          {1:35}
+//
+// Words are apart by one blank and spelt as the standard writes them, in
+// capitals; the Gregorian calendar (without escape or "@#DGREGORIAN@") and
+// the Julian ("@#DJULIAN@") are read, no other. A phrase's parentheses are
+// its own: a parenthesis inside it could be taken for its end, so the
+// phrase holds none.
+struct Date {
+    QString calendar;  // "@#DJULIAN@"; empty for the Gregorian
+    int day = 0;       // 0: none
+    QString month;     // "JAN" .. "DEC"; empty for none
+    int year = 0;
+    QString alternateYear;  // the "00" of "1699/00"
+    bool beforeChrist = false;
+    bool operator==(const Date&) const = default;
+};
+
+struct DateValue {
+    // "" for a date alone; ABT, CAL, EST, BEF, AFT, BET, FROM, TO or INT; "("
+    // for a phrase alone.
+    QString keyword;
+    std::optional<Date> first;
+    std::optional<Date> second;  // of BET .. AND and FROM .. TO
+    QString phrase;              // of INT and of a phrase alone, without its parentheses
+};
+
+// The value read by the grammar above; nothing when it is no DATE_VALUE.
+std::optional<DateValue> readDateValue(const QString& value);
 bool isDateValue(const QString& value);
 
 }  // namespace strictged
