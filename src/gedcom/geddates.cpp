@@ -952,6 +952,49 @@ bool readsNoDate(const QString& text) {
            !DateStrictYear(text) && !dateparse::parse(text);
 }
 
+// The forms the date box and most files store, said at once as the GEDCOM
+// date plainDate finds for them: a year of four digits, before it a month
+// written short, a day of that month before the month or a qualifier
+// before either, each in any letter case, one blank between them ("5 Jun
+// 1945", "1850", "abt 1850", "BEF Mar 1850"). The import keeps each such
+// date as the export writes it, so the reading plainDate checks is the
+// same; any other text is read whole.
+std::optional<QString> commonPlainDate(const QString& stored) {
+    // Read through the letters themselves: every date of an export passes here.
+    QStringView w[3];
+    int n = 0;
+    for (qsizetype from = 0;;) {
+        const qsizetype blank = stored.indexOf(u' ', from);
+        const QStringView word = QStringView(stored).sliced(from, (blank < 0 ? stored.size() : blank) - from);
+        if (word.isEmpty() || n == 3) return std::nullopt;
+        w[n++] = word;
+        if (blank < 0) break;
+        from = blank + 1;
+    }
+    const QStringView yearWord = w[n - 1];
+    if (yearWord.size() != kMaxYearDigits || !allDigits(yearWord) || yearWord[0] == u'0') return std::nullopt;
+    const int year = yearWord.toInt();
+    auto monthOf = [](QStringView word) {
+        for (int m = 0; m < 12 && word.size() == 3; ++m)
+            if (word.compare(QStringView(kMonths[m]), Qt::CaseInsensitive) == 0) return m + 1;
+        return 0;
+    };
+    QString qualifier;
+    if (n > 1)
+        for (const char16_t* q : {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"FROM", u"TO"})
+            if (w[0].compare(QStringView(q), Qt::CaseInsensitive) == 0) qualifier = QString::fromUtf16(q);
+    const int month = n > 1 ? monthOf(w[n - 2]) : 0;
+    if ((n == 3 && month == 0) || (n == 2 && qualifier.isEmpty() && month == 0)) return std::nullopt;
+    int day = 0;
+    if (n == 3 && qualifier.isEmpty()) {
+        if (w[0].size() > 2 || !allDigits(w[0])) return std::nullopt;
+        day = w[0].toInt();
+        if (!QDate(year, month, day).isValid()) return std::nullopt;
+    }
+    const QString date = gedcomDate(year, false, month, day);
+    return qualifier.isEmpty() ? date : qualifier + u' ' + date;
+}
+
 // The text of a date phrase for a stored text that no date says: the text
 // itself, the brackets of a text wholly in brackets that names no date being
 // the phrase's own ("(about then)" goes out as "(about then)"); any other
@@ -1031,6 +1074,7 @@ bool IsGedcomDateValue(const QString& value) {
 QString DateForGedcom(const QString& stored) {
     const QString s = Trim(stored);
     if (s.isEmpty()) return {};
+    if (const std::optional<QString> common = commonPlainDate(s)) return *common;
     if (const std::optional<QString> plain = plainDate(s)) return *plain;
     QString date = interpretedDate(s);
     // Only the year the family's own lists and ages read from the text: a

@@ -287,7 +287,11 @@ TEST(GedcomDates, StoredDatesGoOutAsGedcomDatesAndComeBackAsTheSameDate) {
     const Case cases[] = {
         // Dates a GEDCOM date says exactly, in its words.
         {"5 Jun 1945", "5 JUN 1945", "5 JUN 1945"},
+        {"05 jun 1945", "5 JUN 1945", "5 JUN 1945"},
+        {"1850", "1850", nullptr},
         {"ABT 1893", "ABT 1893", nullptr},
+        {"bef  Mar 1850", "BEF MAR 1850", "BEF MAR 1850"},
+        {"Jun 0945", "JUN 945", "JUN 945"},
         {"abt 1893", "ABT 1893", "ABT 1893"},
         {"Abt  1893", "ABT 1893", "ABT 1893"},
         {"ABT    1360", "ABT 1360", "ABT 1360"},
