@@ -16,13 +16,14 @@
 // The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF and within the 255
 // characters of a GEDCOM line: notes go on over CONC lines, other values are cut. An event whose
 // date is unknown or blank has no DATE line (a death known without date or place is "1 DEAT Y");
-// every other date is a GEDCOM 5.5.1 date, which the import reads back to the text stored
-// (geddates::DateForGedcom), and a couple not married has the date phrase "(Not Married)". Every
-// "@" of a value is written doubled, so that no text reads as a link; every partner of a family
-// has its FAMS line, whatever the person's sex. It goes to its target through QSaveFile: a
-// cancelled or failed export leaves no new file and an old file at that name as it was. The import
-// reads the notes back as written: CONT as a new line, CONC as the same line and "@@" as one "@"
-// (gedlines::Unescaped).
+// every other date is the GEDCOM 5.5.1 date that says it, which the import reads back as the
+// same date (geddates::DateForGedcom), and a couple not married has the date phrase "(Not
+// Married)"; a family whose record says no marriage has no MARR. Every "@" of a value is written
+// doubled, so that no text reads as a link; a name holding a slash also goes out whole as its GIVN
+// and SURN parts; every partner of a family has its FAMS line, whatever the person's sex. It goes to its
+// target through QSaveFile: a cancelled or failed export leaves no new file and an old file at that name as
+// it was. The import reads the notes back as written: CONT as a new line, CONC as the same line and "@@" as
+// one "@" (gedlines::Unescaped).
 
 #include <functional>
 #include <optional>
