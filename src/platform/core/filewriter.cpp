@@ -224,8 +224,9 @@ void removeRegularFile(const QString& path) {
     if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.constData());
 }
 
-// Far more links in a row than anyone makes is a loop, whose file the
-// result then is empty.
+// Where a new version goes: a symbolic link is followed to the file it
+// names, so the link stays and the file it names gets the bytes. A loop of
+// links has no such file; the result is then empty.
 QString followedTarget(const QString& target) {
     QString path = target;
     for (int links = 0; links < kMaxLinks; ++links) {
@@ -241,6 +242,10 @@ QString refusal(const QString& real, ReadOnlyFile readOnly) {
     const QFileInfo info(real);
     if (!info.exists()) return {};
     if (info.isDir()) return systemReason(EISDIR);
+    // A disk only to be read takes no new file either: the folder, not the
+    // file, is at fault.
+    if (::access(QFile::encodeName(real).constData(), W_OK) != 0 && errno == EROFS)
+        return noNewFileReason(folderOf(real), systemReason(EROFS), true);
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     switch (readOnly) {
         case ReadOnlyFile::Refuse:

@@ -9,12 +9,14 @@
 // flushed and synced, and only then is it renamed over the old file, which
 // stays whole until that moment. A failure says which file (as the caller
 // named it), which step and the system's reason, and leaves the old file
-// byte for byte as it was; it is never answered as success. The replaced file
+// byte for byte as it was (but for a sync of the folder that fails after a
+// single file's move, below); it is never answered as success. The replaced file
 // keeps its permissions and, where the system lets this user, its owner; a
 // symbolic link stays a link and the file it names is written.
 //
-// Below those sit the seam's operations: every write, sync and rename of
-// them, and every write to a working file (a record, a notes piece, the
+// Below those sit the seam's operations: every making of a hidden file,
+// every write, sync and rename of them, every sync of a folder, and every
+// write to a working file (a record, a notes piece, the
 // configuration, the undo copies, a whole file of the GEDCOM merge), every
 // sync that makes a staged working file durable, every rename that moves one
 // into place, every read of one record of a working file (recordfile::read),

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -601,6 +602,24 @@ TEST_F(OneWriter, AFolderWhereNoNewFileMayBeMadeIsNamedAsTheCause) {
     }
     EXPECT_EQ(testfiles::bytesOf(target), kOld);
     EXPECT_EQ(hiddenIn(shared), QStringList());
+}
+
+// A file on a disk only to be read: neither the file nor a new one beside
+// it may be written, and the failure names the folder and the system's
+// reason rather than calling the file read-only.
+TEST(OneWriterOnARealDisk, AFileOnADiskOnlyToBeReadNamesTheFolder) {
+    testfiles::SmallFileSystem disk(64 * 1024);
+    if (disk.folder().isEmpty()) GTEST_SKIP() << "no small file system here: " << disk.whyNot().toStdString();
+    const QString target = disk.folder() + QStringLiteral("family.tvk");
+    ASSERT_TRUE(testfiles::writeBytes(target, kOld));
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.folder()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                      nullptr),
+              0);
+    const FileResult written = filewriter::replaceFile(target, kNew);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure().reason,
+              filewriter::noNewFileReason(disk.folder(), filewriter::systemReason(EROFS), true));
+    EXPECT_EQ(testfiles::bytesOf(target), kOld);
 }
 
 }  // namespace
