@@ -19,6 +19,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/core/messagebox.h"
 
