@@ -243,8 +243,16 @@ FileResult RetryPutBack(OpenFamily& family) {
         }
     }
     const QString folder = PathOf(pending.front().path);
-    pending = std::move(left);
-    if (first) return *first;
+    if (first) {
+        pending = std::move(left);
+        return *first;
+    }
+    // The files are back as far as the folder's names go; a power cut could
+    // still take the moves back until the folder is on the disk. Until it
+    // is, the journal stays, and the next try syncs it again.
+    if (!filewriter::syncFolder(folder))
+        return FileFailure{writestep::Sync, pending.front().path, filewriter::reason(), false, {}, {}};
+    pending.clear();
     removeHiddenFiles(folder);
     family.workingFilesDamage.clear();
     markChangeUnderWay(family, false);

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include "database/names.h"
+#include "platform/core/filewriter.h"
 
 namespace runfolder {
 
@@ -106,6 +107,22 @@ bool Hold(const QString& folder) {
     if (!lock->tryLock(0)) return false;
     held()[folder] = std::move(lock);
     return true;
+}
+
+QString WhyNoLockIn(const QString& folder) {
+    // The lock's own name stays free: another start may be taking the folder
+    // for a left one at this moment.
+    const QByteArray probe = QFile::encodeName(folder + QStringLiteral(".torvak-run.probe"));
+    const int handle = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (handle < 0) return filewriter::systemReason(errno);
+    // As much as a lock holds: its process, host and program.
+    const QByteArray bytes(256, ' ');
+    const bool written =
+        ::write(handle, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(handle) == 0;
+    const int error = errno;
+    ::close(handle);
+    ::unlink(probe.constData());
+    return written ? QString() : filewriter::systemReason(error);
 }
 
 void RemoveImportLeftovers(const QString& folder) {

@@ -12,7 +12,8 @@
 // are renamed back in reverse (never rewritten) and the result names the
 // step, the file and the system's reason, and whether the put-back failed as
 // well; a failure while staging names the working file, never its hidden
-// name. The files before are removed only when every file is in place.
+// name. The files before are removed only when every file is in place and
+// the folder is synced (its renames on the disk); a put-back syncs it too.
 //
 // The working folder lives as long as the run, so the hidden names are its
 // journal: nothing reads them after the change has ended.

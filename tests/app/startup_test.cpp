@@ -1,6 +1,8 @@
 // The program's start and end: splash, password question, main window
 // lifecycle, run folder and the settings file.
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@
 #include "mainwindow/navigation.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "startup/backupwindow.h"
@@ -52,6 +55,7 @@
 #include "support/files.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
+#include "support/smallfilesystem.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "support/waiting.h"
@@ -620,6 +624,47 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
         "Torvak Family Tree could not make its working folder in "));
     EXPECT_FALSE(mainWindowShown());
     EXPECT_TRUE(written.isEmpty()) << written.join(u' ').toStdString();
+}
+
+// The first start on a disk with no room left: the folder a run is made
+// in takes no lock, so a few folders are tried, each removed again, and the
+// box gives the system's reason.
+TEST_F(StartupTest, AFullDiskAtTheFirstStartLeavesNoRunFoldersAndSaysWhy) {
+    testfiles::SmallFileSystem disk(64 * 1024);
+    if (disk.folder().isEmpty()) GTEST_SKIP() << "no small file system here: " << disk.whyNot().toStdString();
+    testenv::pointHomeAt(disk.folder());
+    // The disk filled to its last byte.
+    {
+        QFile filler(disk.folder() + QStringLiteral("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const QString settings = disk.folder() + QStringLiteral("data/Torvak Family Tree/");
+
+    testenv::messages().addAnswer(mb::OK);
+    EXPECT_FALSE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              "Torvak Family Tree could not make its working folder in \r\n" + settings + "\r\n\r\n" +
+                  filewriter::systemReason(ENOSPC) + ".");
+    EXPECT_EQ(QDir(settings).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A write of the settings file killed half-way left its hidden file in the
+// settings folder: the next start removes it, since no living run holds it,
+// and keeps the user's own hidden files, whatever their names.
+TEST_F(StartupTest, TheStartRemovesWhatAKilledWriteLeftInTheSettingsFolderAndNothingElse) {
+    useSettingsFolder();
+    const QString left = settingsFolder() + QStringLiteral(".tvksave-0f1e2d3c4b5a6978");
+    const QStringList own = {QStringLiteral(".tvksave-notes"),
+                             QStringLiteral(".tvksave-0f1e2d3c4b5a6978.txt"), QStringLiteral(".tvksave.ini")};
+    ASSERT_TRUE(testfiles::writeBytes(left, "[Configure]\nhalf a settings fi"));
+    for (const QString& name : own) ASSERT_TRUE(testfiles::writeBytes(settingsFolder() + name, "mine"));
+    ASSERT_TRUE(showSplash(family()));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    for (const QString& name : own) EXPECT_EQ(testfiles::bytesOf(settingsFolder() + name), "mine");
 }
 
 TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {

@@ -332,11 +332,11 @@ TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
         steps = count.count();
         paths = count.paths();
     }
-    // Five load files written and synced, five moved aside, five moved in;
-    // the settings file takes where the family came from (the name and the
-    // folder: each written, synced and moved into place); then the
-    // configuration is written once more.
-    EXPECT_EQ(steps, 27);
+    // Five load files written and synced, five moved aside, five moved in,
+    // the folder synced; the settings file takes where the family came from
+    // (the name and the folder: each written, synced, moved into place and
+    // its folder synced); then the configuration is written once more.
+    EXPECT_EQ(steps, 30);
     const QString settingsFolder = PathOf(SettingsFilePath());
     const auto quickKeys = QuickKeyTexts;
     for (int n = 1; n < steps; ++n) {
@@ -559,7 +559,7 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(QFile::remove(target("count.tvk")));
     {
         testfiles::FailingWriter renames;
-        renames.failAt(steps);  // the last step is the rename
+        renames.failAt(steps - 1);  // the rename, before the last step: the folder's sync
         const SaveResult moved = SaveFamilyFile(family, target());
         ASSERT_FALSE(moved);
         EXPECT_EQ(moved.failure().reason, testfiles::FailingWriter::brokenReason());

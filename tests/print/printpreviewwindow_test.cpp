@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
@@ -1405,6 +1407,29 @@ TEST_F(PrintPreview, AListWhoseFlushOrMoveFailsKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"names.txt"});
         EXPECT_FALSE(w->unloaded());
     }
+}
+
+// The list saved over an older one in a folder where the user may change
+// the file but add none beside it: the box names the folder as the cause,
+// with the system's reason, and the old list stays.
+TEST_F(PrintPreview, AListInAFolderThatTakesNoNewFileNamesTheFolder) {
+    QTemporaryDir out;
+    const QString folder = out.path() + u'/';
+    const QString path = folder + "names.txt";
+    open(7);
+    tickPrintToFile();
+    ASSERT_TRUE(testfiles::writeBytes(path, "the old list"));
+    testenv::dialogs().addFileAnswer(path);
+    testenv::messages().setNextAnswers({mb::OK});
+    testfiles::FailingWriter disk;
+    disk.refuseNewFilesIn(folder);
+    click("cmdPrint");
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().text,
+              "The list of Family Names could not be saved  \r\nas " + path + "\r\n" +
+                  filewriter::noNewFileReason(folder, filewriter::systemReason(EACCES), true));
+    EXPECT_EQ(testfiles::bytesOf(path), "the old list");
+    EXPECT_FALSE(w->unloaded());
 }
 
 }  // namespace
