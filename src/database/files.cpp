@@ -48,14 +48,6 @@ bool FolderExists(const QString& path) {
     return QFileInfo(path).isDir();
 }
 
-bool ReadWholeFile(const QString& path, QByteArray& out) {
-    out.clear();
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    return filewriter::readAll(f, out);
-}
-
 FileResult WriteWholeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
     FileResult result;

@@ -278,22 +278,23 @@ MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n) {
     return r.outcome == Read::Ok ? MarriageDetailRecord::decode(r.bytes.constData()) : MarriageDetailRecord();
 }
 
-bool LoadMarriages(OpenFamily& family) {
+FileResult LoadMarriages(OpenFamily& family) {
     const int count = family.lastMarriageRecord();
-    if (count < 1) return true;
-    QFile file(family.fileToRead(files::Marriage));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (count < 1) return {};
     // The whole records the file holds, up to the count, in one read: a
     // read for each record made loading a large family's table cost three
     // calls to the system for every marriage.
-    const qint64 whole = std::min<qint64>(count, recordfile::recordCount(file, MarriageRecord::kSize));
-    if (whole < 1) return true;
     QByteArray bytes;
-    if (!filewriter::read(file, whole * MarriageRecord::kSize, bytes)) return false;
+    if (FileResult read =
+            recordfile::readWhole(family.fileToRead(files::Marriage), MarriageRecord::kSize, bytes,
+                                  qint64(count) * MarriageRecord::kSize, filereader::Missing::Fails);
+        !read)
+        return read;
+    const qint64 whole = bytes.size() / MarriageRecord::kSize;
     for (qint64 k = 1; k <= whole; ++k)
         family.marriages[int(k)] =
             MarriageRecord::decode(bytes.constData() + (k - 1) * MarriageRecord::kSize);
-    return true;
+    return {};
 }
 
 bool ReadConfig(OpenFamily& family) {

@@ -115,8 +115,10 @@ RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
 // record n; failed when the file cannot be read.
 MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n);
 // Reads the family's marriages, 1 up to its marriage count, into its marriage
-// table, stopping at the end of the file.
-[[nodiscard]] bool LoadMarriages(OpenFamily& family);
+// table, stopping at the end of the file. Failed, naming the record and the
+// reason, when the file cannot be read (or is not there while the family
+// counts marriages); the table is then as it was.
+FileResult LoadMarriages(OpenFamily& family);
 // The configuration record of the family's folder into the family; a missing
 // record leaves it as it was. False when the file could not be read.
 [[nodiscard]] bool ReadConfig(OpenFamily& family);

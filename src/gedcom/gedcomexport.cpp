@@ -39,13 +39,16 @@ constexpr qint32 kNoChainFrom = 65535;
 // ---- Notes -------------------------------------------------------------------
 
 // The notes file held in memory for the whole export, so that a family of
-// thousands of annotated persons is not opened once per person.
+// thousands of annotated persons is not opened once per person. A file that
+// cannot be read holds no chain, and read() says why: no export goes out
+// without the notes the family holds.
 class NotesFile {
 public:
-    explicit NotesFile(const QString& path) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) m_bytes = f.read(qint64(kNoChainFrom) * NoteRecord::kSize);
-    }
+    explicit NotesFile(const QString& path)
+        : m_read(recordfile::readWhole(path, NoteRecord::kSize, m_bytes,
+                                       qint64(kNoChainFrom) * NoteRecord::kSize)) {}
+
+    const FileResult& read() const { return m_read; }
 
     // The chain from record first: the first piece up to its NoteUsed, every
     // later piece whole. A chain that leaves the file or names a record below
@@ -74,6 +77,7 @@ private:
     }
 
     QByteArray m_bytes;
+    FileResult m_read;
 };
 
 // ---- Texts -----------------------------------------------------------------------
@@ -242,6 +246,10 @@ public:
     GedcomBuild run() {
         const int persons = std::max<int>(m_family.config.PersonCount, 0);
         const int marriages = m_family.lastMarriageRecord();
+        if (!m_notes.read()) {
+            m_unread = m_notes.read().failure();
+            return GedcomBuild::Damaged;
+        }
         if (!readWhole(files::Person, PersonRecord::kSize, persons, m_persons)) return GedcomBuild::Damaged;
         if (!readWhole(files::MarriageDetail, MarriageDetailRecord::kSize, marriages, m_details))
             return GedcomBuild::Damaged;

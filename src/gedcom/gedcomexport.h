@@ -84,9 +84,9 @@ enum class GedcomBuild { Ok, Cancelled, Damaged };
 
 // The file's bytes for a target named fileName, dated today, from the working
 // files of the family's folder and its marriage table (the caller reloads
-// the table first). Damaged also when a working file could not be read:
-// unread (when given) then holds that read's failure (the file, the record
-// and the reason).
+// the table first). Damaged also when a working file (the notes file too)
+// could not be read: unread (when given) then holds that read's failure
+// (the file, the record and the reason).
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
                             const std::function<bool()>& stepDone = {},
@@ -112,8 +112,8 @@ QStringList WriteGedText(const QString& text, int mode, const QString& source = 
 QString WrapAt80(const QString& text);
 
 // The notes text of the chain that starts at record first of the family's
-// working notes file; empty when first is below 1 or 65,535 or more, or the
-// chain is broken.
+// working notes file; empty when first is below 1 or 65,535 or more, the
+// chain is broken or the file cannot be read.
 QString ReadPersonNote(const OpenFamily& family, qint32 first);
 
 // For tests: the free bytes of the target's disk as the export measures them

@@ -9,6 +9,7 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/recordhelpers.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "database/workingfiles.h"
@@ -161,10 +162,10 @@ void GedcomExportWindow::exportToChosenFile() {
         done(Rejected);
         return;
     }
-    if (!LoadMarriages(m_family)) {
+    if (const FileResult loaded = LoadMarriages(m_family); !loaded) {
         // No export from a marriage table the file could not give whole.
         MsgBox(familyfile::WorkingFilesUnreadableMessage(m_family.workingFile(files::Marriage),
-                                                         QStringLiteral("the file cannot be read")),
+                                                         FailureCause(loaded.failure())),
                mb::Critical, windowTitle());
         mainWindow().setWindowEnabled(true);
         done(Rejected);

@@ -140,7 +140,7 @@ PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const 
     };
     WebFamily pages(family);
     if (!pages.open(state.CoupleList)) {
-        state.fail(FamilyDataFailureMessage());
+        state.fail(FamilyDataFailureMessage(*pages.unread()));
         return ended();
     }
     WriteIndexPages(state, pages, target);

@@ -475,7 +475,9 @@ TEST_P(PersonReadFailureTest, ARoadThatCannotReadThePersonItWritesBackWritesNoth
     std::optional<testfiles::FailingWriter> disk;
     const auto arm = [&disk, &road, record] {
         disk.emplace();
-        disk->failRead(*road.read.file, record);
+        // The road's own read is the one under test: the guard's and the
+        // undo copy's whole reads go before it.
+        disk->failRecordRead(*road.read.file, record);
     };
     if (!road.armedLater) arm();
     {
@@ -708,19 +710,15 @@ const Command kCommands[] = {
      {},
      {},
      [](const auto&) { DeleteSelectedPerson(theMainWindow().family()); }},
+    // The read fails once the road's guard has its copies: a whole read
+    // of the file would refuse the road before its first window.
     {"Connect",
      {},
      John,
      Wife,
-     false,
+     true,
      {},
-     [](testmodal::ModalScript& script, const std::function<void()>&) {
-         chooseRole(RelativeRole::Child)(script);
-         script.on<FindPersonDialog>([](FindPersonDialog* w) {
-             w->familyBox()->setText(QString::number(Wife));
-             testinput::click(w->butOK());
-         });
-     },
+     connectingFrom(RelativeRole::Child, Wife),
      [](const auto&) { clickCommand(cmdConnect); }},
     // The person editor's Partners, Siblings and Children buttons, the
     // editor opened by a key.
@@ -763,9 +761,14 @@ const Command kCommands[] = {
      },
      John,
      Mary,
-     false,
+     true,
      {},
-     chooseRole(RelativeRole::Partner),
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RelationshipChooser>([arm](RelationshipChooser* w) {
+             arm();
+             testinput::click(w->relationButton(RelativeRole::Partner));
+         });
+     },
      [](const auto&) { clickCommand(cmdAddPerson); }},
     // The reports of the selected person or the family shown: no preview of
     // a blank.
@@ -1096,7 +1099,9 @@ TEST_P(EditorWindowCommandsTest, EachPressInTheEditorTellsItsOwnFailure) {
         testmodal::ModalScript script;
         script.allowUnanswered();
         script.on<PersonEditor>([&disk](PersonEditor* w) {
-            disk.failRead(files::Person, Harold + 1);
+            // The reads of the two persons, not the guard's whole copy,
+            // which would meet the first of them in both presses.
+            disk.failRecordRead(files::Person, Harold + 1);
             disk.alsoFailRead(files::Person, Ben);
             testinput::click(w->butForward());
             EXPECT_EQ(w->person().PerNum, Harold);

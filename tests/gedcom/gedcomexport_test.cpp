@@ -1,5 +1,7 @@
 // Writing the open family as a GEDCOM file, without the export window.
 
+#include <cerrno>
+
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "gedcom/gedcomexport.h"
 #include "gedtext.h"
 #include "platform/core/clock.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "strictgedcom.h"
 #include "support/failingwriter.h"
@@ -180,7 +183,7 @@ TEST_F(GedcomExportTest, AnUnreadableWorkingFileIsToldWithItsRecordAndReason) {
     const struct {
         const QString* file;
         int record;
-    } reads[] = {{&files::Person, 2}, {&files::MarriageDetail, 1}};
+    } reads[] = {{&files::Person, 2}, {&files::MarriageDetail, 1}, {&files::Notes, 1}};
     for (const auto& [file, record] : reads) {
         SCOPED_TRACE(file->toStdString());
         told.clear();
@@ -198,6 +201,25 @@ TEST_F(GedcomExportTest, AnUnreadableWorkingFileIsToldWithItsRecordAndReason) {
         EXPECT_FALSE(QFile::exists(target()));
         EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
     }
+}
+
+// A notes file that cannot be read at all (a folder in its place) gives no
+// export without the notes the family holds: the box names the file, its
+// folder and the reason, never "has been created".
+TEST_F(GedcomExportTest, ANotesFileThatCannotBeReadGivesNoExportWithoutItsNotes) {
+    writeSampleFamily(family());
+    const QString notes = family().folder + files::Notes;
+    ASSERT_TRUE(QFile::remove(notes));
+    ASSERT_TRUE(QDir().mkdir(notes));
+    EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].text, QStringLiteral("The family data could not be read from \"") + files::Notes +
+                                QStringLiteral("\" in the folder \"") + family().folder +
+                                QStringLiteral("\" (reading: ") + filewriter::systemReason(EISDIR) +
+                                QStringLiteral("). No GEDCOM file has been written."));
+    EXPECT_FALSE(told[0].text.contains(QStringLiteral("created")));
+    EXPECT_FALSE(QFile::exists(target()));
+    EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
 }
 
 // ---- Individuals and families -----------------------------------------------------
