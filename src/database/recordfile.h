@@ -26,7 +26,8 @@ qint64 recordCount(const QFile& file, int size);
 Read read(QFile& file, qint64 n, int size, QByteArray& out);
 // One record read, with why it could not be: for Read::Failed, failure
 // holds the step (reading), the file, the record's number and the system's
-// reason, as a failed write does.
+// reason, as a failed write does; a file that cannot be opened names no
+// record.
 struct [[nodiscard]] RecordRead {
     Read outcome = Read::Failed;
     QByteArray bytes;     // the record, when Ok

@@ -50,7 +50,7 @@ bool inMarriageRange(int n) {
 }
 
 void reportUnreadablePerson(const FileFailure& failure) {
-    mainWindow().personRecordUnreadable(PersonReadFailure(), failure);
+    mainWindow().personRecordUnreadable(failure);
 }
 
 // Person p's record is not in the file although the family counts him or her.
@@ -72,16 +72,7 @@ void showCapitals(PersonRecord& r) {
 PersonRecord readPerson(PersonFileReader& file, int n) {
     PersonRecord r = BlankPerson();
     if (n <= 0) return r;
-    if (file.read(n, r) == Read::Failed) {
-        // Every failing step reports: a missing file is reported once for
-        // the open and once for the read.
-        if (!file.isOpen()) {
-            FileFailure opening = file.lastFailure();
-            opening.step = writestep::Open;
-            reportUnreadablePerson(opening);
-        }
-        reportUnreadablePerson(file.lastFailure());
-    }
+    if (file.read(n, r) == Read::Failed) reportUnreadablePerson(file.lastFailure());
     showCapitals(r);
     return r;
 }
@@ -109,12 +100,6 @@ PersonRecord BlankPerson() {
 PersonRecord ShownCopy(PersonRecord stored) {
     showCapitals(stored);
     return stored;
-}
-
-MessageRequest PersonReadFailure() {
-    return {QStringLiteral("Save Error in ReadPersonNew(Pernumm%)") + NL +
-                QStringLiteral("Please contact Torvak Solutions for assistance."),
-            mb::OKOnly | mb::Critical, QStringLiteral("Torvak family Tree")};
 }
 
 PersonRecord PersonToShow(const OpenFamily& family, int n) {

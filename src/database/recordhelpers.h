@@ -39,14 +39,12 @@ PersonRecord BlankPerson();
 PersonRecord ShownCopy(PersonRecord stored);
 // Person n as the program shows it: the family name in capitals while
 // UCaseFamname is set. A person file that cannot be opened or read is
-// reported (n <= 0 reads nothing and reports nothing); whenever no record n
-// was read the result is BlankPerson().
+// reported to the main window (MainWindowHooks::personRecordUnreadable),
+// once for each read (n <= 0 reads nothing and reports nothing); whenever no
+// record n was read the result is BlankPerson().
 PersonRecord PersonToShow(const OpenFamily& family, int n);
 // The same with the person file already open, for loops over many persons.
 PersonRecord PersonToShow(PersonFileReader& file, int n);
-// The message for a person record that could not be read, which the reader
-// hands to the main window (MainWindowHooks::personRecordUnreadable).
-MessageRequest PersonReadFailure();
 // Person n as shown, or nothing when the file holds no record n or cannot be
 // read; failures are not reported.
 std::optional<PersonRecord> FindPersonToShow(const OpenFamily& family, int n);

@@ -22,20 +22,24 @@ QString notAPlainFileReason() {
     return QStringLiteral("it is not a plain file");
 }
 
-FileResult readWhole(const QString& path, QByteArray& out, qint64 maxBytes, Missing missing) {
-    out.clear();
+FileResult openToRead(QFile& file) {
+    const QString path = file.fileName();
     // A symbolic link counts as what it names; one that names nothing is a
     // file that is not there.
     const QFileInfo info(path);
-    if (!info.exists()) {
-        if (missing == Missing::ReadsEmpty) return {};
-        return failed(path, filewriter::systemReason(ENOENT));
-    }
+    if (!info.exists()) return failed(path, filewriter::systemReason(ENOENT));
     if (info.isDir()) return failed(path, filewriter::systemReason(EISDIR));
     // A pipe or a device would wait for ever or never end.
     if (!info.isFile()) return failed(path, notAPlainFileReason());
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return failed(path, file.errorString());
+    return {};
+}
+
+FileResult readWhole(const QString& path, QByteArray& out, qint64 maxBytes, Missing missing) {
+    out.clear();
+    if (missing == Missing::ReadsEmpty && !QFileInfo::exists(path)) return {};
+    QFile file(path);
+    if (FileResult opened = openToRead(file); !opened) return opened;
     // No buffer larger than the file: a limit far above any file the caller
     // expects costs nothing for a small one. One byte more than the file
     // holds tells a file that has grown since.

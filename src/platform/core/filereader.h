@@ -11,6 +11,7 @@
 // record a working file's read met.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include "platform/core/fileresult.h"
@@ -29,5 +30,10 @@ QString notAPlainFileReason();
 // The whole file at path into out, at most maxBytes of it (below 0: all).
 [[nodiscard]] FileResult readWhole(const QString& path, QByteArray& out, qint64 maxBytes = -1,
                                    Missing missing = Missing::Fails);
+
+// Opens file, which must be a plain file, for reading: the opening of every
+// reader of the working files, so that a file that cannot be opened gives
+// the same reason whoever reads it.
+[[nodiscard]] FileResult openToRead(QFile& file);
 
 }  // namespace filereader
