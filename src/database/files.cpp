@@ -61,6 +61,14 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& data) {
     return result;
 }
 
+QString FileNotWrittenText(const QString& what, const QString& path, const QString& reason) {
+    return what + QStringLiteral(" could not be written to: ") + NL + QStringLiteral("'") + path +
+           QStringLiteral("'") + NL + NL + reason + QStringLiteral(".") + NL + NL +
+           QStringLiteral(
+               "Check that the folder exists, that you may write in it and that the disk has room, "
+               "or choose another folder.");
+}
+
 QString ShortenPath(const QString& path, int maxLength) {
     if (path.size() <= maxLength) return path;
     const qsizetype start = path.size() - maxLength + 6;

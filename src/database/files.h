@@ -29,6 +29,10 @@ bool FolderExists(const QString& path);
 // Replaces the file with data; fails unless all of data reached the file.
 FileResult WriteWholeFile(const QString& path, const QByteArray& data);
 
+// The words for a file the user keeps that could not be written: what it
+// is ("The GEDCOM file"), the file, the system's reason and what to do.
+QString FileNotWrittenText(const QString& what, const QString& path, const QString& reason);
+
 // For display: the path itself when it has at most maxLength characters,
 // else its first three characters, "..." and its tail from the first "/" at
 // or after position length - maxLength + 6 (counted from 1); with no "/"
