@@ -88,18 +88,23 @@ enum : int {
 
 const QString kShownReadError = QStringLiteral("Save Error in ReadPersonNew(Pernumm%)");
 
-// Husband and Wife as marriage 7, each counting the partnership.
-void marryFillers(OpenFamily& family) {
-    MarriageRecord r;
+// r as marriage 7, after the family's last, without date or place.
+void addSeventhMarriage(OpenFamily& family, MarriageRecord r) {
     r.MarNum = 7;
-    r.Husband = Husband;
-    r.Wife = Wife;
     family.marriages[7] = r;
     family.config.MarriageCount = 7;
     ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 7, r.encode()));
     ASSERT_TRUE(
         recordfile::writeOne(family.folder + files::MarriageDetail, 7, MarriageDetailRecord().encode()));
     ASSERT_TRUE(WriteConfig(family));
+}
+
+// Husband and Wife as marriage 7, each counting the partnership.
+void marryFillers(OpenFamily& family) {
+    MarriageRecord r;
+    r.Husband = Husband;
+    r.Wife = Wife;
+    addSeventhMarriage(family, r);
     EditorTest::shape(Wife, [](PersonRecord& p) {
         p.Sex = QStringLiteral("F");
         p.NumPartners = 1;
@@ -666,15 +671,9 @@ std::function<void(const std::function<void()>&)> key(Qt::Key k) {
 // John (1) with a second partner, the filler 9, after Mary (2).
 void johnWithTwoPartners(OpenFamily& family) {
     MarriageRecord r;
-    r.MarNum = 7;
     r.Husband = John;
     r.Wife = Wife;
-    family.marriages[7] = r;
-    family.config.MarriageCount = 7;
-    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 7, r.encode()));
-    ASSERT_TRUE(
-        recordfile::writeOne(family.folder + files::MarriageDetail, 7, MarriageDetailRecord().encode()));
-    ASSERT_TRUE(WriteConfig(family));
+    addSeventhMarriage(family, r);
     EditorTest::shape(Wife, [](PersonRecord& p) {
         p.Sex = QStringLiteral("F");
         p.NumPartners = 1;
@@ -699,15 +698,9 @@ void fillerEightAnOrphan(OpenFamily& family) {
     r.Kids[size_t(--r.NumKids)] = 0;
     ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 6, r.encode()));
     MarriageRecord alone;
-    alone.MarNum = 7;
     alone.NumKids = 1;
     alone.Kids[0] = 8;
-    family.marriages[7] = alone;
-    family.config.MarriageCount = 7;
-    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 7, alone.encode()));
-    ASSERT_TRUE(
-        recordfile::writeOne(family.folder + files::MarriageDetail, 7, MarriageDetailRecord().encode()));
-    ASSERT_TRUE(WriteConfig(family));
+    addSeventhMarriage(family, alone);
 }
 
 // A letter of the family view's hot keys, pressed at the main window as the
@@ -1189,6 +1182,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandBoxesTest, ::testing::Range(0, int(std
                              return testName(kCommands[info.param].name);
                          });
 
+// The texts of the boxes shown, for a failure's message.
+std::string textsOf(const QList<MessageRequest>& asked) {
+    QStringList texts;
+    for (const MessageRequest& r : asked) texts.append(r.text);
+    return texts.join(QStringLiteral("\n----\n")).toStdString();
+}
+
 // Two commands, each telling its own failure: a click whose box was shown,
 // then a key, whatever event filter acts on the key first.
 TEST_F(RoadTest, AKeyAfterAClickWhoseBoxWasShownTellsItsOwnFailure) {
@@ -1212,9 +1212,7 @@ TEST_F(RoadTest, AKeyAfterAClickWhoseBoxWasShownTellsItsOwnFailure) {
     }
     testenv::messages().setNextAnswers({});
     const QList<MessageRequest>& asked = testenv::messages().requests();
-    QStringList texts;
-    for (const MessageRequest& r : asked) texts.append(r.text);
-    ASSERT_EQ(asked.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    ASSERT_EQ(asked.size(), 2) << textsOf(asked);
     for (const MessageRequest& r : asked)
         EXPECT_TRUE(r.text.contains(QStringLiteral("(reading record ") + QString::number(Carl)))
             << r.text.toStdString();
@@ -1240,9 +1238,7 @@ TEST_F(RoadTest, EachPersonOneCommandCouldNotShowIsToldOnce) {
     }
     testenv::messages().setNextAnswers({});
     const QList<MessageRequest>& asked = testenv::messages().requests();
-    QStringList texts;
-    for (const MessageRequest& r : asked) texts.append(r.text);
-    ASSERT_EQ(asked.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    ASSERT_EQ(asked.size(), 2) << textsOf(asked);
     for (int k = 0; k < 2; ++k)
         EXPECT_EQ(asked[k].text,
                   QStringLiteral("The family data could not be read from \"torvak.Per\" in the "
@@ -1305,9 +1301,7 @@ TEST_P(EditorWindowCommandsTest, EachPressInTheEditorTellsItsOwnFailure) {
     }
     testenv::messages().setNextAnswers({});
     const QList<MessageRequest>& asked = testenv::messages().requests();
-    QStringList texts;
-    for (const MessageRequest& r : asked) texts.append(r.text);
-    ASSERT_EQ(asked.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    ASSERT_EQ(asked.size(), 2) << textsOf(asked);
     for (int k = 0; k < 2; ++k)
         EXPECT_TRUE(asked[k].text.contains(QStringLiteral("(reading record ") +
                                            QString::number(k == 0 ? Harold + 1 : Ben) + QStringLiteral(": ")))
