@@ -87,21 +87,26 @@ TEST(FileReader, ReadsAPlainFileAndFailsOnAnythingElseWithTheReason) {
 }
 
 // The read goes through the installed writer: a disk that fails it fails
-// the whole read, with its reason, and a file the user may not read says so.
-TEST(FileReader, ADiskThatFailsTheReadOrAFileThatMayNotBeReadIsAFailure) {
+// the whole read, with its reason.
+TEST(FileReader, ADiskThatFailsTheReadIsAFailure) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("torvak.Per"));
     ASSERT_TRUE(plainFile(path));
     QByteArray out;
-    {
-        testfiles::FailingWriter disk;
-        disk.failRead(QStringLiteral("torvak.Per"), 1);
-        const FileResult read = filereader::readWhole(path, out);
-        ASSERT_FALSE(read.ok());
-        EXPECT_EQ(read.failure().reason, testfiles::FailingWriter::brokenReason());
-        EXPECT_TRUE(out.isEmpty());
-        EXPECT_EQ(disk.readsFailed(), 1);
-    }
+    testfiles::FailingWriter disk;
+    disk.failRead(QStringLiteral("torvak.Per"), 1);
+    const FileResult read = filereader::readWhole(path, out);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.failure().reason, testfiles::FailingWriter::brokenReason());
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(disk.readsFailed(), 1);
+}
+
+TEST(FileReader, AFileThatMayNotBeReadIsAFailure) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("torvak.Per"));
+    ASSERT_TRUE(plainFile(path));
+    QByteArray out;
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
     // The system's administrator may read any file.
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind this user";
