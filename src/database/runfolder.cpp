@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include "database/names.h"
+#include "platform/core/filereader.h"
 #include "platform/core/filewriter.h"
 
 namespace runfolder {
@@ -58,10 +59,11 @@ QByteArray markText(const QString& familyFile, const std::optional<FileStamp>& s
 }
 
 QByteArray readMark(const QString& folder) {
-    QFile mark(folder + UnsavedMarkName);
-    if (!mark.open(QIODevice::ReadOnly)) return {};
-    // A path, however long; a damaged mark must not fill the memory.
-    return mark.read(64 * 1024);
+    // A path, however long; a damaged mark must not fill the memory. A
+    // mark that cannot be read names no family file.
+    QByteArray mark;
+    if (!filereader::readWhole(folder + UnsavedMarkName, mark, 64 * 1024)) return {};
+    return mark;
 }
 
 // The family file a mark names, and its stamp when the mark holds one whole.

@@ -1,7 +1,9 @@
 #include "database/workingset.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include "database/recordfile.h"
 #include "platform/core/filewriter.h"
 
 namespace {
@@ -53,17 +55,17 @@ FileResult WorkingSetChange::stage(const QString& name, QByteArrayView data, boo
     return written;
 }
 
-FileResult WorkingSetChange::stageCopy(const QString& name, bool synced) {
+FileResult WorkingSetChange::stageCopy(const QString& name, int recordSize, bool synced) {
     const QString path = m_folder + name;
-    QFile in(path);
-    if (!in.exists()) {
+    if (!QFileInfo::exists(path)) {
         stageRemoval(name);
         return {};
     }
-    const QByteArray data = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+    QByteArray data;
+    if (FileResult read = recordfile::readWhole(path, recordSize, data, -1, filereader::Missing::Fails);
+        !read) {
         abandon();
-        return FileResult::failed(writestep::Read, path, in.errorString());
+        return read;
     }
     return stage(name, data, synced);
 }

@@ -40,9 +40,10 @@ public:
     // synced to the disk (a copy kept only for this run's own put-back
     // needs the flush alone).
     FileResult stage(const QString& name, QByteArrayView data, bool synced = true);
-    // The file name as it is now, read and staged; a missing file is staged
-    // as missing.
-    FileResult stageCopy(const QString& name, bool synced = true);
+    // The file name, of recordSize-byte records, as it is now, read and
+    // staged; a missing file is staged as missing. A read that fails names
+    // the record it met.
+    FileResult stageCopy(const QString& name, int recordSize, bool synced = true);
     // An already written file (a load set's) becomes the new content of name;
     // it is synced here and moved, not copied, at the commit.
     FileResult stageFile(const QString& name, const QString& writtenPath);

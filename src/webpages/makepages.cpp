@@ -195,7 +195,7 @@ PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const 
     WebFamily pages(family);
     if (!pages.open(state.CoupleList)) {
         tellFolder = false;
-        state.fail(FamilyDataFailureMessage());
+        state.fail(FamilyDataFailureMessage(*pages.unread()));
         return ended();
     }
     WriteIndexPages(state, pages, target);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -37,9 +38,8 @@ MessageRequest PagesNotSavedMessage(const QString& folder, const QString& reason
             mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages")};
 }
 
-MessageRequest FamilyDataFailureMessage() {
-    return {QStringLiteral("An error has occured.") + QStringLiteral("\r\n") +
-                QStringLiteral("Torvak Family Tree cannot generate ") + QStringLiteral("\r\n") +
-                QStringLiteral("web pages with this family data."),
-            mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree")};
+MessageRequest FamilyDataFailureMessage(const FileFailure& unread) {
+    // Read before the first page: nothing of the folder has changed.
+    return {FileFailureSentence(unread) + QStringLiteral(". No web pages have been made."),
+            mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages")};
 }

@@ -38,5 +38,6 @@ private:
 MessageRequest PageFailureMessage(const QString& path, const QString& reason);
 // The box that says the pages of a run could not be saved in folder.
 MessageRequest PagesNotSavedMessage(const QString& folder, const QString& reason);
-// The box that says the family's records could not be read for the pages.
-MessageRequest FamilyDataFailureMessage();
+// The box that says which of the family's files could not be read for the
+// pages, where and why.
+MessageRequest FamilyDataFailureMessage(const FileFailure& unread);

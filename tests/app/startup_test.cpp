@@ -5,6 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -51,6 +55,7 @@
 #include "startup/startmenu.h"
 #include "startup/startup.h"
 #include "startup/welcomewindow.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
@@ -1030,23 +1035,53 @@ TEST_F(StartupTest, ARunKilledInTheMiddleOfAChangeComesBackAsItWasBeforeTheChang
     EXPECT_TRUE(QFileInfo::exists(killed + runfolder::LockName));
 }
 
-// Left files that cannot be read are told, and kept for the next start,
-// instead of being opened as a family the run cannot read.
-TEST_F(StartupTest, AKilledRunsFolderThatCannotBeReadIsToldAndKept) {
+// Left files that cannot be read are told once, with the file and the
+// reason, and kept for the next start, instead of being opened as a family
+// the run cannot read.
+struct UnreadableLeftFolder {
+    const char* what;
+    bool folderForConfig;  // else the disk fails the read of person 2
+    QString told;
+};
+
+const UnreadableLeftFolder kUnreadableLeftFolders[] = {
+    {"a folder in the configuration's place", true, QStringLiteral("could not be read (\"torvak.cfg\": ")},
+    {"a person the disk cannot read", false,
+     QStringLiteral("could not be read (\"torvak.Per\": reading record 2: ") +
+         testfiles::FailingWriter::brokenReason() + QStringLiteral(")")},
+};
+
+class UnreadableLeftFolderTest : public StartupTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnreadableLeftFolderTest, AKilledRunsFolderThatCannotBeReadIsToldAndKept) {
+    const UnreadableLeftFolder& c = kUnreadableLeftFolders[GetParam()];
     useSettingsFolder();
     quietSettings();
     const QString killed = settingsFolder() + QStringLiteral("090000/");
     leaveRunFolder(killed, true);
-    ASSERT_TRUE(QFile::remove(killed + files::Config));
-    ASSERT_TRUE(QDir().mkpath(killed + files::Config));
+    if (c.folderForConfig) {
+        ASSERT_TRUE(QFile::remove(killed + files::Config));
+        ASSERT_TRUE(QDir().mkpath(killed + files::Config));
+    }
+    std::optional<testfiles::FailingWriter> disk;
+    if (!c.folderForConfig) disk.emplace().failRead(files::Person, 2);
 
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     ASSERT_TRUE(showSplash(family()));
+    disk.reset();
     ASSERT_EQ(testenv::messages().requests().size(), 2);
-    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(QStringLiteral("could not be read")));
+    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(c.told))
+        << testenv::messages().requests()[1].text.toStdString();
     EXPECT_NE(family().folder, killed);
     EXPECT_TRUE(QFileInfo::exists(killed + runfolder::UnsavedMarkName));
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnreadableLeftFolderTest,
+                         ::testing::Range(0, int(std::size(kUnreadableLeftFolders))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("ConfigurationIsAFolder")
+                                                    : std::string("PersonUnreadable");
+                         });
 
 TEST_F(StartupTest, KilledRunsChangesAreSavedAsAFamilyFileOrKeptForTheNextStart) {
     useSettingsFolder();

@@ -26,6 +26,7 @@
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "platform/core/clock.h"
+#include "platform/core/filereader.h"
 #include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
@@ -418,8 +419,10 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
         const OpenFamilyState before = OpenFamilyState::now(work);
         EXPECT_FALSE(loadShown(family, path));
         ASSERT_EQ(asked().size(), 1);
-        // A folder has a reason of its own; a pipe is no file at all to the system.
-        const QString reason = path == pipe ? QString() : "(" + filewriter::systemReason(EISDIR) + ")";
+        // A folder has the system's reason; a pipe, which the system would
+        // open, is no plain file.
+        const QString reason =
+            "(" + (path == pipe ? filereader::notAPlainFileReason() : filewriter::systemReason(EISDIR)) + ")";
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n" + reason);
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
         EXPECT_EQ(hooks.windowEnabled.last(), true);
@@ -446,6 +449,25 @@ TEST_F(FamilyFileTest, FileThatCannotBeReadIsToldWithTheSystemsReason) {
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + c.path + "\r\n(" +
                                        filewriter::systemReason(c.error) + ")");
     }
+}
+
+// The family file is read through the program's one reader: a disk that
+// fails the read is told with its reason, and the open family stays.
+TEST_F(FamilyFileTest, ADiskThatFailsTheFamilyFilesReadIsToldWithTheReason) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(family, target("bad spot.tvk")));
+    const OpenFamilyState before = OpenFamilyState::now(work);
+    testenv::messages().addAnswer(mb::OK);
+    {
+        testfiles::FailingWriter disk;
+        disk.failRead(QStringLiteral("bad spot.tvk"), 1);
+        EXPECT_FALSE(loadShown(family, target("bad spot.tvk")));
+        EXPECT_EQ(disk.readsFailed(), 1);
+    }
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + target("bad spot.tvk") + "\r\n(" +
+                                   testfiles::FailingWriter::brokenReason() + ")");
+    EXPECT_TRUE(OpenFamilyState::now(work) == before);
 }
 
 TEST_F(FamilyFileTest, ReadErrorIsToldToTheSplash) {

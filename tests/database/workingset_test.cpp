@@ -124,7 +124,7 @@ TEST_F(WorkingSetTest, AChangeNeverCommittedLeavesNoTrace) {
     {
         WorkingSetChange c(folder.path());
         ASSERT_TRUE(c.stage(kNames[0], "new").ok());
-        ASSERT_TRUE(c.stageCopy(kNames[1]).ok());
+        ASSERT_TRUE(c.stageCopy(kNames[1], 1).ok());
     }
     EXPECT_EQ(files(), before);
 }

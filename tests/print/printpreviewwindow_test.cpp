@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -1351,17 +1353,44 @@ TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
     EXPECT_EQ(testpdf::pageCount(choice.outputFileName), 2);
     EXPECT_EQ(w->document().previewPage(), 2);
 
-    // A printer that fails says so and the document stays to print again.
-    PrintDialogResult failing = choice;
-    failing.flags = 0;
-    failing.outputFileName = out.filePath("no such folder/x.pdf");
-    testenv::dialogs().addPrintAnswer(failing);
-    testenv::messages().setNextAnswers({mb::OK});
-    click("cmdPrint");
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests().first().title, "Printer Problem");
-    EXPECT_EQ(w->document().pageCount(), 3);
-    EXPECT_EQ(w->document().previewPage(), 2);
+    // A PDF file that cannot be written is told as the file's failure, with
+    // the file and the system's reason, never as a printer's trouble; the
+    // document stays to print again.
+    const struct {
+        const char* what;
+        QString file;
+        bool diskFull;
+        QString reason;
+    } cases[] = {
+        {"a folder that is not there", out.filePath("no such folder/x.pdf"), false,
+         filewriter::systemReason(ENOENT)},
+        {"a full disk", out.filePath("full.pdf"), true, testfiles::FailingWriter::fullReason()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        PrintDialogResult failing = choice;
+        failing.flags = 0;
+        failing.outputFileName = c.file;
+        testenv::dialogs().addPrintAnswer(failing);
+        testenv::messages().setNextAnswers({mb::OK});
+        {
+            std::optional<testfiles::FailingWriter> disk;
+            if (c.diskFull) disk.emplace().limitBytes(0);
+            click("cmdPrint");
+        }
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& told = testenv::messages().requests().first();
+        EXPECT_EQ(told.title, "Print to PDF File");
+        EXPECT_EQ(told.style, mb::OKOnly | mb::Critical);
+        EXPECT_EQ(told.text, "The PDF file could not be written to: \r\n'" + c.file + "'\r\n\r\n" + c.reason +
+                                 ".\r\n\r\nCheck that the folder exists, that you may write in it and that "
+                                 "the disk has room, or choose another folder.");
+        EXPECT_FALSE(told.text.contains("printer"));
+        EXPECT_FALSE(QFile::exists(c.file));
+        EXPECT_EQ(w->document().pageCount(), 3);
+        EXPECT_EQ(w->document().previewPage(), 2);
+    }
 }
 
 // A list that cannot be written is reported and the window stays.

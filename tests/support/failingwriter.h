@@ -16,7 +16,9 @@
 // fail records of a named file (each time one is read) or the Nth read,
 // with a broken disk's words, so that a test fails the read a road makes
 // before it writes. A read of the whole file holds those records and fails
-// as well, as a save or an export meets a bad spot of the disk.
+// as well, as a save, an export or a road's guard taking its copies meets a
+// bad spot of the disk, unless the test spares the whole reads to reach the
+// road's own read of the record (failRecordRead).
 
 #include <algorithm>
 #include <cerrno>
@@ -66,7 +68,16 @@ public:
     // does every read of the whole file; empty: none.
     void failRead(const QString& name, qint64 record) {
         m_failingRecords.clear();
+        m_wholeReadsSpared = false;
         alsoFailRead(name, record);
+    }
+    // Only the reads of that one record fail: a read of the whole file (the
+    // copies a road's guard and its undo copy take first) still gives every
+    // byte, so that a road gets as far as its own read of the record, which
+    // must stop it as a bad spot of the disk met there would.
+    void failRecordRead(const QString& name, qint64 record) {
+        failRead(name, record);
+        m_wholeReadsSpared = true;
     }
     // One more record that fails, beside those failing already.
     void alsoFailRead(const QString& name, qint64 record) {
@@ -141,8 +152,8 @@ public:
     bool readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) override {
         ++m_reads;
         const QString name = nameOf(file.fileName());
-        if (std::any_of(m_failingRecords.begin(), m_failingRecords.end(),
-                        [&](const auto& r) { return r.first == name; }) ||
+        if ((!m_wholeReadsSpared && std::any_of(m_failingRecords.begin(), m_failingRecords.end(),
+                                                [&](const auto& r) { return r.first == name; })) ||
             (m_failReadAt != 0 && m_reads == m_failReadAt)) {
             ++m_readsFailed;
             m_reason = brokenReason();
@@ -249,6 +260,7 @@ private:
     int m_readsFailed = 0;
     int m_failReadAt = 0;
     QList<std::pair<QString, qint64>> m_failingRecords;
+    bool m_wholeReadsSpared = false;
 };
 
 // The two failures every writer of a whole file is tested with, beneath
