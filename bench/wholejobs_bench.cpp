@@ -9,12 +9,15 @@
 // - the All People list, from the items panel's Preview until the preview
 //   has drawn its first page;
 // - the family web pages, written into an empty folder as the web-page
-//   window writes them, its progress line and events included.
+//   window writes them, its progress line and events included; the counter
+//   longest_wait_ms is the longest time the window handled no event in a
+//   run (wall-clock time, so a busy machine lengthens it).
 // The aims, in processor time on the largest family: the open within 50 ms
 // of the 12-person family's, the import within 0.3 s, All People's first
 // page within 0.5 s, the web pages within 2 s. Processor time of the whole
 // process is what is measured, so a busy machine changes little.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -22,9 +25,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "bench/programfolders.h"
 #include "bench/tempfolder.h"
@@ -246,6 +251,41 @@ BENCHMARK(BM_AllPeopleToFirstPage)->Apply(onGeneratedFamilies);
 
 // ---- Web pages -------------------------------------------------------------
 
+// The turns of the events during a job: a timer due at once fires at
+// every turn, so the longest time between two of its firings (and from the
+// start of the job to the first, from the last to the end) is the longest
+// time the window answered nothing.
+class EventTurns {
+public:
+    EventTurns() {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { mark(); });
+    }
+    void start() {
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop() {
+        mark();
+        m_timer.stop();
+    }
+    // Over every job measured, in milliseconds.
+    double longestMs() const { return double(m_longest) / 1e6; }
+
+private:
+    void mark() {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
 // The whole set written into an empty folder through the web-page window's
 // own progress line and events, as its Make Pages writes it once the
 // questions are answered.
@@ -258,6 +298,7 @@ void BM_WebPages(benchmark::State& state) {
     drainEvents();
     int run = 0;
     PageSetResult written;
+    EventTurns turns;
     for (auto _ : state) {
         state.PauseTiming();
         const QString out = opened.work.path() + QStringLiteral("pages%1/").arg(++run);
@@ -267,10 +308,13 @@ void BM_WebPages(benchmark::State& state) {
         s.SaveFolder = out;
         s.CancelPages = 0;
         s.CoupleList = BuildCoupleList(family);
+        turns.start();
         written = WritePageSet(family, s, out);
+        turns.stop();
         if (written.end != RunEnd::Finished) state.SkipWithError("not written");
     }
     state.counters["files"] = written.pagesWritten;
+    state.counters["longest_wait_ms"] = turns.longestMs();
     state.counters["per_file"] = benchmark::Counter(
         written.pagesWritten, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -18,6 +18,7 @@
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "platform/core/clock.h"
+#include "platform/core/filereader.h"
 #include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -35,24 +36,16 @@ constexpr qint64 kMaxFamilyFileBytes = qint64(256) * 1024 * 1024;
 
 // ---- Load -------------------------------------------------------------------
 
-// reason gets the system's words for a file that could not be read, where
-// the system has any.
+// reason gets the system's words for a file that could not be read.
 bool readFamilyFile(const QString& path, QByteArray& out, QString* reason = nullptr) {
-    const auto failed = [reason](const QString& why) {
-        if (reason) *reason = why;
-        return false;
-    };
-    // Only a plain file: a pipe or a device named as a family file would
-    // wait for ever or never end.
-    if (const QFileInfo info(path); !info.isFile())
-        return failed(!info.exists() ? filewriter::systemReason(ENOENT)
-                      : info.isDir() ? filewriter::systemReason(EISDIR)
-                                     : QString());
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return failed(f.errorString());
-    if (f.size() > kMaxFamilyFileBytes) return failed(filewriter::systemReason(EFBIG));
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError || failed(f.errorString());
+    // One byte past the limit tells a file too large to be a family.
+    FileResult read = filereader::readWhole(path, out, kMaxFamilyFileBytes + 1);
+    if (read && out.size() > kMaxFamilyFileBytes) {
+        out.clear();
+        read = FileResult::failed(writestep::Read, path, filewriter::systemReason(EFBIG));
+    }
+    if (!read && reason) *reason = read.failure().reason;
+    return bool(read);
 }
 
 // Where the family came from is only remembered for the next start and the

@@ -48,14 +48,6 @@ bool FolderExists(const QString& path) {
     return QFileInfo(path).isDir();
 }
 
-bool ReadWholeFile(const QString& path, QByteArray& out) {
-    out.clear();
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    return filewriter::readAll(f, out);
-}
-
 FileResult WriteWholeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
     FileResult result;
@@ -67,6 +59,14 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& data) {
     else if (!f.flush())
         result = FileResult::failed(writestep::Write, path, f.errorString());
     return result;
+}
+
+QString FileNotWrittenText(const QString& what, const QString& path, const QString& reason) {
+    return what + QStringLiteral(" could not be written to: ") + NL + QStringLiteral("'") + path +
+           QStringLiteral("'") + NL + NL + reason + QStringLiteral(".") + NL + NL +
+           QStringLiteral(
+               "Check that the folder exists, that you may write in it and that the disk has room, "
+               "or choose another folder.");
 }
 
 QString ShortenPath(const QString& path, int maxLength) {

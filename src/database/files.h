@@ -1,5 +1,5 @@
 #pragma once
-// Path and folder helpers, ReadWholeFile and WriteWholeFile, and the .tvk
+// Path and folder helpers, WriteWholeFile, and the .tvk
 // extension fix that Save As and the backup share. Paths are absolute and use
 // "/"; where a path would name a drive ("C:\"), the file system's mount
 // points stand in.
@@ -26,11 +26,12 @@ bool FileExists(const QString& path);
 // True for an existing folder.
 bool FolderExists(const QString& path);
 
-// The whole of a working file into out; a file that does not exist reads as
-// empty. False when it exists but cannot be read.
-bool ReadWholeFile(const QString& path, QByteArray& out);
 // Replaces the file with data; fails unless all of data reached the file.
 FileResult WriteWholeFile(const QString& path, const QByteArray& data);
+
+// The words for a file the user keeps that could not be written: what it
+// is ("The GEDCOM file"), the file, the system's reason and what to do.
+QString FileNotWrittenText(const QString& what, const QString& path, const QString& reason);
 
 // For display: the path itself when it has at most maxLength characters,
 // else its first three characters, "..." and its tail from the first "/" at

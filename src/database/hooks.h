@@ -79,10 +79,11 @@ public:
     virtual void setSplashStatus(const QString& /*text*/) {}
     // A person record could not be read (failure: the file, the record and
     // the reason); the reader went on with a blank one, as every window that
-    // only shows persons does. The main window tells the user with message
-    // (PersonReadFailure), once for each thing the user does, however many
-    // reads failed, and not when the command has told that failure.
-    virtual void personRecordUnreadable(const MessageRequest& /*message*/, const FileFailure& /*failure*/) {}
+    // only shows persons does. The main window tells the user in the words
+    // a road's stop uses (the file, its folder, the record and the reason),
+    // each failure once for each thing the user does: a read of another
+    // record that fails too is told too.
+    virtual void personRecordUnreadable(const FileFailure& /*failure*/) {}
 };
 
 MainWindowHooks& mainWindow();

@@ -7,6 +7,7 @@
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/recordfile.h"
+#include "platform/core/filereader.h"
 #include "platform/core/messagebox.h"
 
 namespace {
@@ -193,11 +194,7 @@ RecordChange RewriteNotes(OpenFamily& family, int owner, const QString& text, qi
 StoredRead<QString> ReadNotes(int /*owner*/, qint32 first, const QString& path) {
     if (hasNoChain(first)) return QString();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FileFailure failure{writestep::Read, path, file.errorString(), false, {}, {}};
-        failure.record = first;
-        return failure;
-    }
+    if (FileResult opened = filereader::openToRead(file); !opened) return std::move(opened.failure());
     const qint64 count = recordfile::recordCount(file, NoteRecord::kSize);
 
     recordfile::RecordRead read = recordfile::readRecord(file, first, NoteRecord::kSize);

@@ -5,6 +5,7 @@
 
 #include "database/names.h"
 #include "database/vars.h"
+#include "platform/core/filereader.h"
 #include "platform/core/text.h"
 
 PersonFileReader::PersonFileReader(const OpenFamily& family) {
@@ -14,7 +15,8 @@ PersonFileReader::PersonFileReader(const OpenFamily& family) {
 void PersonFileReader::open(const QString& path) {
     if (path.isEmpty()) return;
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly)) m_openError = m_file.errorString();
+    if (const FileResult opened = filereader::openToRead(m_file); !opened)
+        m_openError = opened.failure().reason;
 }
 
 int PersonFileReader::count() const {
@@ -25,14 +27,19 @@ int PersonFileReader::count() const {
 
 recordfile::Read PersonFileReader::read(int n, PersonRecord& out) {
     if (!isOpen()) {
+        // The file, not one of its records: every read fails alike, and a
+        // window that reads many persons tells it once.
         m_failure = FileFailure{writestep::Read, m_file.fileName(), m_openError, false, {}, {}};
-        m_failure.record = n;
+        if (!m_firstFailure) m_firstFailure = m_failure;
         return recordfile::Read::Failed;
     }
     if (n < 1) return recordfile::Read::PastEnd;
     recordfile::RecordRead r = recordfile::readRecord(m_file, n, PersonRecord::kSize);
     if (r.outcome == recordfile::Read::Ok) out = PersonRecord::decode(r.bytes.constData());
-    if (r.outcome == recordfile::Read::Failed) m_failure = std::move(r.failure);
+    if (r.outcome == recordfile::Read::Failed) {
+        m_failure = std::move(r.failure);
+        if (!m_firstFailure) m_firstFailure = m_failure;
+    }
     return r.outcome;
 }
 

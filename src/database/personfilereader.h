@@ -5,6 +5,8 @@
 // working files it opens the family's fileToRead, so that while a failed
 // road's put-back is pending it reads the family as it was before that road.
 
+#include <optional>
+
 #include <QFile>
 #include <QString>
 
@@ -26,8 +28,13 @@ public:
     // file that cannot be read is Failed; both leave out as it was.
     recordfile::Read read(int n, PersonRecord& out);
     // What the last read that failed met: the file, the record and the
-    // system's reason (a file that could not be opened, its reason for that).
+    // system's reason (a file that could not be opened, its reason for that
+    // and no record).
     const FileFailure& lastFailure() const { return m_failure; }
+    // The first read that failed, for a window that reads many persons in a
+    // row and tells what it could not read once it has done; nothing while
+    // every read gave its record or met the end of the file.
+    const std::optional<FileFailure>& firstFailure() const { return m_firstFailure; }
     // Record n as the program shows it (the family name in capitals while
     // "Auto uppercase family names" is on); false when there is no record n.
     bool readShown(int n, PersonRecord& out);
@@ -39,4 +46,5 @@ private:
     QFile m_file;
     QString m_openError;
     FileFailure m_failure;
+    std::optional<FileFailure> m_firstFailure;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/filereader.h"
 #include "platform/core/filewriter.h"
 
 namespace recordfile {
@@ -45,7 +46,10 @@ RecordRead readRecord(QFile& file, qint64 n, int size) {
 
 RecordRead readRecord(const QString& path, qint64 n, int size) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return readFailed(file, n, file.errorString());
+    // A file that cannot be opened fails every record alike: the failure is
+    // the file's, and names no record.
+    if (const FileResult opened = filereader::openToRead(file); !opened)
+        return readFailed(file, 0, opened.failure().reason);
     return readRecord(file, n, size);
 }
 
@@ -99,25 +103,20 @@ FileResult writeOne(const QString& path, qint64 n, const QByteArray& record) {
     return FileResult::failed(writestep::Write, path, file.errorString());
 }
 
-FileResult readWhole(const QString& path, int size, QByteArray& out, qint64 maxBytes) {
-    out.clear();
-    QFile file(path);
-    if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly)) return readFailed(file, 0, file.errorString()).failure;
-    if (filewriter::readAll(file, out, maxBytes)) return {};
-    FileFailure failure = readFailed(file, 0, filewriter::reason()).failure;
+FileResult readWhole(const QString& path, int size, QByteArray& out, qint64 maxBytes,
+                     filereader::Missing missing) {
+    FileResult read = filereader::readWhole(path, out, maxBytes, missing);
+    if (read) return read;
     // The record the read met: the first that cannot be read on its own.
+    QFile file(path);
+    if (!filereader::openToRead(file)) return read;
     const qint64 records =
         maxBytes < 0 ? recordCount(file, size) : std::min(recordCount(file, size), maxBytes / size);
     for (qint64 n = 1; n <= records; ++n) {
         RecordRead one = readRecord(file, n, size);
-        if (one.outcome == Read::Failed) {
-            failure = std::move(one.failure);
-            break;
-        }
+        if (one.outcome == Read::Failed) return std::move(one.failure);
     }
-    out.clear();
-    return failure;
+    return read;
 }
 
 FileResult keepRecords(const QString& path, qint64 count, int size) {

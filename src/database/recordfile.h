@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/core/filereader.h"
 #include "platform/core/fileresult.h"
 
 namespace recordfile {
@@ -25,7 +26,8 @@ qint64 recordCount(const QFile& file, int size);
 Read read(QFile& file, qint64 n, int size, QByteArray& out);
 // One record read, with why it could not be: for Read::Failed, failure
 // holds the step (reading), the file, the record's number and the system's
-// reason, as a failed write does.
+// reason, as a failed write does; a file that cannot be opened names no
+// record.
 struct [[nodiscard]] RecordRead {
     Read outcome = Read::Failed;
     QByteArray bytes;     // the record, when Ok
@@ -45,11 +47,15 @@ Read readOne(const QString& path, qint64 n, int size, QByteArray& out);
 FileResult writeOne(const QString& path, qint64 n, const QByteArray& record);
 
 // The whole file of size-byte records at path, at most maxBytes of it
-// (below 0: all), into out: a missing file is empty. A read that fails
-// names the first record whose own read fails there and its reason (record
-// 0 when no single record fails), so that the user learns which record of
-// which file could not be read.
-FileResult readWhole(const QString& path, int size, QByteArray& out, qint64 maxBytes = -1);
+// (below 0: all), into out, read by the program's one reader of whole files
+// (filereader::readWhole): a missing file is empty unless missing says it
+// fails; anything else that is not a plain file (a folder in its place)
+// fails. A read that fails names
+// the first record whose own read fails there and its reason (record 0 when
+// no single record fails), so that the user learns which record of which
+// file could not be read.
+FileResult readWhole(const QString& path, int size, QByteArray& out, qint64 maxBytes = -1,
+                     filereader::Missing missing = filereader::Missing::ReadsEmpty);
 
 // The file ends after record count: records a change gave up go, so that
 // the file holds as many records as the counts say.

@@ -50,7 +50,7 @@ bool inMarriageRange(int n) {
 }
 
 void reportUnreadablePerson(const FileFailure& failure) {
-    mainWindow().personRecordUnreadable(PersonReadFailure(), failure);
+    mainWindow().personRecordUnreadable(failure);
 }
 
 // Person p's record is not in the file although the family counts him or her.
@@ -72,16 +72,7 @@ void showCapitals(PersonRecord& r) {
 PersonRecord readPerson(PersonFileReader& file, int n) {
     PersonRecord r = BlankPerson();
     if (n <= 0) return r;
-    if (file.read(n, r) == Read::Failed) {
-        // Every failing step reports: a missing file is reported once for
-        // the open and once for the read.
-        if (!file.isOpen()) {
-            FileFailure opening = file.lastFailure();
-            opening.step = writestep::Open;
-            reportUnreadablePerson(opening);
-        }
-        reportUnreadablePerson(file.lastFailure());
-    }
+    if (file.read(n, r) == Read::Failed) reportUnreadablePerson(file.lastFailure());
     showCapitals(r);
     return r;
 }
@@ -109,12 +100,6 @@ PersonRecord BlankPerson() {
 PersonRecord ShownCopy(PersonRecord stored) {
     showCapitals(stored);
     return stored;
-}
-
-MessageRequest PersonReadFailure() {
-    return {QStringLiteral("Save Error in ReadPersonNew(Pernumm%)") + NL +
-                QStringLiteral("Please contact Torvak Solutions for assistance."),
-            mb::OKOnly | mb::Critical, QStringLiteral("Torvak family Tree")};
 }
 
 PersonRecord PersonToShow(const OpenFamily& family, int n) {
@@ -278,22 +263,23 @@ MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n) {
     return r.outcome == Read::Ok ? MarriageDetailRecord::decode(r.bytes.constData()) : MarriageDetailRecord();
 }
 
-bool LoadMarriages(OpenFamily& family) {
+FileResult LoadMarriages(OpenFamily& family) {
     const int count = family.lastMarriageRecord();
-    if (count < 1) return true;
-    QFile file(family.fileToRead(files::Marriage));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (count < 1) return {};
     // The whole records the file holds, up to the count, in one read: a
     // read for each record made loading a large family's table cost three
     // calls to the system for every marriage.
-    const qint64 whole = std::min<qint64>(count, recordfile::recordCount(file, MarriageRecord::kSize));
-    if (whole < 1) return true;
     QByteArray bytes;
-    if (!filewriter::read(file, whole * MarriageRecord::kSize, bytes)) return false;
+    if (FileResult read =
+            recordfile::readWhole(family.fileToRead(files::Marriage), MarriageRecord::kSize, bytes,
+                                  qint64(count) * MarriageRecord::kSize, filereader::Missing::Fails);
+        !read)
+        return read;
+    const qint64 whole = bytes.size() / MarriageRecord::kSize;
     for (qint64 k = 1; k <= whole; ++k)
         family.marriages[int(k)] =
             MarriageRecord::decode(bytes.constData() + (k - 1) * MarriageRecord::kSize);
-    return true;
+    return {};
 }
 
 bool ReadConfig(OpenFamily& family) {

@@ -39,14 +39,12 @@ PersonRecord BlankPerson();
 PersonRecord ShownCopy(PersonRecord stored);
 // Person n as the program shows it: the family name in capitals while
 // UCaseFamname is set. A person file that cannot be opened or read is
-// reported (n <= 0 reads nothing and reports nothing); whenever no record n
-// was read the result is BlankPerson().
+// reported to the main window (MainWindowHooks::personRecordUnreadable),
+// once for each read (n <= 0 reads nothing and reports nothing); whenever no
+// record n was read the result is BlankPerson().
 PersonRecord PersonToShow(const OpenFamily& family, int n);
 // The same with the person file already open, for loops over many persons.
 PersonRecord PersonToShow(PersonFileReader& file, int n);
-// The message for a person record that could not be read, which the reader
-// hands to the main window (MainWindowHooks::personRecordUnreadable).
-MessageRequest PersonReadFailure();
 // Person n as shown, or nothing when the file holds no record n or cannot be
 // read; failures are not reported.
 std::optional<PersonRecord> FindPersonToShow(const OpenFamily& family, int n);
@@ -115,8 +113,10 @@ RecordChange SaveMarriage(OpenFamily& family, int n, const MarriageRecord& r,
 // record n; failed when the file cannot be read.
 MarriageDetailRead StoredMarriageDetails(const OpenFamily& family, int n);
 // Reads the family's marriages, 1 up to its marriage count, into its marriage
-// table, stopping at the end of the file.
-[[nodiscard]] bool LoadMarriages(OpenFamily& family);
+// table, stopping at the end of the file. Failed, naming the record and the
+// reason, when the file cannot be read (or is not there while the family
+// counts marriages); the table is then as it was.
+FileResult LoadMarriages(OpenFamily& family);
 // The configuration record of the family's folder into the family; a missing
 // record leaves it as it was. False when the file could not be read.
 [[nodiscard]] bool ReadConfig(OpenFamily& family);

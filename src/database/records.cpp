@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include "database/names.h"
+
 namespace bytes {
 qint16 get16(const char* p, int offset) {
     return qFromLittleEndian<qint16>(p + offset);
@@ -244,4 +246,22 @@ ConfigRecord ConfigRecord::zeroedExceptCounts() const {
     r.MarriageCount = MarriageCount;
     r.CurrentPerson = CurrentPerson;
     return r;
+}
+
+int RecordSizeOf(const QString& fileName) {
+    const std::pair<const QString*, int> sizes[] = {
+        {&files::Person, PersonRecord::kSize},
+        {&files::UndoPerson, PersonRecord::kSize},
+        {&files::Marriage, MarriageRecord::kSize},
+        {&files::UndoMarriage, MarriageRecord::kSize},
+        {&files::MarriageDetail, MarriageDetailRecord::kSize},
+        {&files::UndoMarriageDetail, MarriageDetailRecord::kSize},
+        {&files::Notes, NoteRecord::kSize},
+        {&files::UndoNotes, NoteRecord::kSize},
+        {&files::Config, ConfigRecord::kSize},
+        {&files::UndoConfig, ConfigRecord::kSize},
+    };
+    for (const auto& [name, size] : sizes)
+        if (*name == fileName) return size;
+    return 0;
 }

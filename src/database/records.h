@@ -189,6 +189,10 @@ struct ConfigRecord {
     friend bool operator==(const ConfigRecord&, const ConfigRecord&) = default;
 };
 
+// The record length of a working file or of its undo copy, by its name
+// (names.h); 0 for any other file.
+int RecordSizeOf(const QString& fileName);
+
 // Little-endian field access into a record's bytes.
 namespace bytes {
 qint16 get16(const char* p, int offset);

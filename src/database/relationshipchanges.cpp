@@ -417,7 +417,7 @@ RecordChange InsertPartnerAt(OpenFamily& family, PersonRecord& partner, const Pa
     if (change.also(raiseJoinersPartnerCount(family, partner)).failed()) return change;
     if (own == OwnRecord::Make && change.also(ownRecordFor(family, partner.PerNum)).failed()) return change;
     if (change.also(WriteConfig(family)).failed()) return change;
-    return change.also(LoadMarriages(family) ? RecordChange() : RecordChange::notDone());
+    return change.also(LoadMarriages(family));
 }
 
 RecordChange AddFatherToFamily(OpenFamily& family, int father, OwnRecord own) {
@@ -490,8 +490,7 @@ RecordChange writeUnknownPerson(OpenFamily& family, const QString& sex, int part
     added.DOB = UnknownDate;
     added.NumPartners = static_cast<qint16>(partners);
     RecordChange change = SaveNewPerson(family, added, QString());
-    mainWindow().setPersonCountText(Str(family.liveCount()) + QLatin1Char(' ') +
-                                    Msg[msg::PeopleRecorded]);
+    mainWindow().setPersonCountText(Str(family.liveCount()) + QLatin1Char(' ') + Msg[msg::PeopleRecorded]);
     return change;
 }
 

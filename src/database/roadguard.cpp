@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "database/files.h"
 #include "database/hooks.h"
@@ -15,6 +16,7 @@
 #include "database/relationshipchanges.h"
 #include "database/runfolder.h"
 #include "database/workingset.h"
+#include "platform/core/filereader.h"
 #include "platform/core/filewriter.h"
 
 namespace {
@@ -29,14 +31,12 @@ const QString* const kGuardedFiles[] = {
 
 const QString kRoadTag = QStringLiteral("road");
 
+// A file that cannot be read is not known to be whole.
 bool sameBytes(const QString& a, const QString& b) {
-    QFile one(a);
-    QFile two(b);
-    if (!one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly)) return false;
-    if (one.size() != two.size()) return false;
-    const QByteArray first = one.readAll();
-    return one.error() == QFileDevice::NoError && first == two.readAll() &&
-           two.error() == QFileDevice::NoError;
+    if (QFileInfo(a).size() != QFileInfo(b).size()) return false;
+    QByteArray first;
+    QByteArray second;
+    return filereader::readWhole(a, first).ok() && filereader::readWhole(b, second).ok() && first == second;
 }
 
 // One file of the journal back in place; nothing once it is whole.
@@ -111,7 +111,7 @@ struct RoadGuard::Snapshot {
                 const QString path = family.folder + *name;
                 journal.push_back({path, WorkingSetChange::stagedPath(family.folder, kRoadTag, *name),
                                    !QFile::exists(path)});
-                FileResult copied = kept->stageCopy(*name, false);
+                FileResult copied = kept->stageCopy(*name, RecordSizeOf(*name), false);
                 if (!copied) {
                     keepFailed = true;
                     kept->abandon();
@@ -243,8 +243,16 @@ FileResult RetryPutBack(OpenFamily& family) {
         }
     }
     const QString folder = PathOf(pending.front().path);
-    pending = std::move(left);
-    if (first) return *first;
+    if (first) {
+        pending = std::move(left);
+        return *first;
+    }
+    // The files are back as far as the folder's names go; a power cut could
+    // still take the moves back until the folder is on the disk. Until it
+    // is, the journal stays, and the next try syncs it again.
+    if (!filewriter::syncFolder(folder))
+        return FileFailure{writestep::Sync, pending.front().path, filewriter::reason(), false, {}, {}};
+    pending.clear();
     removeHiddenFiles(folder);
     family.workingFilesDamage.clear();
     markChangeUnderWay(family, false);

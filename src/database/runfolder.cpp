@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 
 #include "database/names.h"
+#include "platform/core/filereader.h"
+#include "platform/core/filewriter.h"
 
 namespace runfolder {
 
@@ -57,10 +59,11 @@ QByteArray markText(const QString& familyFile, const std::optional<FileStamp>& s
 }
 
 QByteArray readMark(const QString& folder) {
-    QFile mark(folder + UnsavedMarkName);
-    if (!mark.open(QIODevice::ReadOnly)) return {};
-    // A path, however long; a damaged mark must not fill the memory.
-    return mark.read(64 * 1024);
+    // A path, however long; a damaged mark must not fill the memory. A
+    // mark that cannot be read names no family file.
+    QByteArray mark;
+    if (!filereader::readWhole(folder + UnsavedMarkName, mark, 64 * 1024)) return {};
+    return mark;
 }
 
 // The family file a mark names, and its stamp when the mark holds one whole.
@@ -106,6 +109,22 @@ bool Hold(const QString& folder) {
     if (!lock->tryLock(0)) return false;
     held()[folder] = std::move(lock);
     return true;
+}
+
+QString WhyNoLockIn(const QString& folder) {
+    // The lock's own name stays free: another start may be taking the folder
+    // for a left one at this moment.
+    const QByteArray probe = QFile::encodeName(folder + QStringLiteral(".torvak-run.probe"));
+    const int handle = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (handle < 0) return filewriter::systemReason(errno);
+    // As much as a lock holds: its process, host and program.
+    const QByteArray bytes(256, ' ');
+    const bool written =
+        ::write(handle, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(handle) == 0;
+    const int error = errno;
+    ::close(handle);
+    ::unlink(probe.constData());
+    return written ? QString() : filewriter::systemReason(error);
 }
 
 void RemoveImportLeftovers(const QString& folder) {

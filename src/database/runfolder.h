@@ -31,6 +31,10 @@ inline const QString UnsavedMarkName = QStringLiteral(".torvak-unsaved");
 // Takes the lock of folder (ending with "/") for this run; false when
 // another live run holds it or it cannot be made.
 [[nodiscard]] bool Hold(const QString& folder);
+// Why no lock could be made in folder, which no run holds: the system's
+// words for making and writing a file there, as the lock needs (a full
+// disk, a folder this user may not write to); "" when that works.
+QString WhyNoLockIn(const QString& folder);
 // Gives up this run's lock of folder, leaving the folder as it is.
 void Release(const QString& folder);
 // Gives up the lock and removes folder with everything in it.

@@ -12,6 +12,7 @@
 #include "database/files.h"
 #include "database/names.h"
 #include "database/vars.h"
+#include "platform/core/filereader.h"
 #include "platform/core/filewriter.h"
 #include "platform/core/profile.h"
 #include "platform/core/text.h"
@@ -94,12 +95,13 @@ QString SettingsTemplatePath() {
 
 FileResult MakeSettingsFileFromTemplate() {
     const QString templ = SettingsTemplatePath();
-    QFile in(templ);
-    if (templ.isEmpty() || !QFileInfo(templ).isFile() || !in.open(QIODevice::ReadOnly)) return {};
+    // Without a template the settings file is made by its first write.
+    if (templ.isEmpty()) return {};
     // A template is a settings file of a few kilobytes; what the reader would
     // refuse is not copied either.
-    const QByteArray bytes = in.read(profile::MaxFileSize + 1);
-    if (in.error() != QFileDevice::NoError || bytes.size() > profile::MaxFileSize) return {};
+    QByteArray bytes;
+    if (!filereader::readWhole(templ, bytes, profile::MaxFileSize + 1) || bytes.size() > profile::MaxFileSize)
+        return {};
     FileResult written = filewriter::replaceFile(SettingsFilePath(), bytes, settingsReplace());
     ForgetSettingsFile();
     return written;

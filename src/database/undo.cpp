@@ -3,11 +3,13 @@
 #include <cerrno>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/names.h"
 #include "database/openfamily.h"
+#include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/roadguard.h"
 #include "database/workingset.h"
@@ -27,15 +29,21 @@ const UndoFile kUndoSet[] = {
     {files::Notes, files::UndoNotes},
 };
 
-// The whole of path; nullopt for a missing file. A file that exists but
-// cannot be read is a failure.
-FileResult readIfThere(const QString& path, std::optional<QByteArray>& out, const QString& step) {
+// The whole of the file name in folder; nullopt for a missing file. A file
+// that exists but cannot be read is a failure: of the record the read met,
+// or, where no record is to blame (a folder in the file's place), of step.
+FileResult readIfThere(const QString& folder, const QString& name, std::optional<QByteArray>& out,
+                       const QString& step) {
     out.reset();
-    QFile in(path);
-    if (!in.exists()) return {};
-    if (!in.open(QIODevice::ReadOnly)) return FileResult::failed(step, path, in.errorString());
-    out = in.readAll();
-    if (in.error() != QFileDevice::NoError) return FileResult::failed(step, path, in.errorString());
+    const QString path = folder + name;
+    if (!QFileInfo::exists(path)) return {};
+    QByteArray bytes;
+    FileResult read = recordfile::readWhole(path, RecordSizeOf(name), bytes, -1, filereader::Missing::Fails);
+    if (!read) {
+        if (read.failure().record == 0) read.failure().step = step;
+        return read;
+    }
+    out = std::move(bytes);
     return {};
 }
 
@@ -48,7 +56,7 @@ FileResult copyToUndoSet(OpenFamily& family, const QString& description) {
     WorkingSetChange change(family.folder, QStringLiteral("undo"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
-        if (FileResult read = readIfThere(folder + f.working, data, writestep::ReadForUndo); !read)
+        if (FileResult read = readIfThere(folder, f.working, data, writestep::ReadForUndo); !read)
             return read;
         // A file missing on one side must be missing on the other too;
         // otherwise a copy from an earlier undo point would come back with
@@ -91,7 +99,7 @@ FileResult RestoreUndo(OpenFamily& family) {
     WorkingSetChange change(family.folder, QStringLiteral("restore"));
     for (const UndoFile& f : kUndoSet) {
         std::optional<QByteArray> data;
-        if (FileResult read = readIfThere(folder + f.copy, data, writestep::Read); !read) return read;
+        if (FileResult read = readIfThere(folder, f.copy, data, writestep::Read); !read) return read;
         if (!data) {
             change.stageRemoval(f.working);
             continue;
@@ -108,16 +116,17 @@ FileResult RestoreUndo(OpenFamily& family) {
     // Those files are in place now: a read-back that fails leaves the family
     // apart from them, which is not "nothing has been changed", and nothing
     // may be saved from them.
-    const auto unreadable = [&family, &folder](const QString& name) {
+    const auto unreadable = [&family, &folder](const QString& name, const QString& reason, qint64 record) {
         const QString path = folder + name;
-        const QString reason = QStringLiteral("the file cannot be read");
         FileFailure failure{writestep::Read, path, reason, true, path, reason};
+        failure.record = record;
         family.workingFilesDamage = FileFailureMessage(failure);
         family.saved = false;
         return FileResult(std::move(failure));
     };
-    if (!ReadConfig(family)) return unreadable(files::Config);
-    if (!LoadMarriages(family)) return unreadable(files::Marriage);
+    if (!ReadConfig(family)) return unreadable(files::Config, QStringLiteral("the file cannot be read"), 0);
+    if (const FileResult loaded = LoadMarriages(family); !loaded)
+        return unreadable(files::Marriage, loaded.failure().reason, loaded.failure().record);
     mainWindow().updateMainWindow();
     MarkFamilyUnsaved(family);
     return {};

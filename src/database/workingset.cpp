@@ -1,7 +1,9 @@
 #include "database/workingset.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include "database/recordfile.h"
 #include "platform/core/filewriter.h"
 
 namespace {
@@ -53,17 +55,17 @@ FileResult WorkingSetChange::stage(const QString& name, QByteArrayView data, boo
     return written;
 }
 
-FileResult WorkingSetChange::stageCopy(const QString& name, bool synced) {
+FileResult WorkingSetChange::stageCopy(const QString& name, int recordSize, bool synced) {
     const QString path = m_folder + name;
-    QFile in(path);
-    if (!in.exists()) {
+    if (!QFileInfo::exists(path)) {
         stageRemoval(name);
         return {};
     }
-    const QByteArray data = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+    QByteArray data;
+    if (FileResult read = recordfile::readWhole(path, recordSize, data, -1, filereader::Missing::Fails);
+        !read) {
         abandon();
-        return FileResult::failed(writestep::Read, path, in.errorString());
+        return read;
     }
     return stage(name, data, synced);
 }
@@ -107,7 +109,15 @@ FileResult WorkingSetChange::commit() {
             return failure;
         }
     }
-    // Every file is in place: the files before are of no more use.
+    // Every file is in place as far as the folder's names go; only once the
+    // folder is on the disk can no power cut bring back the files before.
+    if (!m_entries.empty() && !filewriter::syncFolder(m_folder)) {
+        FileFailure failure{
+            writestep::Sync, m_folder + m_entries.back().name, filewriter::reason(), false, {}, {}};
+        putBack(m_entries.size(), failure);
+        return failure;
+    }
+    // The files before are of no more use.
     for (const Entry& e : m_entries)
         if (e.hadFile) QFile::remove(asidePath(e.name));
     return {};
@@ -131,6 +141,9 @@ void WorkingSetChange::putBack(size_t done, FileFailure& failure) {
             if (!newFile.remove()) note(path, newFile.errorString());
         }
     }
+    // The files before are back only once the folder is on the disk.
+    if (done > 0 && !filewriter::syncFolder(m_folder))
+        note(m_folder + m_entries[done - 1].name, filewriter::reason());
     // What never got into place is no use any more.
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (!m_entries[i].adopted && !m_entries[i].staged.isEmpty()) QFile::remove(m_entries[i].staged);

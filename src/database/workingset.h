@@ -12,7 +12,8 @@
 // are renamed back in reverse (never rewritten) and the result names the
 // step, the file and the system's reason, and whether the put-back failed as
 // well; a failure while staging names the working file, never its hidden
-// name. The files before are removed only when every file is in place.
+// name. The files before are removed only when every file is in place and
+// the folder is synced (its renames on the disk); a put-back syncs it too.
 //
 // The working folder lives as long as the run, so the hidden names are its
 // journal: nothing reads them after the change has ended.
@@ -39,9 +40,10 @@ public:
     // synced to the disk (a copy kept only for this run's own put-back
     // needs the flush alone).
     FileResult stage(const QString& name, QByteArrayView data, bool synced = true);
-    // The file name as it is now, read and staged; a missing file is staged
-    // as missing.
-    FileResult stageCopy(const QString& name, bool synced = true);
+    // The file name, of recordSize-byte records, as it is now, read and
+    // staged; a missing file is staged as missing. A read that fails names
+    // the record it met.
+    FileResult stageCopy(const QString& name, int recordSize, bool synced = true);
     // An already written file (a load set's) becomes the new content of name;
     // it is synced here and moved, not copied, at the commit.
     FileResult stageFile(const QString& name, const QString& writtenPath);

@@ -1,6 +1,7 @@
 #include "editing/findpersondialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,6 +22,7 @@
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
+#include "windowhelpers/roadreport.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -191,6 +193,7 @@ void FindPersonDialog::findByName() {
 
     int count = 0;
     int kept = 0;
+    std::optional<FileFailure> unread;
     {
         PersonFileReader file(m_family);
         const int last = std::min(int(m_family.config.PersonCount), file.count());
@@ -209,8 +212,15 @@ void FindPersonDialog::findByName() {
             if (!count) kept = p.PerNum;
             ++count;
         }
+        unread = file.firstFailure();
     }
     mainWindow().setBusy(false);
+    // A search that could not read every person finds no one: neither "no
+    // match" nor a count may stand for the persons it could not read.
+    if (unread) {
+        ShowFileFailure(*unread);
+        return;
+    }
 
     if (count > 1) {
         const int answer = MsgBox(

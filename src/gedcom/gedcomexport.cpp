@@ -39,13 +39,16 @@ constexpr qint32 kNoChainFrom = 65535;
 // ---- Notes -------------------------------------------------------------------
 
 // The notes file held in memory for the whole export, so that a family of
-// thousands of annotated persons is not opened once per person.
+// thousands of annotated persons is not opened once per person. A file that
+// cannot be read holds no chain, and read() says why: no export goes out
+// without the notes the family holds.
 class NotesFile {
 public:
-    explicit NotesFile(const QString& path) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) m_bytes = f.read(qint64(kNoChainFrom) * NoteRecord::kSize);
-    }
+    explicit NotesFile(const QString& path)
+        : m_read(recordfile::readWhole(path, NoteRecord::kSize, m_bytes,
+                                       qint64(kNoChainFrom) * NoteRecord::kSize)) {}
+
+    const FileResult& read() const { return m_read; }
 
     // The chain from record first: the first piece up to its NoteUsed, every
     // later piece whole. A chain that leaves the file or names a record below
@@ -74,6 +77,7 @@ private:
     }
 
     QByteArray m_bytes;
+    FileResult m_read;
 };
 
 // ---- Texts -----------------------------------------------------------------------
@@ -245,6 +249,10 @@ public:
     GedcomBuild run() {
         const int persons = std::max<int>(m_family.config.PersonCount, 0);
         const int marriages = m_family.lastMarriageRecord();
+        if (!m_notes.read()) {
+            m_unread = m_notes.read().failure();
+            return GedcomBuild::Damaged;
+        }
         if (!readWhole(files::Person, PersonRecord::kSize, persons, m_persons)) return GedcomBuild::Damaged;
         if (!readWhole(files::MarriageDetail, MarriageDetailRecord::kSize, marriages, m_details))
             return GedcomBuild::Damaged;
@@ -518,12 +526,20 @@ private:
 
 // ---- Messages and the target file ------------------------------------------------
 
-MessageRequest DiskFullQuestion() {
-    const QString text = QStringLiteral("The disk is full on drive   ") + NL + QStringLiteral("  ") + NL +
-                         QStringLiteral("Free some space on this disk/drive  ") + NL +
-                         QStringLiteral("or save the file to a different disk.") + NL + NL +
-                         QStringLiteral("Click 'OK' to try again.");
-    return {text, mb::OKCancel | mb::Critical, kTitle};
+// The disk that holds folder has free bytes, fewer than the file's needed.
+// The box ends the export: asking again would only measure the same disk,
+// while the window's OK lets the user choose another folder.
+MessageRequest DiskFullMessage(const QString& folder, qint64 needed, qint64 free) {
+    const QLocale numbers(QLocale::English);
+    const QString text =
+        QStringLiteral("The disk is full on drive ") + GetDriveName(folder) + NL + QStringLiteral("  ") + NL +
+        QStringLiteral("The GEDCOM file needs ") + numbers.toString(needed) +
+        QStringLiteral(" bytes in the folder '") + folder + QStringLiteral("', where the disk has ") +
+        numbers.toString(free) + QStringLiteral(" bytes free. No GEDCOM file has been written.") + NL + NL +
+        QStringLiteral("Free some space on this disk/drive  ") + NL +
+        QStringLiteral("or save the file to a different disk: press OK in the export window and choose ") +
+        QStringLiteral("another folder.");
+    return {text, mb::OKOnly | mb::Critical, kTitle};
 }
 
 // Free bytes on the disk that holds folder; below 0 when they cannot be measured.
@@ -644,7 +660,6 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
     const auto hide = [&host] {
         if (host.hideWindow) host.hideWindow();
     };
-    const auto tryAgain = [&host] { return host.ask && host.ask(DiskFullQuestion()) == mb::OK; };
     if (host.stepDone && host.stepDone()) return {GedcomExportResult::Cancelled, {}};
 
     QByteArray data;
@@ -671,23 +686,19 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
     }
 
     const QString folder = PathOf(path);
-    for (qint64 free = FreeBytes(folder); free >= 0 && data.size() > free; free = FreeBytes(folder)) {
+    if (const qint64 free = FreeBytes(folder); free >= 0 && data.size() > free) {
         hide();
-        if (!tryAgain()) return {GedcomExportResult::Cancelled, {}};
+        return {GedcomExportResult::Failed, DiskFullMessage(folder, data.size(), free)};
     }
     // A file the user keeps: written beside the old one, synced and renamed
     // over it by the program's one writer, so that a failure leaves the old
     // file as it was.
     if (const FileResult written = filewriter::replaceFile(path, data); !written) {
         // The records were read whole; only the target failed.
-        return {
-            GedcomExportResult::Failed,
-            MessageRequest{QStringLiteral("The GEDCOM file could not be written to: ") + kCrLf +
-                               QStringLiteral("'") + path + QStringLiteral("'") + kCrLf + kCrLf +
-                               written.failure().reason + QStringLiteral(".") + kCrLf + kCrLf +
-                               QStringLiteral("Check that the folder exists, that you may write in it and "
-                                              "that the disk has room, or choose another folder."),
-                           mb::OKOnly | mb::Critical, kTitle}};
+        return {GedcomExportResult::Failed,
+                MessageRequest{
+                    FileNotWrittenText(QStringLiteral("The GEDCOM file"), path, written.failure().reason),
+                    mb::OKOnly | mb::Critical, kTitle}};
     }
 
     // The export the user asked for is made, and the file holds the

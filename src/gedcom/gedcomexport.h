@@ -9,9 +9,9 @@
 // runs it as its progress display, and tests and the benchmark call it without a window.
 //
 // It shows no box: GenerateGedcom returns a GedcomExportOutcome, the result with the box that ends
-// it, and puts the disk-full question, which it waits on, through GedcomExportHost::ask; the
-// window answers that question with MsgBox and shows the outcome's box. Settings are stored only
-// after a successful export.
+// it, which the window shows. A disk without room for the file ends the export with a box that
+// names the folder, the room needed and what to do; the window then lets the user choose another
+// folder. Settings are stored only after a successful export.
 //
 // The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF and within the 255
 // characters of a GEDCOM line: notes go on over CONC lines, other values are cut. An event whose
@@ -55,16 +55,12 @@ struct GedcomExportHost {
     std::function<bool()> stepDone;
     // Takes the window out of view before a message box.
     std::function<void()> hideWindow;
-    // Puts a question to the user while the export waits for the answer
-    // (the disk-full question: OK tries again). Without it the export gives
-    // up as after Cancel, since nobody can free the disk.
-    std::function<int(const MessageRequest&)> ask;
 };
 
 enum class GedcomExportResult {
     Created,    // the file is in place and the settings are stored
-    Cancelled,  // Cancel, while writing or at the disk-full question
-    Failed,     // damaged records or a file that could not be read or written
+    Cancelled,  // Cancel, while writing
+    Failed,     // damaged records, a file that could not be read or written, a full disk
 };
 
 struct GedcomExportOutcome {
@@ -77,7 +73,8 @@ struct GedcomExportOutcome {
 // The whole export to path: builds the file, checks that the target's disk
 // has room for it, writes it, stores [FilePaths] GEDCOMSavePath and the
 // submitter in [USER], and says where the file went. Nothing of the
-// settings changes unless the file was written.
+// settings changes unless the file was written; a disk without room writes
+// nothing and says so once.
 [[nodiscard]] GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path,
                                                  const SubmitterDetails& submitter,
                                                  const GedcomExportHost& host = {});
@@ -86,12 +83,13 @@ enum class GedcomBuild { Ok, Cancelled, Damaged };
 
 // The file's bytes for a target named fileName, dated today, from the working
 // files of the family's folder and its marriage table (the caller reloads
-// the table first). Damaged also when a working file could not be read:
-// unread (when given) then holds that read's failure (the file, the record
-// and the reason). familiesLeftOut (when given) counts the marriage records
-// without partners that are no family of the file and that the import
-// would not make again: a record of a child the file has in another family,
-// or a marriage of nobody in the file. GenerateGedcom says how many.
+// the table first). Damaged also when a working file (the notes file too)
+// could not be read: unread (when given) then holds that read's failure
+// (the file, the record and the reason). familiesLeftOut (when given)
+// counts the marriage records without partners that are no family of the
+// file and that the import would not make again: a record of a child the
+// file has in another family, or a marriage of nobody in the file.
+// GenerateGedcom says how many.
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
                             const std::function<bool()>& stepDone = {},
@@ -124,8 +122,8 @@ QStringList WriteGedText(const QString& text, int mode, const QString& source = 
 QString WrapAt80(const QString& text);
 
 // The notes text of the chain that starts at record first of the family's
-// working notes file; empty when first is below 1 or 65,535 or more, or the
-// chain is broken.
+// working notes file; empty when first is below 1 or 65,535 or more, the
+// chain is broken or the file cannot be read.
 QString ReadPersonNote(const OpenFamily& family, qint32 first);
 
 // For tests: the free bytes of the target's disk as the export measures them

@@ -9,6 +9,7 @@
 #include "database/files.h"
 #include "database/hooks.h"
 #include "database/recordhelpers.h"
+#include "database/roadguard.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "database/workingfiles.h"
@@ -40,15 +41,23 @@ constexpr double kExportWidth = 6810;
 constexpr double kExportHeight = 4770;
 constexpr double kStripHeight = 1950;
 constexpr double kRowGap = 360;
+constexpr double kDetailsButtonTop = 3850;
+constexpr double kStripButtonTop = 1100;
+
+QString detailsRequest() {
+    return QStringLiteral("Enter the submitter details.") + NL +
+           QStringLiteral("These will be included at the head of the generated GEDCOM file.");
+}
 
 }  // namespace
 
 void ShowGedcomExport(OpenFamily& family, QWidget* owner) {
     GedcomExportWindow window(family, owner);
     window.showModal();
-    // A failed export leaves the strip up, and the save dialog ended the
-    // first modal run when it hid the window: wait for the strip's Cancel.
-    while (window.waitingForCancel()) window.showModal();
+    // A failed export brings the details back, and the save dialog ended
+    // the modal run when it hid the window: the window stays until the user
+    // exports again or cancels.
+    while (window.openAfterFailure()) window.showModal();
 }
 
 GedcomExportWindow::GedcomExportWindow(OpenFamily& family, QWidget* parent)
@@ -57,12 +66,9 @@ GedcomExportWindow::GedcomExportWindow(OpenFamily& family, QWidget* parent)
     setFormSize(kExportWidth, kExportHeight);
     setHelpContext(helptopic::GedcomExport);
 
-    m_message =
-        makeLabel(QStringLiteral("Label2"),
-                  QStringLiteral("Enter the submitter details.") + NL +
-                      QStringLiteral("These will be included at the head of the generated GEDCOM file."),
-                  100, 250, 6510, 700);
+    m_message = makeLabel(QStringLiteral("Label2"), detailsRequest(), 100, 250, 6510, 700);
     m_message->setWordWrap(true);
+    m_requestAlignment = m_message->alignment();
 
     m_detailsGroup =
         makeGroupBox(QStringLiteral("Frame10"), QStringLiteral(" Submitter Details "), 100, 1100, 6510, 2600);
@@ -86,9 +92,12 @@ GedcomExportWindow::GedcomExportWindow(OpenFamily& family, QWidget* parent)
         }
     }
 
-    m_butOK = makeButton(QStringLiteral("Command10"), QStringLiteral("&OK"), 1260, 3850, 1215, 375);
-    m_butCancel = makeButton(QStringLiteral("Command11"), QStringLiteral("Cancel"), 2750, 3850, 1215, 375);
-    m_butHelp = makeButton(QStringLiteral("Command12"), QStringLiteral("&Help"), 4240, 3850, 1215, 375);
+    m_butOK =
+        makeButton(QStringLiteral("Command10"), QStringLiteral("&OK"), 1260, kDetailsButtonTop, 1215, 375);
+    m_butCancel =
+        makeButton(QStringLiteral("Command11"), QStringLiteral("Cancel"), 2750, kDetailsButtonTop, 1215, 375);
+    m_butHelp =
+        makeButton(QStringLiteral("Command12"), QStringLiteral("&Help"), 4240, kDetailsButtonTop, 1215, 375);
     connect(m_butOK, &QPushButton::clicked, this, &GedcomExportWindow::exportToChosenFile);
     connect(m_butCancel, &QPushButton::clicked, this, &GedcomExportWindow::cancelExport);
     connect(m_butHelp, &QPushButton::clicked, this, &DialogBase::showHelp);
@@ -167,10 +176,10 @@ void GedcomExportWindow::exportToChosenFile() {
         done(Rejected);
         return;
     }
-    if (!LoadMarriages(m_family)) {
+    if (const FileResult loaded = LoadMarriages(m_family); !loaded) {
         // No export from a marriage table the file could not give whole.
         MsgBox(familyfile::WorkingFilesUnreadableMessage(m_family.workingFile(files::Marriage),
-                                                         QStringLiteral("the file cannot be read")),
+                                                         FailureCause(loaded.failure())),
                mb::Critical, windowTitle());
         mainWindow().setWindowEnabled(true);
         done(Rejected);
@@ -181,7 +190,7 @@ void GedcomExportWindow::exportToChosenFile() {
 
 void GedcomExportWindow::cancelExport() {
     m_exportCancelled = true;
-    m_waitingForCancel = false;
+    m_openAfterFailure = false;
     mainWindow().setBusy(false);
     mainWindow().setWindowEnabled(true);
     done(Rejected);
@@ -210,10 +219,21 @@ void GedcomExportWindow::showProgressStrip(const QString& path) {
     m_butOK->hide();
     m_butHelp->hide();
     setFormSize(kExportWidth, kStripHeight);
-    twips::setTop(m_butCancel, 1100);
+    twips::setTop(m_butCancel, kStripButtonTop);
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_message->setText(QStringLiteral("Generating GEDCOM file: ") + NL + QStringLiteral("'") +
                        FileNameOf(path) + QStringLiteral("'"));
+}
+
+void GedcomExportWindow::showDetailsForm() {
+    m_message->setText(detailsRequest());
+    m_message->setAlignment(m_requestAlignment);
+    twips::setTop(m_butCancel, kDetailsButtonTop);
+    setFormSize(kExportWidth, kExportHeight);
+    m_detailsGroup->show();
+    m_butOK->show();
+    m_butHelp->show();
+    m_butOK->setFocus();
 }
 
 void GedcomExportWindow::runExport(const QString& path) {
@@ -225,9 +245,9 @@ void GedcomExportWindow::runExport(const QString& path) {
         return m_exportCancelled;
     };
     host.hideWindow = [this] { hide(); };
-    host.ask = [](const MessageRequest& question) { return MsgBox(question); };
     const GedcomExportOutcome outcome = GenerateGedcom(m_family, path, m_details, host);
     if (outcome.message) MsgBox(*outcome.message);
+    m_openAfterFailure = outcome.result == GedcomExportResult::Failed;
     switch (outcome.result) {
         case GedcomExportResult::Created:
             done(Accepted);
@@ -240,7 +260,10 @@ void GedcomExportWindow::runExport(const QString& path) {
             }
             break;
         case GedcomExportResult::Failed:
-            m_waitingForCancel = true;
+            // Nothing is being written any more: the details come back,
+            // and OK asks for a file again, on another disk or once the
+            // user has made room.
+            showDetailsForm();
             show();
             break;
     }

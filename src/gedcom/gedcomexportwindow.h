@@ -2,9 +2,10 @@
 // The GEDCOM export window: the submitter details that head the exported
 // file, the save dialog for the target, and then, as a narrow strip with its
 // Cancel button, the progress display of the writer (gedcomexport.h), which
-// writes the family its opener handed it. It owns the settings section
-// [USER] and [FilePaths] GEDCOMSavePath, which change only after a
-// successful export.
+// writes the family its opener handed it. An export that fails, once its box
+// is answered, brings the details back, where OK asks for a file again and
+// Cancel closes the window. It owns the settings section [USER] and
+// [FilePaths] GEDCOMSavePath, which change only after a successful export.
 
 #include <array>
 
@@ -28,8 +29,9 @@ public:
 
     const SubmitterDetails& submitterDetails() const { return m_details; }
     bool exportCancelled() const { return m_exportCancelled; }
-    // After a failed export the strip stays up until its Cancel closes it.
-    bool waitingForCancel() const { return m_waitingForCancel; }
+    // After a failed export the window is back at its details, open until
+    // the user exports again or cancels.
+    bool openAfterFailure() const { return m_openAfterFailure; }
 
     // Rows 1..6: name, three address lines, phone, e-mail.
     QLineEdit* detailBox(int row) const { return m_detailBoxes[size_t(row)]; }
@@ -60,6 +62,8 @@ private:
     // The save dialog; the chosen path, or empty after Cancel.
     QString askTarget();
     void showProgressStrip(const QString& path);
+    // The window as it loaded, its details and buttons, after the strip.
+    void showDetailsForm();
     void runExport(const QString& path);
 
     // Index 1..6 as the rows are numbered; 0 unused.
@@ -74,5 +78,6 @@ private:
     OpenFamily& m_family;
     SubmitterDetails m_details;
     bool m_exportCancelled = false;
-    bool m_waitingForCancel = false;
+    bool m_openAfterFailure = false;
+    Qt::Alignment m_requestAlignment;
 };

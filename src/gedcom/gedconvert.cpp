@@ -6,7 +6,6 @@
 #include <tuple>
 #include <utility>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -18,6 +17,7 @@
 #include "gedcom/gedcharset.h"
 #include "gedcom/geddates.h"
 #include "gedcom/gedlines.h"
+#include "platform/core/filereader.h"
 #include "platform/core/nearestletters.h"
 #include "platform/core/text.h"
 
@@ -652,21 +652,13 @@ FamilyRow ParseFamily(const QStringList& lines, ImportChanges* changesOut) {
 
 FileCheck ReadGedcomFile(const QString& path, GedcomText& out) {
     out = GedcomText();
-    const QFileInfo info(path);
-    if (!info.isFile()) return FileCheck::Unreadable;
-    if (info.size() > kMaxFileBytes) return FileCheck::TooLarge;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return FileCheck::Unreadable;
-    // Read in pieces of the size the file was measured at, up to one byte
-    // past the limit, which tells a file that has grown past it since: one
-    // buffer of the limit's size would take that much memory for every file.
-    const qint64 piece = std::max<qint64>(info.size(), 64 * 1024);
-    while (out.bytes.size() <= kMaxFileBytes) {
-        const QByteArray more = f.read(std::min(piece, kMaxFileBytes + 1 - out.bytes.size()));
-        if (more.isEmpty()) break;
-        out.bytes += more;
+    if (const QFileInfo info(path); info.isFile() && info.size() > kMaxFileBytes) return FileCheck::TooLarge;
+    // Up to one byte past the limit, which tells a file that has grown past
+    // it since it was measured.
+    if (const FileResult read = filereader::readWhole(path, out.bytes, kMaxFileBytes + 1); !read) {
+        out.unreadable = read.failure().reason;
+        return FileCheck::Unreadable;
     }
-    if (f.error() != QFileDevice::NoError) return FileCheck::Unreadable;
     if (out.bytes.size() > kMaxFileBytes) return FileCheck::TooLarge;
     out.text = gedcharset::DecodeGedcom(out.bytes);
     out.lines = gedlines::SplitLines(out.text);

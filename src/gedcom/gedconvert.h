@@ -62,6 +62,8 @@ struct GedcomText {
     QByteArray bytes;  // the file as it is on disk
     QString text;
     QStringList lines;
+    // Why the file could not be read, in the system's words.
+    QString unreadable;
 };
 
 // Reads and decodes the file at path. Only a plain file is read, so that a

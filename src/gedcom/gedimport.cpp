@@ -16,6 +16,7 @@
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "database/workingset.h"
+#include "platform/core/filereader.h"
 #include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 
@@ -60,8 +61,9 @@ MessageRequest tooManyChildren() {
                      QStringLiteral("the Torvak Family Tree limit of 41."));
 }
 
-// Why a file the checks refused cannot be imported.
-MessageRequest fileRefusal(FileCheck check, const QString& path) {
+// Why a file the checks refused cannot be imported; unreadable is the
+// system's reason when the file could not be read.
+MessageRequest fileRefusal(FileCheck check, const QString& path, const QString& unreadable) {
     switch (check) {
         case FileCheck::TooLarge:
             return conversionErrors();
@@ -77,7 +79,8 @@ MessageRequest fileRefusal(FileCheck check, const QString& path) {
         case FileCheck::Unreadable:
             break;
     }
-    return {QStringLiteral("The file '") + FileNameOf(path) + QStringLiteral("' could not be read."),
+    return {QStringLiteral("The file '") + FileNameOf(path) + QStringLiteral("' in the folder '") +
+                PathOf(path) + QStringLiteral("' could not be read (") + unreadable + QStringLiteral(")."),
             mb::Critical, kImportTitle};
 }
 
@@ -125,8 +128,9 @@ ImportStepOutcome ValidateGedcomFile(const QString& path, GedcomText& ged) {
     FileCheck check = ReadGedcomFile(path, ged);
     if (check == FileCheck::Ok) check = CheckGedcomText(ged);
     if (check == FileCheck::Ok) return {true, {}};
+    const QString unreadable = ged.unreadable;
     ged = GedcomText();
-    return refused(fileRefusal(check, path));
+    return refused(fileRefusal(check, path, unreadable));
 }
 
 std::optional<MessageRequest> CheckImportLimits(const OpenFamily& family, const ImportResult& result) {
@@ -194,10 +198,13 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
         cfg{files::Config};
     MergedFile* all[] = {&per, &notes, &mar, &mce, &cfg};
     for (MergedFile* f : all) {
-        if (!ReadWholeFile(family.folder + f->name, f->before)) {
+        if (const FileResult read = filereader::readWhole(family.folder + f->name, f->before, -1,
+                                                          filereader::Missing::ReadsEmpty);
+            !read) {
             return {MergeResult::Failed,
-                    {{QStringLiteral("Torvak Family Tree could not read its working file ") + f->name +
-                          QStringLiteral(". ") + NL + familyUnchanged(),
+                    {{QStringLiteral("Torvak Family Tree could not read its working file \"") + f->name +
+                          QStringLiteral("\" in the folder \"") + family.folder + QStringLiteral("\" (") +
+                          read.failure().reason + QStringLiteral("). ") + NL + familyUnchanged(),
                       mb::Critical, kMergeTitle}}};
         }
         f->after = f->before;
@@ -284,10 +291,10 @@ MergeOutcome MergeImport(OpenFamily& family, const ImportResult& result, const Q
     static_cast<void>(settings::write(settings::GedcomLoadPath, PathOf(gedFilePath)));
     MarkFamilyUnsaved(family);
     family.marriages.fill(MarriageRecord());
-    if (!LoadMarriages(family)) {
+    if (const FileResult loaded = LoadMarriages(family); !loaded) {
         // The merge is in the files, but the table is not: nothing may be saved from it.
         family.workingFilesDamage = familyfile::WorkingFilesUnreadableMessage(
-            family.workingFile(files::Marriage), QStringLiteral("the file cannot be read"));
+            family.workingFile(files::Marriage), FailureCause(loaded.failure()));
         merge.messages.append({family.workingFilesDamage, mb::Critical, kMergeTitle});
     }
     return merge;

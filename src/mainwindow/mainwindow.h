@@ -157,7 +157,7 @@ public:
     bool undoEnabled() const override;
     // The splash's status line while the program starts.
     void setSplashStatus(const QString& text) override;
-    void personRecordUnreadable(const MessageRequest& message, const FileFailure& failure) override;
+    void personRecordUnreadable(const FileFailure& failure) override;
     void setCaption(const QString& caption) override;
 
     // ---- File commands and the File menu (filecommands.cpp, filemenu.cpp) ----

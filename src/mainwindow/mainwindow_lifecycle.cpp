@@ -501,6 +501,6 @@ void MainWindow::setSplashStatus(const QString& text) {
     ::setSplashStatus(text);
 }
 
-void MainWindow::personRecordUnreadable(const MessageRequest& message, const FileFailure& failure) {
-    TellShownReadFailure(failure, message);
+void MainWindow::personRecordUnreadable(const FileFailure& failure) {
+    TellShownReadFailure(failure);
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/menus.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,11 +20,13 @@
 #include "relations/relations.h"
 #include "startup/startup.h"
 #include "webpages/webpageswindow.h"
+#include "windowhelpers/roadreport.h"
 
 namespace {
 
-// The first orphaned record of the person file, 0 when there is none.
-int firstOrphan(const OpenFamily& family) {
+// The first orphaned record of the person file, 0 when there is none; unread
+// gets the read that failed before one was found.
+int firstOrphan(const OpenFamily& family, std::optional<FileFailure>& unread) {
     PersonFileReader file(family);
     PersonRecord p;
     const OrphanCheck orphans(family);
@@ -30,6 +34,7 @@ int firstOrphan(const OpenFamily& family) {
         if (file.read(n, p) != recordfile::Read::Ok) break;
         if (orphans.isOrphan(p)) return n;
     }
+    unread = file.firstFailure();
     return 0;
 }
 
@@ -97,13 +102,19 @@ void MainWindow::findOrphans() {
     setBusy(true);
     setPrompt(QStringLiteral("Searching for orphaned records"));
     processEvents();
-    const int orphan = firstOrphan(family());
+    std::optional<FileFailure> unread;
+    const int orphan = firstOrphan(family(), unread);
     setBusy(false);
     if (orphan > 0) {
         DeleteOrphans(family());
         return;
     }
     setPrompt(QString());
+    // A search that could not read every person found nothing it may say.
+    if (unread) {
+        ShowFileFailure(*unread);
+        return;
+    }
     MsgBox(QStringLiteral("No orphaned records found."), mb::OKOnly | mb::Information,
            QStringLiteral("Delete Orphan Records"));
 }

@@ -18,6 +18,7 @@
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/openfamily.h"
+#include "database/recordhelpers.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/popuplists.h"
 #include "platform/core/text.h"
@@ -39,8 +40,14 @@ QString is() {
     return Msg[msg::IsJoiner];
 }
 
+// The name of person p as the prompt of a box shows it. Read without a
+// report: a mouse passing over a box is no command of the user, and the box
+// told of a person it could not read as it was drawn.
+QString promptName(const MainWindow& w, int p) {
+    return PersonNameToFit(8000, FindPersonToShow(w.family(), p).value_or(BlankPerson()), w.nameMeasurer());
+}
+
 QString relativePrompt(MainWindow& w, Relative kind, int i) {
-    const OpenFamily& family = w.family();
     switch (kind) {
         case Relative::Child:
             return w.butChild(i).box->caption() + is() + w.view().child[i].tip;
@@ -49,15 +56,13 @@ QString relativePrompt(MainWindow& w, Relative kind, int i) {
         case Relative::Parent:
             return w.butParent(i).box->caption() + is() + w.view().parent[i].tip;
         case Relative::Partner:
-            return w.butPartner().box->caption() + is() +
-                   PersonNameToFit(family, 8000, w.view().couple.partner, w.nameMeasurer()) +
+            return w.butPartner().box->caption() + is() + promptName(w, w.view().couple.partner) +
                    QStringLiteral("  (#") + Str(w.view().couple.partner) + QStringLiteral("),  ") +
                    w.view().partnerDates;
         case Relative::Sibling: {
             const int p = w.view().siblings[i + 1];
-            return w.butSibling(i).box->caption() + is() +
-                   PersonNameToFit(family, 8000, p, w.nameMeasurer()) + QStringLiteral("  (#") + Str(p) +
-                   QStringLiteral("),  ") + w.butSibling(i).date->text();
+            return w.butSibling(i).box->caption() + is() + promptName(w, p) + QStringLiteral("  (#") +
+                   Str(p) + QStringLiteral("),  ") + w.butSibling(i).date->text();
         }
         case Relative::Selected:
             return QStringLiteral("Click to Edit or View the record of ") + w.butSelectedPer().name->text();

@@ -273,7 +273,7 @@ void ShowPopupList(MainWindow& w) {
         if (line.markColour >= 0) list->setMarkColour(k, line.markColour);
         nav.linePersons.append(line.person);
     }
-    if (built.readFailed) MsgBox(QStringLiteral("Family Tree Show Lists Error"), mb::OKOnly, QString());
+    if (built.unread) TellShownReadFailure(*built.unread);
     // A name as wide as the tab stop would push its years right of the others'.
     list->keepFirstTabClearOfLines(kPopupColumnGap);
 

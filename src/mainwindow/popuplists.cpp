@@ -16,18 +16,14 @@ const QString kMale = QStringLiteral("\\2\\ ");
 const QString kFemale = QStringLiteral("\\1\\ ");
 
 // The person file stays open for one fill; a line whose record cannot be read
-// is left out and the fill reports it.
+// is left out and the fill keeps the first such read for the window to tell.
 struct PersonReader {
     explicit PersonReader(const OpenFamily& family) : file(family) {}
 
-    bool read(int n, PersonRecord& out) {
-        if (file.read(n, out) == recordfile::Read::Ok) return true;
-        failed = true;
-        return false;
-    }
+    bool read(int n, PersonRecord& out) { return file.read(n, out) == recordfile::Read::Ok; }
+    const std::optional<FileFailure>& failed() const { return file.firstFailure(); }
 
     PersonFileReader file;
-    bool failed = false;
 };
 
 void addLine(PopupList& list, PersonReader& file, int person, const QString& marker, int nameWidth) {
@@ -60,7 +56,7 @@ void buildSiblings(const OpenFamily& family, PopupList& list, std::array<int, 41
         if (list.lines.size() > before && numbers[k] == family.selected.PerNum)
             list.lines.last().markColour = kSelectedLineColour;
     }
-    list.readFailed = file.failed;
+    list.unread = file.failed();
     if (n < 10) {
         list.listHeight = n * 200;
         list.panelHeight = list.listHeight + 290;
@@ -99,7 +95,7 @@ void buildPartners(const OpenFamily& family, PopupList& list, const PopupInputs&
         else
             addLine(list, file, family.marriages[m].Wife, kFemale, 17);
     }
-    list.readFailed = file.failed;
+    list.unread = file.failed();
 }
 
 int shownCoupleMarriage(const OpenFamily& family, const PopupInputs& in) {
@@ -115,7 +111,7 @@ void buildChildren(const OpenFamily& family, PopupList& list, const PopupInputs&
     list.heading = NumberWord(n) + QStringLiteral(" Children...");
     PersonReader file(family);
     for (int k = 0; k < n; ++k) addByMarker(list, file, family.marriages[m].Kids[k]);
-    list.readFailed = file.failed;
+    list.unread = file.failed();
     if ((n < 7 && in.smallScreen) || (n < 9 && !in.smallScreen)) {
         list.listHeight = n * 200;
         list.listWidth = 2000;
@@ -161,7 +157,7 @@ void buildGrandchildren(const OpenFamily& family, PopupList& list, const PopupIn
             for (int k = 0; k < KidCount(r); ++k) addByMarker(list, file, r.Kids[k]);
         }
     }
-    list.readFailed = file.failed;
+    list.unread = file.failed();
     if (count < 7)
         list.listHeight = std::max(count, 0) * 210;
     else
@@ -176,7 +172,7 @@ void addParents(const OpenFamily& family, PopupList& list, int p) {
     const int mother = p >= 1 ? GetMother(family, p) : 0;
     if (father >= 1) addLine(list, file, father, kMale, 20);
     if (mother >= 1) addLine(list, file, mother, kFemale, 20);
-    list.readFailed = file.failed;
+    list.unread = file.failed();
 }
 
 void buildGreatGrandparents(const OpenFamily& family, PopupList& list, const PopupInputs& in, int i) {

@@ -11,6 +11,7 @@
 // the family's selected person stays as it is.
 
 #include <array>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -63,7 +64,9 @@ struct PopupList {
     double listHeight = 0;
     double panelWidth = 0;
     double panelHeight = 0;
-    bool readFailed = false;  // a person could not be read; the line was left out
+    // The first person who could not be read (his or her line was left
+    // out): the window tells it as it shows the list.
+    std::optional<FileFailure> unread;
 };
 
 // Where the pop-up may go: the control that opened it (the grandparent or

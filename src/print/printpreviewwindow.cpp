@@ -1,6 +1,7 @@
 #include "print/printpreviewwindow.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "database/files.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/recordhelpers.h"
@@ -1077,10 +1079,15 @@ bool PrintPreviewWindow::printPages(int first, int last) {
     }
     doc.setPreviewPage(shown);
     // A failed job keeps the document, so that the user can put the printer
-    // right and print again.
+    // right, or choose another file, and print again. A PDF file that could
+    // not be written is no trouble of a printer.
     if (result == PrintControl::Failed)
         MsgBox(m_printerProblemText + NL + NL + m_printControl->lastError(), mb::OKOnly | mb::Exclamation,
                QStringLiteral("Printer Problem"));
+    if (const std::optional<FileFailure>& file = m_printControl->lastFileFailure();
+        result == PrintControl::FileFailed && file)
+        MsgBox(FileNotWrittenText(QStringLiteral("The PDF file"), file->path, file->reason),
+               mb::OKOnly | mb::Critical, QStringLiteral("Print to PDF File"));
     return true;
 }
 

@@ -222,8 +222,12 @@ void OrphanFinder::fillList(int order) {
         const QString textKey = order == OrderGivenNames ? Trim(p.GivenNames) : QString();
         m_list->addLine(line, textKey, numericKey, m_markPictures[0]);
     }
+    // No list with a person left out unsaid: one that could not be read
+    // empties it, and the window says why.
+    if (file.firstFailure()) m_list->clear();
     m_list->setRedraw(true);
     mainWindow().setBusy(false);
+    if (file.firstFailure()) TellShownReadFailure(*file.firstFailure());
     mainWindow().setPrompt(QString());
     // A refill drops every mark.
     m_selectAllBox->setChecked(false);
@@ -293,7 +297,16 @@ void OrphanFinder::confirm() {
         if (!m_list->mark(i)) continue;
         const int n = PersonNumberOfLine(m_list->lineText(i));
         m_kept.append(n);
-        if (!file.readShown(n, p)) continue;
+        if (!file.readShown(n, p)) {
+            // Nobody is deleted unseen: the summary would leave out a
+            // marked person who cannot be read.
+            if (file.firstFailure()) {
+                m_kept.clear();
+                ShowFileFailure(*file.firstFailure());
+                return;
+            }
+            continue;
+        }
         summary += Str(n) + QLatin1Char('\t') + Trim(p.GivenNames) + QLatin1Char(' ') + Trim(p.FamName) +
                    QLatin1Char('\t') + QStringLiteral("Born: ") + Trim(p.DOB) + QLatin1Char('\t') +
                    QStringLiteral("Died: ") + Trim(p.DOD) + NL;

@@ -1,11 +1,14 @@
 #include "startup/leftrunfolders.h"
 
+#include <algorithm>
+
 #include <QApplication>
 
 #include "database/familyfileio.h"
 #include "database/files.h"
 #include "database/hooks.h"
-#include "database/personfilereader.h"
+#include "database/names.h"
+#include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/roadguard.h"
 #include "database/settingsfile.h"
@@ -21,35 +24,47 @@ namespace {
 constexpr int kSaveAsFlags = cdl::OFNOverwritePrompt | cdl::OFNHideReadOnly | cdl::OFNNoChangeDir |
                              cdl::OFNPathMustExist | cdl::OFNNoReadOnlyReturn;
 
-// The family in a left folder as its working files hold it; false when its
-// counts or its marriage table cannot be read. Every use of a left folder's
-// files starts here.
-bool readLeftFamily(OpenFamily& family, const QString& folder) {
+// The family in a left folder as its working files hold it; failed, saying
+// which file and why, when its counts, its marriage table or its persons
+// cannot be read. Every use of a left folder's files starts here.
+FileResult readLeftFamily(OpenFamily& family, const QString& folder) {
     family.folder = folder;
     // A road the run did not finish goes back first, as at any next change;
     // while it cannot, Save As writes the family from the road's kept copies.
     static_cast<void>(TakeUpLeftPutBack(family));
-    if (!ReadConfig(family) || !LoadMarriages(family)) return false;
+    if (!ReadConfig(family))
+        return FileResult::failed(writestep::Read, family.fileToRead(files::Config),
+                                  QStringLiteral("the file cannot be read"));
+    if (FileResult loaded = LoadMarriages(family); !loaded) return loaded;
+    // The persons read whole once: a record that cannot be read is the
+    // folder's failure, told once, not a box for every person.
+    const int count = std::max<int>(family.config.PersonCount, 0);
+    QByteArray persons;
+    if (FileResult read = recordfile::readWhole(family.fileToRead(files::Person), PersonRecord::kSize,
+                                                persons, qint64(count) * PersonRecord::kSize);
+        !read)
+        return read;
     family.deletedCount = 0;
-    PersonFileReader persons(family);
-    for (int n = 1; n <= family.config.PersonCount; ++n)
-        if (PersonToShow(persons, n).Deleted == -1) ++family.deletedCount;
-    return true;
+    for (qsizetype at = 0; at + PersonRecord::kSize <= persons.size(); at += PersonRecord::kSize)
+        if (PersonRecord::decode(persons.constData() + at).Deleted == -1) ++family.deletedCount;
+    return {};
 }
 
 // A left folder whose files cannot be read is neither opened nor saved: it
 // stays for the next start.
-void tellUnreadable(const runfolder::LeftFolder& left) {
+void tellUnreadable(const runfolder::LeftFolder& left, const FileFailure& failure) {
     MsgBox(QStringLiteral("The changes left behind in the folder ") + NL + left.folder + NL +
-               QStringLiteral("could not be read. They are kept and offered again at the next start."),
+               QStringLiteral("could not be read (\"") + FileNameOf(failure.path) + QStringLiteral("\": ") +
+               FailureCause(failure) +
+               QStringLiteral("). They are kept and offered again at the next start."),
            mb::OKOnly | mb::Exclamation, LeftChangesTitle);
 }
 
 // The Save As dialog for the left family; true once it is in a family file.
 bool saveAsFamilyFile(const runfolder::LeftFolder& left) {
     OpenFamily leftFamily;
-    if (!readLeftFamily(leftFamily, left.folder)) {
-        tellUnreadable(left);
+    if (const FileResult read = readLeftFamily(leftFamily, left.folder); !read) {
+        tellUnreadable(left, read.failure());
         return false;
     }
     QString folder = PathOf(left.familyFile);
@@ -72,8 +87,8 @@ bool saveAsFamilyFile(const runfolder::LeftFolder& left) {
 // when the folder's files cannot be read.
 bool openAsTheFamily(OpenFamily& family, const runfolder::LeftFolder& left) {
     OpenFamily found;
-    if (!readLeftFamily(found, left.folder)) {
-        tellUnreadable(left);
+    if (const FileResult read = readLeftFamily(found, left.folder); !read) {
+        tellUnreadable(left, read.failure());
         return false;
     }
     const QString fresh = family.folder;

@@ -1,5 +1,10 @@
 #include "startup/splashwindow.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +25,7 @@
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -55,6 +61,11 @@ QPointer<SplashWindow>& current() {
 }
 
 constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+// The names a start tries for its working folder, "hhmmss" and "hhmmss-2"
+// on: far more runs than start within one second.
+constexpr int kRunFolderNames = 1000;
+// The folders a start makes whose lock it could not take before it gives up.
+constexpr int kRunFoldersMade = 3;
 
 QString settingsFolder() {
     return AppDataPath + files::SettingsFolder;
@@ -66,22 +77,33 @@ QString openingCaption(const QString& file) {
 
 }  // namespace
 
-QString MakeRunFolder(const QString& folder, const QTime& now) {
+QString MakeRunFolder(const QString& folder, const QTime& now, QString* why) {
     const QString stem = folder + Trim(now.toString(QStringLiteral("HHmmss")));
-    QDir dir;
+    QString reason;
     // mkdir fails on an existing name, so a folder another run made at the
-    // same second is never taken over. The folder is the run's once its lock
-    // is held: a start looking for left folders at that moment may take
-    // the new, empty folder for a left one and remove it, and then the next
-    // name is tried.
-    for (int n = 1; n < 1000; ++n) {
+    // same second is never taken over: that name costs nothing and the next
+    // is tried. The folder is the run's once its lock is held: a start
+    // looking for left folders at that moment may take the new, empty
+    // folder for a left one and remove it, and then the next name is tried;
+    // a few folders made in a row whose lock will not hold mean that none
+    // will (a full disk), and each goes again.
+    int made = 0;
+    for (int n = 1; n < kRunFolderNames && made < kRunFoldersMade; ++n) {
         const QString name = n == 1 ? stem : stem + u'-' + QString::number(n);
-        if (dir.mkdir(name, kPrivate)) {
-            if (runfolder::Hold(name + u'/')) return name + u'/';
-            continue;
+        const QByteArray path = QFile::encodeName(name);
+        if (::mkdir(path.constData(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            // The settings folder takes no new folder.
+            reason = filewriter::systemReason(errno);
+            break;
         }
-        if (!QFileInfo::exists(name)) return {};  // the parent cannot be written
+        ++made;
+        static_cast<void>(::chmod(path.constData(), 0700));
+        if (runfolder::Hold(name + u'/')) return name + u'/';
+        reason = runfolder::WhyNoLockIn(name + u'/');
+        ::rmdir(path.constData());
     }
+    if (why) *why = reason;
     return {};
 }
 
@@ -158,9 +180,11 @@ void SplashWindow::settingsHousekeeping() {
     AppDataPath = GetAppDataFolder() + u'/';
     QDir().mkpath(settingsFolder());
     QFile::setPermissions(settingsFolder(), kPrivate);
+    // A write of the settings file that a killed run left half done.
+    filewriter::removeLeftovers(settingsFolder());
 
     if (m_family.folder.isEmpty()) {
-        RunFolder = MakeRunFolder(settingsFolder(), sysclock::now().time());
+        RunFolder = MakeRunFolder(settingsFolder(), sysclock::now().time(), &m_runFolderProblem);
         m_family.folder = RunFolder;
     }
 
@@ -231,9 +255,10 @@ bool SplashWindow::prepareRun() {
     // at exit delete record files in whatever folder it was started from.
     if (m_family.folder.isEmpty()) {
         mainWindow().setBusy(false);
-        MsgBox(QStringLiteral("Torvak Family Tree could not make its working folder in ") + NL +
-                   settingsFolder(),
-               mb::OKOnly | mb::Critical, kSplashTitle);
+        QString text = QStringLiteral("Torvak Family Tree could not make its working folder in ") + NL +
+                       settingsFolder();
+        if (!m_runFolderProblem.isEmpty()) text += NL + NL + m_runFolderProblem + u'.';
+        MsgBox(text, mb::OKOnly | mb::Critical, kSplashTitle);
         return false;
     }
 

@@ -27,8 +27,10 @@ class QTimer;
 // A fresh working folder inside the settings folder (which ends with "/"),
 // named by the time as "hhmmss", with "-2", "-3", ... added when that name is
 // taken, so that two runs never share one. Made private (owner only).
-// Returns the folder with a trailing "/", or "" when none could be made.
-QString MakeRunFolder(const QString& settingsFolder, const QTime& now);
+// Returns the folder with a trailing "/", or "" when none could be made,
+// with why (when asked) the system's reason; a folder made whose lock could
+// not be taken is removed again, and only a few are tried.
+QString MakeRunFolder(const QString& settingsFolder, const QTime& now, QString* why = nullptr);
 
 // The absolute path of an existing file or folder; "" when it does not exist.
 QString LongPathName(const QString& path);
@@ -71,6 +73,8 @@ private:
     // A family left by a run that did not end cleanly was opened instead.
     bool m_openedLeftFamily = false;
     bool m_toldSettingsNotSaved = false;
+    // Why no working folder could be made, in the system's words.
+    QString m_runFolderProblem;
     QLabel* m_versionLabel = nullptr;
     QLabel* m_buildLabel = nullptr;
     QLabel* m_statusLabel = nullptr;

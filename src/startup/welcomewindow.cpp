@@ -13,6 +13,7 @@
 #include "database/names.h"
 #include "database/settingsfile.h"
 #include "database/vars.h"
+#include "platform/core/filereader.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/twips.h"
@@ -28,10 +29,10 @@ QString welcomePath() {
 // The text of the file: every line followed by CR LF, whatever line ends the
 // file has.
 QString readLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes;
+    if (!filereader::readWhole(path, bytes)) return {};
     QString text;
-    const QList<QByteArray> lines = f.readAll().split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QByteArray line = lines[i];
         if (i == lines.size() - 1 && line.isEmpty()) break;  // after the last line end

@@ -61,13 +61,18 @@ int EarlierSetSize(const QString& folder, const QString& ext) {
     return k + 1;
 }
 
-void DeleteEarlierSet(const QString& folder, const QString& ext) {
+QStringList EarlierSetFiles(const QString& folder, const QString& ext) {
     const QString f = WithSlash(folder);
-    for (int k = 1; k <= limits::MaxMarriages && FileExists(f + FamilyPageFileName(k, ext)); ++k) {
-        QFile::remove(f + FamilyPageFileName(k, ext));
-    }
-    QFile::remove(f + IndexPageFileName(QStringLiteral("famnames"), ext));
-    QFile::remove(f + IndexPageFileName(QStringLiteral("listname"), ext));
+    QStringList files;
+    for (int k = 1; k <= limits::MaxMarriages && FileExists(f + FamilyPageFileName(k, ext)); ++k)
+        files.append(f + FamilyPageFileName(k, ext));
+    for (const QString& index : {QStringLiteral("famnames"), QStringLiteral("listname")})
+        if (FileExists(f + IndexPageFileName(index, ext))) files.append(f + IndexPageFileName(index, ext));
+    return files;
+}
+
+void DeleteEarlierSet(const QString& folder, const QString& ext) {
+    for (const QString& file : EarlierSetFiles(folder, ext)) QFile::remove(file);
 }
 
 MessageRequest IncludeLivingDatesQuestion() {
@@ -116,31 +121,81 @@ MessageRequest ViewPagesQuestion(int pagesWritten, const QString& folder) {
             mb::YesNo | mb::Question, Title};
 }
 
-PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder) {
+namespace {
+
+// What the folder holds after a run that failed, the last lines of its box.
+QString FolderAfterFailure(bool earlierSet, const FileFailure* putBack) {
+    if (putBack)
+        return QStringLiteral("The folder could not be put back as it was (") +
+               QDir::toNativeSeparators(putBack->putBackPath) + QStringLiteral(": ") +
+               putBack->putBackReason +
+               QStringLiteral("); it may hold pages of this run beside pages made earlier.");
+    if (earlierSet)
+        return QStringLiteral(
+            "The web pages made earlier in this folder are as they were; none of the pages of this "
+            "run has been kept.");
+    return QStringLiteral("None of the pages of this run has been made.");
+}
+
+MessageRequest EarlierSetKeptNotice(const QString& folder) {
+    return {QStringLiteral("The web pages made earlier in the folder") + NL + Shown(folder) + NL +
+                QStringLiteral("are as they were; the pages of this run have not been kept."),
+            mb::OKOnly | mb::Information, Title};
+}
+
+}  // namespace
+
+PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder,
+                           const QStringList& earlierSet) {
     const QString target = WithSlash(folder);
     // Every page of the run waits, written and checked, until the run ends,
-    // and then all are synced at once and moved into place: one wait for
-    // the disk instead of one for each of thousands of pages. A run that
-    // stops keeps the pages it wrote, as a cancelled run always has.
+    // and then all are synced and moved into place together, the earlier
+    // set going aside as they come and removed once all are in.
     filewriter::StagedSet written;
     state.WrittenPages = &written;
     PageSetResult result;
+    const bool replacing = !earlierSet.isEmpty();
+    // The last step handles thousands of files: the window answers between them.
+    const auto between = [&state] { state.pumpEvents(); };
+    // The box of a failure says what the folder holds now; the family data's
+    // own box only where an earlier set is at stake.
+    bool tellFolder = true;
     const auto ended = [&] {
         state.WrittenPages = nullptr;
-        if (const FileResult moved = written.commit(); !moved && !state.FileFailure) {
+        std::optional<FileFailure> putBack;
+        // A Cancel pressed while the pages are moved into place comes too
+        // late to stop them: the new set is then whole.
+        const bool keepEarlier = state.CancelPages != 0 && replacing;
+        if (state.FileFailure || keepEarlier) {
+            written.discard(between);
+        } else if (const FileResult moved = written.commit(between); !moved) {
             const FileFailure& f = moved.failure();
             state.fail(f.step == writestep::Rename ? PageFailureMessage(f.path, f.reason)
                                                    : PagesNotSavedMessage(target, f.reason));
+            if (f.putBackFailed) putBack = f;
         }
-        if (state.CancelPages != 0 || state.FileFailure) {
+        if (state.FileFailure) {
+            result.end = RunEnd::Failed;
+            if (tellFolder || replacing)
+                state.FileFailure->text +=
+                    NL + NL + FolderAfterFailure(replacing, putBack ? &*putBack : nullptr);
             result.failure = state.FileFailure;
-            result.end = state.FileFailure ? RunEnd::Failed : RunEnd::Cancelled;
+        } else if (state.CancelPages != 0) {
+            result.end = RunEnd::Cancelled;
+            if (keepEarlier) result.notice = EarlierSetKeptNotice(target);
         }
         return result;
     };
+    for (const QString& file : earlierSet) {
+        if (const FileResult staged = written.stageRemoval(file); !staged) {
+            state.fail(PagesNotSavedMessage(target, staged.failure().reason));
+            return ended();
+        }
+    }
     WebFamily pages(family);
     if (!pages.open(state.CoupleList)) {
-        state.fail(FamilyDataFailureMessage());
+        tellFolder = false;
+        state.fail(FamilyDataFailureMessage(*pages.unread()));
         return ended();
     }
     WriteIndexPages(state, pages, target);

@@ -4,7 +4,8 @@
 // couple). They show nothing and run no window events: the folder check and the run's questions
 // come back as MessageRequest values, a page that cannot be written stops the run with its box in
 // WebPageState::FileFailure and PageSetResult::failure, and the question whether to stop after a
-// Cancel goes through WebPageState::ask, events through WebPageState::doEvents. The window
+// Cancel goes through WebPageState::ask, events through WebPageState::doEvents (also between the
+// files of the run's last step, which moves thousands of pages into place). The window
 // (webpageswindow.h) shows those boxes with MsgBox, asks the questions in the run's order, strings
 // the steps together, gives the state its ask and doEvents, and locks itself while the set is
 // written.
@@ -12,12 +13,13 @@
 // The rest of the webpages library: webstate.h (the state the writers share), pagepieces.h
 // (HtmlText, which escapes every text and attribute, page file names, colours, the sign-off),
 // webfamily.h (reads the person and detail files once and indexes a run), familypage.h,
-// indexpages.h, websettings.h and pagefile.h (pages through QSaveFile in Windows-1252, which every
-// page's head declares in CharsetLine).
+// indexpages.h, websettings.h and pagefile.h (pages through the program's one writer in
+// Windows-1252, which every page's head declares in CharsetLine).
 
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/core/messagebox.h"
 
@@ -50,8 +52,10 @@ std::optional<MessageRequest> MakeSaveFolder(const WebPageState& state);
 // The size of the set in the folder: 0 when it holds no "famnames" with the
 // extension; otherwise the consecutive family pages from tvk00001 on, plus 2.
 int EarlierSetSize(const QString& folder, const QString& ext);
-// Deletes the consecutive family pages from tvk00001 on, then "famnames" and
-// "listname"; files that are missing or cannot be deleted are skipped.
+// The files of that set: the consecutive family pages from tvk00001 on,
+// then "famnames" and "listname" where they are there.
+QStringList EarlierSetFiles(const QString& folder, const QString& ext);
+// Deletes the files of the set; files that cannot be deleted are skipped.
 void DeleteEarlierSet(const QString& folder, const QString& ext);
 
 // ---- The run's questions (title "Build Family Web Pages") ---------------------
@@ -77,12 +81,23 @@ enum class RunEnd {
 struct PageSetResult {
     RunEnd end = RunEnd::Finished;
     int pagesWritten = 0;
-    // Failed: the box that says why.
+    // Failed: the box that says why, and what the folder holds now.
     std::optional<MessageRequest> failure;
+    // Cancelled over an earlier set: the box that says it is kept.
+    std::optional<MessageRequest> notice;
 };
 
 // Writes the index pages and then the family pages of state.CoupleList of
 // family into folder (a "/" is added when it lacks one), stopping when
 // CancelPages is set. The question whether to stop after a Cancel goes to
 // state.ask.
-PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder);
+//
+// The pages wait under hidden names until the run ends; only then are they
+// moved into place together, and the files of earlierSet (EarlierSetFiles,
+// the set the user chose to replace) are removed once every new page is in
+// place. A run that fails leaves the folder as it was: the earlier set, or
+// no page of the run. A cancelled run keeps the pages it wrote, as far as
+// they went, unless they would replace an earlier set, which then stays
+// whole instead.
+PageSetResult WritePageSet(const OpenFamily& family, WebPageState& state, const QString& folder,
+                           const QStringList& earlierSet = {});

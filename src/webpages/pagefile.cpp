@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "database/roadguard.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
@@ -14,7 +15,7 @@ bool PageFile::succeeded(const FileResult& result) {
 }
 
 bool PageFile::open() {
-    return succeeded(m_file.open());
+    return succeeded(m_set ? m_set->open(m_file) : m_file.open());
 }
 
 bool PageFile::write(const QString& text) {
@@ -27,21 +28,18 @@ bool PageFile::commit() {
 
 MessageRequest PageFailureMessage(const QString& path, const QString& reason) {
     return {QStringLiteral("Torvak Family Tree could not write the web page") + NL +
-                QDir::toNativeSeparators(path) + NL + NL + reason + NL + NL +
-                QStringLiteral("No further pages have been made."),
+                QDir::toNativeSeparators(path) + NL + NL + reason,
             mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages")};
 }
 
 MessageRequest PagesNotSavedMessage(const QString& folder, const QString& reason) {
     return {QStringLiteral("Torvak Family Tree could not save the web pages in the folder") + NL +
-                QDir::toNativeSeparators(folder) + NL + NL + reason + NL + NL +
-                QStringLiteral("None of the pages of this run has been made."),
+                QDir::toNativeSeparators(folder) + NL + NL + reason,
             mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages")};
 }
 
-MessageRequest FamilyDataFailureMessage() {
-    return {QStringLiteral("An error has occured.") + QStringLiteral("\r\n") +
-                QStringLiteral("Torvak Family Tree cannot generate ") + QStringLiteral("\r\n") +
-                QStringLiteral("web pages with this family data."),
-            mb::OKOnly | mb::Exclamation, QStringLiteral("Torvak Family Tree")};
+MessageRequest FamilyDataFailureMessage(const FileFailure& unread) {
+    // Read before the first page: nothing of the folder has changed.
+    return {FileFailureSentence(unread) + QStringLiteral(". No web pages have been made."),
+            mb::OKOnly | mb::Critical, QStringLiteral("Build Family Web Pages")};
 }

@@ -5,7 +5,8 @@
 // pages wait, written and checked, in the run's set (WebPageState's
 // WrittenPages) and are synced and moved into place together when the run
 // ends; a page written outside a run is moved into place at once. Text goes
-// out in Windows-1252.
+// out in Windows-1252. The boxes name what failed; the run adds what the
+// folder holds after it (WritePageSet).
 
 #include <QString>
 
@@ -35,8 +36,8 @@ private:
 
 // The box that says a page could not be written (OK, critical icon).
 MessageRequest PageFailureMessage(const QString& path, const QString& reason);
-// The box that says the pages of a run could not be saved in folder: none
-// of them was moved into place.
+// The box that says the pages of a run could not be saved in folder.
 MessageRequest PagesNotSavedMessage(const QString& folder, const QString& reason);
-// The box that says the family's records could not be read for the pages.
-MessageRequest FamilyDataFailureMessage();
+// The box that says which of the family's files could not be read for the
+// pages, where and why.
+MessageRequest FamilyDataFailureMessage(const FileFailure& unread);

@@ -1,10 +1,10 @@
 #include "webpages/webfamily.h"
 
 #include <algorithm>
-
-#include <QFile>
+#include <tuple>
 
 #include "database/names.h"
+#include "database/recordfile.h"
 
 QList<int> BuildCoupleList(const OpenFamily& family) {
     QList<int> couples;
@@ -18,20 +18,6 @@ QList<int> BuildCoupleList(const OpenFamily& family) {
 
 namespace {
 
-bool readWhole(const QString& path, QByteArray& out, QString& error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    out = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
 const QList<int>& noMarriages() {
     static const QList<int> none;
     return none;
@@ -40,12 +26,20 @@ const QList<int>& noMarriages() {
 }  // namespace
 
 bool WebFamily::open(const QList<int>& coupleList) {
-    m_error.clear();
+    m_unread.reset();
     m_personCount = std::max<int>(m_family.config.PersonCount, 0);
     m_marriageCount = m_family.lastMarriageRecord();
     QByteArray records;
-    if (!readWhole(m_family.fileToRead(files::Person), records, m_error)) return false;
-    if (!readWhole(m_family.fileToRead(files::MarriageDetail), m_details, m_error)) return false;
+    for (const auto& [name, size, into] :
+         {std::tuple{&files::Person, PersonRecord::kSize, &records},
+          std::tuple{&files::MarriageDetail, MarriageDetailRecord::kSize, &m_details}}) {
+        if (FileResult read = recordfile::readWhole(m_family.fileToRead(*name), size, *into, -1,
+                                                    filereader::Missing::Fails);
+            !read) {
+            m_unread = std::move(read.failure());
+            return false;
+        }
+    }
     // A record the file does not hold whole reads as a blank one.
     const qsizetype whole = std::min<qsizetype>(m_personCount, records.size() / PersonRecord::kSize);
     m_people.assign(size_t(m_personCount), PersonRecord());

@@ -9,6 +9,7 @@
 // outside the family reads as a blank record and has no page, and number 0
 // (no partner, no parent) is never read.
 
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 
 #include "database/openfamily.h"
 #include "database/records.h"
+#include "platform/core/fileresult.h"
 
 // The couples that get a page: the rows 1 .. MarriageCount of the family's
 // marriage table with both a husband and a wife, in record order, then one
@@ -30,9 +32,9 @@ public:
 
     // Reads the working files of the family's folder and indexes its
     // marriage table for couples. False when a file could not be read;
-    // error() then says why.
+    // unread() then says which, where and why.
     bool open(const QList<int>& coupleList);
-    QString error() const { return m_error; }
+    const std::optional<FileFailure>& unread() const { return m_unread; }
 
     const OpenFamily& openFamily() const { return m_family; }
     // Row m of the family's marriage table.
@@ -65,7 +67,7 @@ private:
     int at(const std::vector<int>& v, int p) const;
 
     const OpenFamily& m_family;
-    QString m_error;
+    std::optional<FileFailure> m_unread;
     int m_personCount = 0;
     int m_marriageCount = 0;
     std::vector<PersonRecord> m_people;  // person p at p - 1

@@ -492,12 +492,13 @@ void WebPagesWindow::makePages() {
     m_state.CoupleList = BuildCoupleList(m_family);
     setBusyPointer(false);
 
-    bool deleted = false;
+    // The set the user chose to delete goes only once every page of the new
+    // one is in place, so that a run that fails leaves it whole.
+    QStringList earlierSet;
     if (const int size = EarlierSetSize(m_state.SaveFolder, m_state.PageExt)) {
         switch (MsgBox(DeleteEarlierSetQuestion(size, m_state.SaveFolder))) {
             case mb::Yes:
-                DeleteEarlierSet(m_state.SaveFolder, m_state.PageExt);
-                deleted = true;
+                earlierSet = EarlierSetFiles(m_state.SaveFolder, m_state.PageExt);
                 break;
             case mb::No:
                 return;
@@ -513,7 +514,11 @@ void WebPagesWindow::makePages() {
     // Said before the question, so that the user may still go back and mend.
     if (const auto leftOut = AddressesLeftOutMessage(m_state)) MsgBox(*leftOut);
     const int couples = int(m_state.CoupleList.size()) - 1;
-    if (MsgBox(GoAheadQuestion(couples, deleted)) != mb::Yes) return;
+    if (MsgBox(GoAheadQuestion(couples, !earlierSet.isEmpty())) != mb::Yes) {
+        // The earlier set goes without a new one, as the user answered.
+        if (!earlierSet.isEmpty()) DeleteEarlierSet(m_state.SaveFolder, m_state.PageExt);
+        return;
+    }
 
     lock(true);
     m_running = true;
@@ -521,11 +526,12 @@ void WebPagesWindow::makePages() {
     m_state.CancelPages = 0;
     m_state.FileFailure.reset();
     setBusyPointer(true);
-    const PageSetResult result = WritePageSet(m_family, m_state, m_state.SaveFolder);
+    const PageSetResult result = WritePageSet(m_family, m_state, m_state.SaveFolder, earlierSet);
     setBusyPointer(false);
     m_running = false;
 
     if (result.end == RunEnd::Cancelled) {
+        if (result.notice) MsgBox(*result.notice);
         done(QDialog::Rejected);
         return;
     }

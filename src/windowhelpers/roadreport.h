@@ -27,21 +27,23 @@
 #include "platform/core/fileresult.h"
 #include "platform/core/messagebox.h"
 
-// Shows failure as the one message of a failed write or read; a failed read
-// only when the command of the user under way has not told that same
-// failure already (in these words, or as a window that only shows the
-// record said it). A failed read marks the command told (useraction), so
-// that what the command only shows afterwards adds nothing.
+// Shows failure as the one message of a failed write or read
+// (FileFailureMessage: the file, its folder, the step, the record and the
+// reason); a failed read only when the command of the user under way has
+// not told that same failure already (in these words, or as a window that
+// only shows the record said it). What it tells counts as told
+// (useraction), so that what the command only shows afterwards adds nothing.
 void ShowFileFailure(const FileFailure& failure);
-// Marks the command told of failure, a read that failed, before a redraw
+// Marks failure, a read that failed, as about to be told, before a redraw
 // that comes ahead of its message reads the record again.
 void AboutToTellFailure(const FileFailure& failure);
-// A window that only shows a record tells that it could not be read
-// (failure) with message, once in a command: nothing once the command has
-// told a failed read, nor when that failure was told while the windows now
-// open were up. What it tells counts as told, and a stop for that failure
-// adds nothing.
-void TellShownReadFailure(const FileFailure& failure, const MessageRequest& message);
+// A window that only shows a record tells that it could not be read, in the
+// same words as ShowFileFailure, once in a command: nothing when the command
+// has told that failure or is about to, nor when it was told while the
+// windows now open were up. A read of another record that fails is told
+// too. What it tells counts as told, and a stop for that failure adds
+// nothing.
+void TellShownReadFailure(const FileFailure& failure);
 // Notes that the command tells failure in words of its own (a save's), so
 // that neither its stop nor a window that only shows the record tells it
 // again; false when the command has told it already.

@@ -1,7 +1,13 @@
 // The program's start and end: splash, password question, main window
 // lifecycle, run folder and the settings file.
 
+#include <cerrno>
+
 #include <sys/stat.h>
+
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +45,7 @@
 #include "mainwindow/navigation.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
 #include "startup/backupwindow.h"
@@ -48,10 +55,12 @@
 #include "startup/startmenu.h"
 #include "startup/startup.h"
 #include "startup/welcomewindow.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
+#include "support/smallfilesystem.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "support/waiting.h"
@@ -622,6 +631,47 @@ TEST_F(StartupTest, WithoutAWorkingFolderTheProgramSaysSoAndEnds) {
     EXPECT_TRUE(written.isEmpty()) << written.join(u' ').toStdString();
 }
 
+// The first start on a disk with no room left: the folder a run is made
+// in takes no lock, so a few folders are tried, each removed again, and the
+// box gives the system's reason.
+TEST_F(StartupTest, AFullDiskAtTheFirstStartLeavesNoRunFoldersAndSaysWhy) {
+    testfiles::SmallFileSystem disk(64 * 1024);
+    if (disk.folder().isEmpty()) GTEST_SKIP() << "no small file system here: " << disk.whyNot().toStdString();
+    testenv::pointHomeAt(disk.folder());
+    // The disk filled to its last byte.
+    {
+        QFile filler(disk.folder() + QStringLiteral("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const QString settings = disk.folder() + QStringLiteral("data/Torvak Family Tree/");
+
+    testenv::messages().addAnswer(mb::OK);
+    EXPECT_FALSE(showSplash(family()));
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests()[0].text,
+              "Torvak Family Tree could not make its working folder in \r\n" + settings + "\r\n\r\n" +
+                  filewriter::systemReason(ENOSPC) + ".");
+    EXPECT_EQ(QDir(settings).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A write of the settings file killed half-way left its hidden file in the
+// settings folder: the next start removes it, since no living run holds it,
+// and keeps the user's own hidden files, whatever their names.
+TEST_F(StartupTest, TheStartRemovesWhatAKilledWriteLeftInTheSettingsFolderAndNothingElse) {
+    useSettingsFolder();
+    const QString left = settingsFolder() + QStringLiteral(".tvksave-0f1e2d3c4b5a6978");
+    const QStringList own = {QStringLiteral(".tvksave-notes"),
+                             QStringLiteral(".tvksave-0f1e2d3c4b5a6978.txt"), QStringLiteral(".tvksave.ini")};
+    ASSERT_TRUE(testfiles::writeBytes(left, "[Configure]\nhalf a settings fi"));
+    for (const QString& name : own) ASSERT_TRUE(testfiles::writeBytes(settingsFolder() + name, "mine"));
+    ASSERT_TRUE(showSplash(family()));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    for (const QString& name : own) EXPECT_EQ(testfiles::bytesOf(settingsFolder() + name), "mine");
+}
+
 TEST_F(StartupTest, ActivationRefreshesTheActionToolTipsAndRunsOnceAtATime) {
     ASSERT_TRUE(testfiles::writeBytes(programFolder + QStringLiteral("welcome.txt"), "Hello\n"));
     ASSERT_TRUE(showSplash(family()));
@@ -985,23 +1035,53 @@ TEST_F(StartupTest, ARunKilledInTheMiddleOfAChangeComesBackAsItWasBeforeTheChang
     EXPECT_TRUE(QFileInfo::exists(killed + runfolder::LockName));
 }
 
-// Left files that cannot be read are told, and kept for the next start,
-// instead of being opened as a family the run cannot read.
-TEST_F(StartupTest, AKilledRunsFolderThatCannotBeReadIsToldAndKept) {
+// Left files that cannot be read are told once, with the file and the
+// reason, and kept for the next start, instead of being opened as a family
+// the run cannot read.
+struct UnreadableLeftFolder {
+    const char* what;
+    bool folderForConfig;  // else the disk fails the read of person 2
+    QString told;
+};
+
+const UnreadableLeftFolder kUnreadableLeftFolders[] = {
+    {"a folder in the configuration's place", true, QStringLiteral("could not be read (\"torvak.cfg\": ")},
+    {"a person the disk cannot read", false,
+     QStringLiteral("could not be read (\"torvak.Per\": reading record 2: ") +
+         testfiles::FailingWriter::brokenReason() + QStringLiteral(")")},
+};
+
+class UnreadableLeftFolderTest : public StartupTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnreadableLeftFolderTest, AKilledRunsFolderThatCannotBeReadIsToldAndKept) {
+    const UnreadableLeftFolder& c = kUnreadableLeftFolders[GetParam()];
     useSettingsFolder();
     quietSettings();
     const QString killed = settingsFolder() + QStringLiteral("090000/");
     leaveRunFolder(killed, true);
-    ASSERT_TRUE(QFile::remove(killed + files::Config));
-    ASSERT_TRUE(QDir().mkpath(killed + files::Config));
+    if (c.folderForConfig) {
+        ASSERT_TRUE(QFile::remove(killed + files::Config));
+        ASSERT_TRUE(QDir().mkpath(killed + files::Config));
+    }
+    std::optional<testfiles::FailingWriter> disk;
+    if (!c.folderForConfig) disk.emplace().failRead(files::Person, 2);
 
     testenv::messages().setNextAnswers({mb::Yes, mb::OK});
     ASSERT_TRUE(showSplash(family()));
+    disk.reset();
     ASSERT_EQ(testenv::messages().requests().size(), 2);
-    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(QStringLiteral("could not be read")));
+    EXPECT_TRUE(testenv::messages().requests()[1].text.contains(c.told))
+        << testenv::messages().requests()[1].text.toStdString();
     EXPECT_NE(family().folder, killed);
     EXPECT_TRUE(QFileInfo::exists(killed + runfolder::UnsavedMarkName));
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnreadableLeftFolderTest,
+                         ::testing::Range(0, int(std::size(kUnreadableLeftFolders))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("ConfigurationIsAFolder")
+                                                    : std::string("PersonUnreadable");
+                         });
 
 TEST_F(StartupTest, KilledRunsChangesAreSavedAsAFamilyFileOrKeptForTheNextStart) {
     useSettingsFolder();

@@ -26,6 +26,7 @@
 #include "database/vars.h"
 #include "database/workingfiles.h"
 #include "platform/core/clock.h"
+#include "platform/core/filereader.h"
 #include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
@@ -332,11 +333,11 @@ TEST_F(FamilyFileTest, AnOpenWithAnyStepFailingLeavesTheOpenFamilyAsItWas) {
         steps = count.count();
         paths = count.paths();
     }
-    // Five load files written and synced, five moved aside, five moved in;
-    // the settings file takes where the family came from (the name and the
-    // folder: each written, synced and moved into place); then the
-    // configuration is written once more.
-    EXPECT_EQ(steps, 27);
+    // Five load files written and synced, five moved aside, five moved in,
+    // the folder synced; the settings file takes where the family came from
+    // (the name and the folder: each written, synced, moved into place and
+    // its folder synced); then the configuration is written once more.
+    EXPECT_EQ(steps, 30);
     const QString settingsFolder = PathOf(SettingsFilePath());
     const auto quickKeys = QuickKeyTexts;
     for (int n = 1; n < steps; ++n) {
@@ -418,8 +419,10 @@ TEST_F(FamilyFileTest, OnlyPlainFilesAreRead) {
         const OpenFamilyState before = OpenFamilyState::now(work);
         EXPECT_FALSE(loadShown(family, path));
         ASSERT_EQ(asked().size(), 1);
-        // A folder has a reason of its own; a pipe is no file at all to the system.
-        const QString reason = path == pipe ? QString() : "(" + filewriter::systemReason(EISDIR) + ")";
+        // A folder has the system's reason; a pipe, which the system would
+        // open, is no plain file.
+        const QString reason =
+            "(" + (path == pipe ? filereader::notAPlainFileReason() : filewriter::systemReason(EISDIR)) + ")";
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + path + "\r\n" + reason);
         EXPECT_TRUE(OpenFamilyState::now(work) == before);
         EXPECT_EQ(hooks.windowEnabled.last(), true);
@@ -446,6 +449,25 @@ TEST_F(FamilyFileTest, FileThatCannotBeReadIsToldWithTheSystemsReason) {
         EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + c.path + "\r\n(" +
                                        filewriter::systemReason(c.error) + ")");
     }
+}
+
+// The family file is read through the program's one reader: a disk that
+// fails the read is told with its reason, and the open family stays.
+TEST_F(FamilyFileTest, ADiskThatFailsTheFamilyFilesReadIsToldWithTheReason) {
+    writeFamily();
+    ASSERT_TRUE(SaveFamilyFile(family, target("bad spot.tvk")));
+    const OpenFamilyState before = OpenFamilyState::now(work);
+    testenv::messages().addAnswer(mb::OK);
+    {
+        testfiles::FailingWriter disk;
+        disk.failRead(QStringLiteral("bad spot.tvk"), 1);
+        EXPECT_FALSE(loadShown(family, target("bad spot.tvk")));
+        EXPECT_EQ(disk.readsFailed(), 1);
+    }
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0].text, "An error occured while reading \r\n" + target("bad spot.tvk") + "\r\n(" +
+                                   testfiles::FailingWriter::brokenReason() + ")");
+    EXPECT_TRUE(OpenFamilyState::now(work) == before);
 }
 
 TEST_F(FamilyFileTest, ReadErrorIsToldToTheSplash) {
@@ -559,7 +581,7 @@ TEST_F(FamilyFileTest, FailedSaveLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(QFile::remove(target("count.tvk")));
     {
         testfiles::FailingWriter renames;
-        renames.failAt(steps);  // the last step is the rename
+        renames.failAt(steps - 1);  // the rename, before the last step: the folder's sync
         const SaveResult moved = SaveFamilyFile(family, target());
         ASSERT_FALSE(moved);
         EXPECT_EQ(moved.failure().reason, testfiles::FailingWriter::brokenReason());

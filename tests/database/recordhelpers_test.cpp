@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include "database/recordhelpers.h"
 #include "database/roadrecords.h"
 #include "database/vars.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "support/expectedtexts.h"
 #include "support/family.h"
@@ -23,9 +26,6 @@
 using testenv::asked;
 
 namespace {
-
-const QString kReadError = QStringLiteral(
-    "Save Error in ReadPersonNew(Pernumm%)\r\nPlease contact Torvak Solutions for assistance.");
 
 QList<testfamily::Person> threePersons() {
     return {{1, "John", "Smith", "M"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}};
@@ -183,6 +183,9 @@ TEST(PersonToShow, ANumberThatNamesNobodyGivesABlankRecordNeverTheOneReadBefore)
     EXPECT_TRUE(asked().isEmpty());
 }
 
+// A person file that cannot be opened is reported once for each read, as
+// the file's failure: the same for every person read, with the system's
+// reason and no record.
 TEST(PersonToShow, AMissingFileIsReportedByTheReaderOnly) {
     testfamily::WorkFolder folder;
     OpenFamily& family = folder.family();
@@ -192,14 +195,15 @@ TEST(PersonToShow, AMissingFileIsReportedByTheReaderOnly) {
     EXPECT_TRUE(asked().isEmpty());
 
     RecordingHooks window;
-    EXPECT_EQ(PersonToShow(family, 2), BlankPerson());  // reports the open and the read
-    EXPECT_TRUE(asked().isEmpty());                     // the main window shows it
+    EXPECT_EQ(PersonToShow(family, 2), BlankPerson());
+    EXPECT_EQ(PersonToShow(family, 3), BlankPerson());
+    EXPECT_TRUE(asked().isEmpty());  // the main window shows it
     ASSERT_EQ(window.unreadable.size(), 2);
-    for (const MessageRequest& r : window.unreadable) {
-        EXPECT_EQ(r.text, kReadError);
-        EXPECT_EQ(r.title, QStringLiteral("Torvak family Tree"));
-        EXPECT_EQ(r.icon(), mb::Critical);
-        EXPECT_EQ(r.buttons(), mb::OKOnly);
+    for (const FileFailure& f : window.unreadable) {
+        EXPECT_EQ(f.step, writestep::Read);
+        EXPECT_EQ(f.path, folder.file(files::Person));
+        EXPECT_EQ(f.record, 0);
+        EXPECT_EQ(f.reason, filewriter::systemReason(ENOENT));
     }
 }
 
@@ -346,7 +350,8 @@ TEST(Writers, MissingWorkingFolderIsReportedToTheCaller) {
     EXPECT_EQ(detail.shown(), MarriageDetailRecord());
     EXPECT_EQ(detail.failure().step, writestep::Read);
     EXPECT_EQ(detail.failure().path, family.workingFile(files::MarriageDetail));
-    EXPECT_EQ(detail.failure().record, 1);
+    // The folder is gone: the file fails, not one of its records.
+    EXPECT_EQ(detail.failure().record, 0);
     EXPECT_FALSE(LoadMarriages(family));
     EXPECT_TRUE(asked().isEmpty());
 }

@@ -188,6 +188,33 @@ TEST_F(RoadGuardTest, AKeptCopyThatIsGoneIsReadAsTheWorkingFile) {
     EXPECT_EQ(person(), personBefore);
 }
 
+// The kept copies moved back are on the disk only once their folder is: a
+// put-back syncs the folder after its last move, and while that sync fails
+// the journal stays and the next try syncs it again.
+TEST_F(RoadGuardTest, APutBackEndsWithTheSyncOfItsFolderAndKeepsItsJournalUntilThen) {
+    const QByteArray personBefore = person();
+    ASSERT_TRUE(
+        testfamily::failRoadLeavingPutBackPending(family, [](OpenFamily& f) { renamePerson(f, 1, "Anne"); }));
+    {
+        testfiles::FailingWriter disk;
+        disk.failNextFolderSync();
+        const FileResult first = RetryPutBack(family);
+        ASSERT_FALSE(first);
+        EXPECT_EQ(first.failure().step, writestep::Sync);
+        EXPECT_EQ(first.failure().reason, testfiles::FailingWriter::brokenReason());
+        EXPECT_TRUE(first.failure().path.startsWith(family.folder));
+        EXPECT_FALSE(family.roadState.pendingPutBack.empty());
+        EXPECT_EQ(person(), personBefore);
+    }
+    testfiles::FailingWriter disk;
+    ASSERT_TRUE(RetryPutBack(family));
+    ASSERT_FALSE(disk.paths().isEmpty());
+    EXPECT_EQ(disk.paths().last(), family.folder);
+    EXPECT_TRUE(family.roadState.pendingPutBack.empty());
+    EXPECT_TRUE(hiddenFiles().filter(QStringLiteral(".torvak-road")).isEmpty());
+    EXPECT_EQ(person(), personBefore);
+}
+
 TEST_F(RoadGuardTest, AnExceptionInsideARoadPutsItsWritesBack) {
     const QByteArray personBefore = person();
     const ConfigRecord config = family.config;

@@ -215,8 +215,8 @@ TEST(Undo, ARestoreWithAnyStepFailingLeavesTheWorkingFilesWhole) {
         EXPECT_EQ(workingFiles(work), later);
     }
     // Five files written and synced, four moved aside (the notes had gone)
-    // and five moved in.
-    EXPECT_EQ(steps, 19);
+    // and five moved in, and the folder synced.
+    EXPECT_EQ(steps, 20);
     std::map<QString, QByteArray> restored = workingFiles(work);
     restored.erase(files::Config);
     std::map<QString, QByteArray> expected = undoPoint;

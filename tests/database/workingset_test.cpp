@@ -58,10 +58,14 @@ TEST_F(WorkingSetTest, EveryStepIsCheckedAndAFailureAnywhereLeavesTheFilesBefore
         WorkingSetChange c(folder.path());
         ASSERT_TRUE(change(c).ok());
         steps = disk.count();
+        // The moves are on the disk only once the folder is.
+        ASSERT_FALSE(disk.paths().isEmpty());
+        EXPECT_EQ(disk.paths().last(), folder.path());
     }
     EXPECT_EQ(files(), expectedAfter());
-    // Four writes, four syncs, four files moved aside and four moved in.
-    EXPECT_EQ(steps, 16);
+    // Four writes, four syncs, four files moved aside and four moved in, and
+    // the folder synced.
+    EXPECT_EQ(steps, 17);
     for (int n = 1; n <= steps; ++n) {
         SCOPED_TRACE(n);
         for (const QString& name : kNames) QFile::remove(folder.file(name));
@@ -120,7 +124,7 @@ TEST_F(WorkingSetTest, AChangeNeverCommittedLeavesNoTrace) {
     {
         WorkingSetChange c(folder.path());
         ASSERT_TRUE(c.stage(kNames[0], "new").ok());
-        ASSERT_TRUE(c.stageCopy(kNames[1]).ok());
+        ASSERT_TRUE(c.stageCopy(kNames[1], 1).ok());
     }
     EXPECT_EQ(files(), before);
 }

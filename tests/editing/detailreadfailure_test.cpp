@@ -195,7 +195,9 @@ TEST_P(DetailReadFailureTest, ARoadThatCannotReadTheDetailItWritesBackWritesNoth
     testenv::messages().setNextAnswers(answers);
     {
         testfiles::FailingWriter disk;
-        disk.failRead(files::MarriageDetail, road.record);
+        // The road's own read is the one under test: the guard's and the
+        // undo copy's whole reads go before it.
+        disk.failRecordRead(files::MarriageDetail, road.record);
         testmodal::ModalScript script;
         if (road.windows) road.windows(script);
         script.run([&road, &family] { road.start(family); });

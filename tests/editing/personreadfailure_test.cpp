@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include "database/connectrecords.h"
@@ -50,8 +51,11 @@
 #include "platform/core/messagebox.h"
 #include "platform/gui/listcontrol.h"
 #include "platform/gui/panel.h"
+#include "platform/print/pagedocument.h"
+#include "print/printpreviewwindow.h"
 #include "print/reportchooser.h"
 #include "relations/childotherparentquestion.h"
+#include "relations/orphanfinder.h"
 #include "relations/rearrangedialog.h"
 #include "relations/relations.h"
 #include "relations/relationshipchooser.h"
@@ -59,6 +63,7 @@
 #include "support/family.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
+#include "support/waiting.h"
 #include "windowhelpers/roadreport.h"
 
 namespace editortest {
@@ -83,18 +88,23 @@ enum : int {
 
 const QString kShownReadError = QStringLiteral("Save Error in ReadPersonNew(Pernumm%)");
 
-// Husband and Wife as marriage 7, each counting the partnership.
-void marryFillers(OpenFamily& family) {
-    MarriageRecord r;
+// r as marriage 7, after the family's last, without date or place.
+void addSeventhMarriage(OpenFamily& family, MarriageRecord r) {
     r.MarNum = 7;
-    r.Husband = Husband;
-    r.Wife = Wife;
     family.marriages[7] = r;
     family.config.MarriageCount = 7;
     ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 7, r.encode()));
     ASSERT_TRUE(
         recordfile::writeOne(family.folder + files::MarriageDetail, 7, MarriageDetailRecord().encode()));
     ASSERT_TRUE(WriteConfig(family));
+}
+
+// Husband and Wife as marriage 7, each counting the partnership.
+void marryFillers(OpenFamily& family) {
+    MarriageRecord r;
+    r.Husband = Husband;
+    r.Wife = Wife;
+    addSeventhMarriage(family, r);
     EditorTest::shape(Wife, [](PersonRecord& p) {
         p.Sex = QStringLiteral("F");
         p.NumPartners = 1;
@@ -475,7 +485,9 @@ TEST_P(PersonReadFailureTest, ARoadThatCannotReadThePersonItWritesBackWritesNoth
     std::optional<testfiles::FailingWriter> disk;
     const auto arm = [&disk, &road, record] {
         disk.emplace();
-        disk->failRead(*road.read.file, record);
+        // The road's own read is the one under test: the guard's and the
+        // undo copy's whole reads go before it.
+        disk->failRecordRead(*road.read.file, record);
     };
     if (!road.armedLater) arm();
     {
@@ -659,20 +671,78 @@ std::function<void(const std::function<void()>&)> key(Qt::Key k) {
 // John (1) with a second partner, the filler 9, after Mary (2).
 void johnWithTwoPartners(OpenFamily& family) {
     MarriageRecord r;
-    r.MarNum = 7;
     r.Husband = John;
     r.Wife = Wife;
-    family.marriages[7] = r;
-    family.config.MarriageCount = 7;
-    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 7, r.encode()));
-    ASSERT_TRUE(
-        recordfile::writeOne(family.folder + files::MarriageDetail, 7, MarriageDetailRecord().encode()));
-    ASSERT_TRUE(WriteConfig(family));
+    addSeventhMarriage(family, r);
     EditorTest::shape(Wife, [](PersonRecord& p) {
         p.Sex = QStringLiteral("F");
         p.NumPartners = 1;
     });
     EditorTest::shape(John, [](PersonRecord& p) { p.NumPartners = 2; });
+}
+
+// John and Mary with five children: Harold, Carl and the fillers 8, 11 and
+// 12; the children's boxes show the first four, R the next.
+void johnWithFiveChildren(OpenFamily& family) {
+    MarriageRecord& r = family.marriages[1];
+    for (const int kid : {8, 11, 12}) r.Kids[size_t(r.NumKids++)] = static_cast<qint16>(kid);
+    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 1, r.encode()));
+}
+
+// The filler 8 alone in a record of his own, without parents: the first
+// orphan of the family.
+void fillerEightAnOrphan(OpenFamily& family) {
+    MarriageRecord& r = family.marriages[6];
+    ASSERT_EQ(r.Kids[0], 8);
+    for (int k = 1; k < r.NumKids; ++k) r.Kids[size_t(k - 1)] = r.Kids[size_t(k)];
+    r.Kids[size_t(--r.NumKids)] = 0;
+    ASSERT_TRUE(recordfile::writeOne(family.folder + files::Marriage, 6, r.encode()));
+    MarriageRecord alone;
+    alone.NumKids = 1;
+    alone.Kids[0] = 8;
+    addSeventhMarriage(family, alone);
+}
+
+// A letter of the family view's hot keys, pressed at the main window as the
+// active window (the keys act only there).
+std::function<void(const std::function<void()>&)> hotKey(Qt::Key k) {
+    return [k](const std::function<void()>&) {
+        MainWindow& w = theMainWindow();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, int(testwait::kSafetyNet.count())));
+        QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, k);
+    };
+}
+
+// The mouse comes over the partner's box, then clicks it once or twice.
+std::function<void(const std::function<void()>&)> partnerBox(bool twice) {
+    return [twice](const std::function<void()>&) {
+        MainWindow& w = theMainWindow();
+        w.show();
+        QWidget* box = w.butPartner().box;
+        // From outside the box, wherever the last test left the pointer.
+        QTest::mouseMove(&w, QPoint(1, 1));
+        QTest::mouseMove(box);
+        testinput::click(box);
+        if (twice) QTest::mouseDClick(box, Qt::LeftButton);
+    };
+}
+
+// A list of the preview, built at its Preview with every item ticked.
+std::function<void(testmodal::ModalScript&, const std::function<void()>&)> previewList() {
+    return [](testmodal::ModalScript& script, const std::function<void()>&) {
+        script.on<PrintPreviewWindow>(
+            [](PrintPreviewWindow* p) {
+                for (const char* all : {"butSelectAll", "butSelectAllDescend"})
+                    if (auto* b = p->findChild<QPushButton*>(QLatin1String(all)); b && b->isVisible())
+                        testinput::click(b);
+                testinput::click(p->findChild<QPushButton*>(QStringLiteral("Command14")));
+                EXPECT_EQ(p->document().pageCount(), 0);
+                p->close();
+            },
+            [](PrintPreviewWindow* p) { return !p->building(); });
+    };
 }
 
 const Command kCommands[] = {
@@ -708,19 +778,15 @@ const Command kCommands[] = {
      {},
      {},
      [](const auto&) { DeleteSelectedPerson(theMainWindow().family()); }},
+    // The read fails once the road's guard has its copies: a whole read
+    // of the file would refuse the road before its first window.
     {"Connect",
      {},
      John,
      Wife,
-     false,
+     true,
      {},
-     [](testmodal::ModalScript& script, const std::function<void()>&) {
-         chooseRole(RelativeRole::Child)(script);
-         script.on<FindPersonDialog>([](FindPersonDialog* w) {
-             w->familyBox()->setText(QString::number(Wife));
-             testinput::click(w->butOK());
-         });
-     },
+     connectingFrom(RelativeRole::Child, Wife),
      [](const auto&) { clickCommand(cmdConnect); }},
     // The person editor's Partners, Siblings and Children buttons, the
     // editor opened by a key.
@@ -763,9 +829,14 @@ const Command kCommands[] = {
      },
      John,
      Mary,
-     false,
+     true,
      {},
-     chooseRole(RelativeRole::Partner),
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         script.on<RelationshipChooser>([arm](RelationshipChooser* w) {
+             arm();
+             testinput::click(w->relationButton(RelativeRole::Partner));
+         });
+     },
      [](const auto&) { clickCommand(cmdAddPerson); }},
     // The reports of the selected person or the family shown: no preview of
     // a blank.
@@ -971,6 +1042,87 @@ const Command kCommands[] = {
          });
      },
      [](const auto&) { RearrangeShownFamily(theMainWindow().family(), theMainWindow().view()); }},
+    // The More buttons' keys: M shows the next partner, R the next children.
+    {"M onto the next partner", johnWithTwoPartners, John, Wife, false, {}, {}, hotKey(Qt::Key_M)},
+    {"R onto the next children", johnWithFiveChildren, John, 12, false, {}, {}, hotKey(Qt::Key_R)},
+    // The prompt of the box the mouse passes over reads nobody it cannot
+    // read; the click on the box does, and says why.
+    {"a click on the partner's box", {}, John, Mary, false, {}, {}, partnerBox(false)},
+    {"a double click on the partner's box", {}, John, Mary, false, {}, {}, partnerBox(true)},
+    {"the pop-up list of the children",
+     johnWithFiveChildren,
+     John,
+     12,
+     false,
+     {},
+     {},
+     [](const auto&) {
+         theMainWindow().navigation().listMode = listmode::Children;
+         ShowPopupList(theMainWindow());
+         EXPECT_EQ(theMainWindow().navigation().linePersons.size(), 4);
+     }},
+    // The finder looks for everyone of a name: one it cannot read is no
+    // "no match" and no count.
+    {"the finder's search by name",
+     {},
+     John,
+     20,
+     true,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>& arm) {
+         chooseRole(RelativeRole::Child)(script);
+         script.on<FindPersonDialog>([arm](FindPersonDialog* w) {
+             w->familyBox()->setText(QStringLiteral("NOBODY"));
+             arm();
+             testinput::click(w->butOK());
+             EXPECT_TRUE(w->isVisible());
+             testinput::click(w->butCancel());
+         });
+     },
+     [](const auto&) { clickCommand(cmdConnect); }},
+    // The search for orphans, and the list of them.
+    {"List Orphan Entries",
+     {},
+     John,
+     20,
+     false,
+     {},
+     {},
+     [](const auto&) { MenuItem(QStringLiteral("mnuOrphans"))->trigger(); }},
+    {"the list of orphans",
+     fillerEightAnOrphan,
+     John,
+     20,
+     false,
+     {},
+     [](testmodal::ModalScript& script, const std::function<void()>&) {
+         script.on<OrphanFinder>([](OrphanFinder* w) {
+             EXPECT_EQ(w->findChild<ListControl*>()->count(), 0);
+             w->reject();
+         });
+     },
+     [](const auto&) { MenuItem(QStringLiteral("mnuOrphans"))->trigger(); }},
+    // The family data form prints every child: one it cannot read refuses it.
+    {"the Family Data Sheet of an unreadable child",
+     {},
+     John,
+     Harold,
+     false,
+     {},
+     {},
+     printFromMenu("mnuPrintFam")},
+    // The lists of the preview read the persons whole; the list of family
+    // names is built as the preview opens, which does not open then.
+    {"the All People list", {}, John, Carl, false, {}, previewList(), printFromMenu("mnuPrintListAll")},
+    {"the list of one family name",
+     {},
+     John,
+     Carl,
+     false,
+     {},
+     previewList(),
+     printFromMenu("mnuPrintListName")},
+    {"the list of family names", {}, John, Carl, false, {}, {}, printFromMenu("mnuFamNames")},
 };
 
 class CommandBoxesTest : public RoadTest, public ::testing::WithParamInterface<int> {};
@@ -1030,6 +1182,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandBoxesTest, ::testing::Range(0, int(std
                              return testName(kCommands[info.param].name);
                          });
 
+// The texts of the boxes shown, for a failure's message.
+std::string textsOf(const QList<MessageRequest>& asked) {
+    QStringList texts;
+    for (const MessageRequest& r : asked) texts.append(r.text);
+    return texts.join(QStringLiteral("\n----\n")).toStdString();
+}
+
 // Two commands, each telling its own failure: a click whose box was shown,
 // then a key, whatever event filter acts on the key first.
 TEST_F(RoadTest, AKeyAfterAClickWhoseBoxWasShownTellsItsOwnFailure) {
@@ -1053,13 +1212,41 @@ TEST_F(RoadTest, AKeyAfterAClickWhoseBoxWasShownTellsItsOwnFailure) {
     }
     testenv::messages().setNextAnswers({});
     const QList<MessageRequest>& asked = testenv::messages().requests();
-    QStringList texts;
-    for (const MessageRequest& r : asked) texts.append(r.text);
-    ASSERT_EQ(asked.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    ASSERT_EQ(asked.size(), 2) << textsOf(asked);
     for (const MessageRequest& r : asked)
         EXPECT_TRUE(r.text.contains(QStringLiteral("(reading record ") + QString::number(Carl)))
             << r.text.toStdString();
     EXPECT_EQ(family.selected.PerNum, Carl);
+}
+
+// One command that only shows persons tells each it could not read: R
+// shows the next children, two of whom cannot be read, and each is told
+// once, in the stop's words, however often the view reads them again.
+TEST_F(RoadTest, EachPersonOneCommandCouldNotShowIsToldOnce) {
+    OpenFamily& family = theMainWindow().family();
+    johnWithFiveChildren(family);
+    select(John);
+    testenv::messages().clear();
+    testenv::messages().setNextAnswers({mb::OK, mb::OK});
+    {
+        testfiles::FailingWriter disk;
+        disk.failRead(files::Person, 11);
+        disk.alsoFailRead(files::Person, 12);
+        hotKey(Qt::Key_R)({});
+        QCoreApplication::processEvents();
+        EXPECT_GE(disk.readsFailed(), 2);
+    }
+    testenv::messages().setNextAnswers({});
+    const QList<MessageRequest>& asked = testenv::messages().requests();
+    ASSERT_EQ(asked.size(), 2) << textsOf(asked);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(asked[k].text,
+                  QStringLiteral("The family data could not be read from \"torvak.Per\" in the "
+                                 "folder \"") +
+                      family.folder + QStringLiteral("\" (reading record ") + QString::number(11 + k) +
+                      QStringLiteral(": ") + testfiles::FailingWriter::brokenReason() +
+                      QStringLiteral("). Nothing has been changed."));
+    EXPECT_EQ(family.selected.PerNum, John);
 }
 
 // A press inside a window is a command of its own: in the person editor,
@@ -1096,7 +1283,9 @@ TEST_P(EditorWindowCommandsTest, EachPressInTheEditorTellsItsOwnFailure) {
         testmodal::ModalScript script;
         script.allowUnanswered();
         script.on<PersonEditor>([&disk](PersonEditor* w) {
-            disk.failRead(files::Person, Harold + 1);
+            // The reads of the two persons, not the guard's whole copy,
+            // which would meet the first of them in both presses.
+            disk.failRecordRead(files::Person, Harold + 1);
             disk.alsoFailRead(files::Person, Ben);
             testinput::click(w->butForward());
             EXPECT_EQ(w->person().PerNum, Harold);
@@ -1112,9 +1301,7 @@ TEST_P(EditorWindowCommandsTest, EachPressInTheEditorTellsItsOwnFailure) {
     }
     testenv::messages().setNextAnswers({});
     const QList<MessageRequest>& asked = testenv::messages().requests();
-    QStringList texts;
-    for (const MessageRequest& r : asked) texts.append(r.text);
-    ASSERT_EQ(asked.size(), 2) << texts.join(QStringLiteral("\n----\n")).toStdString();
+    ASSERT_EQ(asked.size(), 2) << textsOf(asked);
     for (int k = 0; k < 2; ++k)
         EXPECT_TRUE(asked[k].text.contains(QStringLiteral("(reading record ") +
                                            QString::number(k == 0 ? Harold + 1 : Ben) + QStringLiteral(": ")))

@@ -1,5 +1,7 @@
 // Writing the open family as a GEDCOM file, without the export window.
 
+#include <cerrno>
+
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -7,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "database/dates.h"
+#include "database/files.h"
 #include "database/names.h"
 #include "database/records.h"
 #include "database/settingsfile.h"
@@ -18,6 +22,7 @@
 #include "gedcom/gedcomexport.h"
 #include "gedtext.h"
 #include "platform/core/clock.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
@@ -45,15 +50,10 @@ protected:
     }
     ~GedcomExportTest() override { SetGedcomFreeSpaceForTests(-1); }
 
-    // What the export told the user: the questions on the way, answered
-    // from answers in turn (Cancel when none is left), and the box it ended with.
+    // What the export told the user: the box it ended with.
     QList<MessageRequest> told;
-    QList<int> answers;
-    GedcomExportResult exportTo(const QString& path, const SubmitterDetails& s, GedcomExportHost host = {}) {
-        host.ask = [this](const MessageRequest& question) {
-            told.append(question);
-            return answers.isEmpty() ? mb::Cancel : answers.takeFirst();
-        };
+    GedcomExportResult exportTo(const QString& path, const SubmitterDetails& s,
+                                const GedcomExportHost& host = {}) {
         const GedcomExportOutcome outcome = GenerateGedcom(family(), path, s, host);
         if (outcome.message) told.append(*outcome.message);
         // Every file the export makes is one a strict reader reads whole.
@@ -184,7 +184,7 @@ TEST_F(GedcomExportTest, AnUnreadableWorkingFileIsToldWithItsRecordAndReason) {
     const struct {
         const QString* file;
         int record;
-    } reads[] = {{&files::Person, 2}, {&files::MarriageDetail, 1}};
+    } reads[] = {{&files::Person, 2}, {&files::MarriageDetail, 1}, {&files::Notes, 1}};
     for (const auto& [file, record] : reads) {
         SCOPED_TRACE(file->toStdString());
         told.clear();
@@ -202,6 +202,25 @@ TEST_F(GedcomExportTest, AnUnreadableWorkingFileIsToldWithItsRecordAndReason) {
         EXPECT_FALSE(QFile::exists(target()));
         EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
     }
+}
+
+// A notes file that cannot be read at all (a folder in its place) gives no
+// export without the notes the family holds: the box names the file, its
+// folder and the reason, never "has been created".
+TEST_F(GedcomExportTest, ANotesFileThatCannotBeReadGivesNoExportWithoutItsNotes) {
+    writeSampleFamily(family());
+    const QString notes = family().folder + files::Notes;
+    ASSERT_TRUE(QFile::remove(notes));
+    ASSERT_TRUE(QDir().mkdir(notes));
+    EXPECT_EQ(exportTo(target(), {"Ann"}), GedcomExportResult::Failed);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].text, QStringLiteral("The family data could not be read from \"") + files::Notes +
+                                QStringLiteral("\" in the folder \"") + family().folder +
+                                QStringLiteral("\" (reading: ") + filewriter::systemReason(EISDIR) +
+                                QStringLiteral("). No GEDCOM file has been written."));
+    EXPECT_FALSE(told[0].text.contains(QStringLiteral("created")));
+    EXPECT_FALSE(QFile::exists(target()));
+    EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
 }
 
 // ---- Individuals and families -----------------------------------------------------
@@ -746,21 +765,30 @@ TEST_F(GedcomExportTest, FolderTheUserMayNotWriteInLeavesTheOldFile) {
     EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
 }
 
-TEST_F(GedcomExportTest, DiskFullAsksUntilCancelledAndWritesNothing) {
+// A disk without room for the file is told once, with the drive, the
+// folder, the room needed and what to do, and ends the export with nothing
+// written: it never asks again about the same disk.
+TEST_F(GedcomExportTest, AFullDiskIsToldOnceWithTheFolderAndNothingIsWritten) {
     writeSampleFamily(family());
     ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+    QByteArray file;
+    ASSERT_EQ(BuildGedcomFile(family(), QStringLiteral("family.ged"), {"Ann"}, file), GedcomBuild::Ok);
     SetGedcomFreeSpaceForTests(10);
-    answers = {mb::OK, mb::Cancel};
     int hidden = 0;
-    EXPECT_EQ(exportTo(target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}), GedcomExportResult::Cancelled);
-    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(exportTo(target(), {"Ann"}, {{}, [&hidden] { ++hidden; }}), GedcomExportResult::Failed);
+    ASSERT_EQ(told.size(), 1);
+    const QString folder = out.path() + "/";
     EXPECT_EQ(told[0].text,
-              "The disk is full on drive   \r\n  \r\nFree some space on this disk/drive  \r\nor save "
-              "the file to a different disk.\r\n\r\nClick 'OK' to try again.");
-    EXPECT_EQ(told[0].style, mb::OKCancel | mb::Critical);
+              "The disk is full on drive " + GetDriveName(folder) + "\r\n  \r\nThe GEDCOM file needs " +
+                  QLocale(QLocale::English).toString(file.size()) + " bytes in the folder '" + folder +
+                  "', where the disk has 10 bytes free. No GEDCOM file has been written.\r\n\r\nFree some "
+                  "space on this disk/drive  \r\nor save the file to a different disk: press OK in the "
+                  "export window and choose another folder.");
+    EXPECT_EQ(told[0].style, mb::OKOnly | mb::Critical);
     EXPECT_EQ(told[0].title, "Export GEDCOM File");
     EXPECT_GE(hidden, 1);
     EXPECT_EQ(testfiles::bytesOf(target()), "old file");
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"family.ged"});
     EXPECT_TRUE(GetIniString("USER", "Name").isEmpty());
 }
 

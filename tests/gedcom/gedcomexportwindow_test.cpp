@@ -1,6 +1,8 @@
 // The GEDCOM export window: submitter boxes, the save dialog, the progress
 // strip and the File menu's export command.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -65,6 +67,7 @@ protected:
             {{1, "John", "Smith", "M", "1 Jan 1900"}, {2, "Mary", "Jones", "F"}, {3, "Ann", "Smith", "F"}},
             {{1, 1, 2, {3}, false, false, "5 May 1920", "Leeds"}});
     }
+    ~ExportWindowTest() override { SetGedcomFreeSpaceForTests(-1); }
 
     QString target(const QString& name = QStringLiteral("family.ged")) const {
         return out.path() + "/" + name;
@@ -336,44 +339,78 @@ TEST_F(ExportWindowTest, WhileWritingTheWindowIsAStripWhoseCancelStopsTheExport)
     EXPECT_EQ(w.message()->text(), "Generating GEDCOM file: \r\n'family.ged'");
 }
 
-TEST_F(ExportWindowTest, FailedExportLeavesTheStripUpUntilCancel) {
+// An export that failed, once its one box is answered, leaves the progress
+// strip: the window is back at its details, where OK asks for a file again
+// (another folder, or the same once there is room) and Cancel closes it.
+struct FailedExport {
+    const char* what;
+    std::function<void(OpenFamily&)> fail;
+    QString title;  // of the one box
+};
+
+const FailedExport kFailedExports[] = {
+    {"damaged records",
+     [](OpenFamily& family) { family.config.PersonCount = 9; },  // persons the file does not hold
+     QStringLiteral("Record Error")},
+    {"a full disk", [](OpenFamily&) { SetGedcomFreeSpaceForTests(10); },
+     QStringLiteral("Export GEDCOM File")},
+};
+
+TEST_F(ExportWindowTest, AFailedExportBringsTheDetailsBack) {
+    for (const FailedExport& failed : kFailedExports) {
+        SCOPED_TRACE(failed.what);
+        testenv::messages().clear();
+        ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
+        const int persons = family().config.PersonCount;
+        failed.fail(family());
+        GedcomExportWindow w(family());
+        w.show();
+        const QSize details = w.size();
+        testenv::dialogs().addFileAnswer(target());
+        testenv::messages().setNextAnswers({mb::OK});
+        testinput::click(w.butOK());
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_EQ(asked()[0].title, failed.title);
+        EXPECT_EQ(testfiles::bytesOf(target()), "old file");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.openAfterFailure());
+        EXPECT_EQ(w.size(), details);
+        EXPECT_EQ(twips::top(w.butCancel()), 3850);
+        EXPECT_TRUE(w.detailsGroup()->isVisibleTo(&w));
+        EXPECT_TRUE(w.butOK()->isVisibleTo(&w));
+        EXPECT_TRUE(w.butHelp()->isVisibleTo(&w));
+        EXPECT_EQ(w.message()->text(),
+                  "Enter the submitter details.\r\nThese will be included at the head of "
+                  "the generated GEDCOM file.");
+
+        // Put right, the same window exports.
+        SetGedcomFreeSpaceForTests(-1);
+        family().config.PersonCount = qint16(persons);
+        testenv::dialogs().addFileAnswer(target());
+        testenv::messages().setNextAnswers({mb::OK});
+        testinput::click(w.butOK());
+        ASSERT_EQ(asked().size(), 2);
+        EXPECT_TRUE(asked()[1].text.contains("has been created"));
+        EXPECT_TRUE(testfiles::bytesOf(target()).startsWith("0 HEAD"));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.openAfterFailure());
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(ExportWindowTest, CancelAfterAFailedExportClosesTheWindow) {
     family().config.PersonCount = 9;  // persons the person file does not hold
     GedcomExportWindow w(family());
     w.show();
     testenv::dialogs().addFileAnswer(target());
     testenv::messages().setNextAnswers({mb::OK});
     testinput::click(w.butOK());
-    ASSERT_EQ(asked().size(), 1);
-    EXPECT_EQ(asked()[0].title, "Record Error");
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.waitingForCancel());
-    EXPECT_FALSE(QFile::exists(target()));
-
+    ASSERT_TRUE(w.openAfterFailure());
     testinput::click(w.butCancel());
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(w.waitingForCancel());
-}
-
-// The disk-full question is the window's to ask while the export waits:
-// OK measures again, Cancel ends the export with nothing written.
-TEST_F(ExportWindowTest, AFullDiskIsAskedAboutUntilCancel) {
-    ASSERT_TRUE(testfiles::writeBytes(target(), "old file"));
-    SetGedcomFreeSpaceForTests(10);
-    GedcomExportWindow w(family());
-    w.show();
-    testenv::dialogs().addFileAnswer(target());
-    testenv::messages().setNextAnswers({mb::OK, mb::Cancel});
-    testinput::click(w.butOK());
-    SetGedcomFreeSpaceForTests(-1);
-    ASSERT_EQ(asked().size(), 2);
-    for (const MessageRequest& question : asked()) {
-        EXPECT_TRUE(question.text.startsWith("The disk is full on drive   \r\n"));
-        EXPECT_EQ(question.style, mb::OKCancel | mb::Critical);
-        EXPECT_EQ(question.title, "Export GEDCOM File");
-    }
-    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.openAfterFailure());
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_EQ(testfiles::bytesOf(target()), "old file");
+    EXPECT_FALSE(QFile::exists(target()));
 }
 
 // ---- The File menu's export command ------------------------------------------------

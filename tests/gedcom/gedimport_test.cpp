@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <vector>
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "database/vars.h"
 #include "gedcom/gedimport.h"
 #include "gedtext.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "samplegedcom.h"
 #include "support/failingwriter.h"
@@ -114,7 +116,9 @@ TEST(GedcomFileChecks, RefusedFilesGetTheirMessage) {
     const ImportStepOutcome folderChecked = ValidateGedcomFile(dir.path(), ged);  // a folder is no file
     EXPECT_FALSE(folderChecked);
     ASSERT_TRUE(folderChecked.message);
-    EXPECT_EQ(folderChecked.message->text, "The file '" + FileNameOf(dir.path()) + "' could not be read.");
+    EXPECT_EQ(folderChecked.message->text, "The file '" + FileNameOf(dir.path()) + "' in the folder '" +
+                                               PathOf(dir.path()) + "' could not be read (" +
+                                               filewriter::systemReason(EISDIR) + ").");
     EXPECT_EQ(folderChecked.message->style, mb::Critical);
     EXPECT_EQ(folderChecked.message->title, "Import a GEDCOM File");
     EXPECT_TRUE(testenv::messages().requests().isEmpty());
@@ -441,8 +445,9 @@ TEST(GedcomMerge, AWorkingFileThatCannotBeReadIsNamed) {
         EXPECT_EQ(merged.result, MergeResult::Failed);
         ASSERT_EQ(merged.messages.size(), 1);
         EXPECT_EQ(merged.messages[0].text,
-                  "Torvak Family Tree could not read its working file " + name +
-                      ". \r\n  \r\n Your existing Torvak Family Files      \r\n have "
+                  "Torvak Family Tree could not read its working file \"" + name + "\" in the folder \"" +
+                      family.folder + "\" (" + filewriter::systemReason(EISDIR) +
+                      "). \r\n  \r\n Your existing Torvak Family Files      \r\n have "
                       "not been changed.");
         EXPECT_EQ(merged.messages[0].style, mb::Critical);
         EXPECT_EQ(merged.messages[0].title, "GEDCOM Import");

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -136,9 +133,11 @@ TEST(PrintedPagesAtEveryScale, AreTheSameAtEveryScaleAndEveryBuild) {
     ASSERT_TRUE(dir.isValid());
     const QStringList scales{QStringLiteral("1"), QStringLiteral("1.25"), QStringLiteral("1.5"),
                              QStringLiteral("2")};
-    // The runs go side by side, each with a private home of its own.
-    std::vector<std::unique_ptr<QProcess>> runs;
+    // The runs go one after another, each with a private home of its own:
+    // this test is one job of ctest's, which runs as many at once as it is
+    // given (TORVAK_JOBS), so it starts no more than one process at a time.
     for (const QString& scale : scales) {
+        SCOPED_TRACE(scale.toStdString());
         const QString pages = dir.filePath(scale);
         ASSERT_TRUE(QDir().mkpath(pages));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -148,15 +147,11 @@ TEST(PrintedPagesAtEveryScale, AreTheSameAtEveryScaleAndEveryBuild) {
         // tests this run was given.
         env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        auto& run = runs.emplace_back(std::make_unique<QProcess>());
-        run->setProcessEnvironment(env);
-        run->setProcessChannelMode(QProcess::MergedChannels);
-        run->start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=PagesOfOneRun.WrittenByOneRun")});
-    }
-    for (size_t i = 0; i < runs.size(); ++i) {
-        SCOPED_TRACE(scales[qsizetype(i)].toStdString());
-        QProcess& run = *runs[i];
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=PagesOfOneRun.WrittenByOneRun")});
         // The safety net only keeps a run that hangs from hanging this test.
         ASSERT_TRUE(run.waitForFinished(int(4 * testwait::kSafetyNet.count())));
         ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);

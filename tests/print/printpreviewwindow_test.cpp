@@ -1,5 +1,8 @@
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +38,7 @@
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "platform/gui/panel.h"
@@ -1349,17 +1353,44 @@ TEST_F(PrintPreview, PrintingARangeToPdfKeepsTheShownPage) {
     EXPECT_EQ(testpdf::pageCount(choice.outputFileName), 2);
     EXPECT_EQ(w->document().previewPage(), 2);
 
-    // A printer that fails says so and the document stays to print again.
-    PrintDialogResult failing = choice;
-    failing.flags = 0;
-    failing.outputFileName = out.filePath("no such folder/x.pdf");
-    testenv::dialogs().addPrintAnswer(failing);
-    testenv::messages().setNextAnswers({mb::OK});
-    click("cmdPrint");
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests().first().title, "Printer Problem");
-    EXPECT_EQ(w->document().pageCount(), 3);
-    EXPECT_EQ(w->document().previewPage(), 2);
+    // A PDF file that cannot be written is told as the file's failure, with
+    // the file and the system's reason, never as a printer's trouble; the
+    // document stays to print again.
+    const struct {
+        const char* what;
+        QString file;
+        bool diskFull;
+        QString reason;
+    } cases[] = {
+        {"a folder that is not there", out.filePath("no such folder/x.pdf"), false,
+         filewriter::systemReason(ENOENT)},
+        {"a full disk", out.filePath("full.pdf"), true, testfiles::FailingWriter::fullReason()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        PrintDialogResult failing = choice;
+        failing.flags = 0;
+        failing.outputFileName = c.file;
+        testenv::dialogs().addPrintAnswer(failing);
+        testenv::messages().setNextAnswers({mb::OK});
+        {
+            std::optional<testfiles::FailingWriter> disk;
+            if (c.diskFull) disk.emplace().limitBytes(0);
+            click("cmdPrint");
+        }
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& told = testenv::messages().requests().first();
+        EXPECT_EQ(told.title, "Print to PDF File");
+        EXPECT_EQ(told.style, mb::OKOnly | mb::Critical);
+        EXPECT_EQ(told.text, "The PDF file could not be written to: \r\n'" + c.file + "'\r\n\r\n" + c.reason +
+                                 ".\r\n\r\nCheck that the folder exists, that you may write in it and that "
+                                 "the disk has room, or choose another folder.");
+        EXPECT_FALSE(told.text.contains("printer"));
+        EXPECT_FALSE(QFile::exists(c.file));
+        EXPECT_EQ(w->document().pageCount(), 3);
+        EXPECT_EQ(w->document().previewPage(), 2);
+    }
 }
 
 // A list that cannot be written is reported and the window stays.
@@ -1405,6 +1436,29 @@ TEST_F(PrintPreview, AListWhoseFlushOrMoveFailsKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"names.txt"});
         EXPECT_FALSE(w->unloaded());
     }
+}
+
+// The list saved over an older one in a folder where the user may change
+// the file but add none beside it: the box names the folder as the cause,
+// with the system's reason, and the old list stays.
+TEST_F(PrintPreview, AListInAFolderThatTakesNoNewFileNamesTheFolder) {
+    QTemporaryDir out;
+    const QString folder = out.path() + u'/';
+    const QString path = folder + "names.txt";
+    open(7);
+    tickPrintToFile();
+    ASSERT_TRUE(testfiles::writeBytes(path, "the old list"));
+    testenv::dialogs().addFileAnswer(path);
+    testenv::messages().setNextAnswers({mb::OK});
+    testfiles::FailingWriter disk;
+    disk.refuseNewFilesIn(folder);
+    click("cmdPrint");
+    ASSERT_EQ(testenv::messages().requests().size(), 1);
+    EXPECT_EQ(testenv::messages().requests().first().text,
+              "The list of Family Names could not be saved  \r\nas " + path + "\r\n" +
+                  filewriter::noNewFileReason(folder, filewriter::systemReason(EACCES), true));
+    EXPECT_EQ(testfiles::bytesOf(path), "the old list");
+    EXPECT_FALSE(w->unloaded());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 // fits, it and every later write report a full disk; syncs and renames need
 // no room and still work). Each failure gives the system's words for it.
 // Installed for its lifetime; it counts every write, sync (a file's or a
-// whole file system's) and rename it sees. It can also fail everything done
+// folder's) and rename it sees. It can also fail everything done
 // in one folder (that folder's disk gone) or to one file (a file made
 // unchangeable), and leave the rest alone.
 //
@@ -16,7 +16,9 @@
 // fail records of a named file (each time one is read) or the Nth read,
 // with a broken disk's words, so that a test fails the read a road makes
 // before it writes. A read of the whole file holds those records and fails
-// as well, as a save or an export meets a bad spot of the disk.
+// as well, as a save, an export or a road's guard taking its copies meets a
+// bad spot of the disk, unless the test spares the whole reads to reach the
+// road's own read of the record (failRecordRead).
 
 #include <algorithm>
 #include <cerrno>
@@ -46,11 +48,17 @@ public:
         failAt(n);
         m_failFromThere = n > 0;
     }
-    // The next sync (flush and sync of a file, or of a file system) fails,
-    // that one only.
+    // The next sync (flush and sync of a file, or of a folder) fails, that
+    // one only.
     void failNextSync() { m_failNextSync = true; }
     // The next rename fails, that one only.
     void failNextRename() { m_failNextRename = true; }
+    // The nth rename from now fails, that one only (from 1; 0: none).
+    void failRenameAt(int n) { m_failRenameAt = n <= 0 ? 0 : m_renames + n; }
+    // The next sync of a folder fails, that one only.
+    void failNextFolderSync() { m_failNextFolderSync = true; }
+    // Renames seen since installed.
+    int renameCount() const { return m_renames; }
     // Writing fails once this many bytes more have been written (below 0: no limit).
     void limitBytes(qint64 bytes) {
         m_byteLimit = bytes;
@@ -60,7 +68,16 @@ public:
     // does every read of the whole file; empty: none.
     void failRead(const QString& name, qint64 record) {
         m_failingRecords.clear();
+        m_wholeReadsSpared = false;
         alsoFailRead(name, record);
+    }
+    // Only the reads of that one record fail: a read of the whole file (the
+    // copies a road's guard and its undo copy take first) still gives every
+    // byte, so that a road gets as far as its own read of the record, which
+    // must stop it as a bad spot of the disk met there would.
+    void failRecordRead(const QString& name, qint64 record) {
+        failRead(name, record);
+        m_wholeReadsSpared = true;
     }
     // One more record that fails, beside those failing already.
     void alsoFailRead(const QString& name, qint64 record) {
@@ -78,6 +95,10 @@ public:
     // file nobody may change; empty: none.
     void failFile(const QString& name) { m_failFile = name; }
     static QString unchangeableReason() { return filewriter::systemReason(EPERM); }
+    // No new file may be made in folder (ending in "/"), as in a folder the
+    // user may not add files to ("Permission denied"); the files in it may
+    // still be written. Empty: none. Not counted among the writes.
+    void refuseNewFilesIn(const QString& folder) { m_refuseNewFilesIn = folder; }
 
     // Bytes written through it since installed (or since limitBytes).
     qint64 bytesWritten() const { return m_bytes; }
@@ -131,8 +152,8 @@ public:
     bool readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) override {
         ++m_reads;
         const QString name = nameOf(file.fileName());
-        if (std::any_of(m_failingRecords.begin(), m_failingRecords.end(),
-                        [&](const auto& r) { return r.first == name; }) ||
+        if ((!m_wholeReadsSpared && std::any_of(m_failingRecords.begin(), m_failingRecords.end(),
+                                                [&](const auto& r) { return r.first == name; })) ||
             (m_failReadAt != 0 && m_reads == m_failReadAt)) {
             ++m_readsFailed;
             m_reason = brokenReason();
@@ -152,21 +173,33 @@ public:
         return FileWriter::sync(file);
     }
 
-    bool syncFileSystem(const QString& folder) override {
+    bool syncFolder(const QString& folder) override {
         const QString path = folder.endsWith(u'/') ? folder : folder + u'/';
         m_paths << path;
         if (refusesPath(path)) return false;
-        if (failsNow() || takeOnce(m_failNextSync)) {
+        if (failsNow() || takeOnce(m_failNextSync) || takeOnce(m_failNextFolderSync)) {
             m_reason = brokenReason();
             return false;
         }
-        return FileWriter::syncFileSystem(folder);
+        return FileWriter::syncFolder(folder);
+    }
+
+    int createNew(const QString& path, int mode) override {
+        if (!m_refuseNewFilesIn.isEmpty() && path.startsWith(m_refuseNewFilesIn)) {
+            m_reason = filewriter::systemReason(EACCES);
+            errno = EACCES;
+            return -1;
+        }
+        return FileWriter::createNew(path, mode);
     }
 
     bool rename(const QString& from, const QString& to) override {
         m_paths << to;
+        ++m_renames;
         if (refusesPath(from) || refusesPath(to)) return false;
-        if (failsNow() || takeOnce(m_failNextRename)) {
+        const bool atItsTurn = m_failRenameAt != 0 && m_renames == m_failRenameAt;
+        if (atItsTurn) m_failed = true;
+        if (failsNow() || takeOnce(m_failNextRename) || atItsTurn) {
             m_reason = brokenReason();
             return false;
         }
@@ -212,6 +245,9 @@ private:
     int m_failAt = 0;
     bool m_failNextSync = false;
     bool m_failNextRename = false;
+    bool m_failNextFolderSync = false;
+    int m_renames = 0;
+    int m_failRenameAt = 0;
     bool m_failFromThere = false;
     qint64 m_byteLimit = -1;
     qint64 m_bytes = 0;
@@ -219,10 +255,12 @@ private:
     QStringList m_paths;
     QString m_failFolder;
     QString m_failFile;
+    QString m_refuseNewFilesIn;
     int m_reads = 0;
     int m_readsFailed = 0;
     int m_failReadAt = 0;
     QList<std::pair<QString, qint64>> m_failingRecords;
+    bool m_wholeReadsSpared = false;
 };
 
 // The two failures every writer of a whole file is tested with, beneath

@@ -37,10 +37,7 @@ public:
     void enableNew() override { ++newEnabled; }
     void enableSelectedPerson() override { ++selectedPersonEnabled; }
     void setSplashStatus(const QString& t) override { splashStatus = t; }
-    void personRecordUnreadable(const MessageRequest& m, const FileFailure& f) override {
-        unreadable.append(m);
-        unreadableFailures.append(f);
-    }
+    void personRecordUnreadable(const FileFailure& f) override { unreadable.append(f); }
 
     QList<bool> unchangedSinceBackupCalls;
     int saveEnabled = 0;
@@ -60,6 +57,5 @@ public:
     int newEnabled = 0;
     int selectedPersonEnabled = 0;
     QString splashStatus;
-    QList<MessageRequest> unreadable;
-    QList<FileFailure> unreadableFailures;
+    QList<FileFailure> unreadable;
 };

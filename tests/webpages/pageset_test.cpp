@@ -330,8 +330,11 @@ TEST_F(PageSet, FamilyPageThatCannotBeWrittenIsReportedWithItsName) {
     EXPECT_EQ(result.end, RunEnd::Failed);
     ASSERT_TRUE(result.failure);
     EXPECT_TRUE(result.failure->text.contains("tvk00002.htm"));
-    EXPECT_TRUE(QFile::exists(folder() + "tvk00001.htm"));
-    EXPECT_FALSE(QFile::exists(folder() + "tvk00003.htm"));
+    // A run that fails leaves no half set: the pages written before the
+    // failure go with it, and the box says so.
+    EXPECT_TRUE(result.failure->text.endsWith("None of the pages of this run has been made."));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"tvk00002.htm"});
 }
 
 namespace pageset_writing_test {

@@ -2,6 +2,10 @@
 // their questions, the colour pickers, and whole runs driven through Make
 // Pages with every question answered.
 
+#include <cerrno>
+#include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,16 +25,20 @@
 #include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/helpservice.h"
 #include "platform/core/messagebox.h"
 #include "platform/gui/panel.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
+#include "support/smallfilesystem.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
 #include "support/waiting.h"
+#include "webpages/makepages.h"
 #include "webpages/webfixture.h"
 #include "webpages/webpageswindow.h"
 #include "windowhelpers/weblinks.h"
@@ -331,6 +339,146 @@ TEST_F(TvkWeb, EarlierSetIsReportedAndHandledByTheAnswer) {
         EXPECT_EQ(written().size(), 6);
         EXPECT_EQ(testfiles::bytesOf(out() + "/famnames.htm"), "old");
         EXPECT_EQ(w->result() == QDialog::Rejected, answer == mb::Cancel);
+    }
+}
+
+// A run over a set made earlier, which the user chose to delete, that a
+// full disk, a failing step of the last move or Cancel stops.
+class EarlierSetRun : public TvkWeb {
+protected:
+    static constexpr int kCouples = 30;
+
+    // Thirty couples: a set of 32 pages.
+    void SetUp() override {
+        TvkWeb::SetUp();
+        QList<webtest::Person> persons;
+        QList<testfamily::Marriage> marriages;
+        for (int k = 1; k <= kCouples; ++k) {
+            persons.append({2 * k - 1, "Husband", QString("H%1").arg(k), "M", "1900", "1950"});
+            persons.append({2 * k, "Wife", QString("W%1").arg(k), "F", "1900", "1950"});
+            marriages.append({k, 2 * k - 1, 2 * k});
+        }
+        webtest::write(family(), persons, marriages);
+    }
+
+    // The earlier set, made by another user's run, read back page by page.
+    std::map<QString, QByteArray> makeEarlierSet(const QString& folder) {
+        WebPageState earlier = webtest::sampleState(family());
+        earlier.UserName = "Someone Earlier";
+        EXPECT_EQ(WritePageSet(family(), earlier, folder).end, RunEnd::Finished);
+        std::map<QString, QByteArray> pages;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            pages[name] = testfiles::bytesOf(folder + name);
+        EXPECT_EQ(pages.size(), size_t(kCouples + 2));
+        return pages;
+    }
+
+    // Make Pages into folder, Yes to deleting the earlier set and to going
+    // ahead, then OK to the box the run ends with.
+    std::unique_ptr<WebPagesWindow> runInto(const QString& folder) {
+        auto w = window();
+        retype(w->folderBox(), folder);
+        testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::OK});
+        click(w->makePagesButton());
+        return w;
+    }
+
+    // Every page of the earlier set keeps every byte, and nothing of the
+    // run is left beside them, not even under a hidden name.
+    static void expectEarlierSet(const QString& folder, const std::map<QString, QByteArray>& pages) {
+        QStringList names;
+        for (const auto& [name, bytes] : pages) {
+            names.append(name);
+            EXPECT_EQ(testfiles::bytesOf(folder + name), bytes) << name.toStdString();
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  names);
+    }
+};
+
+const QString kEarlierSetKept =
+    "The web pages made earlier in this folder are as they were; none of the pages of this run has been "
+    "kept.";
+
+// A real disk with room for one set: the new pages cannot all be written
+// beside the earlier ones, and the run stops with the system's reason.
+TEST_F(EarlierSetRun, ADiskWithoutRoomForTheNewSetKeepsTheEarlierOne) {
+    testfiles::SmallFileSystem disk(192 * 1024);
+    if (disk.folder().isEmpty()) GTEST_SKIP() << "no small file system here: " << disk.whyNot().toStdString();
+    const QString folder = disk.folder() + "pages/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto earlier = makeEarlierSet(folder);
+    auto w = runInto(folder);
+
+    ASSERT_EQ(asked().size(), 3);
+    EXPECT_EQ(asked()[2].style, mb::OKOnly | mb::Critical);
+    EXPECT_TRUE(asked()[2].text.contains(filewriter::systemReason(ENOSPC))) << question(2).toStdString();
+    EXPECT_TRUE(asked()[2].text.endsWith(kEarlierSetKept)) << question(2).toStdString();
+    expectEarlierSet(folder, earlier);
+    EXPECT_TRUE(w->makePagesButton()->isEnabled());
+}
+
+// The disk failing at a step of the run's last move, where every page
+// written is synced and moved over the earlier one: the earlier set is put
+// back whole and the box says so; Cancel during the family pages keeps it
+// too, and says so as the window closes.
+TEST_F(EarlierSetRun, ARunThatFailsOrIsCancelledKeepsTheEarlierSetByteForByte) {
+    using testfiles::FailingWriter;
+    constexpr int moves = 2 * (kCouples + 2);  // each old page aside, each new one in
+    const struct {
+        const char* what;
+        std::function<void(FailingWriter&)> fail;
+    } cases[] = {
+        {"a page's sync", [](FailingWriter& d) { d.failNextSync(); }},
+        {"the first move", [](FailingWriter& d) { d.failRenameAt(1); }},
+        {"a move half-way", [](FailingWriter& d) { d.failRenameAt(kCouples + 1); }},
+        {"the last move", [](FailingWriter& d) { d.failRenameAt(moves); }},
+        {"the folder's sync", [](FailingWriter& d) { d.failNextFolderSync(); }},
+        {"Cancel", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        const QString folder = out() + QString("/%1/").arg(&c - cases);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const auto earlier = makeEarlierSet(folder);
+        FailingWriter disk;
+        if (c.fail) c.fail(disk);
+        auto w = window();
+        retype(w->folderBox(), folder);
+        WebPagesWindow* win = w.get();
+        bool pressed = false;
+        if (!c.fail) {
+            w->state().doEvents = [&pressed, win] {
+                if (pressed || !win->progressLabel()->text().endsWith("Page No. 5")) return;
+                pressed = true;
+                click(win->cancelButton());
+            };
+        }
+        // Yes to deleting the earlier set, to going ahead, (to stopping after
+        // Cancel,) then OK to the box the run ends with.
+        if (c.fail)
+            testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::OK});
+        else
+            testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::Yes, mb::OK});
+        click(w->makePagesButton());
+
+        const MessageRequest last = asked().value(asked().size() - 1);
+        if (c.fail) {
+            EXPECT_EQ(asked().size(), 3);
+            EXPECT_EQ(last.style, mb::OKOnly | mb::Critical);
+            EXPECT_EQ(last.text.count(FailingWriter::brokenReason()), 1) << last.text.toStdString();
+            EXPECT_TRUE(last.text.endsWith(kEarlierSetKept)) << last.text.toStdString();
+            EXPECT_TRUE(w->makePagesButton()->isEnabled());
+        } else {
+            ASSERT_EQ(asked().size(), 4);
+            EXPECT_TRUE(question(2).endsWith("Do you wish to cancel this operation?"));
+            EXPECT_EQ(last.text, "The web pages made earlier in the folder\r\n" + folder +
+                                     "\r\nare as they were; the pages of this run have not been kept.");
+            EXPECT_EQ(last.style, mb::OKOnly | mb::Information);
+            EXPECT_EQ(w->result(), QDialog::Rejected);
+        }
+        expectEarlierSet(folder, earlier);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace filewriter {
@@ -100,18 +102,30 @@ bool FileWriter::sync(QFileDevice& file) {
     return false;
 }
 
-bool FileWriter::syncFileSystem(const QString& folder) {
+bool FileWriter::syncFolder(const QString& folder) {
     const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) {
         m_reason = systemReason(errno);
         return false;
     }
-    // One call for every file of the set: the system writes them back
-    // together and says whether any of them could not be written.
-    const bool synced = ::syncfs(handle) == 0;
+    // A file system that keeps no folder apart from its files (or cannot
+    // sync one) says so with EINVAL: its renames are as durable as it makes
+    // them, and nothing more can be asked of it.
+    const bool synced = ::fsync(handle) == 0 || errno == EINVAL;
     if (!synced) m_reason = systemReason(errno);
     ::close(handle);
     return synced;
+}
+
+int FileWriter::createNew(const QString& path, int mode) {
+    const int handle =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (handle < 0) {
+        const int error = errno;
+        m_reason = systemReason(error);
+        errno = error;
+    }
+    return handle;
 }
 
 FileWriter& writer() {
@@ -131,6 +145,84 @@ constexpr int kMaxLinks = 40;
 // Each write hands the system at most this much, so that a disk that fills
 // part-way says so at the write that found it full.
 constexpr qint64 kWriteChunk = qint64(1) << 20;
+// Names tried for a hidden file before giving up: a name is taken again
+// only when another write drew the same sixteen digits, or when a sweep of
+// another run held the name at that moment.
+constexpr int kNameTries = 100;
+// A new file gets the system's usual permissions (the user's umask) until
+// it takes on its target's.
+constexpr int kNewFileMode = 0666;
+// The lock of a set's files is nobody else's to read.
+constexpr int kLockFileMode = 0600;
+
+const QString kHiddenPrefix = QStringLiteral(".tvksave-");
+
+// The hidden names the writer makes, and no others: the key, then for a
+// file of a set its number.
+const QRegularExpression& hiddenName() {
+    static const QRegularExpression name(QStringLiteral("^\\.tvksave-([0-9a-f]{16})(?:\\.[0-9]+)?$"));
+    return name;
+}
+
+QString newKey() {
+    return QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath() + u'/';
+}
+
+enum class Locked { Held, Taken, Unsupported };
+
+// Places a lock of the kind type (F_WRLCK, F_RDLCK) on the whole file of
+// handle's open file description: the system keeps it until the last handle
+// on that description closes, and drops it when the process ends.
+Locked lockFile(int handle, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(handle, F_OFD_SETLK, &lock) == 0) return Locked::Held;
+    return errno == EAGAIN || errno == EACCES ? Locked::Taken : Locked::Unsupported;
+}
+
+// True while path names the file open on handle.
+bool stillNamed(int handle, const QString& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(handle, &open) == 0 && open.st_nlink > 0 &&
+           ::lstat(QFile::encodeName(path).constData(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// Makes the hidden file path and locks it: the handle that holds the lock
+// (where the file system keeps no locks, a handle all the same: a sweep there
+// can take no lock either, and so removes nothing). -1 with errno when the
+// file could not be made; EEXIST when the name is not this write's to take
+// (made already, or held or removed by a sweep between its making and its
+// lock).
+int makeLocked(const QString& path, int mode) {
+    const int handle = writer().createNew(path, mode);
+    if (handle < 0) return -1;
+    switch (lockFile(handle, F_WRLCK)) {
+        case Locked::Held:
+            if (stillNamed(handle, path)) return handle;
+            break;
+        case Locked::Taken:
+            // A sweep holds it and removes it.
+            break;
+        case Locked::Unsupported:
+            return handle;
+    }
+    ::close(handle);
+    errno = EEXIST;
+    return -1;
+}
+
+void removeRegularFile(const QString& path) {
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.constData());
+}
 
 // Where a new version goes: a symbolic link is followed to the file it
 // names, so the link stays and the file it names gets the bytes. A loop of
@@ -150,6 +242,10 @@ QString refusal(const QString& real, ReadOnlyFile readOnly) {
     const QFileInfo info(real);
     if (!info.exists()) return {};
     if (info.isDir()) return systemReason(EISDIR);
+    // A disk only to be read takes no new file either: the folder, not the
+    // file, is at fault.
+    if (::access(QFile::encodeName(real).constData(), W_OK) != 0 && errno == EROFS)
+        return noNewFileReason(folderOf(real), systemReason(EROFS), true);
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     switch (readOnly) {
         case ReadOnlyFile::Refuse:
@@ -178,6 +274,54 @@ mode_t modeOf(QFile::Permissions p) {
 
 }  // namespace
 
+QString noNewFileReason(const QString& folder, const QString& systemWords, bool replacing) {
+    QString text = QStringLiteral("No new file may be made in the folder \"") + folder +
+                   QStringLiteral("\": ") + systemWords;
+    if (replacing)
+        text +=
+            QStringLiteral("; the new version is written there first and then takes the old file's place");
+    return text;
+}
+
+void removeLeftovers(const QString& folder) {
+    const QString dirPath = folder.endsWith(u'/') ? folder : folder + u'/';
+    DIR* dir = ::opendir(QFile::encodeName(dirPath).constData());
+    if (!dir) return;
+    std::map<QString, QStringList> byKey;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.startsWith(kHiddenPrefix)) continue;
+        const QRegularExpressionMatch match = hiddenName().match(name);
+        if (match.hasMatch()) byKey[match.captured(1)].append(name);
+    }
+    ::closedir(dir);
+    for (const auto& [key, names] : byKey) {
+        const QString lockPath = dirPath + kHiddenPrefix + key;
+        const int handle = ::open(QFile::encodeName(lockPath).constData(),
+                                  O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        // A lock file this run may not open is not known to be dead: kept.
+        if (handle < 0 && errno != ENOENT) continue;
+        if (handle >= 0) {
+            struct stat st {};
+            const bool dead =
+                ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && lockFile(handle, F_RDLCK) == Locked::Held;
+            if (!dead) {
+                ::close(handle);
+                continue;
+            }
+        }
+        // Nobody holds the write that made them (a set's files whose lock
+        // file is gone have no living set either): its files first, the
+        // lock last, so that a sweep cut short finds the rest again.
+        for (const QString& name : names)
+            if (dirPath + name != lockPath) removeRegularFile(dirPath + name);
+        if (handle >= 0) {
+            if (stillNamed(handle, lockPath)) ::unlink(QFile::encodeName(lockPath).constData());
+            ::close(handle);
+        }
+    }
+}
+
 StagedFile::StagedFile(QString target, ReplaceOptions options)
     : m_target(std::move(target)), m_options(std::move(options)) {}
 
@@ -185,11 +329,18 @@ StagedFile::~StagedFile() {
     discard();
 }
 
+void StagedFile::releaseLock() {
+    if (m_lock < 0) return;
+    ::close(m_lock);
+    m_lock = -1;
+}
+
 void StagedFile::discard() {
-    if (m_file.fileName().isEmpty()) return;
-    m_file.close();
-    QFile::remove(m_file.fileName());
-    m_file.setFileName(QString());
+    if (m_file.isOpen()) m_file.close();
+    // Removed while still locked: a sweep never sees it unheld.
+    if (!m_hidden.isEmpty()) QFile::remove(m_hidden);
+    m_hidden.clear();
+    releaseLock();
 }
 
 FileResult StagedFile::failed(const QString& step, const QString& reason, bool diskFull) {
@@ -200,31 +351,50 @@ FileResult StagedFile::failed(const QString& step, const QString& reason, bool d
     return failure;
 }
 
-FileResult StagedFile::open() {
+FileResult StagedFile::notMade(const QString& folder, int error, const QString& systemWords) {
+    if (error == ENOSPC || error == EDQUOT) return failed(writestep::Open, systemWords, true);
+    // The folder, not the file, is at fault: the user may not add a file to
+    // it, or the disk is one only to be read.
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return failed(writestep::Open, noNewFileReason(folder, systemWords, QFileInfo::exists(m_real)));
+    return failed(writestep::Open, systemWords);
+}
+
+FileResult StagedFile::prepare() {
     m_real = followedTarget(m_target);
     if (m_real.isEmpty()) return failed(writestep::Open, systemReason(ELOOP));
     if (const QString why = refusal(m_real, m_options.readOnly); !why.isEmpty())
         return failed(writestep::Open, why);
+    return {};
+}
 
+FileResult StagedFile::open() {
+    if (FileResult ready = prepare(); !ready) return ready;
     // A short hidden name, so that a target whose name is as long as names
     // can be still has room beside it, made by this write alone (an
-    // existing name is never taken over). Unbuffered: each write goes to
-    // the system at once, so the write that fails (a disk filling after
-    // part of the file) is the call that brings the system's reason.
-    const QString folder = QFileInfo(m_real).absolutePath() + u'/';
-    bool opened = false;
-    for (int attempt = 0; attempt < 100 && !opened; ++attempt) {
-        m_file.setFileName(folder + QStringLiteral(".tvksave-") +
-                           QString::number(QRandomGenerator::global()->generate() & 0x7fffffff, 36));
-        opened = m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
-        if (!opened && !(QFileInfo::exists(m_file.fileName()) && m_file.error() == QFileDevice::OpenError))
-            break;
+    // existing name is never taken over).
+    const QString folder = folderOf(m_real);
+    removeLeftovers(folder);
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const QString hidden = folder + kHiddenPrefix + newKey();
+        m_lock = makeLocked(hidden, kNewFileMode);
+        if (m_lock >= 0) return adopt(hidden);
+        if (errno != EEXIST) {
+            const int error = errno;
+            return notMade(folder, error, systemReason(error));
+        }
     }
-    if (!opened) {
-        const QString why = m_file.errorString();
-        m_file.setFileName(QString());
-        return failed(writestep::Open, why);
-    }
+    return failed(writestep::Open, systemReason(EEXIST));
+}
+
+FileResult StagedFile::adopt(const QString& hidden) {
+    m_hidden = hidden;
+    m_file.setFileName(hidden);
+    // Unbuffered: each write goes to the system at once, so the write that
+    // fails (a disk filling after part of the file) is the call that brings
+    // the system's reason.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(writestep::Open, m_file.errorString());
 
     // The new file takes on what the old one was, before any byte goes in:
     // its owner and group where the system lets this user give them (only
@@ -267,7 +437,8 @@ FileResult StagedFile::close() {
 }
 
 FileResult StagedFile::commit() {
-    if (m_broken || !m_file.isOpen()) return failed(writestep::Write, systemReason(EBADF));
+    // A file of a set is moved with the set.
+    if (m_broken || !m_file.isOpen() || m_set) return failed(writestep::Write, systemReason(EBADF));
     if (!filewriter::sync(m_file)) {
         // Nothing waits in a buffer: a disk found full only now took the
         // writes into a cache first (a network share, a quota).
@@ -275,8 +446,13 @@ FileResult StagedFile::commit() {
         return failed(writestep::Sync, why, isDiskFullReason(why));
     }
     if (FileResult closed = close(); !closed) return closed;
-    if (!filewriter::rename(m_file.fileName(), m_real)) return failed(writestep::Rename, reason());
-    m_file.setFileName(QString());
+    if (!filewriter::rename(m_hidden, m_real)) return failed(writestep::Rename, reason());
+    m_hidden.clear();
+    releaseLock();
+    if (!filewriter::syncFolder(folderOf(m_real))) {
+        m_broken = true;
+        return FileFailure{writestep::Sync, m_target, reason(), false, {}, {}};
+    }
     return {};
 }
 
@@ -291,44 +467,203 @@ StagedSet::~StagedSet() {
     discard();
 }
 
-void StagedSet::discard() {
-    for (const Entry& e : m_files) QFile::remove(e.staged);
-    m_files.clear();
+int StagedSet::lockIn(const QString& folder, Lock*& lock) {
+    if (const auto found = m_locks.find(folder); found != m_locks.end()) {
+        lock = &found->second;
+        return 0;
+    }
+    removeLeftovers(folder);
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const QString key = newKey();
+        const int held = makeLocked(folder + kHiddenPrefix + key, kLockFileMode);
+        if (held >= 0) {
+            lock = &(m_locks[folder] = Lock{key, held, 0});
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+QString StagedSet::nextHiddenName(const QString& folder, Lock& lock) {
+    return folder + kHiddenPrefix + lock.key + u'.' + QString::number(++lock.next);
+}
+
+FileResult StagedSet::open(StagedFile& file) {
+    if (FileResult ready = file.prepare(); !ready) return ready;
+    const QString folder = folderOf(file.m_real);
+    Lock* lock = nullptr;
+    if (const int error = lockIn(folder, lock)) return file.notMade(folder, error, systemReason(error));
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const QString hidden = nextHiddenName(folder, *lock);
+        const int handle = writer().createNew(hidden, kNewFileMode);
+        if (handle >= 0) {
+            // The set's lock covers it; it is written through a handle of its own.
+            ::close(handle);
+            file.m_set = this;
+            return file.adopt(hidden);
+        }
+        if (errno != EEXIST) {
+            const int error = errno;
+            return file.notMade(folder, error, systemReason(error));
+        }
+    }
+    return file.failed(writestep::Open, systemReason(EEXIST));
 }
 
 FileResult StagedSet::add(StagedFile& file) {
+    if (file.m_set != this) return file.failed(writestep::Write, systemReason(EINVAL));
+    // The system starts writing the file out now, while the others are
+    // made, so that the sync at the end finds most of it on the disk.
+    if (file.m_file.isOpen())
+        static_cast<void>(::sync_file_range(file.m_file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE));
     if (FileResult closed = file.close(); !closed) return closed;
-    m_files.push_back({file.m_target, file.m_real, file.m_file.fileName()});
+    m_files.push_back({file.m_target, file.m_real, file.m_hidden, {}, false});
     // The set removes it from now on, unless it moves it into place.
-    file.m_file.setFileName(QString());
+    file.m_hidden.clear();
     return {};
 }
 
-FileResult StagedSet::commit() {
-    QSet<QString> synced;
+FileResult StagedSet::stageRemoval(const QString& target) {
+    const QString folder = folderOf(target);
+    Lock* lock = nullptr;
+    if (const int error = lockIn(folder, lock)) {
+        const QString words = systemReason(error);
+        const bool refused = error == EACCES || error == EPERM || error == EROFS;
+        FileFailure failure{writestep::Open, target, refused ? noNewFileReason(folder, words, true) : words,
+                            false,           {},     {}};
+        failure.diskFull = error == ENOSPC || error == EDQUOT;
+        return failure;
+    }
+    m_files.push_back({target, target, QString(), QString(), false});
+    return {};
+}
+
+int StagedSet::size() const {
+    return int(
+        std::count_if(m_files.begin(), m_files.end(), [](const Entry& e) { return !e.staged.isEmpty(); }));
+}
+
+FileResult StagedSet::commit(const std::function<void()>& between) {
+    const auto step = [&between] {
+        if (between) between();
+    };
+    // Every new file's bytes are on the disk before any name changes.
     for (const Entry& e : m_files) {
-        const QString folder = QFileInfo(e.staged).absolutePath();
-        if (synced.contains(folder)) continue;
-        if (!writer().syncFileSystem(folder)) {
-            const QString why = reason();
+        if (e.staged.isEmpty()) continue;
+        QFile file(e.staged);
+        const bool opened = file.open(QIODevice::ReadOnly);
+        if (!opened || !filewriter::sync(file)) {
+            const QString why = opened ? reason() : file.errorString();
             FileFailure failure{writestep::Sync, e.target, why, false, {}, {}};
             failure.diskFull = isDiskFullReason(why);
-            discard();
+            discard(between);
             return failure;
         }
-        synced.insert(folder);
+        step();
     }
+    QSet<QString> replaced;
+    for (const Entry& e : m_files)
+        if (!e.staged.isEmpty()) replaced.insert(e.real);
+    QSet<QString> folders;
     for (size_t i = 0; i < m_files.size(); ++i) {
-        const Entry& e = m_files[i];
-        if (!filewriter::rename(e.staged, e.real)) {
-            const FileFailure failure{writestep::Rename, e.target, reason(), false, {}, {}};
-            m_files.erase(m_files.begin(), m_files.begin() + std::ptrdiff_t(i));
-            discard();
+        Entry& e = m_files[i];
+        const bool removal = e.staged.isEmpty();
+        // A file to remove that a new file replaces goes aside with that one.
+        if (removal && replaced.contains(e.real)) continue;
+        const QString folder = folderOf(e.real);
+        folders.insert(folder);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(e.real).constData(), &st) == 0) {
+            const QString aside = nextHiddenName(folder, m_locks[folder]);
+            if (!filewriter::rename(e.real, aside)) {
+                FileFailure failure{writestep::Rename, e.target, reason(), false, {}, {}};
+                putBack(i, failure, between);
+                return failure;
+            }
+            e.aside = aside;
+        }
+        if (!removal) {
+            if (!filewriter::rename(e.staged, e.real)) {
+                FileFailure failure{writestep::Rename, e.target, reason(), false, {}, {}};
+                putBack(i + 1, failure, between);
+                return failure;
+            }
+            e.placed = true;
+        }
+        step();
+    }
+    for (const QString& folder : folders) {
+        if (!filewriter::syncFolder(folder)) {
+            FileFailure failure{writestep::Sync, folder, reason(), false, {}, {}};
+            putBack(m_files.size(), failure, between);
             return failure;
         }
+    }
+    // Every new file is in place and on the disk: the old ones are of no
+    // more use.
+    for (Entry& e : m_files) {
+        if (e.aside.isEmpty()) continue;
+        QFile::remove(e.aside);
+        e.aside.clear();
+        step();
     }
     m_files.clear();
+    release();
     return {};
+}
+
+void StagedSet::putBack(size_t upTo, FileFailure& failure, const std::function<void()>& between) {
+    const auto note = [&failure](const QString& path, const QString& why) {
+        if (failure.putBackFailed) return;
+        failure.putBackFailed = true;
+        failure.putBackPath = path;
+        failure.putBackReason = why;
+    };
+    QSet<QString> folders;
+    for (size_t i = upTo; i-- > 0;) {
+        Entry& e = m_files[i];
+        if (!e.placed && e.aside.isEmpty()) continue;
+        folders.insert(folderOf(e.real));
+        if (!e.aside.isEmpty()) {
+            // Over the new file, when it is in place.
+            if (filewriter::rename(e.aside, e.real))
+                e.aside.clear();
+            else
+                note(e.target, reason());
+        } else if (QFile newFile(e.real); !newFile.remove()) {
+            // The file was not there before: the new one goes.
+            note(e.target, newFile.errorString());
+        }
+        // A new file that was in place is gone with its hidden name; one
+        // that never got there is removed with the rest.
+        if (e.placed) e.staged.clear();
+        e.placed = false;
+        if (between) between();
+    }
+    for (const QString& folder : folders)
+        if (!filewriter::syncFolder(folder)) note(folder, reason());
+    // An old file that could not be put back is left under its hidden name,
+    // and the failure names it.
+    discard(between);
+}
+
+void StagedSet::discard(const std::function<void()>& between) {
+    for (const Entry& e : m_files) {
+        if (e.staged.isEmpty() || e.placed) continue;
+        QFile::remove(e.staged);
+        if (between) between();
+    }
+    m_files.clear();
+    release();
+}
+
+void StagedSet::release() {
+    for (const auto& [folder, lock] : m_locks) {
+        ::unlink(QFile::encodeName(folder + kHiddenPrefix + lock.key).constData());
+        if (lock.handle >= 0) ::close(lock.handle);
+    }
+    m_locks.clear();
 }
 
 }  // namespace filewriter

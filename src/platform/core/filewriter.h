@@ -9,12 +9,14 @@
 // flushed and synced, and only then is it renamed over the old file, which
 // stays whole until that moment. A failure says which file (as the caller
 // named it), which step and the system's reason, and leaves the old file
-// byte for byte as it was; it is never answered as success. The replaced file
+// byte for byte as it was (but for a sync of the folder that fails after a
+// single file's move, below); it is never answered as success. The replaced file
 // keeps its permissions and, where the system lets this user, its owner; a
 // symbolic link stays a link and the file it names is written.
 //
-// Below those sit the seam's operations: every write, sync and rename of
-// them, and every write to a working file (a record, a notes piece, the
+// Below those sit the seam's operations: every making of a hidden file,
+// every write, sync and rename of them, every sync of a folder, and every
+// write to a working file (a record, a notes piece, the
 // configuration, the undo copies, a whole file of the GEDCOM merge), every
 // sync that makes a staged working file durable, every rename that moves one
 // into place, every read of one record of a working file (recordfile::read),
@@ -28,7 +30,28 @@
 // The program uses the real one; tests install testfiles::FailingWriter
 // (tests/support/failingwriter.h), which fails where the test chooses, as a
 // full or broken disk would, beneath every check the writers above make.
+//
+// A rename is on the disk only once its folder is: every move into place is
+// followed by a sync of the folder it went into (syncFolder), so that a power
+// cut after a save cannot bring the old file back, or leave neither.
+//
+// The hidden files. Every hidden file the writer makes is named
+// ".tvksave-" and sixteen hexadecimal digits (a file of its own, written
+// alone), or that and "." and a number (a file of a set, and a file a set
+// moved aside). The first form is also the file that says whether the write
+// is still living: the writer holds a lock on it (an open file description
+// lock, fcntl F_OFD_SETLK) from the moment it makes it until it is done
+// with it, and the system drops that lock when the process ends, however it
+// ends. A write killed half-way (kill -9, a crash, the power cut) leaves its
+// hidden files with nobody holding the lock; the next write into that folder
+// (removeLeftovers, asked by every write before it makes its own hidden
+// file, and by the start for the settings folder) takes the lock itself and
+// removes them. A name of another shape, or one whose lock a living run
+// holds (in this process or any other, on this computer or, where the file
+// system passes locks on, another), is never touched.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -66,10 +89,13 @@ public:
     // Flushes the file's buffer and asks the system to put its bytes on the
     // disk itself; false when either did not happen.
     virtual bool sync(QFileDevice& file);
-    // Asks the system to put every file written on the file system that
-    // holds folder on the disk, at once; false when it did not, or when one
-    // of them could not be written back.
-    virtual bool syncFileSystem(const QString& folder);
+    // Asks the system to put the folder itself on the disk: the names moved
+    // into it or out of it; false when it did not.
+    virtual bool syncFolder(const QString& folder);
+    // Makes path as a new file (a name already taken is never taken over)
+    // with the permissions mode, open for writing; its handle, or -1 with
+    // errno and reason() saying why.
+    virtual int createNew(const QString& path, int mode);
     // Why the last call that failed failed, in the system's own words
     // ("No space left on device").
     QString reason() const { return m_reason; }
@@ -102,6 +128,9 @@ inline bool readAll(QFileDevice& file, QByteArray& out, qint64 maxSize = -1) {
 inline bool sync(QFileDevice& file) {
     return writer().sync(file);
 }
+inline bool syncFolder(const QString& folder) {
+    return writer().syncFolder(folder);
+}
 inline QString reason() {
     return writer().reason();
 }
@@ -114,6 +143,15 @@ bool isDiskFullReason(const QString& reason);
 
 // The reason a file nobody may write to is not replaced.
 inline const QString ReadOnlyFileReason = QStringLiteral("The file is read-only");
+// The reason a file is not written when its folder takes no new file (the
+// user may not add files to it, or it is on a disk only to be read), in the
+// system's words (systemReason): the folder is at fault, and every write
+// makes a new file there first. replacing: an old file was to be replaced.
+QString noNewFileReason(const QString& folder, const QString& systemWords, bool replacing);
+
+// Removes from folder the hidden files of writes that no living run holds
+// (above); nothing else. The settings folder is swept so at every start.
+void removeLeftovers(const QString& folder);
 
 // ---- Whole files ------------------------------------------------------------
 
@@ -135,6 +173,8 @@ struct ReplaceOptions {
     std::optional<QFile::Permissions> newFilePermissions;
 };
 
+class StagedSet;
+
 // A new version of one file, written beside it and moved over it whole.
 // Removes its hidden file when it is dropped before being moved into place.
 class StagedFile {
@@ -148,27 +188,47 @@ public:
     const QString& target() const { return m_target; }
 
     // Makes the hidden file beside the target (a symbolic link's file),
-    // with the target's permissions. Refuses a read-only target as the
-    // options say, a folder, and a loop of links.
+    // with the target's permissions, first removing what killed writes left
+    // in that folder. Refuses a read-only target as the options say, a
+    // folder, and a loop of links. A file of a set is opened by the set
+    // (StagedSet::open).
     [[nodiscard]] FileResult open();
     // Appends data; a failure (a full disk) ends the file: nothing more is
     // written and nothing is moved into place.
     [[nodiscard]] FileResult write(QByteArrayView data);
-    // Flushes and syncs the file and moves it over the target.
+    // Flushes and syncs the file, moves it over the target and syncs the
+    // folder. When only that last sync fails the new file is in place (the
+    // old one is gone) but the failure is told all the same: the disk did
+    // not take the move.
     [[nodiscard]] FileResult commit();
 
 private:
     friend class StagedSet;
+    // Follows the target and checks that it may be replaced.
+    [[nodiscard]] FileResult prepare();
+    // Opens the hidden file just made at hidden for writing and gives it the
+    // target's permissions.
+    [[nodiscard]] FileResult adopt(const QString& hidden);
     // Closes the written file, checked but not yet synced: a StagedSet syncs
     // and moves it with the others.
     [[nodiscard]] FileResult close();
     FileResult failed(const QString& step, const QString& reason, bool diskFull = false);
+    // Why the hidden file could not be made, as a failure (errno as left by
+    // createNew).
+    FileResult notMade(const QString& folder, int error, const QString& systemWords);
     void discard();
+    void releaseLock();
 
     QString m_target;
     ReplaceOptions m_options;
-    QString m_real;  // the file the bytes replace (a link followed)
-    QFile m_file;    // the hidden file
+    QString m_real;    // the file the bytes replace (a link followed)
+    QString m_hidden;  // the hidden file, while it is this file's to remove
+    QFile m_file;      // the hidden file, open for writing
+    // A handle on the hidden file of its own, which holds its lock while the
+    // file is written, closed and moved; -1 for none (a file of a set: the
+    // set holds the lock).
+    int m_lock = -1;
+    StagedSet* m_set = nullptr;  // the set that opened it
     bool m_broken = false;
 };
 
@@ -178,11 +238,20 @@ private:
                                      const ReplaceOptions& options = {});
 
 // Many files written in a row (a set of web pages) and moved into place
-// together: each is written and checked as it comes, all are synced at once
-// at the end, and only then is each renamed over its old file, in the order
-// they were added. One sync for the set instead of one a file, so that
-// thousands of small files cost no more than a moment's wait at the end.
-// Removes every hidden file not yet moved when it is dropped.
+// together: each is written and checked as it comes, and only when all are
+// written is each synced and renamed over its old file, in the order they
+// were added. The set moves each old file aside (a hidden name) before its
+// new one takes its place, and so can put every old file back when a step
+// fails: the folder then holds the old files as they were, never some of
+// each. Files the set is to remove (stageRemoval) go aside in the same way
+// and are gone only once every new file is in place. The old files moved
+// aside are removed last, when the folders are synced. A set that is
+// dropped before commit() removes every hidden file it made.
+//
+// The set holds one lock for all its hidden files in a folder: an empty
+// hidden file of the first form (".tvksave-KEY", locked) that its files
+// ".tvksave-KEY.N" belong to, so that thousands of closed files need no
+// handle each.
 class StagedSet {
 public:
     StagedSet() = default;
@@ -190,27 +259,55 @@ public:
     StagedSet(const StagedSet&) = delete;
     StagedSet& operator=(const StagedSet&) = delete;
 
-    // Takes a file written through open() and write(); it is closed and
-    // waits for commit(). A failure leaves the file out (its old file as it
-    // was) and the set as it was.
+    // Opens file for writing as a file of this set (StagedFile::open's
+    // checks and permissions); the first file in a folder first removes what
+    // killed writes left there.
+    [[nodiscard]] FileResult open(StagedFile& file);
+    // Takes a file opened by open() and written; it is closed and waits for
+    // commit(). A failure leaves the file out (its old file as it was) and
+    // the set as it was.
     [[nodiscard]] FileResult add(StagedFile& file);
-    // Syncs every file taken, then moves each into place. When the sync
-    // fails nothing is moved; when a move fails the files moved before it
-    // stay (each whole and new) and the rest keep their old files. The set
-    // is empty afterwards either way.
-    [[nodiscard]] FileResult commit();
+    // target is to be gone once the set is in place, unless a file of the
+    // set takes its name; a failed commit brings it back.
+    [[nodiscard]] FileResult stageRemoval(const QString& target);
+    // Syncs every file taken, then moves each into place and each file to
+    // remove aside, syncs their folders and removes the old files. On any
+    // failure every old file is put back as it was and no new one stays
+    // (a put-back that fails too is marked in the failure, putBackFailed).
+    // between runs after each file synced, moved or removed, so that a
+    // window waiting on thousands of files can answer its user. The set is
+    // empty afterwards either way.
+    [[nodiscard]] FileResult commit(const std::function<void()>& between = {});
+    // Removes every file taken and not moved, leaving the old files as they
+    // are; between as for commit().
+    void discard(const std::function<void()>& between = {});
     // Files taken and not yet moved into place.
-    int size() const { return int(m_files.size()); }
+    int size() const;
 
 private:
     struct Entry {
-        QString target;  // as the caller named it
-        QString real;    // where it goes (a link followed)
-        QString staged;  // the hidden file
+        QString target;       // as the caller named it
+        QString real;         // where it goes (a link followed)
+        QString staged;       // the hidden file; empty for a file to remove
+        QString aside;        // where the old file went, while it is there
+        bool placed = false;  // the new file is in place
     };
-    void discard();
+    // The lock of the set's hidden files in a folder (ending with "/").
+    struct Lock {
+        QString key;
+        int handle = -1;
+        int next = 0;  // the number of the next hidden file
+    };
+    // The lock of folder, made (after removing what killed writes left
+    // there) when the set has none there yet; 0, or the system's error
+    // number when it could not be made.
+    [[nodiscard]] int lockIn(const QString& folder, Lock*& lock);
+    QString nextHiddenName(const QString& folder, Lock& lock);
+    void putBack(size_t upTo, FileFailure& failure, const std::function<void()>& between);
+    void release();
 
     std::vector<Entry> m_files;
+    std::map<QString, Lock> m_locks;
 };
 
 }  // namespace filewriter

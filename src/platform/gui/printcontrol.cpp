@@ -51,6 +51,7 @@ struct PrintControl::State {
     QString device = printers::defaultDeviceName();
     QString outputFileName;
     QString lastError;
+    std::optional<FileFailure> lastFileFailure;
     std::function<void(int, int)> pageProgress;
     // The device list as last asked for: the count reads it afresh, the
     // names by position read what the count saw.
@@ -170,8 +171,13 @@ QString PrintControl::lastError() const {
     return d->lastError;
 }
 
+const std::optional<FileFailure>& PrintControl::lastFileFailure() const {
+    return d->lastFileFailure;
+}
+
 PrintControl::PrintResult PrintControl::printPages(int first, int last, int copies) {
     d->lastError.clear();
+    d->lastFileFailure.reset();
     const PageDocument& doc = d->document;
     if (doc.pageCount() < 1) {
         d->lastError = QStringLiteral("There is nothing to print.");
@@ -201,9 +207,9 @@ PrintControl::PrintResult PrintControl::printPages(int first, int last, int copi
         }
         for (int c = 0; c < copies; ++c) addRange();
         QString error;
-        if (!pagerender::writePdf(doc, path, pages, &error, d->pageProgress)) {
+        if (!pagerender::writePdf(doc, path, pages, &error, d->pageProgress, &d->lastFileFailure)) {
             d->lastError = error;
-            return Failed;
+            return d->lastFileFailure ? FileFailed : Failed;
         }
         return Printed;
     }

@@ -16,12 +16,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QAbstractScrollArea>
 #include <QString>
 #include <QStringList>
 
 #include "platform/core/dialogservice.h"
+#include "platform/core/fileresult.h"
 #include "platform/gui/twips.h"
 #include "platform/print/pagedocument.h"
 
@@ -75,7 +77,9 @@ public:
     // Where the PDF output writes; empty (the start) asks each time.
     QString outputFileName() const;
     void setOutputFileName(const QString& path);
-    enum PrintResult { Printed, Cancelled, Failed };
+    // FileFailed: the PDF output's file could not be written
+    // (lastFileFailure() says which and why); Failed: any other failure.
+    enum PrintResult { Printed, Cancelled, Failed, FileFailed };
     // Pages first..last of the document (1-based, clamped) as one job on
     // the current device, copies times. A failure says why in lastError().
     PrintResult printPages(int first, int last, int copies = 1);
@@ -87,6 +91,8 @@ public:
     // firstNumber is document page 1); otherwise all pages.
     PrintResult printChoice(const PrintDialogResult& choice, int firstNumber = 1);
     QString lastError() const;
+    // The file and the system's reason of the last FileFailed.
+    const std::optional<FileFailure>& lastFileFailure() const;
     // Told after each page a job has painted (pagerender::PageProgress).
     void setPageProgress(std::function<void(int painted, int total)> progress);
 

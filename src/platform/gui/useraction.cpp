@@ -15,8 +15,8 @@ struct Commands {
     // What was told since the first window now open over the main window
     // opened (or by the command under way, when none is open).
     QSet<QString> toldInWindows;
-    // The command under way has told a failed read.
-    bool readFailureTold = false;
+    // What the command under way tells once what it does first has run.
+    QSet<QString> aboutToTell;
     // The windows of the key presses, clicks and their releases being
     // handled, one inside the other: the same press reaches the window and
     // then the widget beneath it, and a command started by a click runs as
@@ -36,7 +36,7 @@ Commands& commands() {
 // comes with no window open.
 void startCommand(Commands& c) {
     c.told.clear();
-    c.readFailureTold = false;
+    c.aboutToTell.clear();
     if (!QApplication::activeModalWidget()) c.toldInWindows.clear();
 }
 
@@ -96,9 +96,9 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
 
 namespace useraction {
 
-bool firstTelling(const QString& failure, bool aRead) {
+bool firstTelling(const QString& failure) {
     Commands& c = commands();
-    if (aRead) c.readFailureTold = true;
+    c.aboutToTell.remove(failure);
     c.toldInWindows.insert(failure);
     if (c.told.contains(failure)) return false;
     c.told.insert(failure);
@@ -109,12 +109,12 @@ bool toldInWindows(const QString& failure) {
     return commands().toldInWindows.contains(failure);
 }
 
-bool readFailureTold() {
-    return commands().readFailureTold;
+void noteAboutToTell(const QString& failure) {
+    commands().aboutToTell.insert(failure);
 }
 
-void noteReadFailureTold() {
-    commands().readFailureTold = true;
+bool aboutToTell(const QString& failure) {
+    return commands().aboutToTell.contains(failure);
 }
 
 void reset() {

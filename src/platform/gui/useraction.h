@@ -13,12 +13,13 @@
 // A command tells a failure once. A failure is known by what failed, as its
 // message names it (the file, the record and the reason): a road's stop
 // shows a failed read unless the command has told it already
-// (ShowFileFailure); a window that only shows a person says a failed read
-// once in a command, and nothing of a failure told since the first window
-// now open over the main window opened, however many presses ago
-// (MainWindow::personRecordUnreadable). A failure not told yet, another
-// record's, is told. The boxes a command opens, and the keys that answer
-// them, are the same command.
+// (ShowFileFailure); a window that only shows a person says each failed
+// read once in a command, in the same words, and nothing of a failure told
+// since the first window now open over the main window opened, however many
+// presses ago, nor of one the command is about to tell once what it does
+// first has run (MainWindow::personRecordUnreadable). A failure not told
+// yet, another record's, is told. The boxes a command opens, and the keys
+// that answer them, are the same command.
 
 #include <QApplication>
 #include <QString>
@@ -30,18 +31,18 @@ public:
 };
 
 namespace useraction {
-// Notes that the command under way tells failure (its message, which names
-// what failed); false when the command has told that failure already, and
-// nothing is to be shown again. aRead: the failure is a read that failed.
-bool firstTelling(const QString& failure, bool aRead);
+// Notes that the command under way tells failure (the words that name what
+// failed); false when the command has told that failure already, and
+// nothing is to be shown again.
+bool firstTelling(const QString& failure);
 // failure was told since the first window now open over the main window
 // opened, or by the command under way when none is open.
 bool toldInWindows(const QString& failure);
-// The command under way has told that a record could not be read.
-bool readFailureTold();
-// Notes that the command under way tells a failed read before its message
-// shows (a redraw that comes ahead of the message reads the record again).
-void noteReadFailureTold();
+// Notes that the command under way tells failure once what it does first
+// (a redraw that reads the record again) has run.
+void noteAboutToTell(const QString& failure);
+// The command under way is about to tell failure.
+bool aboutToTell(const QString& failure);
 // Forgets the commands before, as a new run would (tests).
 void reset();
 }  // namespace useraction

@@ -245,7 +245,7 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const Q
 }
 
 bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages, QString* error,
-              const PageProgress& progress) {
+              const PageProgress& progress, std::optional<FileFailure>* fileFailure) {
     // Painted in memory, then written through the program's one writer: the
     // PDF writer does not say when a write under it fails, and the old file
     // must stay whole unless the new one is.
@@ -259,6 +259,7 @@ bool writePdf(const PageDocument& document, const QString& path, const QList<int
     }
     if (const FileResult written = filewriter::replaceFile(path, pdf.data()); !written) {
         if (error) *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + written.failure().reason;
+        if (fileFailure) *fileFailure = written.failure();
         return false;
     }
     return true;

@@ -3,11 +3,14 @@
 // printer page and into a PDF file, so that all three agree to the twip.
 
 #include <functional>
+#include <optional>
 
 #include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
+
+#include "platform/core/fileresult.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -56,9 +59,12 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document, const Q
 
 // Writes the listed pages as one PDF file through the program's one writer
 // (filewriter::replaceFile): the old file stays whole unless the new one is
-// written and synced; error then names the file and the system's reason.
+// written and synced; error then names the file and the system's reason,
+// and fileFailure (when given) gets what failed, the file's failure apart
+// from pages that could not be painted.
 bool writePdf(const PageDocument& document, const QString& path, const QList<int>& pages,
-              QString* error = nullptr, const PageProgress& progress = {});
+              QString* error = nullptr, const PageProgress& progress = {},
+              std::optional<FileFailure>* fileFailure = nullptr);
 
 // Writes pages first..last (1-based, clamped to the document) as one PDF
 // file, each PDF page the size of its paper, as above. Returns false with

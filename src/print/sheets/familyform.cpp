@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "database/connect.h"
 #include "database/messages.h"
 #include "database/namefit.h"
 #include "database/names.h"
 #include "database/personfilereader.h"
-#include "database/recordfile.h"
 #include "database/recordhelpers.h"
 #include "database/vars.h"
 #include "platform/core/messagebox.h"
@@ -61,6 +61,9 @@ private:
     bool numbers() const { return m_items.ticked(otheritem::PersonNumber); }
     // A person's record, or a blank one for nobody or a number the file lacks.
     PersonRecord person(int n);
+    // Marriage k's date and place; blank for a detail the file lacks. A read
+    // that fails is kept (the first) and refuses the form at its end.
+    MarriageDetailRecord detail(int k);
     QString familyPart(const PersonRecord& p) const;
     QString numberPart(const PersonRecord& p) const;
     // A name as its field or cell prints it: the lead, the family name, the
@@ -94,12 +97,19 @@ private:
     PageDocument& m_doc;
     const ReportItems& m_items;
     PersonFileReader m_persons;
+    std::optional<FileFailure> m_unreadDetail;
     FamilyFormLayout m_layout;
     bool m_blank = false;
     double m_h = 0;
     int m_lineStep = 0;
     QList<int> m_kids;
 };
+
+MarriageDetailRecord FamilyForm::detail(int k) {
+    const MarriageDetailRead read = StoredMarriageDetails(m_ctx.family, k);
+    if (!read && !m_unreadDetail) m_unreadDetail = read.failure();
+    return read.shown();
+}
 
 PersonRecord FamilyForm::person(int n) {
     PersonRecord p;
@@ -257,9 +267,7 @@ void FamilyForm::marriedRow() {
     m_doc.printText(QStringLiteral("MARRIED"));
     m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
     const MarriageDetailRecord detail =
-        m_ctx.vars.couple.marriage > 0
-            ? StoredMarriageDetails(m_ctx.family, m_ctx.vars.couple.marriage).shown()
-            : MarriageDetailRecord();
+        m_ctx.vars.couple.marriage > 0 ? this->detail(m_ctx.vars.couple.marriage) : MarriageDetailRecord();
     if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(detail.MarriedDate.str()));
     m_doc.setCurrentX(m_layout.PlaceColumnX);
     m_doc.setFontBold(true);
@@ -329,11 +337,7 @@ void FamilyForm::childRow(int i) {
             if (sex == QLatin1String("M") && row.Husband == child.PerNum) partner = row.Wife;
             if (sex == QLatin1String("F") && row.Wife == child.PerNum) partner = row.Husband;
             if (partner < 0) continue;
-            MarriageDetailRecord detail;
-            QByteArray bytes;
-            if (recordfile::readOne(family.fileToRead(files::MarriageDetail), k, MarriageDetailRecord::kSize,
-                                    bytes) == recordfile::Read::Ok)
-                detail = MarriageDetailRecord::decode(bytes.constData());
+            const MarriageDetailRecord detail = this->detail(k);
             cells[5] = cell(Trim(detail.MarriedDate.str()), columnWidth(format, 5));
             if (partner >= 1) {
                 const PersonRecord p = person(partner);
@@ -516,12 +520,14 @@ void FamilyForm::build() {
     if (!m_blank)
         for (int first = FirstPageRows; first < m_kids.size(); first += ContinuationRows)
             continuationPage(first);
-
-    doc.setPenWidth(0);
-    doc.setPenStyle(Dotted);
-    doc.endDoc();
-    m_ctx.host.updatePageControls();
-    m_ctx.host.processEvents();
+    // No form with a person or a marriage it could not read printed blank.
+    if (!RefusedUnreadable(m_ctx, m_persons.firstFailure() ? m_persons.firstFailure() : m_unreadDetail)) {
+        doc.setPenWidth(0);
+        doc.setPenStyle(Dotted);
+        doc.endDoc();
+        m_ctx.host.updatePageControls();
+        m_ctx.host.processEvents();
+    }
     doc.setHeaderFontName(QStringLiteral("Arial"));
     doc.setHeaderFontSize(10);
     doc.setHeaderFontBold(false);

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include "platform/gui/panel.h"
 #include "platform/gui/twips.h"
 #include "relations/relationshipchooser.h"
+#include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
@@ -531,17 +534,42 @@ TEST_F(NavigationTest, ChoicesMadeByTheListItselfAreIgnored) {
     EXPECT_FALSE(popup()->isHidden());
 }
 
+// A sibling the list cannot show is left out: one whose record the disk
+// cannot read is told in the words of a road's stop (the file, its folder,
+// the record and the reason); a number beyond the person file names nobody.
 TEST_F(NavigationTest, UnreadablePersonIsReportedAndLeftOut) {
-    build(4, true);
-    family().marriages[2].Kids[3] = 40;  // beyond the person file
-    hover(w->butMoreSiblings());
-    testenv::messages().addAnswer(mb::OK);
-    ShowPendingPopupList(theMainWindow());
-    ASSERT_EQ(testenv::messages().requests().size(), 1);
-    EXPECT_EQ(testenv::messages().requests()[0].text, "Family Tree Show Lists Error");
-    EXPECT_TRUE(testenv::messages().requests()[0].title.isEmpty());
-    EXPECT_EQ(list()->count(), 3);
-    EXPECT_FALSE(popup()->isHidden());
+    const struct {
+        const char* what;
+        bool diskFails;  // else the fourth sibling's number is beyond the file
+    } cases[] = {{"a record the disk cannot read", true}, {"a number beyond the person file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::messages().clear();
+        build(4, true);
+        if (!c.diskFails) family().marriages[2].Kids[3] = 40;
+        hover(w->butMoreSiblings());
+        if (c.diskFails) testenv::messages().addAnswer(mb::OK);
+        {
+            std::optional<testfiles::FailingWriter> disk;
+            if (c.diskFails) disk.emplace().failRead(files::Person, 18);
+            ShowPendingPopupList(theMainWindow());
+        }
+        const QList<MessageRequest>& asked = testenv::messages().requests();
+        ASSERT_EQ(asked.size(), c.diskFails ? 1 : 0);
+        if (c.diskFails) {
+            EXPECT_EQ(asked[0].text,
+                      QStringLiteral("The family data could not be read from \"torvak.Per\" in "
+                                     "the folder \"") +
+                          family().folder + QStringLiteral("\" (reading record 18: ") +
+                          testfiles::FailingWriter::brokenReason() +
+                          QStringLiteral("). Nothing has been changed."));
+            EXPECT_EQ(asked[0].title, QStringLiteral("Torvak Family Tree"));
+            EXPECT_EQ(asked[0].style, mb::OKOnly | mb::Critical);
+        }
+        EXPECT_EQ(list()->count(), 3);
+        EXPECT_FALSE(popup()->isHidden());
+        popup()->hide();
+    }
 }
 
 // ---- More buttons ------------------------------------------------------------

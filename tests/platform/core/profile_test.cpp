@@ -459,8 +459,8 @@ TEST_F(ProfileFile, SeveralValuesAreOneWrite) {
     testfiles::FailingWriter disk;
     ASSERT_TRUE(file.write({{"A", "x", "2"}, {"B", "y", "3"}, {"A", "x", "4"}}));
     EXPECT_EQ(bytes(), "[A]\nx=4\n\n[B]\ny=3\n");
-    // One write, one sync, one move into place.
-    EXPECT_EQ(disk.count(), 3);
+    // One write, one sync, one move into place and the sync of its folder.
+    EXPECT_EQ(disk.count(), 4);
 }
 
 // A file deleted while the program runs is written again from what the run

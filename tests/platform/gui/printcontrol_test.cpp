@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include "platform/core/dialogservice.h"
+#include "platform/core/filewriter.h"
 #include "platform/gui/printcontrol.h"
 #include "platform/print/pagerenderer.h"
 #include "support/pdf.h"
@@ -140,15 +143,21 @@ TEST_F(PrintControlFixture, ThePdfOutputAsksForItsFile) {
     EXPECT_EQ(control.lastError(), QString());
 }
 
+// A PDF file that cannot be written is the file's failure, with the file and
+// the system's reason; a document without pages is a failure of its own.
 TEST_F(PrintControlFixture, FailuresAreReportedNotSwallowed) {
     control.setOutputFileName(path("no/such/folder/out.pdf"));
-    EXPECT_EQ(control.printAllPages(), PrintControl::Failed);
+    EXPECT_EQ(control.printAllPages(), PrintControl::FileFailed);
     EXPECT_FALSE(control.lastError().isEmpty());
+    ASSERT_TRUE(control.lastFileFailure().has_value());
+    EXPECT_EQ(control.lastFileFailure()->path, path("no/such/folder/out.pdf"));
+    EXPECT_EQ(control.lastFileFailure()->reason, filewriter::systemReason(ENOENT));
 
     control.document().killDoc();
     control.setOutputFileName(path("nothing.pdf"));
     EXPECT_EQ(control.printAllPages(), PrintControl::Failed);
     EXPECT_FALSE(control.lastError().isEmpty());
+    EXPECT_FALSE(control.lastFileFailure().has_value());
     EXPECT_FALSE(QFile::exists(path("nothing.pdf")));
 }
 
