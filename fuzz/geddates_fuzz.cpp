@@ -3,7 +3,8 @@
 // date field, a date of which nothing fits stored as the unknown date, and
 // a date that names a year read back, by the readers the family's lists, ages
 // and time line use, as one of the years it names. The same text taken as a
-// stored date goes out as a GEDCOM 5.5.1 date that comes back as it was.
+// stored date goes out as a GEDCOM 5.5.1 date that comes back as the same
+// date (geddates::SameDateMeaning).
 
 #include <algorithm>
 #include <cstdint>
@@ -237,14 +238,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     // The same text as a stored date, as the date box or an import may have
     // left it (control characters are blanks in stored dates): the export
-    // writes a GEDCOM 5.5.1 date that the import reads back as it was stored.
+    // writes a GEDCOM 5.5.1 date that the import reads back as the same date.
     QString stored = value.left(kDateWidth);
     for (QChar& c : stored)
         if (c.unicode() < 32) c = u' ';
     if (!Trim(stored).isEmpty()) {
         const QString written = geddates::DateForGedcom(stored);
         if (!geddates::IsGedcomDateValue(written)) std::abort();
-        if (geddates::FitDate(written, kDateWidth).text != Trim(stored)) std::abort();
+        const geddates::FittedDate back = geddates::FitDate(written, kDateWidth);
+        if (back.fit != geddates::Fit::Whole || !geddates::SameDateMeaning(back.text, stored)) std::abort();
     }
     // What is stored is read again when the family is exported and imported:
     // it must fit as it stands.

@@ -19,6 +19,9 @@ namespace {
 // them whatever the system language.
 const QString kMonths = QStringLiteral("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec");
 const QString kApprox = QStringLiteral(" (approx.)");
+// A date field of a person or a marriage holds this many characters.
+constexpr qsizetype kDateWidth = decltype(PersonRecord::DOB)::width;
+static_assert(decltype(MarriageDetailRecord::MarriedDate)::width == kDateWidth);
 
 // 1..12 when the text is exactly one of the abbreviations, else 0.
 int monthOfAbbreviation(const QString& s) {
@@ -60,6 +63,28 @@ std::optional<long long> strictNumber(const QString& s) {
 // the periods of a typed "B.C." into blanks, so "44 B.C." is stored as
 // "44 B C".
 const char16_t* const kEras[] = {u"B.C.E.", u"B.C.E", u"B C E", u"BCE", u"B.C.", u"B.C", u"B C", u"BC"};
+
+// The era a typed year ends with ("44 BC", "44 B C" as the date box keeps a
+// typed "44 B.C.", "44 BCE"); empty for none.
+QStringView eraOf(const QString& year) {
+    for (const char16_t* era : kEras) {
+        const QStringView e(era);
+        const qsizetype at = year.size() - e.size();
+        if (at < 1 || !year.endsWith(e, Qt::CaseInsensitive)) continue;
+        // "1850 abc" ends in no era.
+        if (year[at - 1] == u' ' || (year[at - 1] >= u'0' && year[at - 1] <= u'9')) return e;
+    }
+    return {};
+}
+
+// Whether what stands before the era of a typed year is a year: one to four
+// digits, not all naught.
+bool isYearBeforeEra(const QString& year, QStringView era) {
+    const QString digits = RTrim(year.left(year.size() - era.size()));
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9') return false;
+    return !digits.isEmpty() && digits.size() <= 4 && numericValue(digits) >= 1;
+}
 
 // Where a stored date keeps its year: the last four characters, or, before
 // an era, the last four of the word in front of it. The lists read only the
@@ -185,7 +210,11 @@ std::optional<CheckedDate> normalisePartial(MarriageDate marriage, const QString
     QString year = Trim(w.mid(blank2 + 1));
     if (year == u"?" || year == u"??" || year == u"???" || year == u"????") year = QStringLiteral("????");
 
-    if (year != u"????") {
+    if (const QStringView era = eraOf(year); !era.isEmpty()) {
+        // A year with its era is the year written, never a shorthand of this
+        // century, and long past.
+        if (!isYearBeforeEra(year, era)) return std::nullopt;
+    } else if (year != u"????") {
         if (numericValue(year) < 10) {
             const auto first = strictNumber(year.left(1));
             if (!first) return std::nullopt;
@@ -201,7 +230,11 @@ std::optional<CheckedDate> normalisePartial(MarriageDate marriage, const QString
         if (value == today.year() && monthNumber > today.month())
             return CheckedDate{DateEntry::LaterThanToday, std::nullopt};
     }
-    return handedOn(marriage, day + u' ' + month + u' ' + year, code);
+    const QString date = day + u' ' + month + u' ' + year;
+    // Spelt out, a date the field cannot hold would be cut unsaid: it is
+    // kept as typed, which the box let in.
+    if (date.size() > kDateWidth) return std::nullopt;
+    return handedOn(marriage, date, code);
 }
 
 // What an age or a span of years shows, before it is made text: a number

@@ -7,7 +7,10 @@
 // "5 Jun 1945", a partial date such as "? May ????" or "12 ??? 1950",
 // "? ??? ????" (happened, date unknown), or whatever was typed when it could
 // not be read. A typed full date takes the parser's year, two digits too,
-// with or without a trailing separator. The GEDCOM import (gedcom/geddates.cpp)
+// with or without a trailing separator; a year typed with its era ("15 Mar
+// 44 BC", "? ? 44 BC") is that year before Christ, never one of this
+// century. A partial date that spelt out would not fit the field is kept as
+// typed, never cut. The GEDCOM import (gedcom/geddates.cpp)
 // checks the years of its dates with the year readers below.
 //
 // The person and marriage editors (editing/personeditor.cpp, marriageeditor.cpp)

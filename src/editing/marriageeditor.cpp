@@ -29,11 +29,13 @@
 #include "platform/gui/twips.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/storedletters.h"
+#include "windowhelpers/storedwidth.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
 
-constexpr int kPlaceLength = 200;
+constexpr int kPlaceLength = decltype(MarriageDetailRecord::MarriedAt)::width;
+constexpr int kDateLength = decltype(MarriageDetailRecord::MarriedDate)::width;
 
 // A write of the road failed: its guard puts the records back, and the
 // road ends here with the window. True, for the callers that report the
@@ -61,6 +63,12 @@ QString shownPlace(const QString& stored) {
     QString s = stored;
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
+}
+
+// The characters a place as the box shows it takes in its field: each line
+// end as CR LF, each letter the family file lacks as its nearest letters.
+qsizetype storedPlaceLength(const QString& shown) {
+    return StoredLength(storedPlace(shown), KeptIn::FamilyFile);
 }
 
 }  // namespace
@@ -100,6 +108,9 @@ MarriageEditor::MarriageEditor(OpenFamily& family, QWidget* parent)
     for (QLabel* l : {m_lblSelectedPerson, m_lblConnectedPerson}) l->setFont(bold);
     m_dateCaption = makeLabel(QStringLiteral("Label2"), QString(), 120, 1125, 600, 255);
     m_txtMarriedDate = makeTextBox(QStringLiteral("txtMarriedDate"), 780, 1080, 2000, 315);
+    // The box stops where the record's date field does, as the person
+    // editor's date boxes do: OK would store only the start of a longer text.
+    StopAtStoredWidth(m_txtMarriedDate, {{KeptIn::FamilyFile, kDateLength}});
     m_placeCaption = makeLabel(QStringLiteral("Label3"), QString(), 120, 1545, 600, 255);
     m_txtMarriedAt = makeTextArea(QStringLiteral("txtMarriedAt"), 780, 1500, 4410, 900);
     m_txtMarriedAt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -291,12 +302,13 @@ void MarriageEditor::tellLaterThanToday() {
     m_txtMarriedDate->selectAll();
 }
 
-// The place may hold 200 characters, a line end counting as two. Of a
+// The place may hold 200 characters as the family file keeps them, a line
+// end counting as two and a letter it lacks as its nearest letters. Of a
 // change that would pass the limit only as much of the new text goes in as
 // fits; what the box held stays whole.
 void MarriageEditor::keepPlaceWithinField() {
     const QString text = m_txtMarriedAt->toPlainText();
-    if (storedPlace(text).size() <= kPlaceLength) {
+    if (storedPlaceLength(text) <= kPlaceLength) {
         m_acceptedPlace = text;
         return;
     }
@@ -310,10 +322,10 @@ void MarriageEditor::keepPlaceWithinField() {
     QString added = text.mid(head, text.size() - head - tail);
     const QString before = old.left(head);
     const QString after = old.right(tail);
-    while (!added.isEmpty() && storedPlace(before + added + after).size() > kPlaceLength) added.chop(1);
+    while (!added.isEmpty() && storedPlaceLength(before + added + after) > kPlaceLength) added.chop(1);
     QString kept = before + added + after;
     // A text that never fitted (set whole from outside) keeps its start.
-    while (!kept.isEmpty() && storedPlace(kept).size() > kPlaceLength) kept.chop(1);
+    while (!kept.isEmpty() && storedPlaceLength(kept) > kPlaceLength) kept.chop(1);
     const QSignalBlocker quiet(m_txtMarriedAt);
     m_txtMarriedAt->setPlainText(kept);
     QTextCursor caret = m_txtMarriedAt->textCursor();
@@ -536,7 +548,7 @@ bool MarriageEditor::keyPreview(QKeyEvent* event) {
         const QString text = m_txtMarriedAt->toPlainText();
         const int at = m_txtMarriedAt->textCursor().selectionStart();
         const QString joined = text.left(at) + quick + text.mid(at);
-        if (storedPlace(joined).size() > kPlaceLength) return true;
+        if (storedPlaceLength(joined) > kPlaceLength) return true;
         QTextCursor caret = m_txtMarriedAt->textCursor();
         caret.setPosition(at);
         caret.insertText(quick);

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QValidator>
 
 #include "database/dates.h"
 #include "database/hooks.h"
@@ -29,6 +28,7 @@
 #include "platform/gui/colour.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/picturebox.h"
+#include "windowhelpers/storedwidth.h"
 #include "windowhelpers/windowhelpers.h"
 
 namespace {
@@ -38,19 +38,6 @@ QPointer<PersonEditor> g_editor;
 // The typed limit of a box. It applies to typing only: a longer text put in
 // by the program (a phone number stored 48 wide in a box typed up to 20) is
 // never cut, and the user may still shorten it.
-class TypedLimit : public QValidator {
-public:
-    TypedLimit(int limit, QLineEdit* box) : QValidator(box), m_limit(limit), m_box(box) {}
-    State validate(QString& input, int& /*pos*/) const override {
-        if (input.size() <= m_limit || input.size() < m_box->text().size()) return Acceptable;
-        return Invalid;
-    }
-
-private:
-    int m_limit;
-    QLineEdit* m_box;
-};
-
 QString selectedName(const OpenFamily& family, int width) {
     if (family.selected.PerNum < 1) return QString();
     return PersonNameToFit(family, width, family.selected.PerNum, nameMeasurer());
@@ -163,7 +150,7 @@ void PersonEditor::buildFieldBoxes() {
             m_boxes[index(rule.field)] = m_notes;
         } else {
             auto* line = makeTextBox(boxName, b.left, b.top, b.width, b.height, parent);
-            if (rule.typedLimit > 0) line->setValidator(new TypedLimit(rule.typedLimit, line));
+            if (rule.typedLimit > 0) StopAtStoredWidth(line, {{KeptIn::FamilyFile, rule.typedLimit}});
             m_boxes[index(rule.field)] = line;
         }
     }
@@ -385,7 +372,12 @@ bool PersonEditor::boxKeyPressed(PersonField field, int key, Qt::KeyboardModifie
             QLineEdit* line = lineBox(field);
             const int at = line->cursorPosition();
             const QString text = line->text();
-            line->setText(text.left(at) + quick + text.mid(at));
+            const QString joined = text.left(at) + quick + text.mid(at);
+            // A quick text that would not fit the field whole does not go in:
+            // the record would keep only its start.
+            const int limit = personFieldRule(field).typedLimit;
+            if (limit > 0 && !FitsStoredFields(joined, {{KeptIn::FamilyFile, limit}})) return true;
+            line->setText(joined);
             line->setCursorPosition(at + static_cast<int>(quick.size()));
         }
         return true;

@@ -45,7 +45,7 @@ constexpr std::array<PersonFieldRule, PersonFieldCount> kTable{{
     {F::BirthDate, 2, 3, C::Literal, kNoMessage, "Born:", recordText<&PersonFields::DOB>(), datefield::Birth,
      12, false, H::UnknownDateFigures, true, caption(1800, 555, 500), line(2300, 555, 1350)},
     {F::DeathDate, 3, 4, C::Literal, kNoMessage, "Died:", recordText<&PersonFields::DOD>(), datefield::Death,
-     0, false, H::UnknownDeathDate, true, caption(3750, 555, 500), line(4250, 555, 1350)},
+     12, false, H::UnknownDeathDate, true, caption(3750, 555, 500), line(4250, 555, 1350)},
     {F::BirthPlace, 4, 5, C::Named, msg::PlaceOfBirth, nullptr, recordText<&PersonFields::BirthPlace>(), 0,
      50, true, H::MoveOn, false, caption(80, 1620, 1450), line(1550, 1620, 6290)},
     {F::Baptised, 5, 6, C::Named, msg::BaptisedField, nullptr, recordText<&PersonFields::Bap>(), 0, 3, false,
@@ -93,6 +93,15 @@ constexpr bool rowsInFieldOrder() {
     return true;
 }
 static_assert(rowsInFieldOrder(), "personFieldRule() finds a field's row by its place in the enum");
+
+// Nothing typed is cut on its way to the record: every box whose text the
+// record keeps stops at the field's width, or before it.
+constexpr bool everyBoxStopsWithinItsField() {
+    for (const PersonFieldRule& rule : kTable)
+        if (rule.record && (rule.typedLimit < 1 || rule.typedLimit > rule.record.width)) return false;
+    return true;
+}
+static_assert(everyBoxStopsWithinItsField(), "a box would take more than its field holds");
 
 constexpr bool boxesAndCaptionsOnce() {
     for (int i = 0; i < PersonFieldCount; ++i)

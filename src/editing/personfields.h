@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
+#include <utility>
 
 #include <QString>
 
@@ -44,13 +46,15 @@ inline constexpr double PersonEditorWidening = 500;
 struct RecordText {
     QString (*read)(const PersonFields&) = nullptr;
     void (*write)(PersonFields&, const QString&) = nullptr;
+    int width = 0;  // the characters the field holds
     explicit constexpr operator bool() const { return read != nullptr; }
 };
 
 template <auto Member>
 constexpr RecordText recordText() {
+    using Field = std::remove_reference_t<decltype(std::declval<PersonFields>().*Member)>;
     return {[](const PersonFields& p) -> QString { return p.*Member; },
-            [](PersonFields& p, const QString& text) { p.*Member = text; }};
+            [](PersonFields& p, const QString& text) { p.*Member = text; }, Field::width};
 }
 
 // How a caption is made from its message: "Family Name: ", " on ", " at ".
@@ -85,7 +89,10 @@ struct PersonFieldRule {
     RecordText record;
     // The date field code the box's date is normalised with; 0 for no date.
     int dateCode;
-    // The typed limit; 0 for none. A text the program puts in is never cut.
+    // The typed limit, in the characters the family file keeps (a letter it
+    // lacks as its nearest letters); 0 for none. Each box of a field stops
+    // at the field's width, the phone's before it. A text the program puts
+    // in is never cut.
     int typedLimit;
     // F3..F12 insert the quick-recall texts.
     bool quickKeys;

@@ -119,8 +119,10 @@ QList<Paragraph> SplitParagraphs(const QString& text) {
 // A GEDCOM line holds at most this many characters; a note is cut into
 // pieces that keep every line of it within the limit.
 constexpr qsizetype kMaxGedLine = 255;
-// "1 NOTE ", "2 CONT " and "2 CONC " all take this many.
+// "1 NOTE ", "2 CONT " and "2 CONC " all take this many, as the header's
+// "1 NAME " and "1 ADDR " do.
 constexpr qsizetype kNoteTagWidth = 7;
+static_assert(kGedcomHeaderValueWidth == kMaxGedLine - kNoteTagWidth);
 constexpr qsizetype kMaxNoteValue = kMaxGedLine - kNoteTagWidth;
 
 // A value as a line holds it: every "@" doubled, so that no text reads as a
@@ -242,6 +244,7 @@ public:
 
     // The read of a working file that failed, when the build ended on one.
     const std::optional<FileFailure>& unread() const { return m_unread; }
+    int familiesLeftOut() const { return m_familiesLeftOut; }
 
     GedcomBuild run() {
         const int persons = std::max<int>(m_family.config.PersonCount, 0);
@@ -262,6 +265,7 @@ public:
         }
         for (int k = 1; k <= marriages; ++k) {
             if (!WriteGedFamily(k)) return GedcomBuild::Damaged;
+            if (leftOut(k)) ++m_familiesLeftOut;
             if (cancelled()) return GedcomBuild::Cancelled;
         }
         m_lines << QStringLiteral("0 TRLR");
@@ -304,33 +308,81 @@ private:
         return n;
     }
 
-    // Whether a marriage record goes out as a family: a couple, a partner
-    // alone, or brothers and sisters whose parents are not recorded. A
-    // person without parents is kept in a record without partners of his or
-    // her own, which is no family: another program would show one, and the
-    // import gives such a person that record again.
-    bool isFamily(const MarriageRecord& r) const {
-        return r.Husband >= 1 || r.Wife != 0 || exportedChildren(r) >= 2;
+    // The only child of a record who goes out; 0 when it has none or more.
+    int onlyExportedChild(const MarriageRecord& r) const {
+        int only = 0;
+        for (int i = 0; i < KidCount(r); ++i) {
+            if (!isExported(r.Kids[size_t(i)])) continue;
+            if (only != 0) return 0;
+            only = r.Kids[size_t(i)];
+        }
+        return only;
     }
 
-    // Which marriages name each person as husband or wife, and the first
-    // family that lists him or her as a child, worked out once instead of
-    // scanning the whole table for every person.
+    // The detail record of marriage k; one the file does not hold has
+    // neither date nor place.
+    MarriageDetailRecord detailOf(int k) const {
+        const qint64 offset = qint64(k - 1) * MarriageDetailRecord::kSize;
+        return offset + MarriageDetailRecord::kSize <= m_details.size()
+                   ? MarriageDetailRecord::decode(m_details.constData() + offset)
+                   : MarriageDetailRecord();
+    }
+
+    // Whether marriage k says anything of a marriage: a date, a place, a
+    // divorce or that the couple were not married. The unknown date of a
+    // record without partners says nothing: no couple married there.
+    bool saysMarriage(int k, const MarriageRecord& r) const {
+        if (r.Divorced != 0 || r.NotMarried != 0) return true;
+        const MarriageDetailRecord d = detailOf(k);
+        const QString date = Trim(d.MarriedDate);
+        return (!date.isEmpty() && date != UnknownDate) || !Trim(d.MarriedAt).isEmpty();
+    }
+
+    // Whether marriage k goes out as a family: a couple, a partner alone,
+    // brothers and sisters whose parents are not recorded, or one child with
+    // the date, place or marks of a marriage. A person without parents is
+    // kept in a record without partners of his or her own, which is no
+    // family: another program would show one, and the import gives such a
+    // person that record again.
+    bool isFamily(int k) const { return m_isFamily[size_t(k)]; }
+
+    // Which marriages go out as families, which name each person as husband
+    // or wife, and the first family that lists him or her as a child, worked
+    // out once instead of scanning the whole table for every person. A
+    // record of one child is the child's family only where no family before
+    // it lists the child: a person is a child of one family in the file.
     void indexMarriages(int persons, int marriages) {
         m_asHusband.assign(size_t(persons) + 1, {});
         m_asWife.assign(size_t(persons) + 1, {});
         m_childOf.assign(size_t(persons) + 1, 0);
+        m_isFamily.assign(size_t(marriages) + 1, false);
         for (int k = 1; k <= marriages; ++k) {
             const MarriageRecord& r = m_family.marriages[k];
             if (m_family.isPersonNumber(r.Husband)) m_asHusband[size_t(r.Husband)].push_back(k);
             if (m_family.isPersonNumber(r.Wife)) m_asWife[size_t(r.Wife)].push_back(k);
-            if (r.NumKids > kMaxKids || !isFamily(r)) continue;
+            if (r.NumKids > kMaxKids) continue;
+            const int only = onlyExportedChild(r);
+            m_isFamily[size_t(k)] = r.Husband >= 1 || r.Wife != 0 || exportedChildren(r) >= 2 ||
+                                    (only != 0 && m_childOf[size_t(only)] == 0 && saysMarriage(k, r));
+            if (!isFamily(k)) continue;
             for (int i = 0; i < KidCount(r); ++i) {
                 const int child = r.Kids[size_t(i)];
                 if (m_family.isPersonNumber(child) && m_childOf[size_t(child)] == 0)
                     m_childOf[size_t(child)] = k;
             }
         }
+    }
+
+    // Whether marriage k, which is no family of the file, holds what the
+    // import would not make again: a child the file has in another family,
+    // or a marriage of nobody in the file. A record of one child who is in
+    // no family of the file is made again as it was.
+    bool leftOut(int k) const {
+        const MarriageRecord& r = m_family.marriages[k];
+        if (isFamily(k) || r.NumKids > kMaxKids) return false;
+        const int only = onlyExportedChild(r);
+        if (only != 0) return m_childOf[size_t(only)] != 0;
+        return exportedChildren(r) == 0 && saysMarriage(k, r);
     }
 
     // The marriages that name person p as husband or wife, in ascending order.
@@ -362,6 +414,19 @@ private:
         if (!place.isEmpty()) add(LineWithin(QStringLiteral("2 PLAC "), place));
     }
 
+    // The name with the family name between slashes, which mark it off in
+    // a GEDCOM name: a slash of the names themselves goes out as a blank on
+    // the NAME line, and the names go out whole as its GIVN and SURN parts,
+    // which the import takes where they hold a slash.
+    void addName(const QString& given, const QString& family) {
+        const auto withoutSlash = [](QString name) { return name.replace(u'/', u' '); };
+        add(QStringLiteral("1 NAME ") + Escaped(withoutSlash(given)) + QStringLiteral(" /") +
+            Escaped(withoutSlash(family)) + QStringLiteral("/"));
+        if (!given.contains(u'/') && !family.contains(u'/')) return;
+        if (!given.isEmpty()) add(QStringLiteral("2 GIVN ") + Escaped(given));
+        if (!family.isEmpty()) add(QStringLiteral("2 SURN ") + Escaped(family));
+    }
+
     // False when the record is missing from the person file.
     bool WriteGedIndividual(int n) {
         const qint64 offset = qint64(n - 1) * PersonRecord::kSize;
@@ -374,8 +439,7 @@ private:
         const QString dod = Trim(p.DOD);
         const QString interred = Trim(p.InterDate);
         add(QStringLiteral("0 ") + id('I', p.PerNum) + QStringLiteral(" INDI"));
-        add(QStringLiteral("1 NAME ") + Escaped(Trim(p.GivenNames)) + QStringLiteral(" /") +
-            Escaped(Trim(p.FamName)) + QStringLiteral("/"));
+        addName(Trim(p.GivenNames), Trim(p.FamName));
         add(LineWithin(QStringLiteral("1 SEX "), p.Sex.str()));
         addEvent(QStringLiteral("BIRT"), dob, Trim(p.BirthPlace));
         if (!dod.isEmpty()) addEvent(QStringLiteral("DEAT"), dod, Trim(p.DeathPlace));
@@ -413,7 +477,7 @@ private:
         if (r.NumKids > kMaxKids) return false;
         const bool husband = r.Husband >= 1;
         const bool partner = husband || r.Wife != 0;
-        if (!isFamily(r)) return true;
+        if (!isFamily(k)) return true;
 
         // Only a damaged family names a deleted or missing person; a pointer
         // to no record is left out.
@@ -423,15 +487,11 @@ private:
         for (int i = 0; i < r.NumKids; ++i) {
             if (isExported(r.Kids[size_t(i)])) add(QStringLiteral("1 CHIL ") + id('I', r.Kids[size_t(i)]));
         }
-        // A couple's marriage is written whichever partners it has; only a
-        // family of children alone has none.
-        if (!partner) return true;
+        // A couple's marriage is written whichever partners it has; a family
+        // of children alone has one only where its record says one.
+        if (!partner && !saysMarriage(k, r)) return true;
 
-        const qint64 offset = qint64(k - 1) * MarriageDetailRecord::kSize;
-        // A detail record the file does not hold has neither date nor place.
-        const MarriageDetailRecord detail = offset + MarriageDetailRecord::kSize <= m_details.size()
-                                                ? MarriageDetailRecord::decode(m_details.constData() + offset)
-                                                : MarriageDetailRecord();
+        const MarriageDetailRecord detail = detailOf(k);
         const QString date = Trim(detail.MarriedDate);
         const QString place = Trim(detail.MarriedAt);
         const bool placeUsable = !place.isEmpty() && !detail.MarriedAt.str().contains(QChar(0));
@@ -460,6 +520,8 @@ private:
     std::vector<std::vector<int>> m_asWife;
     std::vector<int> m_childOf;
     std::vector<bool> m_exported;
+    std::vector<bool> m_isFamily;
+    int m_familiesLeftOut = 0;
 };
 
 // ---- Messages and the target file ------------------------------------------------
@@ -580,11 +642,13 @@ QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& d
 
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
-                            const std::function<bool()>& stepDone, std::optional<FileFailure>* unread) {
+                            const std::function<bool()>& stepDone, std::optional<FileFailure>* unread,
+                            int* familiesLeftOut) {
     QStringList lines = GedcomHeaderLines(fileName, submitter, sysclock::today());
     GedcomWriter writer(family, lines, stepDone);
     const GedcomBuild result = writer.run();
     if (unread) *unread = writer.unread();
+    if (familiesLeftOut) *familiesLeftOut = writer.familiesLeftOut();
     if (result != GedcomBuild::Ok) return result;
     // Every line, the trailer's too, ends in CR LF.
     out = text::toCp1252(lines.join(kCrLf) + kCrLf);
@@ -601,8 +665,9 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
     QByteArray data;
     mainWindow().setBusy(true);
     std::optional<FileFailure> unread;
+    int familiesLeftOut = 0;
     const GedcomBuild built =
-        BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone, &unread);
+        BuildGedcomFile(family, FileNameOf(path), submitter, data, host.stepDone, &unread, &familiesLeftOut);
     mainWindow().setBusy(false);
     switch (built) {
         case GedcomBuild::Ok:
@@ -648,11 +713,22 @@ GedcomExportOutcome GenerateGedcom(const OpenFamily& family, const QString& path
 
     mainWindow().setWindowEnabled(true);
     hide();
-    return {GedcomExportResult::Created,
-            MessageRequest{QStringLiteral("GEDCOM file '") + FileNameOf(path) +
-                               QStringLiteral("' has been created and stored in the folder: ") + kCrLf +
-                               QStringLiteral("'") + folder + QStringLiteral("'"),
-                           mb::OKOnly | mb::Information, kTitle}};
+    QString created = QStringLiteral("GEDCOM file '") + FileNameOf(path) +
+                      QStringLiteral("' has been created and stored in the folder: ") + kCrLf +
+                      QStringLiteral("'") + folder + QStringLiteral("'");
+    if (familiesLeftOut > 0) created += kCrLf + kCrLf + FamiliesLeftOutSentence(familiesLeftOut);
+    return {GedcomExportResult::Created, MessageRequest{created, mb::OKOnly | mb::Information, kTitle}};
+}
+
+QString FamiliesLeftOutSentence(int count) {
+    if (count == 1)
+        return QStringLiteral(
+            "1 family without husband or wife has been left out: its only child is in another family in "
+            "the file, or it names nobody who is in the file.");
+    return QString::number(count) +
+           QStringLiteral(
+               " families without husband or wife have been left out: the only child of each is in another "
+               "family in the file, or they name nobody who is in the file.");
 }
 
 void SetGedcomFreeSpaceForTests(qint64 bytes) {

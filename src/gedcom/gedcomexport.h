@@ -1,9 +1,10 @@
 #pragma once
 // Writing a family as a GEDCOM file: the header with the submitter, one INDI record for every
 // person who is not deleted, one FAM record for every marriage record with a partner (also a wife
-// without a husband, who keeps her marriage) or with brothers and sisters whose parents are not
-// recorded, and the trailer. The record without partners that keeps a person without parents is
-// no family: the import makes it again for a person the file gives no parents. It is a plain
+// without a husband, who keeps her marriage), with brothers and sisters whose parents are not
+// recorded, or with one child and the date, place or marks of a marriage, and the trailer. The
+// record without partners that keeps a person without parents is no family: the import makes it
+// again for a person the file gives no parents. Any other record left out is counted and said. It is a plain
 // function over the working files, which it only reads; the export window (gedcomexportwindow.h)
 // runs it as its progress display, and tests and the benchmark call it without a window.
 //
@@ -15,13 +16,14 @@
 // The file is Windows-1252 text ("1 CHAR ANSI"), every line ended by CR LF and within the 255
 // characters of a GEDCOM line: notes go on over CONC lines, other values are cut. An event whose
 // date is unknown or blank has no DATE line (a death known without date or place is "1 DEAT Y");
-// every other date is a GEDCOM 5.5.1 date, which the import reads back to the text stored
-// (geddates::DateForGedcom), and a couple not married has the date phrase "(Not Married)". Every
-// "@" of a value is written doubled, so that no text reads as a link; every partner of a family
-// has its FAMS line, whatever the person's sex. It goes to its target through QSaveFile: a
-// cancelled or failed export leaves no new file and an old file at that name as it was. The import
-// reads the notes back as written: CONT as a new line, CONC as the same line and "@@" as one "@"
-// (gedlines::Unescaped).
+// every other date is the GEDCOM 5.5.1 date that says it, which the import reads back as the
+// same date (geddates::DateForGedcom), and a couple not married has the date phrase "(Not
+// Married)"; a family whose record says no marriage has no MARR. Every "@" of a value is written
+// doubled, so that no text reads as a link; a name holding a slash also goes out whole as its GIVN
+// and SURN parts; every partner of a family has its FAMS line, whatever the person's sex. It goes to its
+// target through QSaveFile: a cancelled or failed export leaves no new file and an old file at that name as
+// it was. The import reads the notes back as written: CONT as a new line, CONC as the same line and "@@" as
+// one "@" (gedlines::Unescaped).
 
 #include <functional>
 #include <optional>
@@ -83,11 +85,22 @@ enum class GedcomBuild { Ok, Cancelled, Damaged };
 // files of the family's folder and its marriage table (the caller reloads
 // the table first). Damaged also when a working file (the notes file too)
 // could not be read: unread (when given) then holds that read's failure
-// (the file, the record and the reason).
+// (the file, the record and the reason). familiesLeftOut (when given)
+// counts the marriage records without partners that are no family of the
+// file and that the import would not make again: a record of a child the
+// file has in another family, or a marriage of nobody in the file.
+// GenerateGedcom says how many.
 GedcomBuild BuildGedcomFile(const OpenFamily& family, const QString& fileName,
                             const SubmitterDetails& submitter, QByteArray& out,
                             const std::function<bool()>& stepDone = {},
-                            std::optional<FileFailure>* unread = nullptr);
+                            std::optional<FileFailure>* unread = nullptr, int* familiesLeftOut = nullptr);
+
+// What the export's last box says of that many families left out.
+QString FamiliesLeftOutSentence(int count);
+
+// The characters of a submitter's value a header line holds after its tag
+// ("1 NAME "), an "@" counting twice: a GEDCOM line has at most 255.
+constexpr qsizetype kGedcomHeaderValueWidth = 255 - 7;
 
 // The header and submitter lines, without line ends.
 QStringList GedcomHeaderLines(const QString& fileName, const SubmitterDetails& submitter, const QDate& today);

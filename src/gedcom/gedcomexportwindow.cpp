@@ -15,9 +15,11 @@
 #include "database/workingfiles.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/profile.h"
 #include "platform/gui/twips.h"
 #include "windowhelpers/dialoghost.h"
 #include "windowhelpers/storedletters.h"
+#include "windowhelpers/storedwidth.h"
 
 namespace {
 
@@ -80,6 +82,10 @@ GedcomExportWindow::GedcomExportWindow(OpenFamily& family, QWidget* parent)
         m_detailCaptions[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignTop);
         m_detailBoxes[size_t(i)] =
             makeTextBox(QStringLiteral("Text1") + QString::number(i), 1750, top, 4600, 315, m_detailsGroup);
+        // Each value goes on a GEDCOM line of its own and into the settings
+        // file, for the next export: the box stops where either ends.
+        StopAtStoredWidth(m_detailBoxes[size_t(i)], {{KeptIn::GedcomFile, kGedcomHeaderValueWidth},
+                                                     {KeptIn::SettingsFile, profile::MaxValueLength}});
         if (i > 1) {
             m_detailBoxes[size_t(i)]->setEnabled(false);
             setCaptionEnabled(i, false);

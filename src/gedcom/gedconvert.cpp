@@ -430,21 +430,42 @@ PersonRecord parseIndividual(Lines lines, const NoteRecords& notes, QString& not
         const bool holdsName = !Trim(QString(name).remove(u'/')).isEmpty();
         if (!holdsName && hasName) continue;
         const qsizetype slash = name.indexOf(u'/');
+        const qsizetype second = slash < 0 ? -1 : name.indexOf(u'/', slash + 1);
         if (slash < 0) {
             given = name;
             family = QStringLiteral("?");
         } else {
             given = name.left(slash);
-            const qsizetype second = name.indexOf(u'/', slash + 1);
-            const QString surname =
-                second < 0 ? QString() : Trim(name.mid(slash + 1, second - slash - 1)) + name.mid(second + 1);
-            family = blank(surname) ? QStringLiteral("?") : surname;
+            // Between the slashes stands the family name, blank too ("John
+            // //"); a name that opens it and never closes it has none.
+            family = second < 0 ? QStringLiteral("?")
+                                : Trim(name.mid(slash + 1, second - slash - 1)) + name.mid(second + 1);
         }
         hasName = true;
         nameLine = i;
         if (holdsName) break;
     }
+    // A slash of the names themselves cannot stand on the NAME line, which
+    // takes slashes for the family name's bounds: such names stand whole in
+    // the name's GIVN and SURN parts.
+    int pieceLines[2] = {-1, -1};
+    for (int i = nameLine + 1; nameLine >= 0 && i < k && g[size_t(i)].level > g[size_t(nameLine)].level;
+         ++i) {
+        const GedLine& l = g[size_t(i)];
+        if (l.level != g[size_t(nameLine)].level + 1) continue;
+        const QString piece = cleaned(l.value());
+        if (!piece.contains(u'/')) continue;
+        if (l.is(u"GIVN")) {
+            given = piece;
+            pieceLines[0] = i;
+        } else if (l.is(u"SURN")) {
+            family = Trim(piece);
+            pieceLines[1] = i;
+        }
+    }
     if (hasName) countFold(written.foldAt(nameLine), changes.namesWithLettersChanged, changes);
+    for (const int i : pieceLines)
+        if (i >= 0) countFold(written.foldAt(i), changes.namesWithLettersChanged, changes);
     if (hasName) {
         // The given names' blank before the slash is no part of them.
         store(p.GivenNames, RTrim(given), changes.givenNames);
@@ -568,7 +589,8 @@ FamilyRow parseFamily(Lines lines, ImportChanges* changesOut, const WrittenLines
                       FittedDates* dates = nullptr, const GedLine* parsed = nullptr) {
     FamilyRow row;
     ImportChanges changes;
-    row.detail.MarriedDate = kUnknown;
+    // A family without a marriage event says nothing of a marriage: its
+    // date is not recorded, as the family's own records keep it.
     const std::vector<GedLine> g = recordParse(lines, parsed);
     const int k = int(lines.size());
     std::vector<int> marriages;
@@ -599,6 +621,8 @@ FamilyRow parseFamily(Lines lines, ImportChanges* changesOut, const WrittenLines
     // Of the marriage event's own DATE and PLAC lines the last of each
     // counts; any of its dates saying "Not Married" marks the couple so.
     if (const auto e = keptEvent(g, marriages, true, changes)) {
+        // A marriage event without a date: married, the date unknown.
+        row.detail.MarriedDate = kUnknown;
         if (e->notMarried) row.NotMarried = -1;
         if (e->date >= 0) {
             const QString date = cleaned(g[size_t(e->date)].rest);
@@ -1071,8 +1095,9 @@ void giveSexesOfPlaces(std::vector<PersonRecord>& persons, const std::vector<Mar
 // other families, and that says nothing of the couple itself: it would only
 // give its partner an "Unknown" partner.
 bool leftWithNothing(const MarriageRecord& m, const FamilyRow& row, bool childrenFiledElsewhere) {
+    const QString date = Trim(row.detail.MarriedDate);
     return childrenFiledElsewhere && m.NumKids == 0 && (m.Husband > 0) != (m.Wife > 0) && row.Divorced == 0 &&
-           row.NotMarried == 0 && Trim(row.detail.MarriedDate) == kUnknown && blank(row.detail.MarriedAt);
+           row.NotMarried == 0 && (date.isEmpty() || date == kUnknown) && blank(row.detail.MarriedAt);
 }
 
 // ---- The steps of the conversion, in the order it takes them -------------------

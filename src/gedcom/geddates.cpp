@@ -777,6 +777,8 @@ static_assert(decltype(MarriageDetailRecord::MarriedDate)::width == kStoredDateW
 constexpr qsizetype kMaxGedcomDateValue = 35;
 // The shortest year the GEDCOM grammar writes (YEAR_GREG {Size=3:7}).
 constexpr qsizetype kMinGedcomYearDigits = 3;
+// The shortest date it writes (DATE {Size=4:35}): a year alone has four digits.
+constexpr qsizetype kMinGedcomDate = 4;
 constexpr int kLastDay = 31;
 
 // ---- The GEDCOM 5.5.1 date grammar, strictly -----------------------------------
@@ -794,23 +796,29 @@ bool isGedcomDay(QStringView w) {
     return w.size() <= 2 && allDigits(w) && w.toInt() >= 1 && w.toInt() <= kLastDay;
 }
 
-// MONTH: the grammar writes JAN to DEC; readers take them in either letter
-// case, and the family stores them so ("5 Jun 1945").
+// MONTH: JAN to DEC, in capitals as the grammar writes them.
 bool isGedcomMonth(QStringView w) {
-    if (w.size() != 3) return false;
     for (const char16_t* m : kMonths)
-        if (w.compare(QStringView(m), Qt::CaseInsensitive) == 0) return true;
+        if (w == QStringView(m).toString().toUpper()) return true;
     return false;
 }
 
 // DATE_GREG, words from..to-1: "<YEAR_GREG>[ B.C.]", "<MONTH> <YEAR_GREG>"
-// or "<DAY> <MONTH> <YEAR_GREG>"; the era only after a year alone.
+// or "<DAY> <MONTH> <YEAR_GREG>"; the era only after a year alone, and at
+// least four characters.
 bool isGedcomDate(const QStringList& w, qsizetype from, qsizetype to) {
     const qsizetype n = to - from;
+    if (n == 1 && w[from].size() < kMinGedcomDate) return false;
     if (n == 2 && w[to - 1] == u"B.C.") return isGedcomYear(w[from]);
     if (n < 1 || n > 3 || !isGedcomYear(w[to - 1])) return false;
     if (n >= 2 && !isGedcomMonth(w[to - 2])) return false;
     return n < 3 || isGedcomDay(w[from]);
+}
+
+// DATE_PHRASE: a text of its own between one pair of brackets, holding no
+// bracket of its own that a reader could take for its end.
+bool isGedcomPhrase(QStringView phrase) {
+    return !phrase.isEmpty() && !phrase.contains(u'(') && !phrase.contains(u')');
 }
 
 // ---- What another program reads of a stored date --------------------------------
@@ -837,16 +845,16 @@ QStringList wordsWithErasJoined(const QString& text) {
     return out;
 }
 
-// A date in the GEDCOM grammar's form: the year of at least three digits,
-// before Christ alone with its era, a day only with its month.
-QString gedcomDate(const QString& year, bool beforeChrist, int month, const QString& day) {
-    const QString y = year.rightJustified(kMinGedcomYearDigits, u'0');
+// A date in the GEDCOM grammar's form: a year before Christ alone with its
+// era, a day only with its month, the year of at least three digits and a
+// year alone of four, so that every date has the grammar's four characters.
+QString gedcomDate(int year, bool beforeChrist, int month, int day) {
+    const QString y = QString::number(year).rightJustified(kMinGedcomYearDigits, u'0');
     if (beforeChrist) return y + QStringLiteral(" B.C.");
+    if (month < 1 || month > 12) return y.rightJustified(kMinGedcomDate, u'0');
     QStringList out;
-    if (month >= 1 && month <= 12) {
-        if (!day.isEmpty()) out.append(QString::number(day.toInt()));
-        out.append(QStringView(kMonths[month - 1]).toString().toUpper());
-    }
+    if (day > 0) out.append(QString::number(day));
+    out.append(QStringView(kMonths[month - 1]).toString().toUpper());
     out.append(y);
     return out.join(u' ');
 }
@@ -866,8 +874,13 @@ std::optional<QString> partialDate(const QStringList& words) {
     // The year, and perhaps its era.
     const QString& year = words[2];
     const bool era = words.size() == 4 && isEra(BareWord(words[3]));
-    if (words.size() > 3 + int(era) || year.size() > kMaxYearDigits || !allDigits(year)) return std::nullopt;
-    return gedcomDate(year, era, month, dayKnown && isGedcomDay(words[0]) ? words[0] : QString());
+    if (words.size() > 3 + int(era) || year.size() > kMaxYearDigits || !allDigits(year) || year.toInt() < 1)
+        return std::nullopt;
+    return gedcomDate(year.toInt(), era, month, dayKnown && isGedcomDay(words[0]) ? words[0].toInt() : 0);
+}
+
+bool gregorian(const Date& d) {
+    return !d.foreign && (d.escape.isEmpty() || d.escape.compare(u"@#DGREGORIAN@", Qt::CaseInsensitive) == 0);
 }
 
 // What a GEDCOM reader can be told of a stored date that is no GEDCOM date:
@@ -877,27 +890,171 @@ QString interpretedDate(const QString& stored) {
     const QStringList words = wordsWithErasJoined(stored);
     if (const std::optional<QString> partial = partialDate(words)) return *partial;
     const std::optional<DateValue> v = Reader(words).read();
-    if (!v) return {};
+    if (!v || !gregorian(v->first) || v->first.year.toInt() < 1) return {};
     const Date& d = v->first;
-    const bool gregorian = d.escape.isEmpty() || d.escape.compare(u"@#DGREGORIAN@", Qt::CaseInsensitive) == 0;
-    if (d.foreign || !gregorian) return {};
-    // A range of days lies in its month.
-    const bool oneDay = !v->dayRange && d.dayEnd.isEmpty();
-    return gedcomDate(d.year, d.bc, d.monthNumber, oneDay ? d.day : QString());
+    // A range of days lies in its month, and so does a day no calendar has.
+    const int year = d.year.toInt(), day = d.day.isEmpty() ? 0 : d.day.toInt();
+    const bool oneDay = !v->dayRange && d.dayEnd.isEmpty() && QDate(year, d.monthNumber, day).isValid();
+    return gedcomDate(year, d.bc, d.monthNumber, oneDay ? day : 0);
+}
+
+// One date of a reading as the grammar writes it exactly, or nothing where
+// the grammar cannot say it: another calendar, a month not read, a day of no
+// calendar ("31 FEB 1850") or a day or month of a year before Christ.
+std::optional<QString> exactGedcomDate(const Date& d) {
+    if (!gregorian(d) || d.monthUnread || d.alternative || !d.dayEnd.isEmpty() || !d.rangeEnd.isEmpty())
+        return std::nullopt;
+    const int year = d.year.toInt();
+    const int day = d.day.isEmpty() ? 0 : d.day.toInt();
+    if (year < 1 || (day > 0 && d.monthNumber == 0) || (d.bc && d.monthNumber > 0)) return std::nullopt;
+    if (day > 0 && !QDate(year, d.monthNumber, day).isValid()) return std::nullopt;
+    return gedcomDate(year, d.bc, d.monthNumber, day);
+}
+
+// The GEDCOM date that says exactly what a stored text says, when there is
+// one: its qualifier, its dates and its era in the grammar's words, which
+// the import reads back to the same date. Nothing for a text with a part
+// not known ("? Jun 1895": the date box's "?"), a doubt, words the grammar
+// does not know, a range of days of one month ("3-5 MAR 1850", which says
+// neither BET nor FROM), or a date the import would read back otherwise.
+std::optional<QString> plainDate(const QString& stored) {
+    const QStringList words = wordsWithErasJoined(stored);
+    for (const QString& w : words)
+        if (w.contains(u'?')) return std::nullopt;
+    const std::optional<DateValue> v = Reader(words).read();
+    if (!v || !v->complete || v->uncertain || v->dayRange) return std::nullopt;
+    const std::optional<QString> first = exactGedcomDate(v->first);
+    if (!first) return std::nullopt;
+    const QString& q = v->qualifier;
+    QString value;
+    if (v->second) {
+        const std::optional<QString> second = exactGedcomDate(*v->second);
+        if (!second || (q != u"BET" && q != u"FROM")) return std::nullopt;
+        value =
+            q + u' ' + *first + (q == u"BET" ? QStringLiteral(" AND ") : QStringLiteral(" TO ")) + *second;
+    } else if (q.isEmpty()) {
+        value = *first;
+    } else if (oneOf(q, {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"FROM", u"TO"})) {
+        value = q + u' ' + *first;
+    } else {
+        return std::nullopt;  // BET without its second date; INT, which needs its phrase
+    }
+    if (!IsGedcomDateValue(value)) return std::nullopt;
+    const FittedDate back = FitDate(value, kStoredDateWidth);
+    if (back.fit != Fit::Whole || !SameDateMeaning(back.text, stored)) return std::nullopt;
+    return value;
+}
+
+// Whether neither the import's reader nor the family's own readers find a
+// date or a year in text.
+bool readsNoDate(const QString& text) {
+    return !Reader(wordsWithErasJoined(text)).read() && !DateYearValue(text) && !DateListYear(text) &&
+           !DateStrictYear(text) && !dateparse::parse(text);
+}
+
+// The forms the date box and most files store, said at once as the GEDCOM
+// date plainDate finds for them: a year of four digits, before it a month
+// written short, a day of that month before the month or a qualifier
+// before either, each in any letter case, one blank between them ("5 Jun
+// 1945", "1850", "abt 1850", "BEF Mar 1850"). The import keeps each such
+// date as the export writes it, so the reading plainDate checks is the
+// same; any other text is read whole.
+std::optional<QString> commonPlainDate(const QString& stored) {
+    // Read through the letters themselves: every date of an export passes here.
+    QStringView w[3];
+    int n = 0;
+    for (qsizetype from = 0;;) {
+        const qsizetype blank = stored.indexOf(u' ', from);
+        const QStringView word = QStringView(stored).sliced(from, (blank < 0 ? stored.size() : blank) - from);
+        if (word.isEmpty() || n == 3) return std::nullopt;
+        w[n++] = word;
+        if (blank < 0) break;
+        from = blank + 1;
+    }
+    const QStringView yearWord = w[n - 1];
+    if (yearWord.size() != kMaxYearDigits || !allDigits(yearWord) || yearWord[0] == u'0') return std::nullopt;
+    const int year = yearWord.toInt();
+    auto monthOf = [](QStringView word) {
+        for (int m = 0; m < 12 && word.size() == 3; ++m)
+            if (word.compare(QStringView(kMonths[m]), Qt::CaseInsensitive) == 0) return m + 1;
+        return 0;
+    };
+    QString qualifier;
+    if (n > 1)
+        for (const char16_t* q : {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"FROM", u"TO"})
+            if (w[0].compare(QStringView(q), Qt::CaseInsensitive) == 0) qualifier = QString::fromUtf16(q);
+    const int month = n > 1 ? monthOf(w[n - 2]) : 0;
+    if ((n == 3 && month == 0) || (n == 2 && qualifier.isEmpty() && month == 0)) return std::nullopt;
+    int day = 0;
+    if (n == 3 && qualifier.isEmpty()) {
+        if (w[0].size() > 2 || !allDigits(w[0])) return std::nullopt;
+        day = w[0].toInt();
+        if (!QDate(year, month, day).isValid()) return std::nullopt;
+    }
+    const QString date = gedcomDate(year, false, month, day);
+    return qualifier.isEmpty() ? date : qualifier + u' ' + date;
+}
+
+// The text of a date phrase for a stored text that no date says: the text
+// itself, the brackets of a text wholly in brackets that names no date being
+// the phrase's own ("(about then)" goes out as "(about then)"); any other
+// round bracket as a square one, which no reader takes for the phrase's end.
+QString phraseOf(const QString& stored) {
+    QString t = Trim(stored);
+    if (t.size() > 2 && t.startsWith(u'(') && t.endsWith(u')')) {
+        const QString inside = t.mid(1, t.size() - 2);
+        // Blanks inside the brackets are the text's own: a phrase read back
+        // is trimmed.
+        if (isGedcomPhrase(inside) && Trim(inside) == inside && readsNoDate(t) && readsNoDate(inside))
+            return inside;
+    }
+    return t.replace(u'(', u'[').replace(u')', u']');
 }
 
 }  // namespace
 
+DateMeaning ReadDateMeaning(const QString& text) {
+    DateMeaning m;
+    const QString t = Trim(text);
+    if (const std::optional<DateValue> v = Reader(wordsWithErasJoined(t)).read()) {
+        auto point = [](const Date& d) {
+            return DateMeaning::Point{d.day.isEmpty() ? 0 : d.day.toInt(), d.monthNumber, signedYear(d)};
+        };
+        DateMeaning::Reading r;
+        r.qualifier = v->qualifier;
+        r.calendar = gregorian(v->first) ? QString() : v->first.escape.toUpper();
+        r.first = point(v->first);
+        if (v->second) r.second = point(*v->second);
+        r.uncertain = v->uncertain;
+        r.everyWordRead = v->complete;
+        m.reading = r;
+    }
+    // Words the date does not say stand for themselves.
+    if (!m.reading || !m.reading->everyWordRead || m.reading->uncertain) m.phrase = phraseOf(t);
+    m.ageYear = DateYearValue(t);
+    m.listYear = DateListYear(t);
+    m.strictYear = DateStrictYear(t);
+    m.fullDay = dateparse::parse(t);
+    return m;
+}
+
+bool SameDateMeaning(const QString& a, const QString& b) {
+    return ReadDateMeaning(a) == ReadDateMeaning(b);
+}
+
 bool IsGedcomDateValue(const QString& value) {
     if (value.isEmpty() || value.size() > kMaxGedcomDateValue) return false;
     // (<DATE_PHRASE>)
-    if (value.startsWith(u'(')) return value.size() > 2 && value.endsWith(u')');
-    // INT <DATE> (<DATE_PHRASE>): the phrase from the first bracket on, a
-    // text of its own, blanks and all.
+    if (value.startsWith(u'('))
+        return value.size() > 2 && value.endsWith(u')') &&
+               isGedcomPhrase(QStringView(value).sliced(1).chopped(1));
+    // INT <DATE> (<DATE_PHRASE>)
     QStringView dates = value;
     if (value.startsWith(QStringLiteral("INT "))) {
         const qsizetype open = value.indexOf(QStringLiteral(" ("));
-        if (open < 0 || value.size() - open < 4 || !value.endsWith(u')')) return false;
+        if (open < 0 || !value.endsWith(u')') ||
+            !isGedcomPhrase(QStringView(value).sliced(open + 2).chopped(1)))
+            return false;
         dates = dates.first(open);
     }
     const QStringList w = dates.toString().split(u' ');
@@ -917,12 +1074,8 @@ bool IsGedcomDateValue(const QString& value) {
 QString DateForGedcom(const QString& stored) {
     const QString s = Trim(stored);
     if (s.isEmpty()) return {};
-    // As stored, or with its era as GEDCOM writes it ("ABT 1183 BC", stored
-    // so because "ABT 1183 B.C." is too long for the field).
-    QStringList plain{s};
-    if (s.endsWith(QStringLiteral(" BC"))) plain.append(s.chopped(2) + QStringLiteral("B.C."));
-    for (const QString& value : plain)
-        if (IsGedcomDateValue(value) && FitDate(value, kStoredDateWidth).text == s) return value;
+    if (const std::optional<QString> common = commonPlainDate(s)) return *common;
+    if (const std::optional<QString> plain = plainDate(s)) return *plain;
     QString date = interpretedDate(s);
     // Only the year the family's own lists and ages read from the text: a
     // text cut short ("? ??? 144 B", where "144 BC" did not fit) or one they
@@ -930,7 +1083,7 @@ QString DateForGedcom(const QString& stored) {
     // program shows no year this one does not.
     const std::optional<long long> year = DateYearValue(s);
     if (!year || DateYearValue(date) != year) date.clear();
-    const QString phrase = u'(' + s + u')';
+    const QString phrase = u'(' + phraseOf(s) + u')';
     return date.isEmpty() ? phrase : QStringLiteral("INT ") + date + u' ' + phrase;
 }
 

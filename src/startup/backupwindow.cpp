@@ -15,10 +15,12 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/profile.h"
 #include "platform/core/text.h"
 #include "startup/startmenu.h"
 #include "startup/startup.h"
 #include "windowhelpers/familyfilemessage.h"
+#include "windowhelpers/storedwidth.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ BackupWindow::BackupWindow(OpenFamily& family, QWidget* parent)
     m_instructions->setWordWrap(true);
     makeLabel(QStringLiteral("Label13"), QStringLiteral("Backup Drive and Folder:"), 240, 1260, 2800, 255);
     m_folderBox = makeTextBox(QStringLiteral("Text31"), 240, 1530, 5040, 315);
+    // The folder is kept in the settings file, which reads a value back only so far.
+    StopAtStoredWidth(m_folderBox, {{KeptIn::SettingsFile, profile::MaxValueLength}});
     m_selectFolderButton =
         makeButton(QStringLiteral("butSelectFolder"), QStringLiteral("Select"), 5400, 1500, 1140, 375);
     setHint(
@@ -191,7 +195,8 @@ void BackupWindow::backUp() {
                           write(LastBackupDate, sysclock::today().toString(QStringLiteral("yyyyMMdd"))) &&
                           write(LastBackupPersonCount, m_family.liveCount()));
         accept();
-        MsgBox(QStringLiteral("Your backup was successful.") + NL, mb::OKOnly | mb::Information, kBackupTitle);
+        MsgBox(QStringLiteral("Your backup was successful.") + NL, mb::OKOnly | mb::Information,
+               kBackupTitle);
         mainWindow().setUnchangedSinceBackup(true);
     } else {
         QString text = QStringLiteral("Your Torvak Family Tree records file backup failed.");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "database/familyfile.h"
 #include "database/hooks.h"
 #include "database/messages.h"
 #include "database/password.h"
@@ -23,8 +24,13 @@
 #include "platform/gui/panel.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/storedletters.h"
+#include "windowhelpers/storedwidth.h"
 
 namespace {
+
+// What a quick-recall text may hold: less than the family file's field.
+constexpr int kQuickKeyLimit = 94;
+static_assert(kQuickKeyLimit <= familyfile::kQuickKeyWidth);
 
 const settings::TextSetting* const kCaptions[3] = {&settings::FamilyNameCaption, &settings::GivenNamesCaption,
                                                    &settings::BaptisedCaption};
@@ -140,7 +146,9 @@ OptionsDialog::OptionsDialog(OpenFamily& family, QWidget* parent, OptionsOpener 
         makeLabel(QStringLiteral("lblFKey%1").arg(k), QStringLiteral("F%1").arg(k), 120, top + 45, 450, 255,
                   keys);
         m_quickKeyBoxes[k] = makeTextBox(QStringLiteral("FKeyText%1").arg(k), 600, top, 3690, 315, keys);
-        m_quickKeyBoxes[k]->setMaxLength(94);
+        // At most 94 characters as the family file keeps them, which holds 95;
+        // a longer text the file brings is shown whole, not cut by the box.
+        StopAtStoredWidth(m_quickKeyBoxes[k], {{KeptIn::FamilyFile, kQuickKeyLimit}});
         m_prompts.insert(m_quickKeyBoxes[k], Msg[msg::QuickKeysHint]);
     }
 

@@ -20,6 +20,7 @@
 #include "platform/core/dialogservice.h"
 #include "platform/core/helptopics.h"
 #include "platform/core/messagebox.h"
+#include "platform/core/profile.h"
 #include "platform/core/text.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/colour.h"
@@ -30,6 +31,7 @@
 #include "webpages/websettings.h"
 #include "windowhelpers/notices.h"
 #include "windowhelpers/storedletters.h"
+#include "windowhelpers/storedwidth.h"
 #include "windowhelpers/weblinks.h"
 #include "windowhelpers/windowhelpers.h"
 
@@ -142,6 +144,9 @@ void WebPagesWindow::buildControls() {
                                     BoxLeft - LabelLeft - 60, 285);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLineEdit* box = makeTextBox(QStringLiteral("Text1%1").arg(i), BoxLeft, top, BoxWidth, 345);
+        // Kept in the settings file for the next run, which reads a value
+        // back only so far; the pages hold every letter.
+        StopAtStoredWidth(box, {{KeptIn::SettingsFile, profile::MaxValueLength}});
         setHint(box, QString::fromUtf8(tips[size_t(i)]));
         connect(box, &QLineEdit::textChanged, this, &WebPagesWindow::tickIncludeBoxes);
         m_entryBoxes[size_t(i)] = box;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,6 +82,7 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/settingsfile.h"
+#include "support/strictgedcom.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
@@ -143,6 +145,9 @@ struct Box {
     // What the walk types, with letters the code page lacks; for a box not
     // kept, why it is not.
     const char* typedOrWhy;
+    // The characters the field it is kept in holds, counted as the file
+    // keeps them (storedLength); 0 where the file keeps any length.
+    int width = 0;
 };
 
 struct WindowBoxes {
@@ -157,30 +162,30 @@ const std::vector<WindowBoxes> kBoxes = {
     {"frmFamtree", {}},
     {"frmEditPerson",
      {
-         {"Text0", "family name", Kept::FamilyFile, "Dvo\u0159\u00e1k"},
-         {"Text1", "given names", Kept::FamilyFile, "\u0141ucja"},
+         {"Text0", "family name", Kept::FamilyFile, "Dvo\u0159\u00e1k", 20},
+         {"Text1", "given names", Kept::FamilyFile, "\u0141ucja", 30},
          {"Text16", "sex", Kept::NotKept, "takes M or F and shows the sex as a word"},
-         {"Text2", "birth date", Kept::FamilyFile, "oko\u0142o 1893"},
-         {"Text4", "birth place", Kept::FamilyFile, "\u0141\u00f3d\u017a"},
+         {"Text2", "birth date", Kept::FamilyFile, "oko\u0142o 1893", 12},
+         {"Text4", "birth place", Kept::FamilyFile, "\u0141\u00f3d\u017a", 50},
          {"Text5", "baptised", Kept::NotKept, "takes Y or N and shows Yes or No"},
-         {"Text6", "baptism date", Kept::FamilyFile, "\u015bwi\u0119to 1894"},
-         {"Text7", "baptism place", Kept::FamilyFile, "Gda\u0144sk"},
-         {"Text12", "address", Kept::FamilyFile, "ul. \u017b\u00f3\u0142wia 3"},
-         {"Text13", "phone", Kept::FamilyFile, "+48 \u0142\u0105cze 5"},
-         {"Text11", "occupation", Kept::FamilyFile, "kowal ze \u015al\u0105ska"},
-         {"Text14", "source", Kept::FamilyFile, "ksi\u0119ga parafialna"},
+         {"Text6", "baptism date", Kept::FamilyFile, "\u015bwi\u0119to 1894", 12},
+         {"Text7", "baptism place", Kept::FamilyFile, "Gda\u0144sk", 50},
+         {"Text12", "address", Kept::FamilyFile, "ul. \u017b\u00f3\u0142wia 3", 50},
+         {"Text13", "phone", Kept::FamilyFile, "+48 \u0142\u0105cze 5", 48},
+         {"Text11", "occupation", Kept::FamilyFile, "kowal ze \u015al\u0105ska", 50},
+         {"Text14", "source", Kept::FamilyFile, "ksi\u0119ga parafialna", 40},
          {"Text15", "notes", Kept::FamilyFile, "Urodzony w \u0141odzi"},
          // Once a death date is given, the place of death and the burial
          // rows take the place of the address and phone rows.
-         {"Text3", "death date", Kept::FamilyFile, "oko\u0142o 1950"},
-         {"Text8", "death place", Kept::FamilyFile, "Pozna\u0144"},
-         {"Text9", "burial date", Kept::FamilyFile, "oko\u0142o 1951"},
-         {"Text10", "burial place", Kept::FamilyFile, "K\u0142odzko"},
+         {"Text3", "death date", Kept::FamilyFile, "oko\u0142o 1950", 12},
+         {"Text8", "death place", Kept::FamilyFile, "Pozna\u0144", 50},
+         {"Text9", "burial date", Kept::FamilyFile, "oko\u0142o 1951", 12},
+         {"Text10", "burial place", Kept::FamilyFile, "K\u0142odzko", 50},
      }},
     {"frmMarriageInput",
      {
-         {"txtMarriedDate", "marriage date", Kept::FamilyFile, "oko\u0142o 1965"},
-         {"txtMarriedAt", "place and notes", Kept::FamilyFile, "Ko\u015bci\u00f3\u0142 w \u0141odzi"},
+         {"txtMarriedDate", "marriage date", Kept::FamilyFile, "oko\u0142o 1965", 12},
+         {"txtMarriedAt", "place and notes", Kept::FamilyFile, "Ko\u015bci\u00f3\u0142 w \u0141odzi", 200},
      }},
     {"frmNoSex", {}},
     {"frmSelectPerson",
@@ -215,22 +220,22 @@ const std::vector<WindowBoxes> kBoxes = {
      {
          {"txtPassword", "start-up password", Kept::NotKept,
           "kept only as a hash of every letter typed (UTF-8), never as text"},
-         {"Text10", "family name caption", Kept::SettingsFile, "P\u0159\u00edjmen\u00ed"},
-         {"Text11", "given names caption", Kept::SettingsFile, "Imi\u0119"},
-         {"Text12", "baptised caption", Kept::SettingsFile, "K\u0159est"},
+         {"Text10", "family name caption", Kept::SettingsFile, "P\u0159\u00edjmen\u00ed", 254},
+         {"Text11", "given names caption", Kept::SettingsFile, "Imi\u0119", 254},
+         {"Text12", "baptised caption", Kept::SettingsFile, "K\u0159est", 254},
          // The quick-recall texts travel in the family file too.
-         {"FKeyText3", "F3 text", Kept::FamilyFile, "Gda\u0144sk F3"},
-         {"FKeyText4", "F4 text", Kept::FamilyFile, "\u0141\u00f3d\u017a F4"},
-         {"FKeyText5", "F5 text", Kept::FamilyFile, "Pozna\u0144 F5"},
-         {"FKeyText6", "F6 text", Kept::FamilyFile, "Wroc\u0142aw F6"},
-         {"FKeyText7", "F7 text", Kept::FamilyFile, "Brno \u0159eka F7"},
-         {"FKeyText8", "F8 text", Kept::FamilyFile, "\u015al\u0105sk F8"},
-         {"FKeyText9", "F9 text", Kept::FamilyFile, "\u017bywiec F9"},
-         {"FKeyText10", "F10 text", Kept::FamilyFile, "Przemy\u015bl F10"},
-         {"FKeyText11", "F11 text", Kept::FamilyFile, "\u010cesk\u00fd Krumlov F11"},
-         {"FKeyText12", "F12 text", Kept::FamilyFile, "\u017d\u010f\u00e1r F12"},
+         {"FKeyText3", "F3 text", Kept::FamilyFile, "Gda\u0144sk F3", 95},
+         {"FKeyText4", "F4 text", Kept::FamilyFile, "\u0141\u00f3d\u017a F4", 95},
+         {"FKeyText5", "F5 text", Kept::FamilyFile, "Pozna\u0144 F5", 95},
+         {"FKeyText6", "F6 text", Kept::FamilyFile, "Wroc\u0142aw F6", 95},
+         {"FKeyText7", "F7 text", Kept::FamilyFile, "Brno \u0159eka F7", 95},
+         {"FKeyText8", "F8 text", Kept::FamilyFile, "\u015al\u0105sk F8", 95},
+         {"FKeyText9", "F9 text", Kept::FamilyFile, "\u017bywiec F9", 95},
+         {"FKeyText10", "F10 text", Kept::FamilyFile, "Przemy\u015bl F10", 95},
+         {"FKeyText11", "F11 text", Kept::FamilyFile, "\u010cesk\u00fd Krumlov F11", 95},
+         {"FKeyText12", "F12 text", Kept::FamilyFile, "\u017d\u010f\u00e1r F12", 95},
      }},
-    {"frmBackup", {{"Text31", "backup folder", Kept::Exactly, "Kopie \u0141\u00f3d\u017a"}}},
+    {"frmBackup", {{"Text31", "backup folder", Kept::Exactly, "Kopie \u0141\u00f3d\u017a", 254}}},
     {"frmEmail", {{"Text1", "technical facts", Kept::NotKept, "shows the facts, read only"}}},
     {"frmAbout", {}},
     {"frmToOld", {}},
@@ -257,21 +262,21 @@ const std::vector<WindowBoxes> kBoxes = {
        "a choice among the installed fonts: the chosen font's name is kept exactly, as it is installed"}}},
     {"frmExport",
      {
-         {"Text11", "submitter", Kept::GedcomFile, "\u0141ucja Dvo\u0159\u00e1k"},
-         {"Text12", "address", Kept::GedcomFile, "ul. \u017b\u00f3\u0142wia 3"},
-         {"Text13", "address", Kept::GedcomFile, "\u0141\u00f3d\u017a"},
-         {"Text14", "address", Kept::GedcomFile, "\u015al\u0105sk"},
-         {"Text15", "phone", Kept::GedcomFile, "+48 \u0142\u0105cze 5"},
-         {"Text16", "e-mail address", Kept::GedcomFile, "\u0142ucja@example.pl"},
+         {"Text11", "submitter", Kept::GedcomFile, "\u0141ucja Dvo\u0159\u00e1k", 248},
+         {"Text12", "address", Kept::GedcomFile, "ul. \u017b\u00f3\u0142wia 3", 248},
+         {"Text13", "address", Kept::GedcomFile, "\u0141\u00f3d\u017a", 248},
+         {"Text14", "address", Kept::GedcomFile, "\u015al\u0105sk", 248},
+         {"Text15", "phone", Kept::GedcomFile, "+48 \u0142\u0105cze 5", 248},
+         {"Text16", "e-mail address", Kept::GedcomFile, "\u0142ucja@example.pl", 248},
      }},
     {"frmGEDCOM",
      {{"txtErrors", "import report", Kept::NotKept, "shows what the import changed, read only"}}},
     {"frmTvkWeb",
      {
-         {"Text13", "your name", Kept::PagesAndSettings, "\u0141ucja Dvo\u0159\u00e1k"},
-         {"Text10", "e-mail address", Kept::PagesAndSettings, "\u0142ucja@example.pl"},
-         {"Text11", "web site", Kept::PagesAndSettings, "http://\u0142ucja.example/"},
-         {"Text12", "folder of the pages", Kept::Exactly, "Strony \u0141\u00f3d\u017a"},
+         {"Text13", "your name", Kept::PagesAndSettings, "\u0141ucja Dvo\u0159\u00e1k", 254},
+         {"Text10", "e-mail address", Kept::PagesAndSettings, "\u0142ucja@example.pl", 254},
+         {"Text11", "web site", Kept::PagesAndSettings, "http://\u0142ucja.example/", 254},
+         {"Text12", "folder of the pages", Kept::Exactly, "Strony \u0141\u00f3d\u017a", 254},
      }},
 };
 
@@ -314,8 +319,45 @@ QString folded(const QString& typed) {
     return text::nearestCp1252(typed);
 }
 
+// What a box holds, as the user sees it.
+QString textOfBox(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(box)) return text->toPlainText();
+    return {};
+}
+
+// The characters a text takes in the file a box keeps it in: its nearest
+// letters in the family and the GEDCOM file, an "@" of a GEDCOM value twice
+// and a line end of the family file as CR LF; as typed, or as its nearest
+// letters where those are more, in the settings file.
+qsizetype storedLength(const QString& text, Kept kept) {
+    const QString nearest = folded(text);
+    switch (kept) {
+        case Kept::FamilyFile:
+            return nearest.size() + nearest.count(u'\n');
+        case Kept::GedcomFile:
+            return nearest.size() + nearest.count(u'@');
+        case Kept::SettingsFile:
+        case Kept::PagesAndSettings:
+        case Kept::Exactly:
+            return std::max(text.size(), nearest.size());
+        case Kept::NotKept:
+            break;
+    }
+    return 0;
+}
+
 // The family: John and Mary with Carl; Lone, whom nobody is related to.
 enum : int { John = 1, Mary, Carl, Lone };
+
+// One window's walk: the road that opens it, with the walk typing into its
+// kept boxes (type), and OK pressed as the user does; what each box's text
+// became where it was kept; anything else the road must show.
+struct Walk {
+    const char* window;
+    std::function<void(const std::function<void(QWidget*)>& type)> road;
+    std::function<QString(const QString& box)> stored;
+};
 
 class TypedLetters : public testwindow::MainWindowFixture {
 protected:
@@ -341,7 +383,144 @@ protected:
 
     PersonRecord stored(int p) { return PersonToShow(family(), p); }
 
+    // What the first walk types into a box: the letters kBoxes gives, a
+    // folder whole inside the test's own folder.
+    QString lettersTyped(const Box& b) const {
+        const QString text = QString::fromUtf8(b.typedOrWhy);
+        return b.kept == Kept::Exactly ? m_out.path() + QStringLiteral("/") + text : text;
+    }
+
+    // The walk of each window with kept boxes. readsLetters: the walk typed
+    // the letters of kBoxes, which the GEDCOM file and the pages are read
+    // back for.
+    std::vector<Walk> walksOfKeptBoxes(bool readsLetters) {
+        return {
+            {"frmEditPerson",
+             [this](const auto& type) {
+                 select(Lone);
+                 testmodal::ModalScript script;
+                 script.on<PersonEditor>([&](PersonEditor* e) {
+                     type(e);
+                     testenv::messages().setNextAnswers({mb::OK});
+                     testinput::click(e->butOK());
+                     EXPECT_TRUE(e->unloaded());
+                 });
+                 script.run([this] {
+                     SetEditorCaption(family(), Msg[msg::EditPersonCaption]);
+                     ShowPersonInEditor(family());
+                 });
+             },
+             [this](const QString& box) -> QString {
+                 const PersonRecord p = testfamily::personOnDisk(family(), Lone);
+                 for (const PersonFieldRule& rule : personFieldTable()) {
+                     if (box != QStringLiteral("Text%1").arg(rule.box)) continue;
+                     if (rule.field == PersonField::Notes)
+                         return ReadNotes(Lone, p.FirstNote, family().folder + files::Notes).shown();
+                     return Trim(rule.record.read(p));
+                 }
+                 return {};
+             }},
+            {"frmMarriageInput",
+             [this](const auto& type) {
+                 select(John);
+                 testmodal::ModalScript script;
+                 script.on<MarriageEditor>([&](MarriageEditor* e) {
+                     type(e);
+                     testenv::messages().setNextAnswers({mb::OK});
+                     testinput::click(e->butOK());
+                 });
+                 script.run([this] { EditShownMarriage(family(), w->view()); });
+             },
+             [this](const QString& box) -> QString {
+                 const MarriageDetailRecord d =
+                     testfamily::detailOnDisk(family(), FindMarriageIndex(family(), John, Mary));
+                 return box == QLatin1String("txtMarriedDate") ? Trim(d.MarriedDate) : Trim(d.MarriedAt);
+             }},
+            {"frmConfigure",
+             [this](const auto& type) {
+                 OptionsDialog options(family(), w);
+                 type(&options);
+                 testenv::messages().setNextAnswers({mb::OK});
+                 testinput::click(options.okButton());
+                 EXPECT_EQ(options.result(), QDialog::Accepted);
+             },
+             [](const QString& box) -> QString {
+                 const QString keys[] = {QStringLiteral("FamName"), QStringLiteral("GivenNames"),
+                                         QStringLiteral("Baptised")};
+                 if (box.startsWith(QLatin1String("FKeyText"))) {
+                     const int k = box.mid(8).toInt();
+                     // The settings file keeps what the family file will carry.
+                     EXPECT_EQ(GetIniString("QuickKeys", QStringLiteral("F%1").arg(k)), QuickKeyTexts[k]);
+                     return QuickKeyTexts[k];
+                 }
+                 return GetIniString("Field Names", keys[box.mid(5).toInt()]);
+             }},
+            {"frmBackup",
+             [this](const auto& type) {
+                 BackupWindow backup(family());
+                 type(&backup);
+                 testenv::dialogs().addFileAnswer(m_backupFolder + QStringLiteral("/Walk.tvk"));
+                 // Create the folder; the backup was made.
+                 testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+                 testinput::click(backup.findChild<QPushButton*>(QStringLiteral("butOK0")));
+                 EXPECT_TRUE(QFileInfo::exists(m_backupFolder + QStringLiteral("/Walk.tvk")));
+             },
+             [](const QString&) { return GetIniFolder("Backup", "CurBackupPath"); }},
+            {"frmExport",
+             [this, readsLetters](const auto& type) {
+                 GedcomExportWindow exportWindow(family());
+                 type(&exportWindow);
+                 testenv::dialogs().addFileAnswer(m_gedcom);
+                 // The notice, then the message that the file was made.
+                 testenv::messages().setNextAnswers({mb::OK, mb::OK});
+                 testinput::click(exportWindow.butOK());
+                 const QByteArray file = testfiles::bytesOf(m_gedcom);
+                 EXPECT_EQ(strictged::read(file).errors, QStringList());
+                 if (!readsLetters) return;
+                 EXPECT_TRUE(file.contains("1 NAME Lucja Dvor\xe1k\r\n")) << file.left(600).toStdString();
+                 EXPECT_FALSE(file.contains('?'));
+             },
+             [](const QString& box) -> QString {
+                 const QString keys[] = {{}, "Name", "Address1", "Address2", "Address3", "Phone", "Email"};
+                 return GetIniString("USER", keys[box.mid(5).toInt()]);
+             }},
+            {"frmTvkWeb",
+             [this, readsLetters](const auto& type) {
+                 WebPagesWindow web(family());
+                 web.setResult(-1);
+                 // No to the reminder about living persons' dates as the window comes up.
+                 testenv::messages().setNextAnswers({mb::No});
+                 type(&web);
+                 // Create the folder; go ahead; the notice; no view of the pages.
+                 // Texts that are no addresses are said to be left out of the
+                 // pages before the question.
+                 if (readsLetters)
+                     testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::OK, mb::No});
+                 else
+                     testenv::messages().setNextAnswers({mb::Yes, mb::OK, mb::Yes, mb::OK, mb::No});
+                 testinput::click(web.makePagesButton());
+                 // The pages show every letter as typed.
+                 if (!readsLetters) return;
+                 const QByteArray page = testfiles::bytesOf(m_pagesFolder + QStringLiteral("/famnames.htm"));
+                 EXPECT_TRUE(page.contains(
+                     HtmlText(QStringLiteral("Prepared by: \u0141ucja Dvo\u0159\u00e1k")).toLatin1()))
+                     << page.right(600).toStdString();
+             },
+             [](const QString& box) -> QString {
+                 if (box == QLatin1String("Text12"))
+                     return GetIniFolder("FilePaths", "WebPagesSavePath").chopped(1);
+                 const QString keys[] = {"Email", "WebSite", {}, "Name"};
+                 return GetIniString("USER", keys[box.mid(5).toInt()]);
+             }},
+        };
+    }
+
     QTemporaryDir m_out;
+    const QString m_backupFolder =
+        m_out.path() + QStringLiteral("/") + QStringLiteral("Kopie \u0141\u00f3d\u017a");
+    const QString m_pagesFolder =
+        m_out.path() + QStringLiteral("/") + QStringLiteral("Strony \u0141\u00f3d\u017a");
+    const QString m_gedcom = m_out.path() + QStringLiteral("/walk.ged");
 };
 
 // The windows as the program makes them, each handed to look once made.
@@ -469,20 +648,12 @@ TEST_F(TypedLetters, TheBoxesOfEveryWindowAreAllKnown) {
         EXPECT_TRUE(seen.contains(QString::fromLatin1(known.window))) << known.window << " was never made";
 }
 
-// One window's walk: the road that opens it, with the walk typing into its
-// kept boxes (type), and OK pressed as the user does; what each box's text
-// became where it was kept; anything else the road must show.
-struct Walk {
-    const char* window;
-    std::function<void(const std::function<void(QWidget*)>& type)> road;
-    std::function<QString(const QString& box)> stored;
-};
-
 // Types into every kept box of the window in kBoxes order, each entered with
 // a click, typed over and left with Tab, as the user goes from box to box. A
 // box hidden or closed until another is filled is typed once it opens.
+// held, when given, takes what each box holds once every box is typed.
 void typeIntoKeptBoxes(QWidget* window, const std::function<QString(const Box&)>& textOf,
-                       QStringList* typedBoxes) {
+                       QStringList* typedBoxes, QHash<QString, QString>* held = nullptr) {
     if (QApplication::activeWindow() != window) testinput::showActive(window);
     const WindowBoxes& known = boxesOf(window->objectName());
     QSet<QString> done;
@@ -503,132 +674,16 @@ void typeIntoKeptBoxes(QWidget* window, const std::function<QString(const Box&)>
             progress = true;
         }
     }
+    for (const QString& name : done) {
+        auto* box = window->findChild<QWidget*>(name);
+        if (held && box) held->insert(name, textOfBox(box));
+    }
 }
 
 TEST_F(TypedLetters, EveryKeptBoxStoresTheNearestLettersAndSaysSo) {
     ASSERT_TRUE(m_out.isValid());
-    const QString backupFolder =
-        m_out.path() + QStringLiteral("/") + QStringLiteral("Kopie \u0141\u00f3d\u017a");
-    const QString pagesFolder =
-        m_out.path() + QStringLiteral("/") + QStringLiteral("Strony \u0141\u00f3d\u017a");
-    const QString gedcom = m_out.path() + QStringLiteral("/walk.ged");
-    // A folder is typed whole, inside the test's own folder.
-    const std::function<QString(const Box&)> typedText = [&](const Box& b) {
-        const QString text = QString::fromUtf8(b.typedOrWhy);
-        return b.kept == Kept::Exactly ? m_out.path() + QStringLiteral("/") + text : text;
-    };
-
-    const std::vector<Walk> walks = {
-        {"frmEditPerson",
-         [&](const auto& type) {
-             select(Lone);
-             testmodal::ModalScript script;
-             script.on<PersonEditor>([&](PersonEditor* e) {
-                 type(e);
-                 testenv::messages().setNextAnswers({mb::OK});
-                 testinput::click(e->butOK());
-                 EXPECT_TRUE(e->unloaded());
-             });
-             script.run([this] {
-                 SetEditorCaption(family(), Msg[msg::EditPersonCaption]);
-                 ShowPersonInEditor(family());
-             });
-         },
-         [this](const QString& box) -> QString {
-             const PersonRecord p = testfamily::personOnDisk(family(), Lone);
-             for (const PersonFieldRule& rule : personFieldTable()) {
-                 if (box != QStringLiteral("Text%1").arg(rule.box)) continue;
-                 if (rule.field == PersonField::Notes)
-                     return ReadNotes(Lone, p.FirstNote, family().folder + files::Notes).shown();
-                 return Trim(rule.record.read(p));
-             }
-             return {};
-         }},
-        {"frmMarriageInput",
-         [&](const auto& type) {
-             select(John);
-             testmodal::ModalScript script;
-             script.on<MarriageEditor>([&](MarriageEditor* e) {
-                 type(e);
-                 testenv::messages().setNextAnswers({mb::OK});
-                 testinput::click(e->butOK());
-             });
-             script.run([this] { EditShownMarriage(family(), w->view()); });
-         },
-         [this](const QString& box) -> QString {
-             const MarriageDetailRecord d =
-                 testfamily::detailOnDisk(family(), FindMarriageIndex(family(), John, Mary));
-             return box == QLatin1String("txtMarriedDate") ? Trim(d.MarriedDate) : Trim(d.MarriedAt);
-         }},
-        {"frmConfigure",
-         [&](const auto& type) {
-             OptionsDialog options(family(), w);
-             type(&options);
-             testenv::messages().setNextAnswers({mb::OK});
-             testinput::click(options.okButton());
-             EXPECT_EQ(options.result(), QDialog::Accepted);
-         },
-         [](const QString& box) -> QString {
-             const QString keys[] = {QStringLiteral("FamName"), QStringLiteral("GivenNames"),
-                                     QStringLiteral("Baptised")};
-             if (box.startsWith(QLatin1String("FKeyText"))) {
-                 const int k = box.mid(8).toInt();
-                 // The settings file keeps what the family file will carry.
-                 EXPECT_EQ(GetIniString("QuickKeys", QStringLiteral("F%1").arg(k)), QuickKeyTexts[k]);
-                 return QuickKeyTexts[k];
-             }
-             return GetIniString("Field Names", keys[box.mid(5).toInt()]);
-         }},
-        {"frmBackup",
-         [&](const auto& type) {
-             BackupWindow backup(family());
-             type(&backup);
-             testenv::dialogs().addFileAnswer(backupFolder + QStringLiteral("/Walk.tvk"));
-             // Create the folder; the backup was made.
-             testenv::messages().setNextAnswers({mb::Yes, mb::OK});
-             testinput::click(backup.findChild<QPushButton*>(QStringLiteral("butOK0")));
-             EXPECT_TRUE(QFileInfo::exists(backupFolder + QStringLiteral("/Walk.tvk")));
-         },
-         [](const QString&) { return GetIniFolder("Backup", "CurBackupPath"); }},
-        {"frmExport",
-         [&](const auto& type) {
-             GedcomExportWindow exportWindow(family());
-             type(&exportWindow);
-             testenv::dialogs().addFileAnswer(gedcom);
-             // The notice, then the message that the file was made.
-             testenv::messages().setNextAnswers({mb::OK, mb::OK});
-             testinput::click(exportWindow.butOK());
-             const QByteArray file = testfiles::bytesOf(gedcom);
-             EXPECT_TRUE(file.contains("1 NAME Lucja Dvor\xe1k\r\n")) << file.left(600).toStdString();
-             EXPECT_FALSE(file.contains('?'));
-         },
-         [](const QString& box) -> QString {
-             const QString keys[] = {{}, "Name", "Address1", "Address2", "Address3", "Phone", "Email"};
-             return GetIniString("USER", keys[box.mid(5).toInt()]);
-         }},
-        {"frmTvkWeb",
-         [&](const auto& type) {
-             WebPagesWindow web(family());
-             web.setResult(-1);
-             // No to the reminder about living persons' dates as the window comes up.
-             testenv::messages().setNextAnswers({mb::No});
-             type(&web);
-             // Create the folder; go ahead; the notice; no view of the pages.
-             testenv::messages().setNextAnswers({mb::Yes, mb::Yes, mb::OK, mb::No});
-             testinput::click(web.makePagesButton());
-             // The pages show every letter as typed.
-             const QByteArray page = testfiles::bytesOf(pagesFolder + QStringLiteral("/famnames.htm"));
-             EXPECT_TRUE(page.contains(
-                 HtmlText(QStringLiteral("Prepared by: \u0141ucja Dvo\u0159\u00e1k")).toLatin1()))
-                 << page.right(600).toStdString();
-         },
-         [](const QString& box) -> QString {
-             if (box == QLatin1String("Text12"))
-                 return GetIniFolder("FilePaths", "WebPagesSavePath").chopped(1);
-             const QString keys[] = {"Email", "WebSite", {}, "Name"};
-             return GetIniString("USER", keys[box.mid(5).toInt()]);
-         }},
-    };
+    const std::function<QString(const Box&)> typedText = [this](const Box& b) { return lettersTyped(b); };
+    const std::vector<Walk> walks = walksOfKeptBoxes(true);
 
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.window);
@@ -673,6 +728,41 @@ TEST_F(TypedLetters, EveryKeptBoxStoresTheNearestLettersAndSaysSo) {
             EXPECT_EQ(notice.contains(cannotHold(kept)), any) << describe(kept);
         }
         EXPECT_EQ(notices, folds ? 1 : 0) << "\"Letters Changed\" boxes";
+    }
+}
+
+// Every kept box stops where its field ends, counted as its file keeps the
+// text: typed far past that (letters that become two or three, an "@" a
+// GEDCOM line doubles), each box holds no more than its field, and what is
+// kept is what the box held, with the nearest letters, never cut short on
+// its way. A folder is typed as the first walk types it: the road creates it.
+TEST_F(TypedLetters, EveryKeptBoxStopsWhereItsFieldEnds) {
+    ASSERT_TRUE(m_out.isValid());
+    const QString tooLong = QStringLiteral("\uFB03x@ ").repeated(70);
+    const std::function<QString(const Box&)> typedText = [&](const Box& b) {
+        return b.kept == Kept::Exactly ? lettersTyped(b) : tooLong;
+    };
+    for (const Walk& walk : walksOfKeptBoxes(false)) {
+        SCOPED_TRACE(walk.window);
+        testenv::messages().clear();
+        QStringList typedBoxes;
+        QHash<QString, QString> held;
+        walk.road([&](QWidget* window) { typeIntoKeptBoxes(window, typedText, &typedBoxes, &held); });
+        for (const Box& b : boxesOf(QString::fromLatin1(walk.window)).boxes) {
+            if (b.kept == Kept::NotKept) continue;
+            SCOPED_TRACE(b.name);
+            ASSERT_TRUE(held.contains(QLatin1String(b.name))) << " was never typed into";
+            const QString inBox = held.value(QLatin1String(b.name));
+            if (b.width > 0) EXPECT_LE(storedLength(inBox, b.kept), b.width) << b.what;
+            if (b.kept == Kept::Exactly) continue;
+            // A date box shows its text as kept once left; a box of names or
+            // places its text trimmed.
+            const QString expected = Trim(cannotHold(b.kept).isEmpty() ? inBox : folded(inBox));
+            EXPECT_EQ(Trim(walk.stored(QLatin1String(b.name))), expected) << b.what;
+            std::printf("  %s %s (%s): holds %d characters of %d typed, %d in the %s of %d\n", walk.window,
+                        b.name, b.what, int(inBox.size()), int(tooLong.size()),
+                        int(storedLength(inBox, b.kept)), describe(b.kept), b.width);
+        }
     }
 }
 

@@ -120,7 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
                            NormaliseCase{"1/2/45/", 3, "1 Feb 1945", "2 Jan 1945", false},
                            NormaliseCase{"1/2/25/", 3, "1 Feb 1925", "2 Jan 1925", false},
                            NormaliseCase{"1/2/25", 3, "1 Feb 1925", "2 Jan 1925", false},
-                           NormaliseCase{"1/1/5/", 3, "1 Jan 2005", "1 Jan 2005", false}),
+                           NormaliseCase{"1/1/5/", 3, "1 Jan 2005", "1 Jan 2005", false},
+                           // A year with its era is that year before Christ, never a
+                           // year of this century, and its era stays as typed.
+                           NormaliseCase{"15 Mar 44 BC", 3, "15 Mar 44 BC", "15 Mar 44 BC", false},
+                           NormaliseCase{"15.3.44 BC", 3, "15 Mar 44 BC", "15 Mar 44 BC", false},
+                           NormaliseCase{"? ? 44 BC", 3, "? ??? 44 BC", "? ??? 44 BC", false},
+                           NormaliseCase{"? ? 44 B.C.", 4, "? ??? 44 B C", "? ??? 44 B C", false},
+                           NormaliseCase{"? jun 5 bc", 8, "? Jun 5 bc", "? Jun 5 bc", false},
+                           NormaliseCase{"1 1 205 BC", 11, "1 Jan 205 BC", "1 Jan 205 BC", false},
+                           NormaliseCase{"? ? 0 BC", 3, "? ? 0 BC", "? ? 0 BC", false},
+                           NormaliseCase{"? ? 12345 BC", 3, "? ? 12345 BC", "? ? 12345 BC", false},
+                           NormaliseCase{"? ? 1850 abc", 3, "? ? 1850 abc", "? ? 1850 abc", false},
+                           // Spelt out wider than the field, a date is kept as typed,
+                           // which the box let in, rather than cut.
+                           NormaliseCase{"? ? 1183 bc", 3, "? ? 1183 bc", "? ? 1183 bc", false},
+                           NormaliseCase{"1 1 2050 BC", 11, "1 1 2050 BC", "1 1 2050 BC", false},
+                           NormaliseCase{"abcdef 1 ?", 4, "abcdef 1 ?", "abcdef 1 ?", false}),
                        ::testing::Values(Order::DayMonthYear, Order::MonthDayYear)));
 
 TEST_F(Dates, NormaliseHandsBackTheWorkingText) {
@@ -336,6 +352,11 @@ TEST_F(Dates, EveryEraTheDateBoxStoresIsReadBeforeChrist) {
         {"ABT 1183 B.C.", "ABT 1183 B C", -1182, "1183 BC"},
         {"? ? 144 BC", "? ??? 144 BC", -143, "144 BC"},
         {"? jun 144 bc", "? Jun 144 bc", -143, "144 BC"},
+        // A year of one or two digits with its era: never this century's.
+        {"15 Mar 44 BC", "15 Mar 44 BC", -43, "44 BC"},
+        {"? ? 44 BC", "? ??? 44 BC", -43, "44 BC"},
+        {"? ? 44 B.C.", "? ??? 44 B C", -43, "44 BC"},
+        {"? Mar 5 bc", "? Mar 5 bc", -4, "5 BC"},
     };
     for (const Case& c : cases) {
         const std::string what = c.typed;

@@ -13,6 +13,7 @@
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
+#include "support/strictgedcom.h"
 #include "support/userinput.h"
 
 namespace editortest {
@@ -43,6 +44,7 @@ protected:
         EXPECT_EQ(
             BuildGedcomFile(theMainWindow().family(), QStringLiteral("family.ged"), SubmitterDetails(), out),
             GedcomBuild::Ok);
+        EXPECT_EQ(strictged::read(out).errors, QStringList());
         return QString::fromLatin1(out);
     }
 };

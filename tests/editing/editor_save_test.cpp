@@ -673,6 +673,54 @@ TEST_F(EditorSaveTest, AMessageBoxNeverRunsTheSetUpAgain) {
     EXPECT_EQ(Trim(testfamily::personOnDisk(family(), 43).Occupation), "Nurse");
 }
 
+// A year typed with its era is that year before Christ in every date box,
+// never refused as later than today; and every date box, the death date's
+// too, stops at the 12 characters its field holds, so that OK stores what
+// the box shows.
+TEST_F(EditorSaveTest, EveryDateBoxTakesAYearWithItsEraAndStopsAtItsField) {
+    const PersonField boxes[] = {PersonField::BirthDate, PersonField::DeathDate, PersonField::BaptismDate,
+                                 PersonField::BurialDate};
+    const struct {
+        const char* typed;
+        const char* kept;  // what the box shows once left, and what OK stores
+    } cases[] = {
+        {"15 Mar 44 BC", "15 Mar 44 BC"}, {"? ? 44 BC", "? ??? 44 BC"},          {"44 B.C.", "44 B C"},
+        {"? Jun 5 bc", "? Jun 5 bc"},     {"BET 1950 AND 1960", "BET 1950 AND"},
+    };
+    for (const PersonField box : boxes) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(personFieldCaption(box).toStdString() + " " + c.typed);
+            // Dead on a day not known, so that the burial box is shown and
+            // every date is in order.
+            shape(42, [](PersonRecord& r) {
+                r.DOB = "";
+                r.DOD = "? ??? ????";
+                r.Bap = "";
+                r.DOBap = "";
+                r.InterDate = "";
+            });
+            testenv::messages().clear();
+            edit(42, [&](PersonEditor* w) {
+                type(w, box, c.typed);
+                leave(w, box);
+                EXPECT_EQ(Trim(w->boxText(box)), c.kept);
+                testinput::click(w->butOK());
+                if (!w->unloaded()) {
+                    ADD_FAILURE() << "the editor stayed open";
+                    w->unload();
+                }
+            });
+            EXPECT_EQ(titles(), QStringList());
+            const PersonRecord saved = testfamily::personOnDisk(family(), 42);
+            const QString stored = box == PersonField::BirthDate     ? saved.DOB
+                                   : box == PersonField::DeathDate   ? saved.DOD
+                                   : box == PersonField::BaptismDate ? saved.DOBap
+                                                                     : saved.InterDate;
+            EXPECT_EQ(Trim(stored), c.kept);
+        }
+    }
+}
+
 // Each date box tells a date later than today once, when it is left: the
 // focus goes back into it, what is typed next replaces the date, and OK
 // saves without telling it again.

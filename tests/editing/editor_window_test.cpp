@@ -332,6 +332,32 @@ TEST_F(EditorWindowTest, AutoCapitalisationOnLeavingANameBox) {
     });
 }
 
+// A quick-recall text that would not fit a field whole does not go in, as
+// the marriage editor's place refuses one: the record would keep only its
+// start. Where it fits it goes in whole.
+TEST_F(EditorWindowTest, AQuickRecallTextThatDoesNotFitTheFieldWholeGoesNotIn) {
+    QuickKeyTexts[5] = QString(45, u'q');
+    edit(46, [](PersonEditor* w) {
+        const struct {
+            PersonField field;
+            bool fits;
+        } cases[] = {
+            {PersonField::FamilyName, false}, {PersonField::GivenNames, false}, {PersonField::Source, false},
+            {PersonField::BirthPlace, true},  {PersonField::Occupation, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(personFieldRule(c.field).box);
+            type(w, c.field, "ab");
+            QTest::keyClick(w->lineBox(c.field), Qt::Key_Left);
+            QTest::keyClick(w->lineBox(c.field), Qt::Key_F5);
+            EXPECT_EQ(w->boxText(c.field), c.fits ? "a" + QString(45, u'q') + "b" : QStringLiteral("ab"));
+        }
+        testenv::messages().setNextAnswers({mb::Yes});
+        testinput::click(w->butCancel());
+    });
+    QuickKeyTexts[5].clear();
+}
+
 TEST_F(EditorWindowTest, QuickRecallKeysInsertAtTheCaretOnlyWhereAllowed) {
     QuickKeyTexts[5] = QStringLiteral("Yorkshire");
     QuickKeyTexts[6] = QString(QChar(0)) + "x";

@@ -391,6 +391,48 @@ TEST_F(MarriageEditorTest, EditingWritesTheTypedDetails) {
     EXPECT_FALSE(family.saved);
 }
 
+// The date box stops at the 12 characters the record's date field holds,
+// counted as the family file keeps them (a ligature as its two or three
+// letters), as the person editor's date boxes do: OK stores what the box
+// shows, never the start of a longer text. A year typed with its era is
+// that year before Christ, never refused as later than today.
+TEST_F(MarriageEditorTest, TheDateBoxStopsAtWhatItsFieldHoldsAndTakesAYearWithItsEra) {
+    const struct {
+        const char* typed;
+        const char* shown;   // what the box holds once typed
+        const char* stored;  // what OK stores
+    } cases[] = {
+        {"BET 1950 AND 1960", "BET 1950 AND", "BET 1950 AND"},
+        {"FROM 1890 TO 1895", "FROM 1890 TO", "FROM 1890 TO"},
+        {"\uFB03\uFB03\uFB03\uFB03\uFB03", "\uFB03\uFB03\uFB03\uFB03", "ffiffiffiffi"},
+        {"15 Mar 44 BC", "15 Mar 44 BC", "15 Mar 44 BC"},
+        {"? ? 44 BC", "? ? 44 BC", "? ??? 44 BC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        startOver();
+        // Neither partner's birth or death is known: every date is in order.
+        for (const int partner : {John, Mary}) {
+            ASSERT_TRUE(testfamily::changePerson(folder.family(), partner, [](PersonRecord& r) {
+                r.DOB = "";
+                r.DOD = "";
+            }));
+        }
+        testenv::messages().clear();
+        editingJohnAndMary();
+        open();
+        typeDate(QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->txtMarriedDate()->text(), QString::fromUtf8(c.shown));
+        // The letters the family file lacks are told before OK stores them.
+        if (QString::fromUtf8(c.typed).contains(QChar(0xFB03))) answers({mb::OK});
+        EXPECT_TRUE(pressOK());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(Trim(testfamily::detailOnDisk(folder.family(), 2).MarriedDate),
+                  QString::fromUtf8(c.stored));
+        for (const MessageRequest& m : messages()) EXPECT_NE(m.title, "Date Error");
+    }
+}
+
 TEST_F(MarriageEditorTest, ThePlaceHoldsTwoHundredCharactersALineEndCountingTwo) {
     editingJohnAndMary();
     open();

@@ -22,9 +22,9 @@
 #include "gedcom/gedlines.h"
 #include "gedtext.h"
 #include "platform/core/messagebox.h"
-#include "strictgedcom.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/strictgedcom.h"
 #include "support/testenv.h"
 #include "testpaths.h"
 
@@ -350,7 +350,8 @@ TEST(GedcomCorpus, Utf16WithoutAByteOrderMarkImportsAsItsUtf8Twin) {
 }
 
 // Every date the import stores of the files of other programs goes out as a
-// GEDCOM 5.5.1 date that the import reads back as it was stored.
+// GEDCOM 5.5.1 date that the import reads back as the same date: a phrase
+// as it was stored, a GEDCOM date perhaps in the grammar's words.
 TEST(GedcomCorpus, EveryStoredDateGoesOutAsAGedcomDateAndComesBack) {
     REQUIRE_CORPUS();
     for (const QString& name : kCorpus) {
@@ -365,7 +366,11 @@ TEST(GedcomCorpus, EveryStoredDateGoesOutAsAGedcomDateAndComesBack) {
             if (date.isEmpty() || date == QStringLiteral("? ??? ????")) continue;
             const QString written = geddates::DateForGedcom(date);
             EXPECT_TRUE(strictged::isDateValue(written)) << written.toStdString();
-            EXPECT_EQ(geddates::FitDate(written, 12).text, date) << written.toStdString();
+            const geddates::FittedDate back = geddates::FitDate(written, 12);
+            EXPECT_EQ(back.fit, geddates::Fit::Whole) << written.toStdString();
+            EXPECT_EQ(gedtext::dateRead(back.text), gedtext::dateRead(date)) << written.toStdString();
+            if (!strictged::readDateValue(written)->first)
+                EXPECT_EQ(back.text, date) << written.toStdString();
         }
     }
 }
@@ -373,7 +378,7 @@ TEST(GedcomCorpus, EveryStoredDateGoesOutAsAGedcomDateAndComesBack) {
 // The smaller files, imported, exported and imported again: a file a strict
 // reader reads whole, with no family made up for a person without parents,
 // that gives back the same marriage records with the same details, but for
-// their numbers.
+// their numbers and the spelling of their dates.
 TEST(GedcomCorpus, ExportedFilesComeBackFamilyForFamily) {
     REQUIRE_CORPUS();
     auto importInto = [](const testfamily::WorkFolder& folder, const GedcomText& ged, const QString& path) {
@@ -388,7 +393,10 @@ TEST(GedcomCorpus, ExportedFilesComeBackFamilyForFamily) {
         for (int k = 1; k <= family.config.MarriageCount; ++k) {
             MarriageRecord m = testfamily::marriageOnDisk(family, k);
             m.MarNum = 0;
-            records << m.encode() + testfamily::detailOnDisk(family, k).encode();
+            MarriageDetailRecord detail = testfamily::detailOnDisk(family, k);
+            const QByteArray date = gedtext::dateRead(detail.MarriedDate).toUtf8();
+            detail.MarriedDate = QString();
+            records << m.encode() + detail.encode() + date;
         }
         std::sort(records.begin(), records.end());
         return records;
@@ -409,7 +417,9 @@ TEST(GedcomCorpus, ExportedFilesComeBackFamilyForFamily) {
         for (const strictged::Node* family : ged.recordsTagged(QStringLiteral("FAM"))) {
             const bool partners =
                 family->child(QStringLiteral("HUSB")) || family->child(QStringLiteral("WIFE"));
-            EXPECT_TRUE(partners || family->all(QStringLiteral("CHIL")).size() >= 2)
+            const bool marriage =
+                family->child(QStringLiteral("MARR")) || family->child(QStringLiteral("DIV"));
+            EXPECT_TRUE(partners || family->all(QStringLiteral("CHIL")).size() >= 2 || marriage)
                 << family->xref.toStdString();
         }
         testfamily::WorkFolder second;

@@ -24,11 +24,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
-#include "strictgedcom.h"
 #include "support/failingwriter.h"
 #include "support/family.h"
 #include "support/files.h"
 #include "support/settingsfile.h"
+#include "support/strictgedcom.h"
 #include "support/testdata.h"
 #include "support/testenv.h"
 #include "testpaths.h"
@@ -56,6 +56,9 @@ protected:
                                 const GedcomExportHost& host = {}) {
         const GedcomExportOutcome outcome = GenerateGedcom(family(), path, s, host);
         if (outcome.message) told.append(*outcome.message);
+        // Every file the export makes is one a strict reader reads whole.
+        if (outcome.result == GedcomExportResult::Created)
+            EXPECT_EQ(strictged::read(testfiles::bytesOf(path)).errors, QStringList());
         return outcome.result;
     }
 
@@ -72,6 +75,7 @@ protected:
     QByteArray build(const SubmitterDetails& s = {}) const {
         QByteArray bytes;
         EXPECT_EQ(BuildGedcomFile(family(), QStringLiteral("family.ged"), s, bytes), GedcomBuild::Ok);
+        EXPECT_EQ(strictged::read(bytes).errors, QStringList());
         return bytes;
     }
 };
@@ -234,7 +238,7 @@ TEST_F(GedcomExportTest, EventsFollowTheirDates) {
     writeFamily(family(), {{dead, {}}, {blankDeath, {}}}, {}, {});
     // A blank date says when nothing happened: the events stand without a DATE line.
     EXPECT_EQ(body(build()), (QStringList{"0 @I1@ INDI", "1 NAME  /Hill/", "1 SEX F", "1 BIRT", "1 DEAT",
-                                          "2 DATE 1 Jan 1950", "1 CHR", "0 @I2@ INDI", "1 NAME Al //",
+                                          "2 DATE 1 JAN 1950", "1 CHR", "0 @I2@ INDI", "1 NAME Al //",
                                           "1 SEX M", "1 BIRT", "0 TRLR", ""}));
 }
 
@@ -297,6 +301,110 @@ TEST_F(GedcomExportTest, APersonWithoutParentsIsInNoFamilyButBrothersAndSistersA
     EXPECT_EQ(strictged::oneWayLinks(ged), QStringList());
 }
 
+// A record without partners goes out as a family where it says something
+// the import would not make again: one child with the date, place or marks
+// of a marriage. A record the import would not make again and that the
+// file cannot hold (a child's second family, a marriage of nobody in the
+// file) is left out, and the export's last box says how many.
+TEST_F(GedcomExportTest, FamiliesWithoutPartnersGoOutWithTheirMarriageOrAreCountedAndSaid) {
+    struct Case {
+        const char* what;
+        MarriageRecord record;  // marriage 2, after Al and Bo's marriage 1 with child Cy (3)
+        MarriageDetailRecord detail;
+        QStringList family;  // the lines of the family it gives, none when it gives none
+        int leftOut;
+    };
+    PersonRecord gone = person(5, "Gone", "D", "M");
+    gone.Deleted = -1;
+    MarriageRecord divorced = marriage(2, 0, 0, {4});
+    divorced.Divorced = -1;
+    MarriageRecord notMarried = marriage(2, 0, 0, {4});
+    notMarried.NotMarried = -1;
+    const Case cases[] = {
+        {"a person without parents", marriage(2, 0, 0, {4}), {}, {}, 0},
+        {"the unknown date of nobody's marriage", marriage(2, 0, 0, {4}), detail("? ??? ????", ""), {}, 0},
+        {"a deleted person without parents", marriage(2, 0, 0, {5}), {}, {}, 0},
+        {"one child and a marriage date",
+         marriage(2, 0, 0, {4}),
+         detail("5 Jun 1875", ""),
+         {"0 @F2@ FAM", "1 CHIL @I4@", "1 MARR", "2 DATE 5 JUN 1875"},
+         0},
+        {"one child and a marriage place",
+         marriage(2, 0, 0, {4, 5}),
+         detail("", "Leeds"),
+         {"0 @F2@ FAM", "1 CHIL @I4@", "1 MARR", "2 PLAC Leeds"},
+         0},
+        {"one child and a divorce", divorced, {}, {"0 @F2@ FAM", "1 CHIL @I4@", "1 DIV Y"}, 0},
+        {"one child not married",
+         notMarried,
+         {},
+         {"0 @F2@ FAM", "1 CHIL @I4@", "1 MARR", "2 DATE (Not Married)"},
+         0},
+        {"a child the file has in another family", marriage(2, 0, 0, {3}), {}, {}, 1},
+        {"the same with a marriage date", marriage(2, 0, 0, {3}), detail("1875", ""), {}, 1},
+        {"a marriage of nobody", marriage(2, 0, 0, {}), detail("", "Leeds"), {}, 1},
+        {"a marriage of the deleted", marriage(2, 0, 0, {5}), detail("1875", ""), {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        QList<MarriageDetailRecord> details{detail("1 Jan 1870", "York"), c.detail};
+        writeFamily(family(),
+                    {{person(1, "Al", "A", "M"), {}},
+                     {person(2, "Bo", "B", "F"), {}},
+                     {person(3, "Cy", "A", "M"), {}},
+                     {person(4, "Di", "C", "F"), {}},
+                     {gone, {}}},
+                    {marriage(1, 1, 2, {3}), c.record}, details);
+        ASSERT_EQ(exportTo(target(), {}), GedcomExportResult::Created);
+        const QByteArray file = testfiles::bytesOf(target());
+        const QStringList lines = body(file);
+        const qsizetype at = lines.indexOf("0 @F2@ FAM");
+        EXPECT_EQ(at < 0 ? QStringList() : lines.mid(at, lines.size() - at - 2), c.family);
+        EXPECT_EQ(lines.contains("1 FAMC @F2@"), !c.family.isEmpty());
+        EXPECT_EQ(strictged::oneWayLinks(strictged::read(file)), QStringList());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.last().text.contains(QStringLiteral("left out")), c.leftOut > 0)
+            << told.last().text.toStdString();
+        if (c.leftOut > 0) EXPECT_TRUE(told.last().text.endsWith(FamiliesLeftOutSentence(c.leftOut)));
+    }
+    EXPECT_EQ(
+        FamiliesLeftOutSentence(1),
+        "1 family without husband or wife has been left out: its only child is in another family in the "
+        "file, or it names nobody who is in the file.");
+    EXPECT_EQ(FamiliesLeftOutSentence(2),
+              "2 families without husband or wife have been left out: the only child of each is in another "
+              "family in the file, or they name nobody who is in the file.");
+}
+
+// A slash of a name cannot stand on the NAME line, whose slashes bound the
+// family name: it goes out as a blank there, and the names go out whole as
+// the name's GIVN and SURN parts.
+TEST_F(GedcomExportTest, NamesWithASlashGoOutWholeAsTheirParts) {
+    struct Case {
+        const char* given;
+        const char* family;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Mary", "Smith", {"1 NAME Mary /Smith/"}},
+        {"Mary", "", {"1 NAME Mary //"}},
+        {"Mary/Maria", "Smith", {"1 NAME Mary Maria /Smith/", "2 GIVN Mary/Maria", "2 SURN Smith"}},
+        {"Ann", "Smith/Jones", {"1 NAME Ann /Smith Jones/", "2 GIVN Ann", "2 SURN Smith/Jones"}},
+        {"", "Smith/Jones", {"1 NAME  /Smith Jones/", "2 SURN Smith/Jones"}},
+        {"A/B", "", {"1 NAME A B //", "2 GIVN A/B"}},
+        {"a@b/c", "d", {"1 NAME a@@b c /d/", "2 GIVN a@@b/c", "2 SURN d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        writeFamily(family(), {{person(1, c.given, c.family, "F"), {}}}, {marriage(1, 0, 0, {1})}, {});
+        const QStringList lines = body(build());
+        const qsizetype at = lines.indexOf("1 SEX F");
+        ASSERT_GE(at, 2);
+        EXPECT_EQ(lines.mid(1, at - 1), c.lines);
+    }
+}
+
 TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
     struct Case {
         const char* what;
@@ -309,7 +417,7 @@ TEST_F(GedcomExportTest, MarriageLinesFollowTheStatusDateAndPlace) {
     const QString withNul = QStringLiteral("Church") + QChar(0) + QStringLiteral("x");
     const Case cases[] = {
         {"nothing", false, false, "", "", {}},
-        {"date only", false, false, "5 Jun 1875", "", {"1 MARR", "2 DATE 5 Jun 1875"}},
+        {"date only", false, false, "5 Jun 1875", "", {"1 MARR", "2 DATE 5 JUN 1875"}},
         {"place only", false, false, "", " Rouen ", {"1 MARR", "2 PLAC Rouen"}},
         {"line breaks", false, false, "", "Rouen\r\nNormandy\r\n", {"1 MARR", "2 PLAC Rouen Normandy"}},
         {"not married",
@@ -350,7 +458,7 @@ TEST_F(GedcomExportTest, FamilyWithoutHusbandKeepsItsMarriage) {
                 {m, marriage(2, 0, 0, {})}, {detail("1 Jan 1900", "Rouen")});
     const QStringList lines = body(build());
     EXPECT_EQ(lines.mid(lines.indexOf("0 @F1@ FAM")),
-              (QStringList{"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I1@", "1 MARR", "2 DATE 1 Jan 1900",
+              (QStringList{"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I1@", "1 MARR", "2 DATE 1 JAN 1900",
                            "2 PLAC Rouen", "1 DIV Y", "0 TRLR", ""}));
 }
 

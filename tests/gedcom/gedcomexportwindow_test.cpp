@@ -32,6 +32,7 @@
 #include "support/modal.h"
 #include "support/recordinghooks.h"
 #include "support/settingsfile.h"
+#include "support/strictgedcom.h"
 #include "support/testenv.h"
 #include "support/userinput.h"
 
@@ -70,6 +71,15 @@ protected:
 
     QString target(const QString& name = QStringLiteral("family.ged")) const {
         return out.path() + "/" + name;
+    }
+
+    // Every GEDCOM file an export made is one a strict reader reads whole.
+    void TearDown() override {
+        for (const QString& name : QDir(out.path()).entryList(QDir::Files)) {
+            const QByteArray file = testfiles::bytesOf(target(name));
+            if (file.startsWith("0 HEAD"))
+                EXPECT_EQ(strictged::read(file).errors, QStringList()) << name.toStdString();
+        }
     }
 
     static void setUser(const QString& key, const QString& value) { WriteIniString("USER", key, value); }

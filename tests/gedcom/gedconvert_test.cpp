@@ -52,8 +52,10 @@ TEST(GedcomIndividual, Names) {
         {{"1 NAME Given /Surname"}, "Given", "?"},
         {{"1 NAME /Surname/"}, "", "Surname"},
         {{"1 NAME Given /Surname/ Jr."}, "Given", "Surname Jr."},
-        {{"1 NAME Given //"}, "Given", "?"},
-        {{"1 NAME //"}, "", "?"},
+        // Slashes with nothing between them: the family name is blank.
+        {{"1 NAME Given //"}, "Given", ""},
+        {{"1 NAME //"}, "", ""},
+        {{"1 NAME Given / /"}, "Given", ""},
         {{"1 NAME"}, "", "?"},
         // The first name that holds a name is the preferred one.
         {{"1 NAME Joseph /Torture/", "1 NAME William /Smith/"}, "Joseph", "Torture"},
@@ -62,6 +64,18 @@ TEST(GedcomIndividual, Names) {
         {{"1 NAME", "1 NAME William /Smith/"}, "William", "Smith"},
         {{"1 NAME //", "1 NAME Ann /Lee/"}, "Ann", "Lee"},
         {{}, "", ""},
+        // A slash of the names themselves: the name's GIVN and SURN parts
+        // hold them whole where the NAME line cannot.
+        {{"1 NAME Mary Maria /Smith Jones/", "2 GIVN Mary/Maria", "2 SURN Smith/Jones"},
+         "Mary/Maria",
+         "Smith/Jones"},
+        {{"1 NAME Mary /Smith Jones/", "2 GIVN Mary", "2 SURN Smith/Jones"}, "Mary", "Smith/Jones"},
+        {{"1 NAME A B /Lee/", "2 GIVN A/B"}, "A/B", "Lee"},
+        // Parts without a slash say nothing the NAME line does not.
+        {{"1 NAME John /Smith/ Jr.", "2 GIVN Johnny", "2 SURN Smith"}, "John", "Smith Jr."},
+        // Only the parts of the name taken, one level below it.
+        {{"1 NAME John /Smith/", "2 SOUR @S1@", "3 GIVN A/B"}, "John", "Smith"},
+        {{"1 NAME John /Smith/", "1 NAME Jack /Smith/", "2 GIVN Ja/ck"}, "John", "Smith"},
     };
     for (const Case& c : cases) {
         const PersonRecord p = parse(c.lines);
@@ -407,7 +421,12 @@ TEST(GedcomFamily, Parsing) {
     EXPECT_EQ(t(f.detail.MarriedAt), "St Mary's");
     EXPECT_EQ(f.Divorced, 0);
 
-    EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM"}).detail.MarriedDate), UnknownDate);
+    // Without a marriage event the date is not recorded; with one, married
+    // on a date not known.
+    EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM"}).detail.MarriedDate), "");
+    EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 DIV Y"}).detail.MarriedDate), "");
+    EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM", "1 MARR"}).detail.MarriedDate), UnknownDate);
+    EXPECT_EQ(t(ParseFamily({"0 @F1@ FAM", "1 MARR", "2 PLAC Leeds"}).detail.MarriedDate), UnknownDate);
     for (const char* date : {"2 DATE Not Married", "2 DATE NOT MARRIED"}) {
         f = ParseFamily({"0 @F1@ FAM", "1 MARR", date});
         EXPECT_EQ(t(f.detail.MarriedDate), "");

@@ -12,7 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/text.h"
-#include "strictgedcom.h"
+#include "support/strictgedcom.h"
 
 namespace geddates_test {
 
@@ -270,73 +270,109 @@ TEST(GedcomDates, ControlCharactersAreBlanks) {
     EXPECT_EQ(geddates::FitDate(QStringLiteral("Unknown\t"), kDateWidth).text, QStringLiteral("Unknown"));
 }
 
-// A stored date goes out as a GEDCOM 5.5.1 date: as stored when it is one
-// that the import keeps as it is, else as the date it names with the stored
-// text as its phrase (a part written "?" not known, a year only where the
-// family's readers read that year), or the phrase alone. The import reads
-// each back to the stored text.
-TEST(GedcomDates, StoredDatesGoOutAsGedcomDatesAndComeBackAsStored) {
+// A stored date goes out as a GEDCOM 5.5.1 date, as the grammar spells it:
+// a date that a GEDCOM date says exactly as that date, its qualifier, month
+// and era in the grammar's words and a short year padded; any other as the
+// date it names, interpreted, with the stored text as its phrase (a part
+// written "?" not known, a year only where the family's readers read that
+// year), or as the phrase alone, which holds no round bracket. The import
+// reads each back to the same date: a phrase as the text stored, a GEDCOM
+// date in the grammar's words.
+TEST(GedcomDates, StoredDatesGoOutAsGedcomDatesAndComeBackAsTheSameDate) {
     struct Case {
         const char* stored;
         const char* written;
+        const char* back;  // nullptr: as stored
     };
     const Case cases[] = {
-        // GEDCOM dates the import keeps as they are.
-        {"5 Jun 1945", "5 Jun 1945"},
-        {"ABT 1893", "ABT 1893"},
-        {"ABT Jun 1893", "ABT Jun 1893"},
-        {"TO DEC 1997", "TO DEC 1997"},
-        {"AFT 500 B.C.", "AFT 500 B.C."},
-        {"ABT 0085", "ABT 0085"},
-        // The era as GEDCOM writes it, where the field held only "BC".
-        {"ABT 1183 BC", "ABT 1183 B.C."},
-        // The date box's own forms: unknown parts, qualifiers in any letter
-        // case, eras, years of three digits.
-        {"? ??? 1893", "INT 1893 (? ??? 1893)"},
-        {"? Jun 1895", "INT JUN 1895 (? Jun 1895)"},
-        {"12 ??? 1950", "INT 1950 (12 ??? 1950)"},
-        {"? May ????", "(? May ?\?\?\?)"},
-        {"12 Jun ????", "(12 Jun ?\?\?\?)"},
-        {"ABT ??? 1893", "INT 1893 (ABT ??? 1893)"},
-        {"abt 1893", "INT 1893 (abt 1893)"},
-        {"ABT Jun ????", "(ABT Jun ?\?\?\?)"},
-        {"? ??? 893", "INT 893 (? ??? 893)"},
-        {"? Jun 893", "INT JUN 893 (? Jun 893)"},
-        {"1 Jan 100", "INT 1 JAN 100 (1 Jan 100)"},
-        {"44 B C", "INT 044 B.C. (44 B C)"},
-        {"44 b c", "INT 044 B.C. (44 b c)"},
-        {"44 B C E", "INT 044 B.C. (44 B C E)"},
-        {"1183 BC", "INT 1183 B.C. (1183 BC)"},
-        {"ABT 1183 B C", "INT 1183 B.C. (ABT 1183 B C)"},
-        {"? ??? 144 BC", "INT 144 B.C. (? ??? 144 BC)"},
-        {"? Jun 144 BC", "INT 144 B.C. (? Jun 144 BC)"},
-        // Texts cut to the field: no year the readers do not read.
-        {"? ??? 144 B", "(? ??? 144 B)"},
-        {"BET 1890 AND", "(BET 1890 AND)"},
-        // What the import stores of other programs' dates.
-        {"3-5 MAR 1850", "INT MAR 1850 (3-5 MAR 1850)"},
-        {"18 to 26 BC", "INT 026 B.C. (18 to 26 BC)"},
-        {"1815/1816", "INT 1816 (1815/1816)"},
-        {"10 JAN", "(10 JAN)"},
-        {"INT 1995", "INT 1995 (INT 1995)"},
-        {"@#DJULIAN@ 1", "(@#DJULIAN@ 1)"},
-        // Texts.
-        {"unknown", "(unknown)"},
-        {"Easter 1850", "INT 1850 (Easter 1850)"},
-        {"(unknown)", "((unknown))"},
-        {"INT 1850 (x)", "(INT 1850 (x))"},
-        {"a@b 1850", "INT 1850 (a@b 1850)"},
-        // Blanks as typed.
-        {"ABT    1360", "INT 1360 (ABT    1360)"},
+        // Dates a GEDCOM date says exactly, in its words.
+        {"5 Jun 1945", "5 JUN 1945", "5 JUN 1945"},
+        {"05 jun 1945", "5 JUN 1945", "5 JUN 1945"},
+        {"1850", "1850", nullptr},
+        {"ABT 1893", "ABT 1893", nullptr},
+        {"bef  Mar 1850", "BEF MAR 1850", "BEF MAR 1850"},
+        {"Jun 0945", "JUN 945", "JUN 945"},
+        {"abt 1893", "ABT 1893", "ABT 1893"},
+        {"Abt  1893", "ABT 1893", "ABT 1893"},
+        {"ABT    1360", "ABT 1360", "ABT 1360"},
+        {"c 1850", "ABT 1850", "ABT 1850"},
+        {"ABT Jun 1893", "ABT JUN 1893", "ABT JUN 1893"},
+        {"bef 1850", "BEF 1850", "BEF 1850"},
+        {"aft Jun 1850", "AFT JUN 1850", "AFT JUN 1850"},
+        {"est 1850", "EST 1850", "EST 1850"},
+        {"cal 1850", "CAL 1850", "CAL 1850"},
+        {"TO DEC 1997", "TO DEC 1997", nullptr},
+        {"from 1850", "FROM 1850", "FROM 1850"},
+        {"AFT 500 B.C.", "AFT 500 B.C.", nullptr},
+        {"ABT 0085", "ABT 0085", nullptr},
+        {"1815/1816", "1816", "1816"},
+        // Eras as GEDCOM writes them, a year of one or two digits with three.
+        {"ABT 1183 BC", "ABT 1183 B.C.", nullptr},
+        {"ABT 990 BC", "ABT 990 B.C.", "ABT 990 B.C."},
+        {"25 BC", "025 B.C.", "025 B.C."},
+        {"44 B C", "044 B.C.", "044 B.C."},
+        {"44 b c", "044 B.C.", "044 B.C."},
+        {"44 B C E", "044 B.C.", "044 B.C."},
+        {"1183 BC", "1183 B.C.", "1183 B.C."},
+        {"ABT 1183 B C", "ABT 1183 B.C.", "ABT 1183 BC"},
+        // A year alone has the four characters of the grammar's shortest date.
+        {"850", "0850", "0850"},
+        {"44", "0044", "0044"},
+        {"JUN 850", "JUN 850", nullptr},
+        {"1 Jan 100", "1 JAN 100", "1 JAN 0100"},
+        // A part not known, a day of a year before Christ, a range of days,
+        // a day no calendar has: no GEDCOM date says them, the interpreted
+        // date keeps what one can.
+        {"? ??? 1893", "INT 1893 (? ??? 1893)", nullptr},
+        {"? Jun 1895", "INT JUN 1895 (? Jun 1895)", nullptr},
+        {"12 ??? 1950", "INT 1950 (12 ??? 1950)", nullptr},
+        {"ABT ??? 1893", "INT 1893 (ABT ??? 1893)", nullptr},
+        {"? ??? 893", "INT 0893 (? ??? 893)", nullptr},
+        {"? Jun 893", "INT JUN 893 (? Jun 893)", nullptr},
+        {"? ??? 144 BC", "INT 144 B.C. (? ??? 144 BC)", nullptr},
+        {"? Jun 144 BC", "INT 144 B.C. (? Jun 144 BC)", nullptr},
+        {"? ??? 44 BC", "INT 044 B.C. (? ??? 44 BC)", nullptr},
+        {"15 Mar 44 BC", "INT 044 B.C. (15 Mar 44 BC)", nullptr},
+        {"3-5 MAR 1850", "INT MAR 1850 (3-5 MAR 1850)", nullptr},
+        {"1-3 JUL 1035", "INT JUL 1035 (1-3 JUL 1035)", nullptr},
+        {"31 Feb 1950", "INT FEB 1950 (31 Feb 1950)", nullptr},
+        {"18 to 26 BC", "INT 026 B.C. (18 to 26 BC)", nullptr},
+        {"INT 1995", "INT 1995 (INT 1995)", nullptr},
+        {"Easter 1850", "INT 1850 (Easter 1850)", nullptr},
+        {"a@b 1850", "INT 1850 (a@b 1850)", nullptr},
+        {"[?] 1850", "INT 1850 ([?] 1850)", nullptr},
+        // No year the family's readers read: the phrase alone.
+        {"? May ????", "(? May ?\?\?\?)", nullptr},
+        {"12 Jun ????", "(12 Jun ?\?\?\?)", nullptr},
+        {"ABT Jun ????", "(ABT Jun ?\?\?\?)", nullptr},
+        {"? ??? 144 B", "(? ??? 144 B)", nullptr},
+        {"BET 1890 AND", "(BET 1890 AND)", nullptr},
+        {"10 JAN", "(10 JAN)", nullptr},
+        {"@#DJULIAN@ 1", "(@#DJULIAN@ 1)", nullptr},
+        {"unknown", "(unknown)", nullptr},
+        {"1850?", "(1850?)", nullptr},
+        {"c1850", "(c1850)", nullptr},
+        {"Not Married", "(Not Married)", nullptr},
+        // One pair of brackets: a text wholly in brackets that names no date
+        // is the phrase itself; any other round bracket goes out square.
+        {"(about then)", "(about then)", "about then"},
+        {"(unknown)", "(unknown)", "unknown"},
+        {"INT 1850 (x)", "(INT 1850 [x])", "INT 1850 [x]"},
+        {"1850 (?)", "(1850 [?])", "1850 [?]"},
+        {"(1850)", "([1850])", "[1850]"},
+        {"(c1850)", "([c1850])", "[c1850]"},
+        {"((x))", "([[x]])", "[[x]]"},
     };
     for (const Case& c : cases) {
         const std::string what = c.stored;
-        const QString written = geddates::DateForGedcom(QString::fromUtf8(c.stored));
+        const QString stored = QString::fromUtf8(c.stored);
+        const QString written = geddates::DateForGedcom(stored);
         EXPECT_EQ(written, QString::fromUtf8(c.written)) << what;
         EXPECT_TRUE(strictged::isDateValue(written)) << what;
         const geddates::FittedDate back = geddates::FitDate(written, kDateWidth);
-        EXPECT_EQ(back.text, QString::fromUtf8(c.stored)) << what;
+        EXPECT_EQ(back.text, QString::fromUtf8(c.back ? c.back : c.stored)) << what;
         EXPECT_EQ(back.fit, kWhole) << what;
+        EXPECT_TRUE(geddates::SameDateMeaning(back.text, stored)) << what;
     }
     // A phrase the export would not write for its text is a date phrase of
     // another program, read as such.
@@ -346,77 +382,136 @@ TEST(GedcomDates, StoredDatesGoOutAsGedcomDatesAndComeBackAsStored) {
 }
 
 // The export's check of the GEDCOM 5.5.1 date grammar and the strict
-// reader's agree on what the grammar allows and refuses.
+// reader's agree on what the grammar allows and refuses, but for the other
+// calendars, which the strict reader reads and the export never writes.
 TEST(GedcomDates, TheGedcomDateGrammarIsCheckedStrictly) {
     struct Case {
         const char* value;
         bool valid;
+        bool byTheStrictReader;
     };
     const Case cases[] = {
-        {"1850", true},
-        {"850", true},
-        {"JUN 1850", true},
-        {"Jun 1850", true},
-        {"5 JUN 1850", true},
-        {"31 DEC 1850", true},
-        {"1699/00", true},
-        {"15 APR 1699/00", true},
-        {"44 B.C.", false},  // a year of two digits
-        {"044 B.C.", true},
-        {"ABT 1183 B.C.", true},
-        {"JUN 1183 B.C.", false},  // the era only after a year alone
-        {"5 JUN 1183 B.C.", false},
-        {"1183 BC", false},
-        {"1183 B.C", false},
-        {"ABT 1850", true},
-        {"CAL 1850", true},
-        {"EST 1850", true},
-        {"BEF 1850", true},
-        {"AFT 1850", true},
-        {"abt 1850", false},
-        {"ABT. 1850", false},
-        {"BET 1850 AND 1860", true},
-        {"BET 1850", false},
-        {"FROM 1850", true},
-        {"FROM 1850 TO 1860", true},
-        {"TO 1860", true},
-        {"INT 1850 (Easter)", true},
-        {"INT 1850 (ABT    1850)", true},  // the phrase keeps its blanks
-        {"INT 1850 ((x))", true},
-        {"INT  1850 (x)", false},
-        {"INT 1850  (x)", false},
-        {"INT 1850 ()", false},
-        {"INT 1850", false},
-        {"INT ABT 1850 (x)", false},
-        {"(Easter 1850)", true},
-        {"(Easter  1850)", true},
-        {"()", false},
-        {"(x", false},
-        {"? ??? 1893", false},
-        {"ABT ??? 1893", false},
-        {"? JUN 1893", false},
-        {"32 JUN 1850", false},
-        {"0 JUN 1850", false},
-        {"JUNE 1850", false},
-        {"5 JUN", false},
-        {"18500", false},
-        {"1850/1", false},
-        {"1850/1851", false},
-        {"ABT  1850", false},
-        {" 1850", false},
-        {"1850 ", false},
-        {"@#DJULIAN@ 1850", false},
-        {"", false},
-        {"INT 1850 (a phrase that makes the value too long)", false},
+        {"1850", true, true},
+        {"0850", true, true},
+        {"850", false, false},  // a DATE has four characters at least
+        {"JUN 1850", true, true},
+        {"JUN 850", true, true},
+        {"Jun 1850", false, false},  // the month as the grammar writes it
+        {"jun 1850", false, false},
+        {"5 JUN 1850", true, true},
+        {"05 JUN 1850", true, true},
+        {"5 Jun 1850", false, false},
+        {"31 DEC 1850", true, true},
+        {"1699/00", true, true},
+        {"15 APR 1699/00", true, true},
+        {"44 B.C.", false, false},  // a year of two digits
+        {"044 B.C.", true, true},
+        {"044 B.C", false, false},
+        {"044 b.c.", false, false},
+        {"ABT 1183 B.C.", true, true},
+        {"JUN 1183 B.C.", false, false},  // the era only after a year alone
+        {"5 JUN 1183 B.C.", false, false},
+        {"1183 BC", false, false},
+        {"1183 B.C", false, false},
+        {"ABT 1850", true, true},
+        {"CAL 1850", true, true},
+        {"EST 1850", true, true},
+        {"BEF 1850", true, true},
+        {"AFT 1850", true, true},
+        {"ABT 850", false, false},
+        {"abt 1850", false, false},
+        {"Abt 1850", false, false},
+        {"ABT. 1850", false, false},
+        {"BET 1850 AND 1860", true, true},
+        {"BET 1850 and 1860", false, false},
+        {"BET 1850", false, false},
+        {"FROM 1850", true, true},
+        {"FROM 1850 TO 1860", true, true},
+        {"FROM 044 B.C. TO 030 B.C.", true, true},
+        {"TO 1860", true, true},
+        {"INT 1850 (Easter)", true, true},
+        {"INT 1850 (ABT    1850)", true, true},  // the phrase keeps its blanks
+        {"INT 1850 ((x))", false, false},        // a bracket inside a phrase
+        {"INT 1850 (a (b) c)", false, false},
+        {"INT 1850 (x) (y)", false, false},
+        {"INT  1850 (x)", false, false},
+        {"INT 1850  (x)", false, false},
+        {"INT 1850 ()", false, false},
+        {"INT 1850", false, false},
+        {"INT 1850(x)", false, false},
+        {"INT ABT 1850 (x)", false, false},
+        {"INT JUN 1850 (? Jun 1850)", true, true},
+        {"(Easter 1850)", true, true},
+        {"(Easter  1850)", true, true},
+        {"((about then))", false, false},
+        {"(about (then))", false, false},
+        {"(x))", false, false},
+        {"()", false, false},
+        {"(x", false, false},
+        {"? ??? 1893", false, false},
+        {"ABT ??? 1893", false, false},
+        {"? JUN 1893", false, false},
+        {"32 JUN 1850", false, false},
+        {"0 JUN 1850", false, false},
+        {"JUNE 1850", false, false},
+        {"5 JUN", false, false},
+        {"18500", false, false},
+        {"1850/1", false, false},
+        {"1850/1851", false, false},
+        {"ABT  1850", false, false},
+        {" 1850", false, false},
+        {"1850 ", false, false},
+        {"@#DGREGORIAN@ 1850", false, true},
+        {"@#DJULIAN@ 1850", false, true},
+        {"@#DJULIAN@ 1850/51", false, false},  // no dual year in the Julian calendar
+        {"@#DHEBREW@ 5758", false, false},
+        {"", false, false},
+        {"INT 1850 (a phrase that makes the value too long)", false, false},
         // 35 characters at most.
-        {"(xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx)", true},
-        {"(xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx)", false},
+        {"(xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx)", true, true},
+        {"(xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx)", false, false},
     };
     for (const Case& c : cases) {
         const QString value = QString::fromUtf8(c.value);
         EXPECT_EQ(geddates::IsGedcomDateValue(value), c.valid) << c.value;
-        EXPECT_EQ(strictged::isDateValue(value), c.valid) << c.value;
+        EXPECT_EQ(strictged::isDateValue(value), c.byTheStrictReader) << c.value;
     }
+}
+
+// The strict reader reads each part of a date value as the grammar names it.
+TEST(GedcomDates, TheStrictReaderReadsTheGrammarsParts) {
+    using strictged::Date;
+    struct Case {
+        const char* value;
+        const char* keyword;
+        Date first;
+        std::optional<Date> second;
+        const char* phrase;
+    };
+    const Case cases[] = {
+        {"5 JUN 1945", "", {{}, 5, "JUN", 1945}, {}, ""},
+        {"ABT JUN 1893", "ABT", {{}, 0, "JUN", 1893}, {}, ""},
+        {"044 B.C.", "", {{}, 0, {}, 44, {}, true}, {}, ""},
+        {"15 APR 1699/00", "", {{}, 15, "APR", 1699, "00"}, {}, ""},
+        {"BET 1850 AND 3 MAR 1860", "BET", {{}, 0, {}, 1850}, Date{{}, 3, "MAR", 1860}, ""},
+        {"FROM 0850 TO JUN 0851", "FROM", {{}, 0, {}, 850}, Date{{}, 0, "JUN", 851}, ""},
+        {"INT JUN 1895 (? Jun 1895)", "INT", {{}, 0, "JUN", 1895}, {}, "? Jun 1895"},
+        {"@#DJULIAN@ 5 JAN 1700", "", {"@#DJULIAN@", 5, "JAN", 1700}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<strictged::DateValue> v = strictged::readDateValue(QString::fromUtf8(c.value));
+        ASSERT_TRUE(v) << c.value;
+        EXPECT_EQ(v->keyword, QString::fromUtf8(c.keyword)) << c.value;
+        EXPECT_EQ(v->first, c.first) << c.value;
+        EXPECT_EQ(v->second, c.second) << c.value;
+        EXPECT_EQ(v->phrase, QString::fromUtf8(c.phrase)) << c.value;
+    }
+    const std::optional<strictged::DateValue> phrase =
+        strictged::readDateValue(QStringLiteral("(about then)"));
+    ASSERT_TRUE(phrase);
+    EXPECT_EQ(phrase->keyword, QStringLiteral("("));
+    EXPECT_FALSE(phrase->first);
+    EXPECT_EQ(phrase->phrase, QStringLiteral("about then"));
 }
 
 }  // namespace geddates_test

@@ -13,14 +13,16 @@
 #include "database/vars.h"
 #include "exportfamilies.h"
 #include "gedcom/gedcomexport.h"
+#include "gedcom/geddates.h"
 #include "gedcom/gedimport.h"
+#include "gedtext.h"
 #include "platform/core/clock.h"
 #include "platform/core/dateparse.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
-#include "strictgedcom.h"
 #include "support/family.h"
 #include "support/files.h"
+#include "support/strictgedcom.h"
 #include "support/testenv.h"
 
 using namespace exportfamily;
@@ -73,8 +75,17 @@ Family readFamily(const OpenFamily& family) {
     return f;
 }
 
-// The family as it should come back: blank birth, christening and couples'
-// marriage dates as "? ??? ????", line breaks in a marriage place as blanks, places
+// A family's line of readFamily with its marriage date as read.
+QString withDateRead(const QString& family) {
+    QStringList parts = family.split('|');
+    parts[5] = gedtext::dateRead(parts[5]);
+    return parts.join('|');
+}
+
+// The family as it should come back: blank birth and christening dates as
+// "? ??? ????", a couple's blank marriage date with a place as "? ??? ????"
+// (the marriage event that carries the place says they married), line
+// breaks in a marriage place as blanks, places
 // without their date and a dead person's address and phone left out, the
 // source inside the notes, a husband without a wife joined by "Unknown
 // Wife" and a wife without a husband by "Unknown Husband".
@@ -105,11 +116,12 @@ Family expectedBack(Family f) {
         const bool couple = !parts[0].isEmpty() || !parts[1].isEmpty();
         if (!parts[0].isEmpty() && parts[1].isEmpty()) parts[1] = "/Unknown Wife";
         if (parts[0].isEmpty() && !parts[1].isEmpty()) parts[0] = "/Unknown Husband";
-        // A couple not married comes back without a date and a couple's
-        // blank date as unknown; children without parents keep theirs.
+        // A couple not married comes back without a date, and a couple's
+        // blank date with a place as unknown; a blank date without a place
+        // stays blank: no marriage event is made up.
         if (couple && parts[4] != "0") {
             parts[5] = QString();
-        } else if (couple && parts[5].isEmpty()) {
+        } else if (couple && parts[5].isEmpty() && !Trim(parts[6]).isEmpty()) {
             parts[5] = kUnknownDate;
         }
         parts[6] = words(parts[6]);
@@ -126,6 +138,8 @@ void exportAndImportInto(const OpenFamily& family, const testfamily::WorkFolder&
     const QString path = out.path() + "/family.ged";
     ASSERT_EQ(GenerateGedcom(family, path, {"Ann"}).result, GedcomExportResult::Created);
     if (file) *file = testfiles::bytesOf(path);
+    // Every file the export makes is one a strict reader reads whole.
+    EXPECT_EQ(strictged::read(testfiles::bytesOf(path)).errors, QStringList());
 
     OpenFamily& into = fresh.family();
     into.folder = fresh.path();  // even where both folders hold one family
@@ -148,17 +162,17 @@ void expectSameFamily(const Family& expected, const Family& back) {
         SCOPED_TRACE(nameOf(e).toStdString());
         EXPECT_EQ(nameOf(b), nameOf(e));
         EXPECT_EQ(b.Sex, e.Sex);
-        EXPECT_EQ(Trim(b.DOB), Trim(e.DOB));
+        EXPECT_EQ(gedtext::dateRead(b.DOB), gedtext::dateRead(e.DOB));
         EXPECT_EQ(Trim(b.BirthPlace), Trim(e.BirthPlace));
         // The import may judge a person long dead; a recorded death comes back as it was.
         if (!Trim(e.DOD).isEmpty()) {
-            EXPECT_EQ(Trim(b.DOD), Trim(e.DOD));
+            EXPECT_EQ(gedtext::dateRead(b.DOD), gedtext::dateRead(e.DOD));
         }
         EXPECT_EQ(Trim(b.DeathPlace), Trim(e.DeathPlace));
         EXPECT_EQ(Trim(b.Bap), Trim(e.Bap));
-        EXPECT_EQ(Trim(b.DOBap), Trim(e.DOBap));
+        EXPECT_EQ(gedtext::dateRead(b.DOBap), gedtext::dateRead(e.DOBap));
         EXPECT_EQ(Trim(b.Baptisplace), Trim(e.Baptisplace));
-        EXPECT_EQ(Trim(b.InterDate), Trim(e.InterDate));
+        EXPECT_EQ(gedtext::dateRead(b.InterDate), gedtext::dateRead(e.InterDate));
         EXPECT_EQ(Trim(b.InteredPlace), Trim(e.InteredPlace));
         EXPECT_EQ(Trim(b.Occupation), Trim(e.Occupation));
         EXPECT_EQ(Trim(b.CurrAddress), Trim(e.CurrAddress));
@@ -166,9 +180,11 @@ void expectSameFamily(const Family& expected, const Family& back) {
         EXPECT_EQ(Trim(b.Source), Trim(e.Source));
         EXPECT_EQ(back.notes[i], expected.notes[i]);
     }
+    QStringList backRead;
+    for (const QString& family : back.families) backRead << withDateRead(family);
     for (const QString& family : expected.families) {
-        EXPECT_TRUE(back.families.contains(family)) << family.toStdString() << "\nin\n"
-                                                    << back.families.join('\n').toStdString();
+        EXPECT_TRUE(backRead.contains(withDateRead(family))) << family.toStdString() << "\nin\n"
+                                                             << back.families.join('\n').toStdString();
     }
 }
 
@@ -237,6 +253,72 @@ TEST(GedcomRoundTrip, ExportedFamiliesComeBackThroughTheImport) {
         exportAndImportInto(work.family(), fresh);
         expectSameFamily(expectedBack(before), readFamily(fresh.family()));
     }
+}
+
+// What was stored comes back as it was: a blank family name, names holding
+// a slash, a family without a marriage date, which gets no marriage event
+// nobody entered, and a phrase in brackets, which keeps one pair of them.
+TEST(GedcomRoundTrip, NamesFamiliesAndPhrasesComeBackAsStored) {
+    testenv::messages().clear();
+    testfamily::WorkFolder fresh;
+    testfamily::WorkFolder work;
+    QDir().mkpath(AppDataPath + files::SettingsFolder);
+    struct Name {
+        const char* given;
+        const char* family;
+    };
+    const Name names[] = {
+        {"Ann", ""}, {"", ""}, {"Mary/Maria", "Smith"}, {"Bo", "Smith/Jones"}, {"A/B", "C/D"}, {"", "Lee/Li"},
+    };
+    QList<ExportPerson> persons;
+    QList<MarriageRecord> marriages;
+    int n = 0;
+    for (const Name& name : names) {
+        ++n;
+        persons.append({person(n, name.given, name.family, "M"), {}});
+        marriages.append(marriage(n, 0, 0, {n}));
+    }
+    // A mother on her own with her son, no marriage date entered; a couple
+    // whose marriage date is the phrase "(about then)".
+    PersonRecord mother = person(n + 1, "Jane", "Hill", "F");
+    mother.NumPartners = 1;
+    PersonRecord son = person(n + 2, "Tom", "Hill", "M");
+    PersonRecord husband = person(n + 3, "Jack", "Hill", "M");
+    husband.NumPartners = 1;
+    PersonRecord wife = person(n + 4, "Jill", "Hill", "F");
+    wife.NumPartners = 1;
+    persons.append({{mother, {}}, {son, {}}, {husband, {}}, {wife, {}}});
+    marriages.append(marriage(n + 1, 0, n + 1, {n + 2}));
+    marriages.append(marriage(n + 2, n + 3, n + 4, {}));
+    marriages.append(marriage(n + 3, 0, 0, {n + 1}));
+    marriages.append(marriage(n + 4, 0, 0, {n + 3}));
+    marriages.append(marriage(n + 5, 0, 0, {n + 4}));
+    QList<MarriageDetailRecord> details(marriages.size());
+    details[n + 1] = detail("(about then)", {});
+    writeFamily(work.family(), persons, marriages, details);
+    QByteArray file;
+    exportAndImportInto(work.family(), fresh, &file);
+
+    const strictged::File ged = strictged::read(file);
+    const strictged::Node* single = ged.record(QStringLiteral("@F%1@").arg(n + 1));
+    ASSERT_TRUE(single);
+    EXPECT_FALSE(single->child(QStringLiteral("MARR")));
+    const strictged::Node* couple = ged.record(QStringLiteral("@F%1@").arg(n + 2));
+    ASSERT_TRUE(couple && couple->child(QStringLiteral("MARR")));
+    EXPECT_EQ(couple->child(QStringLiteral("MARR"))->child(QStringLiteral("DATE"))->value, "(about then)");
+
+    const Family back = readFamily(fresh.family());
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Trim(back.persons[size_t(i)].GivenNames), QString::fromUtf8(names[i].given));
+        EXPECT_EQ(Trim(back.persons[size_t(i)].FamName), QString::fromUtf8(names[i].family));
+    }
+    // The single mother's family has no marriage date nobody entered; the
+    // phrase comes back without the brackets GEDCOM wrote it in.
+    EXPECT_TRUE(back.families.contains("/Unknown Husband|Jane/Hill|Tom/Hill|0|0||"))
+        << back.families.join('\n').toStdString();
+    EXPECT_TRUE(back.families.contains("Jack/Hill|Jill/Hill||0|0|about then|"))
+        << back.families.join('\n').toStdString();
 }
 
 // ---- Read back whole, here and by a strict reader ------------------------------------
@@ -318,7 +400,7 @@ TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader)
     const strictged::Node* marriage = wifeOnly ? wifeOnly->child("MARR") : nullptr;
     EXPECT_TRUE(marriage);
     if (marriage) {
-        EXPECT_TRUE(marriage->child("DATE") && marriage->child("DATE")->value == "1 Jan 1900");
+        EXPECT_TRUE(marriage->child("DATE") && marriage->child("DATE")->value == "1 JAN 1900");
         EXPECT_TRUE(marriage->child("PLAC") && marriage->child("PLAC")->value == "Rouen");
     }
     // A wrapped line is cut inside a word, so that a reader that trims its
@@ -347,8 +429,8 @@ TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader)
     EXPECT_EQ(Trim(testfamily::personOnDisk(back, 4).BirthPlace), "Hotel @Home");
     const QStringList families = readFamily(back).families;
     for (const char* family :
-         {"Adam/Hill|Bert/Hill||0|0|2 Feb 1890|Leeds", "Sam/Dale|Cora/Dale||0|0|3 Mar 1895|York",
-          "/Unknown Husband|Cora/Dale|Dan/Dale|0|0|1 Jan 1900|Rouen"}) {
+         {"Adam/Hill|Bert/Hill||0|0|2 FEB 1890|Leeds", "Sam/Dale|Cora/Dale||0|0|3 MAR 1895|York",
+          "/Unknown Husband|Cora/Dale|Dan/Dale|0|0|1 JAN 1900|Rouen"}) {
         EXPECT_TRUE(families.contains(family)) << family << "\nin\n" << families.join('\n').toStdString();
     }
 }
@@ -357,7 +439,8 @@ TEST(GedcomRoundTrip, NotesLinksAndMarriagesReadBackWholeHereAndByAStrictReader)
 
 // Dates with unknown parts go out as a GEDCOM reader reads them, the parts
 // known with the stored text as their phrase, and come back as they were
-// stored; every other date goes out as stored.
+// stored; every other date goes out as the GEDCOM date that says it and
+// comes back as the same date, in the grammar's words.
 TEST(GedcomRoundTrip, PartialDatesGoOutAsGedcomDatesAndComeBackAsStored) {
     testenv::messages().clear();
     testfamily::WorkFolder fresh;
@@ -387,7 +470,7 @@ TEST(GedcomRoundTrip, PartialDatesGoOutAsGedcomDatesAndComeBackAsStored) {
         dates << line.mid(7);
         EXPECT_TRUE(strictged::isDateValue(line.mid(7))) << line.toStdString();
     }
-    EXPECT_EQ(dates, (QStringList{"5 Jun 1860", "ABT 1920", "1920", "INT 1893 (? ??? 1893)",
+    EXPECT_EQ(dates, (QStringList{"5 JUN 1860", "ABT 1920", "1920", "INT 1893 (? ??? 1893)",
                                   "INT JUN 1895 (? Jun 1895)", "INT 1893 (12 ??? 1893)", "(? Jul ?\?\?\?)",
                                   "INT SEP 1890 (? Sep 1890)"}));
 
@@ -399,7 +482,7 @@ TEST(GedcomRoundTrip, PartialDatesGoOutAsGedcomDatesAndComeBackAsStored) {
     EXPECT_EQ(Trim(annBack.DOD), "? Jun 1895");
     EXPECT_EQ(Trim(annBack.DOBap), "12 ??? 1893");
     EXPECT_EQ(Trim(annBack.InterDate), "? Jul ????");
-    EXPECT_EQ(Trim(bobBack.DOB), "5 Jun 1860");
+    EXPECT_EQ(Trim(bobBack.DOB), "5 JUN 1860");
     EXPECT_EQ(Trim(bobBack.DOD), "ABT 1920");
     EXPECT_EQ(Trim(bobBack.InterDate), "1920");
     EXPECT_TRUE(back.families.contains("Bob/Hill|Ann/Hill||0|0|? Sep 1890|Leeds"))
@@ -412,82 +495,146 @@ namespace {
 // store: a full date, each qualifier (as a word before a known or unknown
 // month, in capitals and small letters), "?" in each place, each era (as
 // typed with its periods, which the box stores as blanks, and without), and
-// texts it stores as typed, cut to the 12 characters of the field.
-const char* const kTypedDates[] = {
-    // Full dates.
-    "5 Jun 1945",
-    "5/6/1945",
-    "29 Feb 1904",
-    "1 Jan 100",
-    // "?" in every place, years of three and four digits.
-    "? ? 1893",
-    "? Jun 1893",
-    "12 ? 1893",
-    "12 Jun ?",
-    "12 ? ?",
-    "? Jun ?",
-    "? ? 893",
-    "? Jun 893",
-    "12 ? 893",
-    "0 Jun 1950",
-    "? ? 0893",
-    // Qualifiers, in capitals and small letters.
-    "ABT 1893",
-    "abt 1893",
-    "Abt 1893",
-    "ABT ? 1893",
-    "abt ? 1893",
-    "BEF ? 1893",
-    "bef ? 1893",
-    "AFT ? 1893",
-    "aft ? 1893",
-    "EST ? 1893",
-    "CAL ? 1893",
-    "INT ? 1893",
-    "ABT Jun ?",
-    "abt jun ?",
-    "ABT jun 1893",
-    "BEF 12 Jun 1893",
-    "BET 1890 AND 1895",
-    "FROM 1890 TO 1895",
-    "TO 1895",
-    "c 1850",
-    "circa ? 1850",
-    "1850?",
-    "ABT 1850-1860",
-    // Eras.
-    "44 B.C.",
-    "44 b.c.",
-    "44 BC",
-    "44 bc",
-    "44 B.C.E.",
-    "1183 B.C.",
-    "1183 BC",
-    "ABT 1183 BC",
-    "ABT 1183 B.C.",
-    "? ? 144 BC",
-    "? Jun 144 BC",
-    "? ? 144 B.C.",
-    "12 Jun 144 BC",
-    "? ? 1183 bc",
-    // Texts stored as typed.
-    "unknown",
-    "Easter 1850",
-    "(1850)",
-    "1850/51",
-    "@home 1850",
-    "@@home 1850",
-    "INT 1850 (x)",
-    "Not Married",
+// texts it stores as typed; a few longer than the box takes, as a field
+// cut to its 12 characters holds them. Each with what the export writes for
+// it, what the import gives back, and the date a strict reader reads from
+// what the export writes.
+struct TypedDate {
+    const char* typed;
+    const char* stored;
+    const char* written;
+    const char* back;  // nullptr: as stored
+    // "" for a date alone, "ABT", "INT", ... and "(" for a phrase alone;
+    // the date's day, month (as the grammar writes it) and year, and
+    // whether it is before Christ.
+    const char* keyword;
+    int day;
+    const char* month;
+    int year;
+    bool beforeChrist;
 };
+
+const TypedDate kTypedDates[] = {
+    // Full dates.
+    {"5 Jun 1945", "5 Jun 1945", "5 JUN 1945", "5 JUN 1945", "", 5, "JUN", 1945, false},
+    {"5/6/1945", "5 Jun 1945", "5 JUN 1945", "5 JUN 1945", "", 5, "JUN", 1945, false},
+    {"29 Feb 1904", "29 Feb 1904", "29 FEB 1904", "29 FEB 1904", "", 29, "FEB", 1904, false},
+    {"1 Jan 100", "1 Jan 100", "1 JAN 100", "1 JAN 0100", "", 1, "JAN", 100, false},
+    {"1850", "1850", "1850", nullptr, "", 0, "", 1850, false},
+    // "?" in every place, years of three and four digits: the date a GEDCOM
+    // reader is told is interpreted, the stored text its phrase.
+    {"? ? 1893", "? ??? 1893", "INT 1893 (? ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"? Jun 1893", "? Jun 1893", "INT JUN 1893 (? Jun 1893)", nullptr, "INT", 0, "JUN", 1893, false},
+    {"12 ? 1893", "12 ??? 1893", "INT 1893 (12 ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"12 Jun ?", "12 Jun ????", "(12 Jun ?\?\?\?)", nullptr, "(", 0, "", 0, false},
+    {"12 ? ?", "12 ??? ????", "(12 ??? ?\?\?\?)", nullptr, "(", 0, "", 0, false},
+    {"? Jun ?", "? Jun ????", "(? Jun ?\?\?\?)", nullptr, "(", 0, "", 0, false},
+    {"? ? 893", "? ??? 893", "INT 0893 (? ??? 893)", nullptr, "INT", 0, "", 893, false},
+    {"? Jun 893", "? Jun 893", "INT JUN 893 (? Jun 893)", nullptr, "INT", 0, "JUN", 893, false},
+    {"12 ? 893", "12 ??? 893", "INT 0893 (12 ??? 893)", nullptr, "INT", 0, "", 893, false},
+    {"0 Jun 1950", "? Jun 1950", "INT JUN 1950 (? Jun 1950)", nullptr, "INT", 0, "JUN", 1950, false},
+    {"? ? 0893", "? ??? 0893", "INT 0893 (? ??? 0893)", nullptr, "INT", 0, "", 893, false},
+    // Qualifiers, in capitals and small letters: in GEDCOM's words.
+    {"ABT 1893", "ABT 1893", "ABT 1893", nullptr, "ABT", 0, "", 1893, false},
+    {"abt 1893", "abt 1893", "ABT 1893", "ABT 1893", "ABT", 0, "", 1893, false},
+    {"Abt 1893", "Abt 1893", "ABT 1893", "ABT 1893", "ABT", 0, "", 1893, false},
+    {"c 1850", "c 1850", "ABT 1850", "ABT 1850", "ABT", 0, "", 1850, false},
+    {"bef 1850", "bef 1850", "BEF 1850", "BEF 1850", "BEF", 0, "", 1850, false},
+    {"aft Jun 1850", "aft Jun 1850", "AFT JUN 1850", "AFT JUN 1850", "AFT", 0, "JUN", 1850, false},
+    {"est 1850", "est 1850", "EST 1850", "EST 1850", "EST", 0, "", 1850, false},
+    {"cal 1850", "cal 1850", "CAL 1850", "CAL 1850", "CAL", 0, "", 1850, false},
+    {"from 1850", "from 1850", "FROM 1850", "FROM 1850", "FROM", 0, "", 1850, false},
+    {"to 1850", "to 1850", "TO 1850", "TO 1850", "TO", 0, "", 1850, false},
+    {"TO 1895", "TO 1895", "TO 1895", nullptr, "TO", 0, "", 1895, false},
+    {"ABT jun 1893", "ABT Jun 1893", "ABT JUN 1893", "ABT JUN 1893", "ABT", 0, "JUN", 1893, false},
+    {"ABT ? 1893", "ABT ??? 1893", "INT 1893 (ABT ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"abt ? 1893", "abt ??? 1893", "INT 1893 (abt ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"BEF ? 1893", "BEF ??? 1893", "INT 1893 (BEF ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"bef ? 1893", "bef ??? 1893", "INT 1893 (bef ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"AFT ? 1893", "AFT ??? 1893", "INT 1893 (AFT ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"aft ? 1893", "aft ??? 1893", "INT 1893 (aft ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"EST ? 1893", "EST ??? 1893", "INT 1893 (EST ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"CAL ? 1893", "CAL ??? 1893", "INT 1893 (CAL ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"INT ? 1893", "INT ??? 1893", "INT 1893 (INT ??? 1893)", nullptr, "INT", 0, "", 1893, false},
+    {"ABT Jun ?", "ABT Jun ????", "(ABT Jun ?\?\?\?)", nullptr, "(", 0, "", 0, false},
+    {"abt jun ?", "abt Jun ????", "(abt Jun ?\?\?\?)", nullptr, "(", 0, "", 0, false},
+    {"circa ? 1850", "circa ? 1850", "INT 1850 (circa ? 1850)", nullptr, "INT", 0, "", 1850, false},
+    {"1850?", "1850?", "(1850?)", nullptr, "(", 0, "", 0, false},
+    // Eras: a year of one or two digits with three, "B.C." as GEDCOM writes
+    // it; a day or month before Christ is no GEDCOM date.
+    {"44 B.C.", "44 B C", "044 B.C.", "044 B.C.", "", 0, "", 44, true},
+    {"44 b.c.", "44 b c", "044 B.C.", "044 B.C.", "", 0, "", 44, true},
+    {"44 BC", "44 BC", "044 B.C.", "044 B.C.", "", 0, "", 44, true},
+    {"44 bc", "44 bc", "044 B.C.", "044 B.C.", "", 0, "", 44, true},
+    {"44 B.C.E.", "44 B C E", "044 B.C.", "044 B.C.", "", 0, "", 44, true},
+    {"25 BC", "25 BC", "025 B.C.", "025 B.C.", "", 0, "", 25, true},
+    {"1183 B.C.", "1183 B C", "1183 B.C.", "1183 B.C.", "", 0, "", 1183, true},
+    {"1183 BC", "1183 BC", "1183 B.C.", "1183 B.C.", "", 0, "", 1183, true},
+    {"ABT 1183 BC", "ABT 1183 BC", "ABT 1183 B.C.", nullptr, "ABT", 0, "", 1183, true},
+    {"ABT 1183 B.C.", "ABT 1183 B C", "ABT 1183 B.C.", "ABT 1183 BC", "ABT", 0, "", 1183, true},
+    {"ABT 990 BC", "ABT 990 BC", "ABT 990 B.C.", "ABT 990 B.C.", "ABT", 0, "", 990, true},
+    {"15 Mar 44 BC", "15 Mar 44 BC", "INT 044 B.C. (15 Mar 44 BC)", nullptr, "INT", 0, "", 44, true},
+    {"15.3.44 BC", "15 Mar 44 BC", "INT 044 B.C. (15 Mar 44 BC)", nullptr, "INT", 0, "", 44, true},
+    {"? ? 44 BC", "? ??? 44 BC", "INT 044 B.C. (? ??? 44 BC)", nullptr, "INT", 0, "", 44, true},
+    {"? Mar 44 BC", "? Mar 44 BC", "INT 044 B.C. (? Mar 44 BC)", nullptr, "INT", 0, "", 44, true},
+    {"? ? 144 BC", "? ??? 144 BC", "INT 144 B.C. (? ??? 144 BC)", nullptr, "INT", 0, "", 144, true},
+    {"? Jun 144 BC", "? Jun 144 BC", "INT 144 B.C. (? Jun 144 BC)", nullptr, "INT", 0, "", 144, true},
+    // Spelt out, "? ??? 144 B C" and "? ??? 1183 BC" would not fit the
+    // field: kept as typed.
+    {"? ? 144 B.C.", "? ? 144 B C", "INT 144 B.C. (? ? 144 B C)", nullptr, "INT", 0, "", 144, true},
+    {"? ? 1183 bc", "? ? 1183 bc", "INT 1183 B.C. (? ? 1183 bc)", nullptr, "INT", 0, "", 1183, true},
+    // Texts stored as typed.
+    {"unknown", "unknown", "(unknown)", nullptr, "(", 0, "", 0, false},
+    {"about then", "about then", "(about then)", nullptr, "(", 0, "", 0, false},
+    {"(about then)", "(about then)", "(about then)", "about then", "(", 0, "", 0, false},
+    {"Easter 1850", "Easter 1850", "INT 1850 (Easter 1850)", nullptr, "INT", 0, "", 1850, false},
+    {"(1850)", "(1850)", "([1850])", "[1850]", "(", 0, "", 0, false},
+    {"1850/51", "1850 51", "(1850 51)", nullptr, "(", 0, "", 0, false},
+    {"@home 1850", "@home 1850", "INT 1850 (@home 1850)", nullptr, "INT", 0, "", 1850, false},
+    {"@@home 1850", "@@home 1850", "INT 1850 (@@home 1850)", nullptr, "INT", 0, "", 1850, false},
+    {"INT 1850 (x)", "INT 1850 (x)", "(INT 1850 [x])", "INT 1850 [x]", "(", 0, "", 0, false},
+    {"Not Married", "Not Married", "(Not Married)", nullptr, "(", 0, "", 0, false},
+    // Longer than the box takes: as a field cut to 12 characters holds them.
+    {"BEF 12 Jun 1893", "BEF 12 Jun 1", "(BEF 12 Jun 1)", nullptr, "(", 0, "", 0, false},
+    {"BET 1890 AND 1895", "BET 1890 AND", "(BET 1890 AND)", nullptr, "(", 0, "", 0, false},
+    {"FROM 1890 TO 1895", "FROM 1890 TO", "(FROM 1890 TO)", nullptr, "(", 0, "", 0, false},
+    {"ABT 1850-1860", "ABT 1850 186", "(ABT 1850 186)", nullptr, "(", 0, "", 0, false},
+    {"12 Jun 144 BC", "12 Jun 144 B", "(12 Jun 144 B)", nullptr, "(", 0, "", 0, false},
+    // Cut, the era is lost: the family's readers read the year of our era.
+    {"15 Mar 44 B.C.", "15 Mar 44 B", "INT 15 MAR 044 (15 Mar 44 B)", nullptr, "INT", 15, "MAR", 44, false},
+};
+
+// The date a strict reader reads from a DATE line's value, as the table
+// gives it: for an interpreted date its date, for a phrase nothing.
+QString peerReading(const QString& value) {
+    const std::optional<strictged::DateValue> v = strictged::readDateValue(value);
+    if (!v) return QStringLiteral("no date value");
+    const strictged::Date d = v->first.value_or(strictged::Date());
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(v->keyword)
+        .arg(d.day)
+        .arg(d.month)
+        .arg(d.year)
+        .arg(d.beforeChrist ? "B.C." : "");
+}
+
+QString expectedReading(const TypedDate& t) {
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(QString::fromUtf8(t.keyword))
+        .arg(t.day)
+        .arg(QString::fromUtf8(t.month))
+        .arg(t.year)
+        .arg(t.beforeChrist ? "B.C." : "");
+}
 
 }  // namespace
 
 // Every date form the date boxes store goes out as a date a strict GEDCOM
-// 5.5.1 reader reads, line by line, and comes back through the import as
-// the text that was stored, in every date field of a person and as a
-// marriage date.
-TEST(GedcomRoundTrip, EveryDateTheDateBoxesStoreGoesOutAsAGedcomDateAndComesBackAsStored) {
+// 5.5.1 reader reads, line by line, the date it says read part by part
+// (keyword, day, month, year, era); and comes back through the import as the
+// same date to this program, in every date field of a person and as a
+// marriage date: a phrase as the text stored, a GEDCOM date in its words.
+TEST(GedcomRoundTrip, EveryDateTheDateBoxesStoreGoesOutAsAGedcomDateAndComesBackAsTheSameDate) {
     sysclock::setFixedNow(QDateTime(QDate(2024, 6, 15), QTime(12, 0)));
     dateparse::setOrder(dateparse::Order::DayMonthYear);
     testenv::messages().clear();
@@ -495,15 +642,20 @@ TEST(GedcomRoundTrip, EveryDateTheDateBoxesStoreGoesOutAsAGedcomDateAndComesBack
     testfamily::WorkFolder work;
     QDir().mkpath(AppDataPath + files::SettingsFolder);
 
-    QStringList stored;
-    for (const char* typed : kTypedDates) {
-        QString text = QString::fromUtf8(typed);
+    QStringList stored, back;
+    for (const TypedDate& t : kTypedDates) {
+        QString text = QString::fromUtf8(t.typed);
         const CheckedDate checked = NormaliseDate(text, datefield::Birth, MarriageDate::NotHandedOn);
-        ASSERT_TRUE(checked.date) << typed;
+        ASSERT_TRUE(checked.date) << t.typed;
+        EXPECT_EQ(checked.entry, DateEntry::Kept) << t.typed;
         PersonRecord r;
         r.DOB = *checked.date;  // cut to the field, as the record keeps it
         stored << Trim(r.DOB);
-        ASSERT_NE(stored.back(), kUnknownDate) << typed;
+        EXPECT_EQ(stored.back(), QString::fromUtf8(t.stored)) << t.typed;
+        back << QString::fromUtf8(t.back ? t.back : t.stored);
+        const QString written = geddates::DateForGedcom(stored.back());
+        EXPECT_EQ(written, QString::fromUtf8(t.written)) << t.typed;
+        EXPECT_EQ(peerReading(written), expectedReading(t)) << t.typed;
     }
     // One person for each date, in all four of his or her date fields, each
     // a child of a family of his or her own; couples of them, married on
@@ -532,8 +684,6 @@ TEST(GedcomRoundTrip, EveryDateTheDateBoxesStoreGoesOutAsAGedcomDateAndComesBack
     exportAndImportInto(work.family(), fresh, &file);
 
     // Line by line, a strict reader takes every date.
-    const strictged::File ged = strictged::read(file);
-    EXPECT_EQ(ged.errors, QStringList());
     int dateLines = 0;
     for (const QString& line : text::fromCp1252(file).split(QStringLiteral("\r\n"))) {
         if (!line.startsWith(QStringLiteral("2 DATE "))) continue;
@@ -543,14 +693,14 @@ TEST(GedcomRoundTrip, EveryDateTheDateBoxesStoreGoesOutAsAGedcomDateAndComesBack
     }
     EXPECT_EQ(dateLines, 5 * n);
 
-    // The import gives back every text as it was stored.
+    // The import gives back every date as the same date.
     for (int i = 1; i <= n; ++i) {
         const PersonRecord p = testfamily::personOnDisk(fresh.family(), i);
-        SCOPED_TRACE(kTypedDates[i - 1]);
-        EXPECT_EQ(Trim(p.DOB), stored[i - 1]);
-        EXPECT_EQ(Trim(p.DOD), stored[i - 1]);
-        EXPECT_EQ(Trim(p.DOBap), stored[i - 1]);
-        EXPECT_EQ(Trim(p.InterDate), stored[i - 1]);
+        SCOPED_TRACE(kTypedDates[i - 1].typed);
+        for (const QString& date : {p.DOB.str(), p.DOD.str(), p.DOBap.str(), p.InterDate.str()}) {
+            EXPECT_EQ(Trim(date), back[i - 1]);
+            EXPECT_TRUE(geddates::SameDateMeaning(date, stored[i - 1]));
+        }
     }
     const QStringList families = readFamily(fresh.family()).families;
     for (int k = 0; k < n; ++k) {
@@ -562,7 +712,7 @@ TEST(GedcomRoundTrip, EveryDateTheDateBoxesStoreGoesOutAsAGedcomDateAndComesBack
                                      .arg(husband)
                                      .arg(husband + 1)
                                      .arg(notMarried ? -1 : 0)
-                                     .arg(notMarried ? QString() : stored[k]);
+                                     .arg(notMarried ? QString() : back[k]);
         EXPECT_TRUE(families.contains(expected)) << expected.toStdString();
     }
     dateparse::clearOrder();
@@ -618,5 +768,7 @@ TEST(GedcomRoundTrip, AFamilyComesBackRecordForRecord) {
         backDetails << testfamily::detailOnDisk(back, k);
         EXPECT_EQ(backMarriages.back().MarNum, k);
     }
-    EXPECT_EQ(recordsOf(backMarriages, backDetails), recordsOf(marriages, details));
+    // The marriage date comes back in the GEDCOM grammar's words.
+    const QList<MarriageDetailRecord> detailsBack{{}, {}, detail("5 JUN 1925", "Leeds"), {}};
+    EXPECT_EQ(recordsOf(backMarriages, backDetails), recordsOf(marriages, detailsBack));
 }

@@ -28,4 +28,10 @@ gedcom::ImportResult convert(const QStringList& records);
 // The trimmed family and given names of converted person n (from 1).
 QString nameOf(const gedcom::ImportResult& r, int n);
 
+// A stored date as this program reads it, part by part
+// (geddates::ReadDateMeaning), for comparing dates that may come back from
+// an export in the GEDCOM grammar's words ("5 Jun 1945" as "5 JUN 1945");
+// empty for a blank date.
+QString dateRead(const QString& date);
+
 }  // namespace gedtext

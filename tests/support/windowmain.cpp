@@ -7,6 +7,7 @@
 #include "editing/personeditor.h"
 #include "gedcom/gedcomexport.h"
 #include "gedcom/gedcomimportwindow.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindow_lifecycle.h"
 #include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
@@ -30,7 +31,12 @@ void resetWindowSeams() {
     setHintLine(nullptr);
     setMainWindowEntry(StartupEntry());
     setMainWindowRoads(LowerRoomRoads());
+    // The hourglass of a test that ended with a window busy (a road run
+    // without the redraw that ends it) is not the next test's: both pointers
+    // are put back, and whatever the application still holds.
+    if (MainWindow* main = loadedMainWindow()) main->setBusy(false);
     setBusyPointer(false);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     // The seams that stand in for the system in a test: a test that failed
     // before putting one back does not leave it to the next.
     ChildOtherParentQuestion::setUnknownPause(nullptr);

@@ -185,10 +185,13 @@ TEST_F(OptionsTest, PromptsPreviewIsUndoneByCancelAndKeptByOk) {
 
 TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAtOk) {
     QuickKeyTexts[3] = "Smithfield";
+    // The family file holds 95 characters: a text that long is shown whole,
+    // not cut by the box, which only stops what is typed.
+    QuickKeyTexts[12] = QString(95, u'q');
     auto options = open();
     EXPECT_TRUE(family().saved);  // filling the boxes changes nothing
     EXPECT_EQ(options->quickKeyBox(3)->text(), "Smithfield");
-    EXPECT_EQ(options->quickKeyBox(12)->maxLength(), 94);
+    EXPECT_EQ(options->quickKeyBox(12)->text(), QString(95, u'q'));
     click(options->quickKeyBox(4));
     QTest::keyClicks(options->quickKeyBox(4), QString(100, u'y'));
     EXPECT_EQ(options->quickKeyBox(4)->text(), QString(94, u'y'));
@@ -204,6 +207,7 @@ TEST_F(OptionsTest, QuickRecallTextsAreLimitedMarkTheFamilyChangedAndAreStoredAt
     EXPECT_EQ(QuickKeyTexts[4], QString(94, u'y'));
     EXPECT_EQ(GetIniString("QuickKeys", "F4"), QString(94, u'y'));
     EXPECT_EQ(QuickKeyTexts[3], "");
+    EXPECT_EQ(QuickKeyTexts[12], QString(95, u'q'));
     EXPECT_FALSE(settingsBytes().contains("F3="));
 }
 
