@@ -205,9 +205,14 @@ void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportI
             // No size: the report's own, or the 0 its builder and preview
             // replace with theirs.
             font.size = report.defaultFontSize > 0 ? report.defaultFontSize : KeepLoadedFontSize;
+        } else if (withSize && report.tooSmallFontSize > 0 && font.size < 4) {
+            // The data sheet's own rule for a size too small to read.
+            font.size = report.tooSmallFontSize;
         } else if (withSize) {
             // The file is anyone's to edit: a size the Font dialog would not
-            // give lays the report out off its paper, or for minutes.
+            // give ("1,5", a point and a half, reads as 1) prints nothing
+            // anyone reads, lays the report out off its paper, or takes
+            // minutes. It is the dialog's nearest size.
             font.size = FontSizesAllowed(report.fontSize).nearest(font.size);
         }
         loadPageBox(report, items, vars, setter);
@@ -255,7 +260,8 @@ FontDialogRequest ReportFontRequest(ReportType type, const ReportFont& font) {
     const FontSizeRule rule = DescribeReport(type).fontSize;
     FontDialogRequest request;
     request.name = font.name;
-    request.size = font.size;
+    // The dialog opens on the size the report prints in.
+    request.size = PrintedFontSize(type, font);
     request.bold = font.bold;
     request.italic = font.italic;
     request.flags = cdl::CFScreenFonts | cdl::CFPrinterFonts;

@@ -234,12 +234,17 @@ enum class FontSizeRule {
     TenOnly,  // 10 points and nothing else; no size is kept
 };
 
+// The smallest size a report's Font dialog lists: the usual point sizes
+// begin at 6. A smaller one, from anywhere, prints a text nobody reads.
+inline constexpr int SmallestListedFontSize = 6;
+
 // The sizes, in points, a report's font may have under its rule: those its
-// Font dialog lets the user choose. A size from anywhere else (the settings
-// file) is brought into them.
+// Font dialog lets the user choose, from the smallest it lists. A size from
+// anywhere else (the settings file, a size typed into the dialog) is
+// brought into them: the dialog's nearest size.
 struct FontSizeRange {
-    int smallest = 1;
-    int largest = 1;
+    int smallest = SmallestListedFontSize;
+    int largest = SmallestListedFontSize;
     int nearest(int size) const { return size < smallest ? smallest : size > largest ? largest : size; }
 };
 FontSizeRange FontSizesAllowed(FontSizeRule rule);
@@ -312,6 +317,10 @@ struct ReportDescription {
     int defaultFontSize = 10;
     // A loaded size below 4 points becomes this one (0: kept).
     int tooSmallFontSize = 0;
+    // The size the report prints in while its font has none (0, a section
+    // without a size): the page document's own 10 points unless the report
+    // sets its own.
+    int sizeWithoutOne = 10;
     // The report always prints landscape and keeps no orientation in its
     // section.
     bool landscapeOnly = false;

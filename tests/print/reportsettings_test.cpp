@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "database/settingsfile.h"
+#include "platform/gui/fontsizedialog.h"
 #include "platform/print/pagedocument.h"
 #include "print/reportcontext.h"
 #include "print/reportsettings.h"
@@ -421,6 +422,38 @@ TEST_F(ReportSettings, AStoredFontSizeIsTheNumberItSpells) {
     WriteIniString("Printing", "LMarg", "1.5e3");
     margins.load();
     EXPECT_EQ(margins.doc.marginLeft(), 1500);
+}
+
+// A size the Font dialog does not offer, below the smallest it lists,
+// reads as that smallest: "1,5" (a point and a half, the number 1 as the
+// file spells it) prints no text of 1 point in any report; the data sheet
+// keeps its own rule for a size below 4. A size typed into the dialog
+// below its list is kept as that smallest too.
+TEST_F(ReportSettings, ASizeTheFontDialogDoesNotListReadsAsItsNearest) {
+    const struct {
+        const char* value;
+        int sheet, descendants, allPeople, timeLine;  // reports 1, 2, 4, 6
+    } cases[] = {
+        {"1,5", 12, 6, 6, 6}, {"1", 12, 6, 6, 6},  {"3", 12, 6, 6, 6},     {"5", 6, 6, 6, 6},
+        {"6", 6, 6, 6, 6},    {"7,5", 7, 7, 7, 7}, {"13", 13, 10, 13, 13},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [type, expected] : {std::pair(1, c.sheet), std::pair(2, c.descendants),
+                                             std::pair(4, c.allPeople), std::pair(6, c.timeLine)}) {
+            const ReportType report = ReportTypeOf(type);
+            WriteIniString(ReportSection(report), "FontSize", c.value);
+            Settings s(type);
+            s.load();
+            EXPECT_EQ(s.vars.fontOf(report).size, expected) << c.value << " in report " << type;
+        }
+    }
+    EXPECT_EQ(SmallestListedFontSize, OfferedFontSizes(1, cdl::FontLargestSize).first());
+    for (const int type : {1, 2, 4}) {
+        ReportFont kept{QStringLiteral("Arial"), 12, false, false};
+        KeepReportFont(ReportTypeOf(type), FontDialogResult{true, QStringLiteral("Arial"), 2, false, false},
+                       kept);
+        EXPECT_EQ(kept.size, SmallestListedFontSize) << type;
+    }
 }
 
 TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {

@@ -547,7 +547,7 @@ void PedigreeChart::build() {
 
     ReportFont& font = vars.fontOf(ReportType::PedigreeChart);
     if (Trim(font.name).isEmpty()) font.name = QStringLiteral("Arial");
-    if (font.size == 0) font.size = 8;
+    if (font.size == 0) font.size = PrintedFontSize(ReportType::PedigreeChart, font);
     UseReportFont(m_doc, font);
     m_doc.setPenWidth(10);
     m_ctx.host.fitPreviewToViewport();
