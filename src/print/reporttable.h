@@ -339,9 +339,9 @@ struct ReportDescription {
     // the page start itself, the title cut short or the date put below it
     // where the two do not fit one line.
     QString (*listTitle)(const ReportContext& ctx) = nullptr;
-    // Draws the report's title line of the heading (none: the heading has none).
-    void (*drawHeadingTitle)(ReportContext& ctx, double nameWidth, double titleY,
-                             const QString& date) = nullptr;
+    // Draws the report's title block above its rule and returns where the
+    // rule is (none: the heading is its rule alone).
+    double (*drawHeadingTitle)(ReportContext& ctx, double nameWidth, double h, const QString& date) = nullptr;
     // The report's own part of every page start.
     void (*startPage)(ReportContext& ctx, const FontAsPageBegan& font) = nullptr;
     PageStartFont pageFont = PageStartFont::None;

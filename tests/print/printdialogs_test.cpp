@@ -306,6 +306,56 @@ TEST_F(PrintDialogs, MarginsThatAreNoNumberAreRefused) {
     }
 }
 
+// A margin smaller than the page number and the title need (0 among them)
+// is refused in words when its box is left and at OK, in either unit; the
+// least margin itself, as a box shows it, is taken.
+TEST_F(PrintDialogs, AMarginTooSmallForThePageNumberIsRefusedInWords) {
+    struct Case {
+        QLocale locale;
+        const char* text;
+        bool taken;
+    };
+    const QLocale metric(QLocale::French, QLocale::France), imperial(QLocale::English, QLocale::UnitedStates);
+    const Case cases[] = {{metric, "0", false},       {metric, "0.2", false},   {metric, "0.50", false},
+                          {metric, "0.51", true},     {imperial, "0\"", false}, {imperial, "0.19\"", false},
+                          {imperial, "0.20\"", true}, {imperial, "0.5", true}};
+    open(1);
+    PageDocument& doc = preview->document();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLocale::setDefault(c.locale);
+        const bool inches = c.locale == imperial;
+        doc.setMarginBottom(1440);
+        MarginsDialog dialog(*preview);
+        testinput::showActive(&dialog);
+        QLineEdit* bottom = dialog.marginBox(MarginsDialog::Bottom);
+        bottom->setFocus();
+        testinput::retype(bottom, c.text);
+        testenv::messages().clear();
+        if (c.taken) {
+            testinput::click(dialog.butOK());
+            EXPECT_TRUE(testenv::messages().requests().isEmpty());
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(doc.marginBottom(), std::round(MarginFromText(c.text, inches)));
+            continue;
+        }
+        testenv::messages().setNextAnswers({mb::OK, mb::OK});
+        QTest::keyClick(bottom, Qt::Key_Tab);
+        ASSERT_EQ(testenv::messages().requests().size(), 1);
+        const MessageRequest& told = testenv::messages().requests().first();
+        EXPECT_EQ(told.text, QString("Margins cannot be less than ") + (inches ? "0.20\"" : "0.51 cm") +
+                                 ". \r\n The page number and the title need that room.");
+        EXPECT_EQ(told.title, "Set Margins");
+        EXPECT_EQ(told.icon(), mb::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), bottom);
+        EXPECT_EQ(bottom->text(), c.text);
+        testinput::click(dialog.butOK());
+        EXPECT_EQ(testenv::messages().requests().size(), 2);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(doc.marginBottom(), 1440);
+    }
+}
+
 TEST_F(PrintDialogs, TheSketchFollowsTheOrientation) {
     open(1);
     PageDocument& doc = preview->document();

@@ -3,12 +3,15 @@
 #include <map>
 #include <memory>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>
 
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/gui/fontsizedialog.h"
@@ -18,6 +21,7 @@
 #include "print/reportsettings.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 // Every report, on the usual papers both ways round and at the smallest, a
@@ -416,7 +420,8 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
                 if (!whole)
                     problems.append("\"" + word + "\" of \"" + p.texts[i].text + "\"" + at +
                                     " is a piece of a word");
-                if (!wholeWord && whole && i >= frameTexts[page] && word.contains(letterOrDigit)) wholeWord = true;
+                if (!wholeWord && whole && i >= frameTexts[page] && word.contains(letterOrDigit))
+                    wholeWord = true;
             }
         }
         if (!wholeWord) problems.append("no whole word" + at);
@@ -441,6 +446,71 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReport, PrintedPages, testing::ValuesIn(allCases()), caseName);
+
+// ---- Margins of 0 ------------------------------------------------------------------------------
+
+class MarginsOfZero : public testing::Test {
+protected:
+    void SetUp() override {
+        InitMessages();
+        sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
+        folder = written.copy(fixture);
+        QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+    }
+    void TearDown() override { sysclock::clearFixedNow(); }
+    static void TearDownTestSuite() { written.forget(); }
+
+    static inline testfamily::WrittenOnce<LongNamesFamily> written{writeLongNamesFamily};
+    std::unique_ptr<testfamily::WorkFolder> folder;
+    LongNamesFamily fixture;
+};
+
+// Margins of 0 in the settings file (as the margins dialog took them too):
+// on every report, on a large and a small paper, at a small and a large
+// size, every page's number, title block and text, and every line, stand
+// on the paper, and every page of a report that numbers its pages carries
+// its number.
+TEST_F(MarginsOfZero, KeepEveryPagesNumberAndTitleOnThePaper) {
+    for (const char* key : {"LMarg", "RMarg", "TMarg", "BMarg"}) WriteIniString("Printing", key, "0");
+    for (const ReportDescription& report : AllReports()) {
+        const QList<int> offered = sizesOffered(report.type);
+        for (const Paper& paper : {Paper{paper::A4, 0, "A4"}, Paper{EnvelopeB6, 0, "EnvelopeB6"}})
+            for (const int size : {offered.first(), offered.last()}) {
+                const Paper on{paper.code, report.landscapeOnly ? 1 : paper.orientation, paper.name};
+                SCOPED_TRACE(
+                    QString("%1 on %2 at %3 pt").arg(report.section, on.name).arg(size).toStdString());
+                testreport::Report r(folder->family(), ReportNumber(report.type));
+                ItemValues setter(r.items, r.vars);
+                LoadReportSettings(report.type, setter, r.items, r.vars, r.doc, on.orientation + 1);
+                r.items.firstPageNumbers.fill(QStringLiteral("1"));
+                std::map<int, qsizetype> frameTexts;
+                ASSERT_TRUE(
+                    buildEverything(r, report.type, on, size, fixture.couple, kFamilyNames[0], frameTexts));
+                const PageDocument& doc = r.doc;
+                const bool numbered =
+                    r.items.ticked(sheetitem::PageNumbers) || r.items.ticked(otheritem::PageNumbers);
+                QStringList problems;
+                for (int page = 1; page <= doc.pageCount(); ++page) {
+                    const DocumentPage& p = doc.page(page);
+                    const QRectF paperRect(-1, -1, p.width + 2, p.height + 2);
+                    const QString at = QString(" on page %1").arg(page);
+                    for (const testreport::TextBody& b : testreport::textBodies(doc, page))
+                        if (!paperRect.contains(b.box))
+                            problems.append("\"" + b.text + "\" off the paper" + at);
+                    for (const testreport::TextBody& b : testreport::frameBodies(p))
+                        if (!paperRect.contains(b.box))
+                            problems.append("\"" + b.text + "\" off the paper" + at);
+                    for (const PageLine& l : p.lines)
+                        if (!paperRect.contains(l.from) || !paperRect.contains(l.to))
+                            problems.append(
+                                QString("a line to (%1, %2) off the paper").arg(l.to.x()).arg(l.to.y()) + at);
+                    if (numbered && !p.footer.endsWith(QString("Page ") + Str(page)))
+                        problems.append("no page number" + at);
+                }
+                EXPECT_EQ(problems.mid(0, 8), QStringList()) << doc.pageCount() << " pages";
+            }
+    }
+}
 
 // ---- Pages read as a user reads them ---------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include "platform/core/textmeasure.h"
 #include "platform/print/pagedocument.h"
 #include "print/charts/chartrecords.h"
+#include "print/pagestart.h"
 #include "print/primitives.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
@@ -537,11 +538,14 @@ void PedigreeChart::build() {
     if (!anyItem) {
         m_doc.measureText(QStringLiteral("X"));
         const double h = m_doc.measuredHeight();
-        DrawLine(m_doc, whole(L), whole(T), whole(pageWidth - R), whole(T));
+        // Above the rule at the top margin, or lower with the rule where it
+        // would reach above the paper.
+        const HeadingPlace place = HeadingOnThePaper(T, T - 1.2 * h, h);
+        DrawLine(m_doc, whole(L), whole(place.ruleY), whole(pageWidth - R), whole(place.ruleY));
         m_doc.setFontBold(true);
         m_doc.setFontSize(m_doc.fontSize() * 1.2);
         m_doc.setCurrentX(L);
-        m_doc.setCurrentY(T - 1.2 * h);
+        m_doc.setCurrentY(place.titleY);
         m_doc.printText(QStringLiteral("Pedigree of "));
     }
 

@@ -30,7 +30,6 @@
 
 namespace {
 
-
 // The dates line of a person: births, deaths and age as the ticked items ask.
 // The two lists separate the death date from the age differently.
 QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& deathToAge) {
