@@ -134,6 +134,20 @@ QList<double> columnsThatFit(const PageDocument& doc, const QStringList& cells, 
     return widths;
 }
 
+// The cells of a row and their columns, the empty cells at its end left
+// out and their room given to the last cell with text: nothing stands
+// beside that one, and its lines hold there what nothing would part (a
+// marriage's date with its full stop after "Married on").
+void dropEmptyEnd(QStringList& cells, QList<double>& widths) {
+    while (cells.size() < widths.size()) cells.append(QString());
+    while (cells.size() > widths.size()) cells.removeLast();
+    while (cells.size() > 1 && cells.last().trimmed().isEmpty()) {
+        widths[widths.size() - 2] += widths.last();
+        widths.removeLast();
+        cells.removeLast();
+    }
+}
+
 // The whole width, as the cells one under another are laid out across it.
 double wholeWidth(const PageDocument& doc) {
     return std::floor(std::max(0.0, doc.pageWidth() - doc.marginRight() - doc.marginLeft()));
@@ -150,8 +164,9 @@ double stackedDepth(const PageDocument& doc, const QStringList& cells) {
 
 }  // namespace
 
-double RowThatFitsDepth(const PageDocument& doc, const QStringList& cells, const QList<double>& widths) {
+double RowThatFitsDepth(const PageDocument& doc, QStringList cells, QList<double> widths) {
     if (widths.isEmpty()) return 0;
+    dropEmptyEnd(cells, widths);
     const QList<double> columns = columnsThatFit(doc, cells, widths);
     if (columns.isEmpty()) return stackedDepth(doc, cells);
     qsizetype tallest = 1;
@@ -160,9 +175,10 @@ double RowThatFitsDepth(const PageDocument& doc, const QStringList& cells, const
     return double(tallest) * doc.lineHeight();
 }
 
-void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths) {
+void AddRowThatFits(PageDocument& doc, QStringList cells, QList<double> widths) {
     doc.setTableBorder(PageDocument::BorderNone);
     if (widths.isEmpty()) return;
+    dropEmptyEnd(cells, widths);
     const QList<double> columns = columnsThatFit(doc, cells, widths);
     if (columns.isEmpty()) {
         // The cells one under another in one row, which moves to the next

@@ -512,6 +512,47 @@ TEST_F(MarginsOfZero, KeepEveryPagesNumberAndTitleOnThePaper) {
     }
 }
 
+// ---- Dates in narrow cells ---------------------------------------------------------------------
+
+// A marriage's date after "Married on" in a cell of a large font goes to
+// the next line whole, with its full stop, in the data sheet and the list
+// of all people alike: the cell reaches the margin, as nothing stands
+// beside it.
+TEST(DatesInNarrowCells, AMarriageDateStaysWholeWithItsFullStop) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    testfamily::Marriage married{1, 1, 2, {}};
+    married.date = QStringLiteral("1 Jun 1844");
+    testfamily::write(family,
+                      {{1, "Harold", "SMITH", "M", "12 Feb 1848", "3 Mar 1900"},
+                       {2, "Jane", "BROWN", "F", "12 Feb 1848", ""}},
+                      {married, {2, 0, 0, {1, 2}}});
+    family.selected = testfamily::personOnDisk(family, 1);
+    const struct {
+        ReportType report;
+        Paper paper;
+        int size;
+    } cases[] = {{ReportType::AllPeopleList, {paper::A4, 0, "A4"}, 48},
+                 {ReportType::PersonDataSheet, {paper::A4, 0, "A4"}, 48},
+                 {ReportType::PersonDataSheet, {A5, 0, "A5"}, 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 on %2 at %3 pt")
+                         .arg(DescribeReport(c.report).section, c.paper.name)
+                         .arg(c.size)
+                         .toStdString());
+        testreport::Report r(family, ReportNumber(c.report));
+        std::map<int, qsizetype> frameTexts;
+        ASSERT_TRUE(buildEverything(r, c.report, c.paper, c.size, ShownCouple{}, "SMITH", frameTexts));
+        QStringList texts;
+        for (int page = 1; page <= r.doc.pageCount(); ++page)
+            for (const PageText& t : r.doc.page(page).texts) texts.append(t.text.trimmed());
+        EXPECT_TRUE(texts.contains("1 Jun 1844.")) << texts.join('|').toStdString();
+        EXPECT_FALSE(texts.contains("1 Jun")) << texts.join('|').toStdString();
+    }
+}
+
 // ---- Pages read as a user reads them ---------------------------------------------------------
 
 // The reports built from a family of compound, long and one-word names on
