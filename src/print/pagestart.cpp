@@ -68,8 +68,9 @@ void drawGenerationKey(ReportContext& ctx, double drop) {
     doc.printText(QStringLiteral(" <- Gens."));
     ctx.vars.GenerationKeyDepth = int(CInt(doc.currentY() - y));
     // The chart's rows start at the left margin below the key on every page
-    // that carries it.
-    doc.setCurrentY(doc.currentY() * 1.4);
+    // that carries it: 1.4 times as far down, and below the key's line
+    // where a small margin leaves that too near it.
+    doc.setCurrentY(std::max(doc.currentY() * 1.4, doc.currentY() + 1.4 * doc.lineHeight()));
     doc.setCurrentX(doc.marginLeft());
 }
 

@@ -82,6 +82,51 @@ TEST_P(GeneratedPages, KeepEveryPageRule) {
 
 INSTANTIATE_TEST_SUITE_P(FixedFamilies, GeneratedPages, testing::ValuesIn(familyReports()), familyReportName);
 
+// Every report on every paper each way round it allows, at an ordinary and
+// a large size, with margins of 0 (which the settings file may hold, and
+// which no page takes: it needs room for its number and title) and with
+// large ones, a quarter of the paper on each side, keeps every page rule.
+class MarginsOnEveryPaper : public GeneratedPages {};
+
+TEST_P(MarginsOnEveryPaper, KeepEveryPageRule) {
+    const FamilyReport param = GetParam();
+    testfamily::WorkFolder folder;
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), param.seed);
+    FamilyCheck check(folder.family(), family);
+    QList<CaseResult> results;
+    for (PageCase c : casesOf(param.report, {10, 36})) {
+        PageDocument paper;
+        paper.setPaperSize(c.paper);
+        paper.setOrientation(c.orientation);
+        const int across = int(paper.pageWidth() / 4), down = int(paper.pageHeight() / 4);
+        for (const std::array<int, 4>& margins :
+             {std::array<int, 4>{0, 0, 0, 0}, {across, across, down, down}}) {
+            c.margins = margins;
+            results.append(check.run(c));
+        }
+    }
+    addRefusalBreaks(results);
+    QStringList problems;
+    for (const CaseResult& r : results)
+        for (const RuleBreak& b : r.breaks)
+            problems.append(QStringLiteral("%1, page %2: %3: %4")
+                                .arg(describeCase(r.at))
+                                .arg(b.page)
+                                .arg(ruleName(b.rule), b.text));
+    const qsizetype count = problems.size();
+    if (count > 12) problems = problems.mid(0, 12) << QStringLiteral("and %1 more").arg(count - 12);
+    EXPECT_EQ(problems, QStringList()) << family.description.toStdString();
+}
+
+QList<FamilyReport> marginReports() {
+    QList<FamilyReport> all;
+    for (const ReportDescription& report : AllReports()) all.append({4, report.type});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedFamily, MarginsOnEveryPaper, testing::ValuesIn(marginReports()),
+                         familyReportName);
+
 // Each break of the rule, by page and text, so that a failure shows them.
 QStringList breaksOf(const CaseResult& result, Rule rule) {
     QStringList found;
@@ -95,7 +140,7 @@ QStringList breaksOf(const CaseResult& result, Rule rule) {
 // year (the family of seed 10 on Envelope B6 lying down at 48 points).
 TEST_F(GeneratedPages, TheDataSheetsDateIsNeverTornFromItsYear) {
     testfamily::WorkFolder folder;
-    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 10);
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 10, DateForms::AsFirstDrawn);
     FamilyCheck check(folder.family(), family);
     constexpr int EnvelopeB6 = 35;
     const CaseResult result = check.run({ReportType::PersonDataSheet, EnvelopeB6, 1, 48});
@@ -108,7 +153,7 @@ TEST_F(GeneratedPages, TheDataSheetsDateIsNeverTornFromItsYear) {
 // with one (the family of seed 500 on Letter lying down at 48 points).
 TEST_F(GeneratedPages, TheAllPeopleListsHeadingsAreNeverLeftAtAPagesFoot) {
     testfamily::WorkFolder folder;
-    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 500);
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 500, DateForms::AsFirstDrawn);
     FamilyCheck check(folder.family(), family);
     constexpr int Letter = 1;
     const CaseResult result = check.run({ReportType::AllPeopleList, Letter, 1, 48});
@@ -116,7 +161,8 @@ TEST_F(GeneratedPages, TheAllPeopleListsHeadingsAreNeverLeftAtAPagesFoot) {
 }
 
 // Pages on which the check once found a rule broken, each with the rule:
-// none of them breaks it now.
+// none of them breaks it now (the families with their dates as they were
+// drawn then).
 TEST_F(GeneratedPages, PagesOnceFoundBreakingARuleKeepIt) {
     constexpr int Letter = 1, A4 = 9, A5 = 11, EnvelopeB6 = 35;
     const struct {
@@ -176,7 +222,7 @@ TEST_F(GeneratedPages, PagesOnceFoundBreakingARuleKeepIt) {
     };
     for (const auto& c : cases) {
         testfamily::WorkFolder folder;
-        const GeneratedFamily family = writeGeneratedFamily(folder.family(), c.seed);
+        const GeneratedFamily family = writeGeneratedFamily(folder.family(), c.seed, DateForms::AsFirstDrawn);
         FamilyCheck check(folder.family(), family);
         EXPECT_EQ(breaksOf(check.run(c.at), c.rule), QStringList()) << c.what;
     }

@@ -315,10 +315,15 @@ const QSet<QString>& wordsOf(ReportType report, OpenFamily& family, const ShownC
     for (int page = 1; page <= r.doc.pageCount(); ++page)
         for (const PageText& t : r.doc.page(page).texts) texts.append(t.text);
     // A line breaks after a hyphen that joins a word: each run of a compound
-    // word's parts is a whole word too.
+    // word's parts is a whole word too. A date's comma or full stop is left
+    // out at a line's end that holds the date but not it.
     static const QRegularExpression partEnd("(?<=\\w-)(?=\\w)");
+    static const QRegularExpression marks("[,.;:]+$");
     for (const QString& text : texts)
         for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            // A year before ".. Divorced.", not a word cut short.
+            const QString bare = QString(word).remove(marks);
+            if (!word.endsWith("..") || !bare.contains(QRegularExpression("[A-Za-z]"))) words.insert(bare);
             if (word.endsWith("..")) continue;
             words.insert(word);
             const QStringList parts = word.split(partEnd);

@@ -99,7 +99,8 @@ bool breaksAfterHyphen(const QString& text, qsizetype i) {
 enum class BreakKind { Free, BeforeDash, BeforeMark, InsideDate };
 constexpr int BreakKinds = 4;
 
-// The marks a date carries on its end, read with it as one word.
+// The marks a date carries on its end (one or more: ".. Divorced." follows
+// a marriage's date), read with it as one word.
 bool isDateMark(ushort c) {
     return c == ',' || c == '.' || c == ';' || c == ':';
 }
@@ -133,9 +134,10 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
     std::vector<std::pair<qsizetype, BreakKind>> places;
     for (qsizetype i = 1; i < end; ++i) {
         const bool atBlank = chars[i] == ' ' && chars[i - 1] != ' ';
-        if (!atBlank && isDateMark(chars[i]) && (i + 1 == n || chars[i + 1] == ' ') &&
-            std::find(dateTo.begin(), dateTo.end(), i) != dateTo.end()) {
-            places.emplace_back(i, BreakKind::BeforeMark);
+        if (!atBlank && isDateMark(chars[i]) && std::find(dateTo.begin(), dateTo.end(), i) != dateTo.end()) {
+            qsizetype after = i;
+            while (after < n && isDateMark(chars[after])) ++after;
+            if (after == n || chars[after] == ' ') places.emplace_back(i, BreakKind::BeforeMark);
             continue;
         }
         if (!atBlank && !breaksAfterHyphen(text, i)) continue;
@@ -172,7 +174,8 @@ Cut wordCut(const QString& text, const std::vector<double>& pos, double room, bo
     int kind = 0;
     for (; kind < (onlyFree ? 1 : BreakKinds) && cut.placed == 0; ++kind) cut.placed = best[kind];
     cut.resume = cut.placed;
-    if (cut.placed > 0 && kind - 1 == static_cast<int>(BreakKind::BeforeMark)) ++cut.resume;
+    if (cut.placed > 0 && kind - 1 == static_cast<int>(BreakKind::BeforeMark))
+        while (cut.resume < text.size() && isDateMark(text.at(cut.resume).unicode())) ++cut.resume;
     if (cut.placed > 0)
         while (cut.resume < text.size() && text.at(cut.resume) == QLatin1Char(' ')) ++cut.resume;
     return cut;
@@ -214,22 +217,24 @@ ShortWord shortenedWord(const QString& text, const std::vector<double>& pos, dou
 namespace {
 
 // The pattern of printedDateWords. A day (or days of one month) and a month
-// before a year; a year of four digits (or "????") stands alone, a shorter
-// one only after a qualifier or a month or before an era; the second date
-// of a range after its "AND" or "TO".
+// before a year, an era after it; a year of four digits (or "????") stands
+// alone, a shorter one only after a qualifier or a month, before an era or
+// in a range ("18 to 26 BC"). The words stand a blank or more apart: the
+// date box turns the full stops of "bef. 1850" into blanks.
 QString datePattern() {
     const QString day = QStringLiteral(R"((?:\d{1,2}(?:-\d{1,2})?|\?{1,2}))");
     const QString month = QStringLiteral(R"((?i:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec|\?{3}))");
-    const QString era = QStringLiteral(R"((?: (?i:b\.? ?c\.?(?: ?e\.?)?)))");
-    const QString dayMonth = QStringLiteral("(?:(?:%1 )?%2 )").arg(day, month);
+    const QString era = QStringLiteral(R"((?: +(?i:b\.? ?c\.?(?: ?e\.?)?)))");
+    const QString dayMonth = QStringLiteral("(?:(?:%1 +)?%2 +)").arg(day, month);
     const QString longYear = QStringLiteral(R"((?:\d{4}|\?{4}))");
     const QString shortYear = QStringLiteral(R"(\d{1,3})");
-    const QString qualified = QStringLiteral("%1?(?:%2|%3)%4?").arg(dayMonth, longYear, shortYear, era);
+    const QString single = QStringLiteral("(?:%1?(?:%2|%3)%4?)").arg(dayMonth, longYear, shortYear, era);
     const QString plain = QStringLiteral("(?:%1?%2%4?|%1%3%4?|%3%4)").arg(dayMonth, longYear, shortYear, era);
     const QString qualifier = QStringLiteral(
-        R"((?i:abt|about|bef|before|aft|after|est|cal|int|bet|between|from|to|circa|ca|c)\.? )");
-    return QStringLiteral(R"((?<![\w?])(?:%1%2|%3)(?: (?i:and|to) %3)?(?![\w?]))")
-        .arg(qualifier, qualified, plain);
+        R"((?i:abt|about|bef|before|aft|after|est|cal|int|bet|between|from|to|circa|ca|c)\.? +)");
+    const QString range = QStringLiteral(R"( +(?i:and|to) +)");
+    return QStringLiteral(R"((?<![\w?])(?:%1%2(?:%3%2)?|%2%3%2|%4)(?![\w?]))")
+        .arg(qualifier, single, range, plain);
 }
 
 }  // namespace

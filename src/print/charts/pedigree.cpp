@@ -233,7 +233,10 @@ PedigreeChart::MarriageLines PedigreeChart::parentsMarriage(int person) {
 }
 
 double PedigreeChart::marriageLeft(int x) const {
-    return whole(x + m_doc.pageWidth() / 13.2);
+    // A fixed share of the paper's width from the place, but never left of
+    // the place's connector (x + W / 12): narrow margins widen the columns
+    // and would put the texts over it and against the place's box.
+    return whole(std::max(x + m_doc.pageWidth() / 13.2, x + m_width / 12.0 + LineClearance));
 }
 
 double PedigreeChart::marriageLimit(int x) const {
