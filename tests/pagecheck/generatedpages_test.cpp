@@ -228,6 +228,33 @@ TEST_F(GeneratedPages, PagesOnceFoundBreakingARuleKeepIt) {
     }
 }
 
+// Pages on which the check found a rule broken once it varied margins and
+// the forms of dates, each with the rule: none of them breaks it now.
+TEST_F(GeneratedPages, PagesFoundWithMarginsAndDateFormsKeepTheRules) {
+    constexpr int Letter = 1, A5 = 11;
+    const struct {
+        const char* what;
+        quint32 seed;
+        PageCase at;
+        Rule rule;
+    } cases[] = {
+        {"the compact list's rule below an entry at a page's foot ran through the page number",
+         1500000005,
+         {ReportType::FamilyNameList, A5, 0, 48, {1944, 206, 1967, 0}},
+         Rule::OverRule},
+        {"the family data form's marriage date \"7-8 MAY 1975\" ran under \"Place\"",
+         1500000008,
+         {ReportType::FamilyDataForm, Letter, 1, 10, {2611, 320, 165, 2448}},
+         Rule::Overlap},
+    };
+    for (const auto& c : cases) {
+        testfamily::WorkFolder folder;
+        const GeneratedFamily family = writeGeneratedFamily(folder.family(), c.seed);
+        FamilyCheck check(folder.family(), family);
+        EXPECT_EQ(breaksOf(check.run(c.at), c.rule), QStringList()) << c.what;
+    }
+}
+
 // Together the fixed families print every report on every paper each way
 // round it allows, at every size of kSizes its Font dialog offers.
 TEST(GeneratedFamilies, TheFixedFamiliesPrintEveryReportOnEveryPaper) {
