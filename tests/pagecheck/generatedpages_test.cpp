@@ -231,7 +231,7 @@ TEST_F(GeneratedPages, PagesOnceFoundBreakingARuleKeepIt) {
 // Pages on which the check found a rule broken once it varied margins and
 // the forms of dates, each with the rule: none of them breaks it now.
 TEST_F(GeneratedPages, PagesFoundWithMarginsAndDateFormsKeepTheRules) {
-    constexpr int Letter = 1, A5 = 11;
+    constexpr int Letter = 1, A5 = 11, EnvelopeB6 = 35;
     const struct {
         const char* what;
         quint32 seed;
@@ -242,6 +242,10 @@ TEST_F(GeneratedPages, PagesFoundWithMarginsAndDateFormsKeepTheRules) {
          1500000005,
          {ReportType::FamilyNameList, A5, 0, 48, {1944, 206, 1967, 0}},
          Rule::OverRule},
+        {"the data sheet's \"Married on .. Divorced.\" of a blank date left \"..\" on a line of its own",
+         1500001105,
+         {ReportType::PersonDataSheet, EnvelopeB6, 0, 36, {1703, 1496, 2182, 1487}},
+         Rule::WordCut},
         {"the family data form's marriage date \"7-8 MAY 1975\" ran under \"Place\"",
          1500000008,
          {ReportType::FamilyDataForm, Letter, 1, 10, {2611, 320, 165, 2448}},

@@ -91,8 +91,9 @@ bool breaksAfterHyphen(const QString& text, qsizetype i) {
 }
 
 // How readily a line breaks at a place: at a blank or after a hyphen
-// joining a word (Free); before a dash standing alone between blanks, which
-// goes with the word before it (BeforeDash); between a date and the comma
+// joining a word (Free); before a dash, or marks (".." of ".. Divorced."
+// after a blank date), standing alone between blanks, which go with the
+// word before them (BeforeDash); between a date and the comma
 // or full stop after it, which a line's end stands for and which is left
 // out there (BeforeMark); inside a date (InsideDate), which is read as one
 // word.
@@ -147,6 +148,9 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
             while (next < n && chars[next] == ' ') ++next;
             if (next < n && chars[next] == '-' && (next + 1 == n || chars[next + 1] == ' '))
                 kind = BreakKind::BeforeDash;
+            qsizetype marks = next;
+            while (marks < n && isDateMark(chars[marks])) ++marks;
+            if (marks > next && (marks == n || chars[marks] == ' ')) kind = BreakKind::BeforeDash;
         }
         // A blank of a date, or the hyphen of its days ("3-5 MAR 1850").
         for (size_t d = 0; d < dateFrom.size(); ++d)

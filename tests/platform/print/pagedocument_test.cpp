@@ -292,6 +292,9 @@ TEST_F(PageDocumentFixture, EveryStoredDateFormIsOneWordWithItsMark) {
         // Where the line does not hold the date itself, it breaks at its blanks.
         {"Married on 1 Jun 1844.", "1 Jun 18", {"Married", "on", "1 Jun", "1844."}},
         {"BET 1850 AND 1860", "BET 1850 AND", {"BET 1850 AND", "1860"}},
+        // Marks standing alone after a blank date go with the word before
+        // them, as a lone dash does.
+        {"Married on .. Divorced.", "Married on", {"Married", "on ..", "Divorced."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
