@@ -59,14 +59,9 @@ QList<PageCase> shareOfCases(ReportType report, qsizetype share) {
     return cases;
 }
 
-TEST_P(GeneratedPages, KeepEveryPageRule) {
-    const FamilyReport param = GetParam();
-    testfamily::WorkFolder folder;
-    const GeneratedFamily family = writeGeneratedFamily(folder.family(), param.seed);
-    FamilyCheck check(folder.family(), family);
-    const qsizetype share = std::find(std::begin(kSeeds), std::end(kSeeds), param.seed) - std::begin(kSeeds);
-    QList<CaseResult> results;
-    for (const PageCase& c : shareOfCases(param.report, share)) results.append(check.run(c));
+// The rules the results break, needless refusals among them, one line each,
+// the first twelve.
+QStringList problemsOf(QList<CaseResult> results) {
     addRefusalBreaks(results);
     QStringList problems;
     for (const CaseResult& r : results)
@@ -77,7 +72,18 @@ TEST_P(GeneratedPages, KeepEveryPageRule) {
                                 .arg(ruleName(b.rule), b.text));
     const qsizetype count = problems.size();
     if (count > 12) problems = problems.mid(0, 12) << QStringLiteral("and %1 more").arg(count - 12);
-    EXPECT_EQ(problems, QStringList()) << family.description.toStdString();
+    return problems;
+}
+
+TEST_P(GeneratedPages, KeepEveryPageRule) {
+    const FamilyReport param = GetParam();
+    testfamily::WorkFolder folder;
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), param.seed);
+    FamilyCheck check(folder.family(), family);
+    const qsizetype share = std::find(std::begin(kSeeds), std::end(kSeeds), param.seed) - std::begin(kSeeds);
+    QList<CaseResult> results;
+    for (const PageCase& c : shareOfCases(param.report, share)) results.append(check.run(c));
+    EXPECT_EQ(problemsOf(results), QStringList()) << family.description.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedFamilies, GeneratedPages, testing::ValuesIn(familyReports()), familyReportName);
@@ -105,17 +111,7 @@ TEST_P(MarginsOnEveryPaper, KeepEveryPageRule) {
             results.append(check.run(c));
         }
     }
-    addRefusalBreaks(results);
-    QStringList problems;
-    for (const CaseResult& r : results)
-        for (const RuleBreak& b : r.breaks)
-            problems.append(QStringLiteral("%1, page %2: %3: %4")
-                                .arg(describeCase(r.at))
-                                .arg(b.page)
-                                .arg(ruleName(b.rule), b.text));
-    const qsizetype count = problems.size();
-    if (count > 12) problems = problems.mid(0, 12) << QStringLiteral("and %1 more").arg(count - 12);
-    EXPECT_EQ(problems, QStringList()) << family.description.toStdString();
+    EXPECT_EQ(problemsOf(results), QStringList()) << family.description.toStdString();
 }
 
 QList<FamilyReport> marginReports() {

@@ -34,6 +34,21 @@ struct PageDocumentFixture : ::testing::Test {
     }
 
     double bottom() const { return doc.pageHeight() - doc.marginBottom(); }
+
+    // The text broken into the lines, in a cell and printed, where a line
+    // is as wide as roomFor.
+    void expectLines(const char* text, const char* roomFor, const QStringList& lines) {
+        SCOPED_TRACE(text);
+        const double room = std::ceil(doc.textWidth(QString::fromLatin1(roomFor)));
+        EXPECT_EQ(doc.wrappedLines(QString::fromLatin1(text), room), lines);
+        doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - room);
+        doc.startDoc();
+        doc.printText(QString::fromLatin1(text));
+        QStringList printed;
+        for (const PageText& t : doc.page(1).texts) printed.append(t.text.trimmed());
+        EXPECT_EQ(printed, lines);
+        doc.setMarginRight(1440);
+    }
     double right() const { return doc.pageWidth() - doc.marginRight(); }
 };
 
@@ -235,18 +250,7 @@ TEST_F(PageDocumentFixture, ADateIsReadWholeAndALoneDashStaysWithTheWordBeforeIt
         // A date wider than the line breaks at its blanks.
         {"16 Dec 2026", "16 Dec", {"16 Dec", "2026"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const double room = std::ceil(doc.textWidth(QString::fromLatin1(c.roomFor)));
-        EXPECT_EQ(doc.wrappedLines(QString::fromLatin1(c.text), room), c.lines);
-        doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - room);
-        doc.startDoc();
-        doc.printText(QString::fromLatin1(c.text));
-        QStringList printed;
-        for (const PageText& t : doc.page(1).texts) printed.append(t.text.trimmed());
-        EXPECT_EQ(printed, c.lines);
-        doc.setMarginRight(1440);
-    }
+    for (const auto& c : cases) expectLines(c.text, c.roomFor, c.lines);
     // A date that does not fit after what a line holds goes on whole.
     doc.startDoc();
     doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - std::ceil(doc.textWidth("Died: 4 Aug")));
@@ -296,18 +300,7 @@ TEST_F(PageDocumentFixture, EveryStoredDateFormIsOneWordWithItsMark) {
         // them, as a lone dash does.
         {"Married on .. Divorced.", "Married on", {"Married", "on ..", "Divorced."}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const double room = std::ceil(doc.textWidth(QString::fromLatin1(c.roomFor)));
-        EXPECT_EQ(doc.wrappedLines(QString::fromLatin1(c.text), room), c.lines);
-        doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - room);
-        doc.startDoc();
-        doc.printText(QString::fromLatin1(c.text));
-        QStringList printed;
-        for (const PageText& t : doc.page(1).texts) printed.append(t.text.trimmed());
-        EXPECT_EQ(printed, c.lines);
-        doc.setMarginRight(1440);
-    }
+    for (const auto& c : cases) expectLines(c.text, c.roomFor, c.lines);
     // Numbers that are no date.
     for (const char* text : {"Age 52", "#12, SMITH", "(42)", "Page  4", "3 children"})
         EXPECT_FALSE(printedDateWords().match(QString::fromLatin1(text)).hasMatch()) << text;
