@@ -304,6 +304,7 @@ double PrintReportHeading(ReportContext& ctx) {
         doc.setCurrentY(ruleY + doc.measuredHeight());
         doc.setCurrentX(L);
         doc.setPenWidth(0);
+        ctx.vars.HeadingDrop = ruleY - T;
         return ruleY;
     }
     double ruleY = T;
@@ -319,6 +320,7 @@ double PrintReportHeading(ReportContext& ctx) {
     doc.setCurrentY(ruleY + doc.measuredHeight());
     doc.setCurrentX(L);
     doc.setPenWidth(0);
+    ctx.vars.HeadingDrop = ruleY - T;
     return ruleY;
 }
 
@@ -371,12 +373,10 @@ void StartDataSheetPage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
 void StartDescendantsPage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     PageDocument& doc = ctx.doc;
     const int n = doc.pageCount();
-    double drop = 0;
     if (ctx.items.formatOptions[formatoption::HeadingOnEveryPage] ||
         (ctx.items.formatOptions[formatoption::HeadingOnFirstPageOnly] && n == 1))
-        drop = PrintReportHeading(ctx) - doc.marginTop();
-    ctx.vars.HeadingDrop = drop;
-    if (ctx.vars.GenerationKeyFlag != 0) drawGenerationKey(ctx, drop);
+        PrintReportHeading(ctx);
+    if (ctx.vars.GenerationKeyFlag != 0) drawGenerationKey(ctx, ctx.vars.HeadingDrop);
     const ReportFont& f = ctx.vars.fontOf(ReportType::DescendantsChart);
     doc.setFontSize(f.size);
     doc.setFontName(f.name);
@@ -456,6 +456,9 @@ void PageStart(ReportContext& ctx) {
     const FontAsPageBegan began{doc.fontSize(), doc.fontBold() ? FontWeight::Bold : FontWeight::Regular};
     const bool italic = doc.fontItalic();
     if (italic) doc.setFontItalic(false);
+
+    // A heading this page draws says how far below the margin its rule is.
+    ctx.vars.HeadingDrop = 0;
 
     const QString page = QStringLiteral("Page ") + Str(n);
     ctx.host.setStatusLabel(6, page);

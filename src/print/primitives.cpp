@@ -162,12 +162,29 @@ double stackedDepth(const PageDocument& doc, const QStringList& cells) {
     return depth;
 }
 
+// The columns of a row, or none where the cells stand one under another:
+// where columnsThatFit lays them out, but for a row those columns make too
+// tall for a page's body below a heading line ("CHILDREN:") where one under
+// another it is not, which no page would hold with its heading (the data
+// sheet was refused at a size though it built at a larger one, whose
+// narrower columns already stood one under another).
+QList<double> rowColumns(const PageDocument& doc, const QStringList& cells, const QList<double>& widths) {
+    const QList<double> columns = columnsThatFit(doc, cells, widths);
+    if (columns.isEmpty()) return columns;
+    qsizetype tallest = 1;
+    for (qsizetype c = 0; c < columns.size() && c < cells.size(); ++c)
+        tallest = std::max(tallest, doc.wrappedLineWidths(cells[c], columns[c]).size());
+    const double body = doc.pageHeight() - doc.marginTop() - doc.marginBottom() - doc.lineHeight();
+    if (double(tallest) * doc.lineHeight() > body && stackedDepth(doc, cells) <= body) return {};
+    return columns;
+}
+
 }  // namespace
 
 double RowThatFitsDepth(const PageDocument& doc, QStringList cells, QList<double> widths) {
     if (widths.isEmpty()) return 0;
     dropEmptyEnd(cells, widths);
-    const QList<double> columns = columnsThatFit(doc, cells, widths);
+    const QList<double> columns = rowColumns(doc, cells, widths);
     if (columns.isEmpty()) return stackedDepth(doc, cells);
     qsizetype tallest = 1;
     for (qsizetype c = 0; c < columns.size() && c < cells.size(); ++c)
@@ -179,7 +196,7 @@ void AddRowThatFits(PageDocument& doc, QStringList cells, QList<double> widths) 
     doc.setTableBorder(PageDocument::BorderNone);
     if (widths.isEmpty()) return;
     dropEmptyEnd(cells, widths);
-    const QList<double> columns = columnsThatFit(doc, cells, widths);
+    const QList<double> columns = rowColumns(doc, cells, widths);
     if (columns.isEmpty()) {
         // The cells one under another in one row, which moves to the next
         // page whole where it fits one, and where it does not, still

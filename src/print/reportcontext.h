@@ -90,8 +90,9 @@ struct PreviewVars {
     // more than 0 where " <- Gens." goes on to a second line of a narrow
     // page. The key is the same on every page of a build.
     int GenerationKeyDepth = 0;
-    // How far below the top margin the descendants chart's last heading
-    // drew its rule (0 where none was drawn or it stood at the margin).
+    // How far below the top margin the heading of the page last begun drew
+    // its rule (0 where none was drawn or it stood at the margin): the
+    // charts' bodies begin below it.
     double HeadingDrop = 0;
     int DescendantCount = 0;
     int DeepestGeneration = 0;

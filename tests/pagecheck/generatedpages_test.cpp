@@ -242,6 +242,28 @@ TEST_F(GeneratedPages, PagesFoundWithMarginsAndDateFormsKeepTheRules) {
          1500001105,
          {ReportType::PersonDataSheet, EnvelopeB6, 0, 36, {1703, 1496, 2182, 1487}},
          Rule::WordCut},
+        {"the pedigree's first place ran over its heading's rule, moved down by a small top margin",
+         1700000014,
+         {ReportType::PedigreeChart, A5, 1, 10, {74, 0, 191, 2080}},
+         Rule::OverRule},
+        {"the pedigree's lines ran through its printing date, put below its title on a narrow page",
+         1700000093,
+         {ReportType::PedigreeChart, EnvelopeB6, 0, 10, {1621, 1654, 241, 2478}},
+         Rule::OverRule},
+        {"a page holding only a relative's unknown date \"? ??? ????\" was taken for a blank one",
+         1900000368,
+         {ReportType::PersonDataSheet, EnvelopeB6, 0, 48, {190, 1617, 1926, 53}},
+         Rule::BlankPage},
+        {"a time line event too tall for a page in its column went on from the page before",
+         1900000017,
+         {ReportType::TimeLine, EnvelopeB6, 1, 24, {0, 1889, 0, 1466}},
+         Rule::LineTorn},
+        {"the data sheet was refused at 36 points though it built at 48: a child's row in columns was too "
+         "tall "
+         "for a page where its cells one under another were not",
+         1900000511,
+         {ReportType::PersonDataSheet, EnvelopeB6, 0, 36, {0, 85, 2457, 282}},
+         Rule::Refused},
         {"the family data form's marriage date \"7-8 MAY 1975\" ran under \"Place\"",
          1500000008,
          {ReportType::FamilyDataForm, Letter, 1, 10, {2611, 320, 165, 2448}},
@@ -251,7 +273,13 @@ TEST_F(GeneratedPages, PagesFoundWithMarginsAndDateFormsKeepTheRules) {
         testfamily::WorkFolder folder;
         const GeneratedFamily family = writeGeneratedFamily(folder.family(), c.seed);
         FamilyCheck check(folder.family(), family);
-        EXPECT_EQ(breaksOf(check.run(c.at), c.rule), QStringList()) << c.what;
+        // A refusal breaks the rules where a larger size builds.
+        QList<CaseResult> results{check.run(c.at)};
+        PageCase larger = c.at;
+        larger.size = 48;
+        if (c.rule == Rule::Refused) results.append(check.run(larger));
+        addRefusalBreaks(results);
+        EXPECT_EQ(breaksOf(results.first(), c.rule), QStringList()) << c.what;
     }
 }
 

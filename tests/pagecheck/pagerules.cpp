@@ -371,7 +371,8 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
     };
     Widths widths;
     testreport::BodyMeasure measure;
-    static const QRegularExpression letterOrDigit(QStringLiteral("[A-Za-z0-9]"));
+    // A date nobody knows ("? ??? ????") is a word of the body too.
+    static const QRegularExpression letterOrDigit(QStringLiteral("[A-Za-z0-9?]"));
     static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
     static const QRegularExpression dayAndMonth(QStringLiteral(R"((^|\s)\d{1,2} [A-Za-z]{3}$)"));
     static const QRegularExpression year(QStringLiteral(R"(^\d{4}\)?$)"));

@@ -538,12 +538,16 @@ void PedigreeChart::build() {
     bool anyItem = false;
     for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i)
         anyItem = anyItem || items.ticked(otheritem::OtherItem(i));
+    // The chart begins at the top margin, or at the heading's rule where
+    // the heading moved down to stay on the paper.
+    double chartTop = T + vars.HeadingDrop;
     if (!anyItem) {
         m_doc.measureText(QStringLiteral("X"));
         const double h = m_doc.measuredHeight();
         // Above the rule at the top margin, or lower with the rule where it
         // would reach above the paper.
         const HeadingPlace place = HeadingOnThePaper(T, T - 1.2 * h, h);
+        chartTop = place.ruleY;
         DrawLine(m_doc, whole(L), whole(place.ruleY), whole(pageWidth - R), whole(place.ruleY));
         m_doc.setFontBold(true);
         m_doc.setFontSize(m_doc.fontSize() * 1.2);
@@ -581,9 +585,9 @@ void PedigreeChart::build() {
     std::array<double, 5> sizes{};
     for (int g = 0, column = x; g < Generations; ++g, column = whole(column + m_width / 5.0))
         sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], g, column - m_colW, m_doc.fontSize());
-    const Spread spread = spreadPlaces(m_doc.pageHeight() - T - B, sizes);
-    const double top = T + spread.above;
-    const int H = whole(m_doc.pageHeight() - T - B - spread.above - spread.below);
+    const Spread spread = spreadPlaces(m_doc.pageHeight() - chartTop - B, sizes);
+    const double top = chartTop + spread.above;
+    const int H = whole(m_doc.pageHeight() - chartTop - B - spread.above - spread.below);
 
     const auto cancel = [this] { m_doc.killDoc(); };
     for (int g = 0; g < Generations; ++g) {
