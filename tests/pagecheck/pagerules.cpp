@@ -63,6 +63,9 @@ QSet<QString> wordsOf(const QStringList& texts) {
                 words.insert(bare);
             if (word.endsWith(QStringLiteral(".."))) continue;
             words.insert(word);
+            // An era written with its full stop ("ABT 42 BC." of a date
+            // stored "ABT 42 BC"), or any word ending a sentence.
+            words.insert(word + QLatin1Char('.'));
             const QStringList parts = word.split(partEnd);
             for (qsizetype i = 0; i < parts.size(); ++i)
                 for (qsizetype j = i + 1; j <= parts.size(); ++j)
@@ -358,7 +361,10 @@ bool goesOnAsTallerThanAPage(const PageDocument& doc, int page, const std::map<i
         if (top < 0) top = t.topLeft.y();
         goesTo = std::max(goesTo, lineBottom(t));
     }
-    if (eventTop < 0 || top < 0) return false;
+    if (top < 0) return false;
+    // A page before without a date of its own held nothing but the event
+    // going on from further back: an event taller than a page.
+    if (eventTop < 0) return eventBottom > 0;
     return (eventBottom - eventTop) + (goesTo - top) > here.height - here.marginBottom - top + 1;
 }
 

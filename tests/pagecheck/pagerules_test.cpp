@@ -45,7 +45,7 @@ public:
         doc.setFontSize(12);
         reading.words = pagecheck::wordsOf({"Family Event Time Line Page Birth of Bartholomew Smith Grace Li",
                                             "Oyelaran-Whitcombe CHILDREN: 12 Aug 2001 #3, Occupation: Nurse",
-                                            "Married on 2001. Born ABT 44 B.C."});
+                                            "Married on 2001. Born ABT 44 B.C. ABT 42 BC"});
         reading.headings = {"CHILDREN:"};
     }
     void page(std::initializer_list<Placed> frame, std::initializer_list<Placed> body) {
@@ -303,6 +303,12 @@ TEST(PageRules, EachBrokenRuleIsReported) {
 // descenders over it; texts a blank apart; pages numbered in order, each
 // once; every person and family name once, a name cut short counting for
 // the one it stands for.
+TEST(PageRules, AnEraWithItsFullStopIsAWord) {
+    HandPages pages;
+    pages.page({kTitle}, {{1440, 1440, "Born ABT 42 BC."}, {1440, 2000, "Grace Li"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
 TEST(PageRules, WhatTheRulesAllowBreaksNone) {
     HandPages pages;
     pages.reading.firstPageNumber = 3;
@@ -386,6 +392,29 @@ TEST(PageRules, AnEventTallerThanAPageGoesOnWithoutItsDate) {
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
+// An event that fills a whole page without a date goes on from further
+// back: it may go on to the next page without its date too.
+TEST(PageRules, AnEventOverThreePagesGoesOnWithoutItsDate) {
+    HandPages pages;
+    pages.reading.pagesOpenWithADate = true;
+    pages.reading.words.unite(pagecheck::wordsOf({"Marriage of Bartholomew Smith and Grace Li 12 Aug 2001"}));
+    const double h = pages.doc.lineHeight();
+    const double bottom = pages.doc.pageHeight() - 1440;
+    const auto fill = [&](double from) {
+        for (double y = from; y + h <= bottom; y += h) {
+            pages.doc.setCurrentX(4000);
+            pages.doc.setCurrentY(y);
+            pages.doc.printText("Bartholomew");
+        }
+    };
+    pages.page({kTitle}, {{1440, 1440, "12 Aug 2001"}, {4000, 1440, "Marriage of"}});
+    fill(1440 + h);
+    pages.page({kTitle}, {});
+    fill(1440);
+    pages.page({kTitle}, {{4000, 1440, "Grace Li"}, {1440, 1440 + h, "12 Aug 2001"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
 // A heading at the foot of a page that heads nothing (an entry further out
 // follows on the next page) is no break.
 TEST(PageRules, AHeadingFollowedByAnEntryFurtherOutIsNoBreak) {
@@ -462,12 +491,35 @@ TEST(PageRules, EveryStoredDateOfSeveralWordsIsOneDateWord) {
         const CheckedDate checked = NormaliseDate(text, datefield::Birth, MarriageDate::NotHandedOn);
         stored.append(checked.date.value_or(text));
     }
-    for (const char* value :
-         {"ABT 1850", "BEF 3 MAR 1850", "AFT MAR 1850", "BET 1850 AND 1860", "FROM 1900 TO 1910", "3-5 MAR 1850",
-          "ABT 44 B.C.", "1183 BC", "ABT 1183 B.C.", "INT 1850 (about then)", "EST 1850", "CAL 1850", "TO 1910",
-          "about 1850", "circa 1850", "c. 1850", "11 FEB 1731/32", "1030 or 36", "@#DJULIAN@ 1700",
-          "ABT 85", "18 to 26 BC", "MAR 3, 1850", "15 Nov 1090 (?)", "BET 3 AND 5 MAR 1850", "44 BC",
-          "FROM 1850", "AFT 1 JAN 1900", "BET 85 AND 90", "5 JUN 1945"})
+    for (const char* value : {"ABT 1850",
+                              "BEF 3 MAR 1850",
+                              "AFT MAR 1850",
+                              "BET 1850 AND 1860",
+                              "FROM 1900 TO 1910",
+                              "3-5 MAR 1850",
+                              "ABT 44 B.C.",
+                              "1183 BC",
+                              "ABT 1183 B.C.",
+                              "INT 1850 (about then)",
+                              "EST 1850",
+                              "CAL 1850",
+                              "TO 1910",
+                              "about 1850",
+                              "circa 1850",
+                              "c. 1850",
+                              "11 FEB 1731/32",
+                              "1030 or 36",
+                              "@#DJULIAN@ 1700",
+                              "ABT 85",
+                              "18 to 26 BC",
+                              "MAR 3, 1850",
+                              "15 Nov 1090 (?)",
+                              "BET 3 AND 5 MAR 1850",
+                              "44 BC",
+                              "FROM 1850",
+                              "AFT 1 JAN 1900",
+                              "BET 85 AND 90",
+                              "5 JUN 1945"})
         stored.append(geddates::FitDate(QString::fromLatin1(value), decltype(PersonRecord::DOB)::width).text);
     sysclock::clearFixedNow();
     for (const QString& date : stored) {
