@@ -258,9 +258,8 @@ TEST_F(GeneratedPages, PagesFoundWithMarginsAndDateFormsKeepTheRules) {
          1900000017,
          {ReportType::TimeLine, EnvelopeB6, 1, 24, {0, 1889, 0, 1466}},
          Rule::LineTorn},
-        {"the data sheet was refused at 36 points though it built at 48: a child's row in columns was too "
-         "tall "
-         "for a page where its cells one under another were not",
+        {"the data sheet was refused at 36 points though it built at 48: a child's row in columns was "
+         "too tall for a page where its cells one under another were not",
          1900000511,
          {ReportType::PersonDataSheet, EnvelopeB6, 0, 36, {0, 85, 2457, 282}},
          Rule::Refused},

@@ -372,6 +372,17 @@ TEST(PageRules, ACutWordThatMayBeANameIsNoHeading) {
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
+// The rest of the page from `from` down filled with an event's lines in the
+// event column.
+void fillWithEvent(HandPages& pages, double from) {
+    const double h = pages.doc.lineHeight();
+    for (double y = from; y + h <= pages.doc.pageHeight() - 1440; y += h) {
+        pages.doc.setCurrentX(4000);
+        pages.doc.setCurrentY(y);
+        pages.doc.printText("Bartholomew");
+    }
+}
+
 // A time line's event taller than a page goes on from the page before
 // without its date: it begins where it stands.
 TEST(PageRules, AnEventTallerThanAPageGoesOnWithoutItsDate) {
@@ -379,13 +390,8 @@ TEST(PageRules, AnEventTallerThanAPageGoesOnWithoutItsDate) {
     pages.reading.pagesOpenWithADate = true;
     pages.reading.words.unite(pagecheck::wordsOf({"Marriage of Bartholomew Smith and Grace Li 12 Aug 2001"}));
     const double h = pages.doc.lineHeight();
-    const double bottom = pages.doc.pageHeight() - 1440;
     pages.page({kTitle}, {{1440, 1440, "12 Aug 2001"}, {4000, 1440, "Marriage of"}});
-    for (double y = 1440 + h; y + h <= bottom; y += h) {
-        pages.doc.setCurrentX(4000);
-        pages.doc.setCurrentY(y);
-        pages.doc.printText("Bartholomew");
-    }
+    fillWithEvent(pages, 1440 + h);
     pages.page(
         {kTitle},
         {{4000, 1440, "Smith and"}, {4000, 1440 + h, "Grace Li"}, {1440, 1440 + 2 * h, "12 Aug 2001"}});
@@ -399,18 +405,10 @@ TEST(PageRules, AnEventOverThreePagesGoesOnWithoutItsDate) {
     pages.reading.pagesOpenWithADate = true;
     pages.reading.words.unite(pagecheck::wordsOf({"Marriage of Bartholomew Smith and Grace Li 12 Aug 2001"}));
     const double h = pages.doc.lineHeight();
-    const double bottom = pages.doc.pageHeight() - 1440;
-    const auto fill = [&](double from) {
-        for (double y = from; y + h <= bottom; y += h) {
-            pages.doc.setCurrentX(4000);
-            pages.doc.setCurrentY(y);
-            pages.doc.printText("Bartholomew");
-        }
-    };
     pages.page({kTitle}, {{1440, 1440, "12 Aug 2001"}, {4000, 1440, "Marriage of"}});
-    fill(1440 + h);
+    fillWithEvent(pages, 1440 + h);
     pages.page({kTitle}, {});
-    fill(1440);
+    fillWithEvent(pages, 1440);
     pages.page({kTitle}, {{4000, 1440, "Grace Li"}, {1440, 1440 + h, "12 Aug 2001"}});
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
