@@ -321,6 +321,9 @@ void PersonPicker::load() {
 
     const int tabs[] = {120, 290, 370, 445};
     for (int i = 0; i < 4; ++i) m_list->setTabPosition(i, tabs[i]);
+    // A name longer than its column is cut there, so that every line's dates
+    // stand under Born and Died.
+    m_list->setColumnsCutAtTabs(2);
 
     QString role;
     switch (m_connectRole) {

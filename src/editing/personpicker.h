@@ -73,6 +73,8 @@ public:
     QLineEdit* txtSelectPerson() const { return m_txtSelectPerson; }
     // Family name, given names, born, number: a click orders the list by it.
     Panel* columnHeader(int column) const { return m_columnHeaders[column]; }
+    // "Died", the heading that orders nothing.
+    QLabel* diedHeader() const { return m_diedHeader; }
     // The highlighted person's name and dates, edged in the colour of his or her sex.
     Panel* detailHeading() const { return m_detailHeading; }
     ListControl* personList() const { return m_list; }

@@ -183,15 +183,11 @@ void RelativeChooser::fitColumns() {
     const auto pixels = [](int units) { return twips::toPixels(double(units) * twips::PerDesignPixel); };
     // A name longer than its column is cut there: it never pushes the dates
     // on past their columns, where the list would cut the last one.
-    const int rooms[2] = {pixels(list.tabPosition(0)) - gap,
-                          pixels(list.tabPosition(1)) - pixels(list.tabPosition(0)) - gap};
+    list.setColumnsCutAtTabs(2);
     int widestDate = 0;
     for (int i = 0; i < list.count(); ++i) {
-        QStringList columns = list.lineText(i).split(Tab);
-        for (int c = 0; c < 2 && c + 1 < columns.size(); ++c)
-            columns[c] = fm.elidedText(columns[c], Qt::ElideRight, std::max(0, rooms[c]));
+        const QStringList columns = list.lineText(i).split(Tab);
         if (columns.size() > 2) widestDate = std::max(widestDate, fm.horizontalAdvance(columns[2]));
-        list.setLineText(i, columns.join(Tab));
     }
     // The first date column takes its widest date, in whatever font the
     // screen gives: the columns after it move on by as much.

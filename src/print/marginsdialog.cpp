@@ -21,6 +21,7 @@
 #include "platform/gui/twips.h"
 #include "print/print.h"
 #include "print/printpreviewwindow.h"
+#include "print/reportsettings.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ const char* const kBoxCaptions[4] = {"&Left", "&Right", "&Top", "&Bottom"};
 const char* const kNoRoomText1 = "Margin's cannot be set to these values. ";
 const char* const kNoRoomText2 = " Check that the margins are not to large.";
 const char* const kNotNumberText = "Please enter the margin as a number, for example ";
+const char* const kTooSmallText1 = "Margins cannot be less than ";
+const char* const kTooSmallText2 = " The page number and the title need that room.";
 const char* const kMarginsTitle = "Set Margins";
 
 // The sketch is the page scaled down: a margin m twips wide is m / 8.14 in
@@ -181,6 +184,20 @@ bool MarginsDialog::refuseNotANumber(QLineEdit* box) {
     return true;
 }
 
+int MarginsDialog::boxBelowLeast() const {
+    for (int i = 0; i < 4; ++i)
+        if (m_margins[i] < LeastMargin) return i;
+    return -1;
+}
+
+bool MarginsDialog::refuseTooSmall(QLineEdit* box) {
+    if (boxBelowLeast() < 0) return false;
+    refuse(box, QString::fromLatin1(kTooSmallText1) + MarginText(LeastMargin, m_inches) +
+                    (m_inches ? QString() : QStringLiteral(" cm")) + QStringLiteral(". ") + NL +
+                    QString::fromLatin1(kTooSmallText2));
+    return true;
+}
+
 bool MarginsDialog::refuseNoRoom(QLineEdit* box) {
     if (MarginsLeaveRoom(m_margins, m_doc.pageWidth(), m_doc.pageHeight())) return false;
     refuse(box, QString::fromLatin1(kNoRoomText1) + NL + QString::fromLatin1(kNoRoomText2));
@@ -193,7 +210,7 @@ void MarginsDialog::leaveMarginBox(QLineEdit* box) {
     // OK; until then the boxes stay as typed.
     if (boxNotANumber() >= 0) return;
     readMarginBoxes();
-    if (refuseNoRoom(box)) return;
+    if (refuseTooSmall(box) || refuseNoRoom(box)) return;
     formatMarginBoxes();
 }
 
@@ -236,17 +253,19 @@ void MarginsDialog::drawMarginSketch() {
 
 void MarginsDialog::acceptMargins() {
     if (m_changed) {
-        // A box without a number, or margins that leave nothing to print
-        // on, would give pages without their text: they are not taken.
+        // A box without a number, a margin too small for the page number
+        // and the title, or margins that leave nothing to print on, would
+        // give pages without their text: they are not taken.
         if (const int i = boxNotANumber(); i >= 0) {
             refuseNotANumber(m_marginBoxes[i]);
             return;
         }
         readMarginBoxes();
         QLineEdit* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (refuseNoRoom(std::find(m_marginBoxes.begin(), m_marginBoxes.end(), focused) != m_marginBoxes.end()
-                             ? focused
-                             : m_marginBoxes[Left]))
+        const bool inBox =
+            std::find(m_marginBoxes.begin(), m_marginBoxes.end(), focused) != m_marginBoxes.end();
+        if (refuseTooSmall(m_marginBoxes[boxBelowLeast() >= 0 ? boxBelowLeast() : Left]) ||
+            refuseNoRoom(inBox ? focused : m_marginBoxes[Left]))
             return;
         m_doc.setMarginLeft(m_margins[Left]);
         m_doc.setMarginRight(m_margins[Right]);

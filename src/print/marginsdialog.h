@@ -44,14 +44,17 @@ private:
     void formatMarginBoxes();
     void drawMarginSketch();
     void marginEdited();
-    // Leaving a box: a text that is no number, or margins that leave no
-    // room, are refused and the box gets the focus back; else the boxes are
-    // rewritten in their format.
+    // Leaving a box: a text that is no number, a margin below LeastMargin or
+    // margins that leave no room are refused and the box gets the focus
+    // back; else the boxes are rewritten in their format.
     void leaveMarginBox(QLineEdit* box);
     // The first box whose text is no number, -1 when all are numbers.
     int boxNotANumber() const;
+    // The first margin below LeastMargin, -1 when none is.
+    int boxBelowLeast() const;
     // Each tells the user and gives the box the focus back when it refuses.
     bool refuseNotANumber(QLineEdit* box);
+    bool refuseTooSmall(QLineEdit* box);
     bool refuseNoRoom(QLineEdit* box);
     void refuse(QLineEdit* box, const QString& text);
     void acceptMargins();

@@ -1,6 +1,7 @@
 #include "print/pagestart.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QObject>
 #include <QStringList>
@@ -47,10 +48,12 @@ void drawBottomRule(PageDocument& doc) {
 }
 
 // The generation key of the descendants chart's first page: the numbers
-// 1..NumGenerations in the generations' colours, then " <- Gens.".
-void drawGenerationKey(ReportContext& ctx) {
+// 1..NumGenerations in the generations' colours, then " <- Gens.", at the
+// top margin, or as much lower as a heading that moved down to stay on the
+// paper (drop) moved its rule.
+void drawGenerationKey(ReportContext& ctx, double drop) {
     PageDocument& doc = ctx.doc;
-    const double y = doc.pageWidth() >= 9990 ? doc.marginTop() : doc.marginTop() + 30;
+    const double y = (doc.pageWidth() >= 9990 ? doc.marginTop() : doc.marginTop() + 30) + drop;
     double x = doc.marginLeft();
     for (int g = 1; g <= ctx.vars.NumGenerations; ++g) {
         doc.setCurrentX(x);
@@ -65,8 +68,9 @@ void drawGenerationKey(ReportContext& ctx) {
     doc.printText(QStringLiteral(" <- Gens."));
     ctx.vars.GenerationKeyDepth = int(CInt(doc.currentY() - y));
     // The chart's rows start at the left margin below the key on every page
-    // that carries it.
-    doc.setCurrentY(doc.currentY() * 1.4);
+    // that carries it: 1.4 times as far down, and below the key's line
+    // where a small margin leaves that too near it.
+    doc.setCurrentY(std::max(doc.currentY() * 1.4, doc.currentY() + 1.4 * doc.lineHeight()));
     doc.setCurrentX(doc.marginLeft());
 }
 
@@ -78,14 +82,21 @@ double titleDateGap(const PageDocument& doc) {
     return std::max(TitleDateGap, doc.textWidth(QStringLiteral(" ")));
 }
 
+// The selected person's name as a chart's title names him or her: fitted
+// to nameWidth.
+QString titleName(const OpenFamily& family, double nameWidth) {
+    return PersonNameToFit(nameWidth, PersonToShow(family, family.selected.PerNum), nameMeasurer());
+}
+
 // The title of a heading, the prefix and the selected person's name fitted
 // to nameWidth, narrowed to the room it has on the page (the document's
 // current font): the trailing given names go first, then the family name is
-// cut short with "..".
-QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString& prefix, double nameWidth,
-                      double room) {
+// cut short with "..". Nothing where not even the first letter of a name
+// fits beside the prefix.
+std::optional<QString> titleThatFits(const OpenFamily& family, PageDocument& doc, const QString& prefix,
+                                     double nameWidth, double room) {
     const PersonRecord person = PersonToShow(family, family.selected.PerNum);
-    const QString name = PersonNameToFit(nameWidth, person, nameMeasurer());
+    const QString name = titleName(family, nameWidth);
     if (doc.textWidth(prefix + name) <= room) return prefix + name;
     const QString familyName = Trim(person.FamName);
     QStringList given =
@@ -101,22 +112,23 @@ QString titleThatFits(const OpenFamily& family, PageDocument& doc, const QString
         const QString title = prefix + RTrim(familyName.left(n)) + QStringLiteral("..");
         if (doc.textWidth(title) <= room) return title;
     }
-    // On a narrow paper even the prefix is cut short rather than printed
-    // under the date beside it.
-    return OneLineThatFits(doc, prefix.trimmed(), room);
+    return std::nullopt;
 }
 
-// The heading of a list or of the time line, in the heading's bold font, h
-// being the height of its "X": the title (in titleSize) on one line, or
-// broken into lines where it is wider than the line, and the date (in
-// dateSize) right-aligned beside it (lowered a fifth of its height when
-// dateLowered) or, where the two do not fit one line, on lines of its own
-// below it. The
-// block stands above the rule at the top margin as a one-line heading always
-// has; one that would reach above the paper's top edge moves down, and the
-// rule with it. Leaves the date's size; returns where the rule is.
-double drawListHeading(ReportContext& ctx, const QString& title, const QString& date, bool dateLowered,
-                       double h, double titleSize, double dateSize) {
+// Where the date beside a heading's title stands: its top with the title's
+// line's top, lowered a fifth of its height, or on the rule.
+enum class DatePlace { WithTheTitle, Lowered, OnTheRule };
+
+// A heading in the heading's bold font, h being the height of its "X": the
+// title (in titleSize) on one line, or broken into lines where it is wider
+// than the line, and the date (in dateSize) right-aligned beside it (where
+// `place` says) or, where the two do not fit one line, on lines of its own
+// below it. The block stands above the rule at the top margin as a one-line
+// heading always has; one that would reach above the paper's top edge moves
+// down, and the rule with it. Leaves the date's size; returns where the rule
+// is.
+double drawHeading(ReportContext& ctx, const QString& title, const QString& date, DatePlace place, double h,
+                   double titleSize, double dateSize) {
     PageDocument& doc = ctx.doc;
     const double left = doc.marginLeft();
     const double right = doc.pageWidth() - doc.marginRight();
@@ -158,7 +170,9 @@ double drawListHeading(ReportContext& ctx, const QString& title, const QString& 
     if (dateLines.isEmpty() && !date.isEmpty()) {
         const double lastY = titleY + double(titleLines.size() - 1) * titleHeight;
         doc.setCurrentX(right - dateWidth);
-        doc.setCurrentY(dateLowered ? lastY + 0.2 * dateHeight : lastY);
+        doc.setCurrentY(place == DatePlace::OnTheRule ? ruleY - dateHeight
+                        : place == DatePlace::Lowered ? lastY + 0.2 * dateHeight
+                                                      : lastY);
         doc.printText(date);
     }
     for (const QString& line : dateLines) {
@@ -170,15 +184,25 @@ double drawListHeading(ReportContext& ctx, const QString& title, const QString& 
     return ruleY;
 }
 
-// The date text measured in the current font and printed right-aligned at
-// the right margin, the current Y first moved down by a fifth of its height.
-void printDateBelowRight(PageDocument& doc, const QString& date) {
-    doc.measureText(date);
-    const double w = doc.measuredWidth();
-    const double hd = doc.measuredHeight();
-    doc.setCurrentY(doc.currentY() + 0.2 * hd);
-    doc.setCurrentX(doc.pageWidth() - doc.marginRight() - w);
-    doc.printText(date);
+// A chart's heading: the prefix and the selected person's name fitted to
+// nameWidth, beside the date where some of the name stands there, else
+// over the whole line with the date below it, so that the title always
+// names the person (the start of the name at least, cut short with "..").
+double drawChartHeading(ReportContext& ctx, const QString& prefix, double nameWidth, double h,
+                        const QString& date, DatePlace place, double titleSize, double dateSize) {
+    PageDocument& doc = ctx.doc;
+    const double room = doc.pageWidth() - doc.marginRight() - doc.marginLeft();
+    std::optional<QString> title;
+    if (!date.isEmpty()) {
+        doc.setFontSize(dateSize);
+        const double dateWidth = doc.textWidth(date);
+        doc.setFontSize(titleSize);
+        title = titleThatFits(ctx.family, doc, prefix, nameWidth, room - dateWidth - titleDateGap(doc));
+    }
+    doc.setFontSize(titleSize);
+    if (!title) title = titleThatFits(ctx.family, doc, prefix, nameWidth, room);
+    if (!title) title = OneLineThatFits(doc, prefix + titleName(ctx.family, nameWidth), room);
+    return drawHeading(ctx, *title, date, place, h, titleSize, dateSize);
 }
 
 // The heading of the time line and the family names when asked for, then the
@@ -244,7 +268,7 @@ QString PrintedDateText() {
            QString::number(d.year());
 }
 
-void PrintReportHeading(ReportContext& ctx) {
+double PrintReportHeading(ReportContext& ctx) {
     PageDocument& doc = ctx.doc;
     const ReportDescription& report = DescribeReport(ctx.vars.report);
     const double L = doc.marginLeft();
@@ -271,75 +295,57 @@ void PrintReportHeading(ReportContext& ctx) {
         const double size = doc.fontSize();
         const double titleSize = report.headingScaled ? size : size * 1.3;
         const double dateSize = report.headingScaled ? ctx.vars.fontOf(report.type).size : size;
-        const double ruleY = drawListHeading(ctx, report.listTitle(ctx), dated ? date : QString(),
-                                             report.items == ItemSet::Sheet, h, titleSize, dateSize);
+        const double ruleY =
+            drawHeading(ctx, report.listTitle(ctx), dated ? date : QString(),
+                        report.items == ItemSet::Sheet ? DatePlace::Lowered : DatePlace::WithTheTitle, h,
+                        titleSize, dateSize);
         doc.setFontBold(false);
         doc.measureText(QStringLiteral("X"));
         doc.setCurrentY(ruleY + doc.measuredHeight());
         doc.setCurrentX(L);
         doc.setPenWidth(0);
-        return;
+        ctx.vars.HeadingDrop = ruleY - T;
+        return ruleY;
     }
-    doc.setCurrentY(T - 1.2 * h);
-    doc.setPenColour(Black);
-    DrawLine(doc, int(CInt(L)), int(CInt(T)), int(CInt(W - R)), int(CInt(T)));
-    doc.setCurrentX(L);
-    const double titleY = doc.currentY();
-
-    if (report.drawHeadingTitle) report.drawHeadingTitle(ctx, nameWidth, titleY, date);
+    double ruleY = T;
+    if (report.drawHeadingTitle) {
+        ruleY = report.drawHeadingTitle(ctx, nameWidth, h, date);
+    } else {
+        doc.setPenColour(Black);
+        DrawLine(doc, int(CInt(L)), int(CInt(T)), int(CInt(W - R)), int(CInt(T)));
+    }
 
     doc.setFontBold(false);
     doc.measureText(QStringLiteral("X"));
-    doc.setCurrentY(T + doc.measuredHeight());
+    doc.setCurrentY(ruleY + doc.measuredHeight());
     doc.setCurrentX(L);
     doc.setPenWidth(0);
+    ctx.vars.HeadingDrop = ruleY - T;
+    return ruleY;
 }
 
 // ---- Each report's title line -----------------------------------------------------------------
 
-void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, const QString& date) {
-    PageDocument& doc = ctx.doc;
+double DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double h, const QString& date) {
     const QString prefix = QStringLiteral("Descendants of ");
-    const double left = doc.marginLeft();
-    const double right = doc.pageWidth() - doc.marginRight();
-    if (ctx.items.ticked(otheritem::TodaysDate)) {
-        // The date is measured in the size it is printed in, and the title
-        // keeps clear of it.
-        const double titleSize = doc.fontSize();
-        doc.setFontSize(ctx.vars.fontOf(ReportType::DescendantsChart).size);
-        doc.measureText(date);
-        const double w = doc.measuredWidth();
-        const double hd = doc.measuredHeight();
-        doc.setFontSize(titleSize);
-        doc.printText(
-            titleThatFits(ctx.family, doc, prefix, nameWidth, right - w - titleDateGap(doc) - left));
-        doc.setCurrentX(right - w);
-        doc.setFontSize(ctx.vars.fontOf(ReportType::DescendantsChart).size);
-        doc.setCurrentY(doc.marginTop() - hd);
-        doc.printText(date);
-        doc.setCurrentY(doc.marginTop());
-    } else {
-        doc.printText(titleThatFits(ctx.family, doc, prefix, 4000, right - left));
-    }
+    const double titleSize = ctx.doc.fontSize();
+    // The date in the chart's own size, standing on the rule.
+    if (ctx.items.ticked(otheritem::TodaysDate))
+        return drawChartHeading(ctx, prefix, nameWidth, h, date, DatePlace::OnTheRule, titleSize,
+                                ctx.vars.fontOf(ReportType::DescendantsChart).size);
+    return drawChartHeading(ctx, prefix, 4000, h, QString(), DatePlace::OnTheRule, titleSize, titleSize);
 }
 
-void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double /*titleY*/, const QString& date) {
-    PageDocument& doc = ctx.doc;
+double DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double h, const QString& date) {
     const QString prefix = QStringLiteral("Pedigree of ");
-    const double left = doc.marginLeft();
-    const double right = doc.pageWidth() - doc.marginRight();
+    // With the date the title is a little larger than the chart's text and
+    // the date, a fifth of its height lower, in the chart's size.
     if (ctx.items.ticked(otheritem::TodaysDate)) {
         const int size = ctx.vars.fontOf(ReportType::PedigreeChart).size;
-        doc.setFontSize(size);
-        const double w = doc.textWidth(date);
-        doc.setFontSize(size * 1.3);
-        doc.printText(
-            titleThatFits(ctx.family, doc, prefix, nameWidth, right - w - titleDateGap(doc) - left));
-        doc.setFontSize(size);
-        printDateBelowRight(doc, date);
-    } else {
-        doc.printText(titleThatFits(ctx.family, doc, prefix, 4000, right - left));
+        return drawChartHeading(ctx, prefix, nameWidth, h, date, DatePlace::Lowered, size * 1.3, size);
     }
+    const double titleSize = ctx.doc.fontSize();
+    return drawChartHeading(ctx, prefix, 4000, h, QString(), DatePlace::Lowered, titleSize, titleSize);
 }
 
 QString AllPeopleListTitle(const ReportContext&) {
@@ -370,7 +376,7 @@ void StartDescendantsPage(ReportContext& ctx, const FontAsPageBegan& /*font*/) {
     if (ctx.items.formatOptions[formatoption::HeadingOnEveryPage] ||
         (ctx.items.formatOptions[formatoption::HeadingOnFirstPageOnly] && n == 1))
         PrintReportHeading(ctx);
-    if (ctx.vars.GenerationKeyFlag != 0) drawGenerationKey(ctx);
+    if (ctx.vars.GenerationKeyFlag != 0) drawGenerationKey(ctx, ctx.vars.HeadingDrop);
     const ReportFont& f = ctx.vars.fontOf(ReportType::DescendantsChart);
     doc.setFontSize(f.size);
     doc.setFontName(f.name);
@@ -450,6 +456,9 @@ void PageStart(ReportContext& ctx) {
     const FontAsPageBegan began{doc.fontSize(), doc.fontBold() ? FontWeight::Bold : FontWeight::Regular};
     const bool italic = doc.fontItalic();
     if (italic) doc.setFontItalic(false);
+
+    // A heading this page draws says how far below the margin its rule is.
+    ctx.vars.HeadingDrop = 0;
 
     const QString page = QStringLiteral("Page ") + Str(n);
     ctx.host.setStatusLabel(6, page);

@@ -21,8 +21,10 @@ struct ReportContext;
 void PageStart(ReportContext& ctx);
 
 // The title block of the current report at the top of the current page, with
-// its rule. The pedigree chart also calls it after starting its document.
-void PrintReportHeading(ReportContext& ctx);
+// its rule; returns where the rule is: at the top margin, or lower where the
+// block would reach above the paper's top edge. The pedigree chart also
+// calls it after starting its document.
+double PrintReportHeading(ReportContext& ctx);
 
 // Where a title block stands above its rule at the top margin: the title's
 // line at titleY and the rule at the margin, unless the title, its "X" h
@@ -60,11 +62,13 @@ MessageRequest NoRoomForReportMessage(int fontSize);
 // The date of printing as the headings show it: "d mmm yyyy".
 QString PrintedDateText();
 
-// Each report's title line of the heading, as the report table names them:
-// drawn at the current position in the heading's font; nameWidth is what the
-// person's name may take, titleY the line's top, date the printed date text.
-void DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
-void DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double titleY, const QString& date);
+// Each chart's title block, as the report table names them: the title in
+// the heading's font above the rule at the top margin (moved down with the
+// rule where it would reach above the paper), the date beside it or below
+// it; nameWidth is what the person's name may take, h the height of the
+// heading font's "X", date the printed date text. Returns where the rule is.
+double DrawDescendantsTitle(ReportContext& ctx, double nameWidth, double h, const QString& date);
+double DrawPedigreeTitle(ReportContext& ctx, double nameWidth, double h, const QString& date);
 // The titles of the lists and the time line, whose headings are laid out
 // alike at any size.
 QString AllPeopleListTitle(const ReportContext& ctx);

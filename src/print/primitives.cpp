@@ -134,6 +134,20 @@ QList<double> columnsThatFit(const PageDocument& doc, const QStringList& cells, 
     return widths;
 }
 
+// The cells of a row and their columns, the empty cells at its end left
+// out and their room given to the last cell with text: nothing stands
+// beside that one, and its lines hold there what nothing would part (a
+// marriage's date with its full stop after "Married on").
+void dropEmptyEnd(QStringList& cells, QList<double>& widths) {
+    while (cells.size() < widths.size()) cells.append(QString());
+    while (cells.size() > widths.size()) cells.removeLast();
+    while (cells.size() > 1 && cells.last().trimmed().isEmpty()) {
+        widths[widths.size() - 2] += widths.last();
+        widths.removeLast();
+        cells.removeLast();
+    }
+}
+
 // The whole width, as the cells one under another are laid out across it.
 double wholeWidth(const PageDocument& doc) {
     return std::floor(std::max(0.0, doc.pageWidth() - doc.marginRight() - doc.marginLeft()));
@@ -148,11 +162,29 @@ double stackedDepth(const PageDocument& doc, const QStringList& cells) {
     return depth;
 }
 
+// The columns of a row, or none where the cells stand one under another:
+// where columnsThatFit lays them out, but for a row those columns make too
+// tall for a page's body below a heading line ("CHILDREN:") where one under
+// another it is not, which no page would hold with its heading (the data
+// sheet was refused at a size though it built at a larger one, whose
+// narrower columns already stood one under another).
+QList<double> rowColumns(const PageDocument& doc, const QStringList& cells, const QList<double>& widths) {
+    const QList<double> columns = columnsThatFit(doc, cells, widths);
+    if (columns.isEmpty()) return columns;
+    qsizetype tallest = 1;
+    for (qsizetype c = 0; c < columns.size() && c < cells.size(); ++c)
+        tallest = std::max(tallest, doc.wrappedLineWidths(cells[c], columns[c]).size());
+    const double body = doc.pageHeight() - doc.marginTop() - doc.marginBottom() - doc.lineHeight();
+    if (double(tallest) * doc.lineHeight() > body && stackedDepth(doc, cells) <= body) return {};
+    return columns;
+}
+
 }  // namespace
 
-double RowThatFitsDepth(const PageDocument& doc, const QStringList& cells, const QList<double>& widths) {
+double RowThatFitsDepth(const PageDocument& doc, QStringList cells, QList<double> widths) {
     if (widths.isEmpty()) return 0;
-    const QList<double> columns = columnsThatFit(doc, cells, widths);
+    dropEmptyEnd(cells, widths);
+    const QList<double> columns = rowColumns(doc, cells, widths);
     if (columns.isEmpty()) return stackedDepth(doc, cells);
     qsizetype tallest = 1;
     for (qsizetype c = 0; c < columns.size() && c < cells.size(); ++c)
@@ -160,10 +192,11 @@ double RowThatFitsDepth(const PageDocument& doc, const QStringList& cells, const
     return double(tallest) * doc.lineHeight();
 }
 
-void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths) {
+void AddRowThatFits(PageDocument& doc, QStringList cells, QList<double> widths) {
     doc.setTableBorder(PageDocument::BorderNone);
     if (widths.isEmpty()) return;
-    const QList<double> columns = columnsThatFit(doc, cells, widths);
+    dropEmptyEnd(cells, widths);
+    const QList<double> columns = rowColumns(doc, cells, widths);
     if (columns.isEmpty()) {
         // The cells one under another in one row, which moves to the next
         // page whole where it fits one, and where it does not, still

@@ -31,10 +31,11 @@ void AddTableRow(PageDocument& doc, const QString& cell1, const QString& cell2, 
 // proportion. Where a column cannot hold a word of its cell, whole or cut
 // short with ".." after its first three letters, the cells stand one under
 // another instead, each across the whole width, kept together on one page
-// where they fit one.
-void AddRowThatFits(PageDocument& doc, const QStringList& cells, QList<double> widths);
+// where they fit one. Empty cells at the row's end give their room to the
+// last cell with text, which then reaches the right margin.
+void AddRowThatFits(PageDocument& doc, QStringList cells, QList<double> widths);
 // How deep AddRowThatFits lays that row out, in twips.
-double RowThatFitsDepth(const PageDocument& doc, const QStringList& cells, const QList<double>& widths);
+double RowThatFitsDepth(const PageDocument& doc, QStringList cells, QList<double> widths);
 // The column format AddTableRow uses for a style on a page of that width;
 // empty for a style it does not know.
 QString TableRowFormat(int style, double pageWidth);

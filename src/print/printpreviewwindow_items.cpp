@@ -417,11 +417,11 @@ void PrintPreviewWindow::applyFourColumnsRule() {
 
 namespace {
 
-// The status line's font text: the family the report prints in, and the
-// size (a report of 10 points only shows 10).
+// The status line's font text: the family and the size the report prints
+// in (a report of 10 points only shows 10).
 QString fontText(const ReportDescription& report, const ReportFont& font) {
-    const int size = report.fontSize == FontSizeRule::TenOnly ? 10 : font.size;
-    return DisplayFont(PrintedFontFamily(font.name), size, font.bold, font.italic);
+    return DisplayFont(PrintedFontFamily(font.name), PrintedFontSize(report.type, font), font.bold,
+                       font.italic);
 }
 
 }  // namespace

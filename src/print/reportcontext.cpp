@@ -30,6 +30,12 @@ void UseReportFont(PageDocument& doc, const ReportFont& font) {
     doc.setFontItalic(font.italic);
 }
 
+int PrintedFontSize(ReportType report, const ReportFont& font) {
+    const ReportDescription& description = DescribeReport(report);
+    if (description.fontSize == FontSizeRule::TenOnly) return FontSizesAllowed(description.fontSize).largest;
+    return font.size > 0 ? font.size : description.sizeWithoutOne;
+}
+
 void EndReportBuild(ReportContext& ctx) {
     if (ctx.vars.CancelRequested) {
         ctx.vars.CancelRequested = false;

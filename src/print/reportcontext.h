@@ -67,6 +67,11 @@ struct ReportFont {
 // Makes font the document's font: name, size, bold and italic.
 void UseReportFont(PageDocument& doc, const ReportFont& font);
 
+// The size, in points, a report prints in with this font: the font's own,
+// or the report's size for a font without one (sizeWithoutOne), which the
+// status line and the Font dialog show too.
+int PrintedFontSize(ReportType report, const ReportFont& font);
+
 // The preview window's variables shared with the builders and the page
 // start, with their values at load.
 struct PreviewVars {
@@ -85,6 +90,10 @@ struct PreviewVars {
     // more than 0 where " <- Gens." goes on to a second line of a narrow
     // page. The key is the same on every page of a build.
     int GenerationKeyDepth = 0;
+    // How far below the top margin the heading of the page last begun drew
+    // its rule (0 where none was drawn or it stood at the margin): the
+    // charts' bodies begin below it.
+    double HeadingDrop = 0;
     int DescendantCount = 0;
     int DeepestGeneration = 0;
     // The family name report 5 lists.
@@ -113,9 +122,9 @@ struct PreviewVars {
     // second time.
     bool RefusalSaid = false;
     // The data sheet's font sizes, each with the page width in whole twips,
-    // that the user let the sheet build in when it asked about a large font:
-    // it does not ask about them again (as when the preview goes back to
-    // one after a larger size was refused).
+    // that the user went on with when it asked about a large font, and
+    // those it built in: it does not ask about them again (at Print, or as
+    // when the preview goes back to one after a larger size was refused).
     QList<std::pair<int, int>> DataSheetSizesBuilt;
     // The screen's width in twips, which some reports' zoom follows (0: wide).
     int ScreenWidthTwips = 0;

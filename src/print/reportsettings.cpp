@@ -1,7 +1,11 @@
 #include "print/reportsettings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+
+#include <QRegularExpression>
 
 #include "database/settingkeys.h"
 #include "platform/core/text.h"
@@ -59,19 +63,27 @@ void loadPageBox(const ReportDescription& report, const ReportItems& items, cons
                               ticked ? number(vars.FirstPageNumber) : QString());
 }
 
+// A margin as the settings file keeps it: a number of twips, however a
+// hand wrote the number (" 720 ", "1.5e3"); none, a margin of 0. A value
+// that goes on after its number ("12pt", "1,5") is no length in twips: the
+// margin stays as it was.
+std::optional<double> storedMargin(const settings::MeasureSetting& margin) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^[ \t]*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?[ \t]*$)"));
+    const QString text = settings::read(settings::TextSetting{margin.section, margin.key});
+    if (Trim(text).isEmpty()) return 0.0;
+    if (!number.match(text).hasMatch()) return std::nullopt;
+    return double(settings::read(margin));
+}
+
 void loadMargins(PageDocument& doc) {
-    const int left = settings::read(settings::LeftMargin);
-    const int right = settings::read(settings::RightMargin);
-    const int top = settings::read(settings::TopMargin);
-    const int bottom = settings::read(settings::BottomMargin);
-    // Margins that leave no page to print on are what the margins dialog
-    // refuses; from the file they are not taken either.
-    if (left < 0 || right < 0 || top < 0 || bottom < 0) return;
-    if (left + right >= doc.pageWidth() || top + bottom >= doc.pageHeight()) return;
-    doc.setMarginLeft(left);
-    doc.setMarginRight(right);
-    doc.setMarginTop(top);
-    doc.setMarginBottom(bottom);
+    std::array<double, 4> margins = {doc.marginLeft(), doc.marginRight(), doc.marginTop(),
+                                     doc.marginBottom()};
+    const settings::MeasureSetting* const keys[4] = {&settings::LeftMargin, &settings::RightMargin,
+                                                     &settings::TopMargin, &settings::BottomMargin};
+    for (size_t i = 0; i < margins.size(); ++i)
+        if (const std::optional<double> stored = storedMargin(*keys[i])) margins[i] = *stored;
+    TakeMargins(doc, margins);
 }
 
 // Gathers a report's settings, which go into the settings file in one
@@ -176,6 +188,22 @@ void ItemValues::setFirstPageNumber(int box, const QString& text) {
 
 // ---- The settings file -----------------------------------------------------------------------
 
+bool TakeMargins(PageDocument& doc, std::array<double, 4> margins) {
+    // Margins that leave no page to print on are what the margins dialog
+    // refuses; from elsewhere they are not taken either.
+    for (double& m : margins) {
+        if (!std::isfinite(m) || m < 0) return false;
+        m = std::max(m, LeastMargin);
+    }
+    if (margins[0] + margins[1] >= doc.pageWidth() || margins[2] + margins[3] >= doc.pageHeight())
+        return false;
+    doc.setMarginLeft(margins[0]);
+    doc.setMarginRight(margins[1]);
+    doc.setMarginTop(margins[2]);
+    doc.setMarginBottom(margins[3]);
+    return true;
+}
+
 QString ReportSection(ReportType type) {
     return QString::fromLatin1(DescribeReport(type).section);
 }
@@ -205,9 +233,14 @@ void LoadReportSettings(ReportType type, ReportItemSetter& setter, const ReportI
             // No size: the report's own, or the 0 its builder and preview
             // replace with theirs.
             font.size = report.defaultFontSize > 0 ? report.defaultFontSize : KeepLoadedFontSize;
+        } else if (withSize && report.tooSmallFontSize > 0 && font.size < 4) {
+            // The data sheet's own rule for a size too small to read.
+            font.size = report.tooSmallFontSize;
         } else if (withSize) {
             // The file is anyone's to edit: a size the Font dialog would not
-            // give lays the report out off its paper, or for minutes.
+            // give ("1,5", a point and a half, reads as 1) prints nothing
+            // anyone reads, lays the report out off its paper, or takes
+            // minutes. It is the dialog's nearest size.
             font.size = FontSizesAllowed(report.fontSize).nearest(font.size);
         }
         loadPageBox(report, items, vars, setter);
@@ -255,7 +288,8 @@ FontDialogRequest ReportFontRequest(ReportType type, const ReportFont& font) {
     const FontSizeRule rule = DescribeReport(type).fontSize;
     FontDialogRequest request;
     request.name = font.name;
-    request.size = font.size;
+    // The dialog opens on the size the report prints in.
+    request.size = PrintedFontSize(type, font);
     request.bold = font.bold;
     request.italic = font.italic;
     request.flags = cdl::CFScreenFonts | cdl::CFPrinterFonts;

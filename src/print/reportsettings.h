@@ -14,7 +14,11 @@
 //
 // What a hand-edited file may hold is checked here: a check-box value other
 // than 0 or 1 and an option index with no button leave the control as it was,
-// and margins that leave no printable area are not taken.
+// a margin written as no number of twips ("12pt") leaves its margin as it
+// was, one below LeastMargin is raised to it, and margins that leave no
+// printable area are not taken.
+
+#include <array>
 
 #include <QString>
 
@@ -55,6 +59,20 @@ private:
     ReportItems& m_items;
     const PreviewVars& m_vars;
 };
+
+// The least margin on each side of a page, in twips (0.2 inch): the page
+// number below the body and a header above it take their share of it in a
+// size still read (some 7 points), and no text of the page reaches the
+// paper's edge, where a title or a footer of a margin of 0 was lost. A
+// margin from the settings file below it is raised to it; the margins
+// dialog refuses one in words.
+inline constexpr double LeastMargin = 288;
+
+// Gives the document the margins a user asked for (left, right, top,
+// bottom, twips; from the settings file): each below LeastMargin raised to
+// it; none taken, and false, where one is negative or they leave no
+// printable area.
+bool TakeMargins(PageDocument& doc, std::array<double, 4> margins);
 
 // "Print Data", "Print Descendants", ... : the name of the report's section
 // for settings::reportSection; empty for None.

@@ -231,6 +231,7 @@ const std::array<ReportDescription, ReportCount>& table() {
         sheet.selectAllCaptionItems = kDataSheetAll;
         sheet.defaultFontSize = KeepLoadedFontSize;
         sheet.tooSmallFontSize = 12;
+        sheet.sizeWithoutOne = 12;
         sheet.fontAtOpen = true;
         sheet.startFontName = "Arial";
         sheet.startFontSize = 10;
@@ -312,6 +313,7 @@ const std::array<ReportDescription, ReportCount>& table() {
         pedigree.deselectAllStopsPreview = true;
         pedigree.fontSize = FontSizeRule::UpToTen;
         pedigree.defaultFontSize = KeepLoadedFontSize;
+        pedigree.sizeWithoutOne = 8;
         pedigree.chartPenWidth = 15;
         pedigree.headingScaled = true;
         pedigree.drawHeadingTitle = DrawPedigreeTitle;
@@ -557,13 +559,13 @@ const ReportDescription& DescribeReport(ReportType type) {
 FontSizeRange FontSizesAllowed(FontSizeRule rule) {
     switch (rule) {
         case FontSizeRule::UpToTen:
-            return {cdl::FontSmallestSize, 10};
+            return {SmallestListedFontSize, 10};
         case FontSizeRule::TenOnly:
             return {10, 10};
         case FontSizeRule::Free:
             break;
     }
-    return {cdl::FontSmallestSize, cdl::FontLargestSize};
+    return {SmallestListedFontSize, cdl::FontLargestSize};
 }
 
 std::span<const ReportDescription> AllReports() {

@@ -234,12 +234,17 @@ enum class FontSizeRule {
     TenOnly,  // 10 points and nothing else; no size is kept
 };
 
+// The smallest size a report's Font dialog lists: the usual point sizes
+// begin at 6. A smaller one, from anywhere, prints a text nobody reads.
+inline constexpr int SmallestListedFontSize = 6;
+
 // The sizes, in points, a report's font may have under its rule: those its
-// Font dialog lets the user choose. A size from anywhere else (the settings
-// file) is brought into them.
+// Font dialog lets the user choose, from the smallest it lists. A size from
+// anywhere else (the settings file, a size typed into the dialog) is
+// brought into them: the dialog's nearest size.
 struct FontSizeRange {
-    int smallest = 1;
-    int largest = 1;
+    int smallest = SmallestListedFontSize;
+    int largest = SmallestListedFontSize;
     int nearest(int size) const { return size < smallest ? smallest : size > largest ? largest : size; }
 };
 FontSizeRange FontSizesAllowed(FontSizeRule rule);
@@ -312,6 +317,10 @@ struct ReportDescription {
     int defaultFontSize = 10;
     // A loaded size below 4 points becomes this one (0: kept).
     int tooSmallFontSize = 0;
+    // The size the report prints in while its font has none (0, a section
+    // without a size): the page document's own 10 points unless the report
+    // sets its own.
+    int sizeWithoutOne = 10;
     // The report always prints landscape and keeps no orientation in its
     // section.
     bool landscapeOnly = false;
@@ -330,9 +339,9 @@ struct ReportDescription {
     // the page start itself, the title cut short or the date put below it
     // where the two do not fit one line.
     QString (*listTitle)(const ReportContext& ctx) = nullptr;
-    // Draws the report's title line of the heading (none: the heading has none).
-    void (*drawHeadingTitle)(ReportContext& ctx, double nameWidth, double titleY,
-                             const QString& date) = nullptr;
+    // Draws the report's title block above its rule and returns where the
+    // rule is (none: the heading is its rule alone).
+    double (*drawHeadingTitle)(ReportContext& ctx, double nameWidth, double h, const QString& date) = nullptr;
     // The report's own part of every page start.
     void (*startPage)(ReportContext& ctx, const FontAsPageBegan& font) = nullptr;
     PageStartFont pageFont = PageStartFont::None;

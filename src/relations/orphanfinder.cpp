@@ -201,6 +201,8 @@ void OrphanFinder::load() {
     setHelpContext(helptopic::OrphanFinder);
     const int tabs[] = {120, 290, 370, 445};
     for (int i = 0; i < 4; ++i) m_list->setTabPosition(i, tabs[i]);
+    // Long names are cut at their columns, the dates under their headings.
+    m_list->setColumnsCutAtTabs(2);
     fillList(OrderFamilyName);
 }
 

@@ -157,6 +157,9 @@ void PositionQuestion::load(PositionFor what, AddingOrConnecting road) {
     setHelpContext(context);
     const int tabs[] = {50, 250, 340, 425};
     for (int i = 0; i < 4; ++i) m_entryList->setTabPosition(i, tabs[i]);
+    // The place and the given names are cut at their columns, so that long
+    // names never push the dates on.
+    m_entryList->setColumnsCutAtTabs(2);
     mainWindow().setBusy(false);
 }
 

@@ -160,6 +160,9 @@ void RearrangeDialog::chooseOrder(Kind kind) {
     // children.
     static_cast<void>(PersonToList(m_family, sel, m_unreadPerson));
     if (kind == Children) static_cast<void>(PersonToList(m_family, m_shown.partner, m_unreadPerson));
+    // The names (a partner's family and given names, a child's given names)
+    // are cut at their columns, so that long ones never push the dates on.
+    m_list->setColumnsCutAtTabs(kind == Partners ? 2 : 1);
     if (kind == Partners) {
         m_list->setTabPosition(0, 119);
         m_list->setTabPosition(1, 260);

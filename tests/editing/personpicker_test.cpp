@@ -659,6 +659,55 @@ TEST_F(PersonPickerTest, DetailLinesFitTheirBoxes) {
     }
 }
 
+// A name longer than its column is cut there with "..": every line's dates
+// stand under Born and Died and its number under TVQ #, inside the list,
+// however long the names before them (given names of 30 letters as a GEDCOM
+// import cuts them, a family name of 20).
+TEST_F(PersonPickerTest, EveryLinesDatesStandUnderTheirHeadings) {
+    OpenFamily& family = folder.family();
+    testfamily::write(
+        family,
+        {
+            {1, "John", "SMITH", "M", "1 Jan 1950", ""},
+            {2, "Gerberge (CAROLINGIANS) (Duche", "LORRAINE", "F", "975", "1017"},
+            {3, "Maximilian Augustus Bartholomew", "WETHERINGTON-SMYTHES", "M", "28 Sep 1920", "19 Feb 1998"},
+            {4, "Wolfeschlegelsteinhausenberger", "VON HOHENZOLLERN", "F", "? ??? ????", "1850"},
+        },
+        {{1, 0, 0, {1, 2, 3, 4}}});
+    testfamily::selectWithRelatives(family, 1);
+    open();
+    testinput::showActive(picker.get());
+    const auto span = [this](const QWidget* header) {
+        const int left = header->mapTo(picker.get(), QPoint(0, 0)).x();
+        return std::pair(left, left + header->width());
+    };
+    const std::pair<int, int> headers[] = {span(picker->columnHeader(2)), span(picker->diedHeader()),
+                                           span(picker->columnHeader(3))};
+    const int textLeft = list()->viewport()->mapTo(picker.get(), QPoint(0, 0)).x();
+    ASSERT_EQ(list()->count(), 4);
+    for (int i = 0; i < list()->count(); ++i) {
+        const QList<ListControl::DrawnColumn> columns = list()->drawnColumns(i);
+        SCOPED_TRACE(list()->lineText(i).toStdString());
+        ASSERT_EQ(columns.size(), 5);
+        // Born, Died and the number, each under its heading.
+        for (int c = 2; c < 5; ++c) {
+            const int x = textLeft + columns[c].left;
+            EXPECT_GE(x, headers[c - 2].first - 10) << c;
+            EXPECT_LT(x, headers[c - 2].second) << c;
+        }
+        const QStringList whole = ListControl::stripMarker(list()->lineText(i)).split(QLatin1Char('\t'));
+        for (int c = 0; c < 2; ++c)
+            EXPECT_TRUE(columns[c].text == whole[c] ||
+                        (columns[c].text.endsWith("..") && whole[c].startsWith(columns[c].text.chopped(2))))
+                << columns[c].text.toStdString();
+        for (int c = 2; c < 5; ++c) EXPECT_EQ(columns[c].text, whole[c]);
+        EXPECT_LE(list()->lineWidth(i), list()->viewport()->width());
+    }
+    const int gerberge = listed().indexOf(2);
+    EXPECT_EQ(list()->drawnColumns(gerberge)[1].text.left(10), " Gerberge ");
+    EXPECT_TRUE(list()->drawnColumns(gerberge)[1].text.endsWith(".."));
+}
+
 TEST_F(PersonPickerTest, PartnersNotMarriedAndPlaces) {
     OpenFamily& family = folder.family();
     testfamily::write(family,

@@ -8,16 +8,90 @@
 
 namespace pagecheck {
 
-using familygen::date;
 using familygen::familyName;
 using familygen::givenNames;
 using familygen::notes;
 using familygen::place;
 
-GeneratedFamily writeGeneratedFamily(OpenFamily& family, quint32 seed) {
+namespace {
+
+// A date of the year drawn as the first families had it, in another form
+// the date fields keep where `forms` says so: every form fits the fields'
+// twelve characters.
+QString storedForm(Draws& forms, const QString& drawn, int year) {
+    if (forms.oneIn(2)) return drawn;
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QString y = QString::number(year);
+    const QString month = QString::fromLatin1(forms.from(kMonths));
+    const QString day = QString::number(forms.between(1, 28));
+    const QString shortYear = QString::number(1 + year % 97);
+    switch (forms.between(0, 22)) {
+        case 0:
+            return QStringLiteral("? %1 %2").arg(month, y);
+        case 1:
+            return QStringLiteral("%1 ??? %2").arg(day, y);
+        case 2:
+            return QStringLiteral("? ??? ????");
+        case 3:
+            return QStringLiteral("%1 %2").arg(month, y);
+        case 4:
+            return QStringLiteral("%1 %2").arg(month.toUpper(), y);
+        case 5:
+            return QStringLiteral("ABT ") + y;
+        case 6:
+            return QStringLiteral("BEF ") + y;
+        case 7:
+            return QStringLiteral("AFT %1 %2").arg(month.toUpper(), y);
+        case 8:
+            return QStringLiteral("EST ") + y;
+        case 9:
+            return QStringLiteral("CAL ") + y;
+        case 10:
+            return QStringLiteral("FROM ") + y;
+        case 11:
+            return QStringLiteral("TO ") + y;
+        case 12:
+            return QStringLiteral("%1-%2 %3 %4")
+                .arg(forms.between(1, 7))
+                .arg(forms.between(8, 9))
+                .arg(month.toUpper(), y);
+        case 13:
+            return QStringLiteral("ABT %1 B.C.").arg(shortYear);
+        case 14:
+            return y + QStringLiteral(" B.C.");
+        case 15:
+            return shortYear + QStringLiteral(" B C");
+        case 16:
+            return QStringLiteral("ABT %1").arg(shortYear.rightJustified(4, QLatin1Char('0')));
+        case 17:
+            return QStringLiteral("? %1 ????").arg(month);
+        case 18:
+            return QStringLiteral("INT ") + y;
+        case 19:
+            return QStringLiteral("c. ") + y;
+        case 20:
+            return QStringLiteral("about ") + y;
+        case 21:
+            return QStringLiteral("ABT %1 BC").arg(shortYear);
+        default:
+            return QStringLiteral("BET %1 AND %2").arg(forms.between(1, 9)).arg(forms.between(10, 99));
+    }
+}
+
+}  // namespace
+
+GeneratedFamily writeGeneratedFamily(OpenFamily& family, quint32 seed, DateForms dates) {
     using testfamily::Marriage;
     using testfamily::Person;
     Draws draw(seed);
+    // The forms are drawn apart, so that the names, places and notes of a
+    // seed are the same whatever form its dates take.
+    Draws forms(seed ^ 0x5eedda7e);
+    const auto date = [&](Draws& d, int year) {
+        const QString drawn = familygen::date(d, year);
+        return dates == DateForms::EveryStoredForm ? storedForm(forms, drawn, year) : drawn;
+    };
     GeneratedFamily out;
     out.seed = seed;
 

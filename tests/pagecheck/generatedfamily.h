@@ -38,8 +38,17 @@ struct GeneratedFamily {
     QString description;
 };
 
+// The dates a family holds: half of them, drawn apart from the rest of the
+// family, in another form the date fields keep (the person editor's partial
+// and free forms, the GEDCOM import's qualifiers, eras and ranges: "? Jun
+// 1950", "AFT MAR 1950", "3-5 MAR 1950", "ABT 44 B.C."), or every one as
+// the first families of the check had them ("12 Mar 1950", "Abt 1950",
+// "1950"), so that the pages once found breaking a rule stay as they were.
+enum class DateForms { EveryStoredForm, AsFirstDrawn };
+
 // Writes the family of `seed` into the family's working folder and selects
 // its first person with the partner of the first partnership shown.
-GeneratedFamily writeGeneratedFamily(OpenFamily& family, quint32 seed);
+GeneratedFamily writeGeneratedFamily(OpenFamily& family, quint32 seed,
+                                     DateForms dates = DateForms::EveryStoredForm);
 
 }  // namespace pagecheck

@@ -59,14 +59,9 @@ QList<PageCase> shareOfCases(ReportType report, qsizetype share) {
     return cases;
 }
 
-TEST_P(GeneratedPages, KeepEveryPageRule) {
-    const FamilyReport param = GetParam();
-    testfamily::WorkFolder folder;
-    const GeneratedFamily family = writeGeneratedFamily(folder.family(), param.seed);
-    FamilyCheck check(folder.family(), family);
-    const qsizetype share = std::find(std::begin(kSeeds), std::end(kSeeds), param.seed) - std::begin(kSeeds);
-    QList<CaseResult> results;
-    for (const PageCase& c : shareOfCases(param.report, share)) results.append(check.run(c));
+// The rules the results break, needless refusals among them, one line each,
+// the first twelve.
+QStringList problemsOf(QList<CaseResult> results) {
     addRefusalBreaks(results);
     QStringList problems;
     for (const CaseResult& r : results)
@@ -77,10 +72,56 @@ TEST_P(GeneratedPages, KeepEveryPageRule) {
                                 .arg(ruleName(b.rule), b.text));
     const qsizetype count = problems.size();
     if (count > 12) problems = problems.mid(0, 12) << QStringLiteral("and %1 more").arg(count - 12);
-    EXPECT_EQ(problems, QStringList()) << family.description.toStdString();
+    return problems;
+}
+
+TEST_P(GeneratedPages, KeepEveryPageRule) {
+    const FamilyReport param = GetParam();
+    testfamily::WorkFolder folder;
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), param.seed);
+    FamilyCheck check(folder.family(), family);
+    const qsizetype share = std::find(std::begin(kSeeds), std::end(kSeeds), param.seed) - std::begin(kSeeds);
+    QList<CaseResult> results;
+    for (const PageCase& c : shareOfCases(param.report, share)) results.append(check.run(c));
+    EXPECT_EQ(problemsOf(results), QStringList()) << family.description.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedFamilies, GeneratedPages, testing::ValuesIn(familyReports()), familyReportName);
+
+// Every report on every paper each way round it allows, at an ordinary and
+// a large size, with margins of 0 (which the settings file may hold, and
+// which no page takes: it needs room for its number and title) and with
+// large ones, a quarter of the paper on each side, keeps every page rule.
+class MarginsOnEveryPaper : public GeneratedPages {};
+
+TEST_P(MarginsOnEveryPaper, KeepEveryPageRule) {
+    const FamilyReport param = GetParam();
+    testfamily::WorkFolder folder;
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), param.seed);
+    FamilyCheck check(folder.family(), family);
+    QList<CaseResult> results;
+    for (PageCase c : casesOf(param.report, {10, 36})) {
+        PageDocument paper;
+        paper.setPaperSize(c.paper);
+        paper.setOrientation(c.orientation);
+        const int across = int(paper.pageWidth() / 4), down = int(paper.pageHeight() / 4);
+        for (const std::array<int, 4>& margins :
+             {std::array<int, 4>{0, 0, 0, 0}, {across, across, down, down}}) {
+            c.margins = margins;
+            results.append(check.run(c));
+        }
+    }
+    EXPECT_EQ(problemsOf(results), QStringList()) << family.description.toStdString();
+}
+
+QList<FamilyReport> marginReports() {
+    QList<FamilyReport> all;
+    for (const ReportDescription& report : AllReports()) all.append({4, report.type});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedFamily, MarginsOnEveryPaper, testing::ValuesIn(marginReports()),
+                         familyReportName);
 
 // Each break of the rule, by page and text, so that a failure shows them.
 QStringList breaksOf(const CaseResult& result, Rule rule) {
@@ -95,7 +136,7 @@ QStringList breaksOf(const CaseResult& result, Rule rule) {
 // year (the family of seed 10 on Envelope B6 lying down at 48 points).
 TEST_F(GeneratedPages, TheDataSheetsDateIsNeverTornFromItsYear) {
     testfamily::WorkFolder folder;
-    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 10);
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 10, DateForms::AsFirstDrawn);
     FamilyCheck check(folder.family(), family);
     constexpr int EnvelopeB6 = 35;
     const CaseResult result = check.run({ReportType::PersonDataSheet, EnvelopeB6, 1, 48});
@@ -108,7 +149,7 @@ TEST_F(GeneratedPages, TheDataSheetsDateIsNeverTornFromItsYear) {
 // with one (the family of seed 500 on Letter lying down at 48 points).
 TEST_F(GeneratedPages, TheAllPeopleListsHeadingsAreNeverLeftAtAPagesFoot) {
     testfamily::WorkFolder folder;
-    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 500);
+    const GeneratedFamily family = writeGeneratedFamily(folder.family(), 500, DateForms::AsFirstDrawn);
     FamilyCheck check(folder.family(), family);
     constexpr int Letter = 1;
     const CaseResult result = check.run({ReportType::AllPeopleList, Letter, 1, 48});
@@ -116,7 +157,8 @@ TEST_F(GeneratedPages, TheAllPeopleListsHeadingsAreNeverLeftAtAPagesFoot) {
 }
 
 // Pages on which the check once found a rule broken, each with the rule:
-// none of them breaks it now.
+// none of them breaks it now (the families with their dates as they were
+// drawn then).
 TEST_F(GeneratedPages, PagesOnceFoundBreakingARuleKeepIt) {
     constexpr int Letter = 1, A4 = 9, A5 = 11, EnvelopeB6 = 35;
     const struct {
@@ -176,9 +218,67 @@ TEST_F(GeneratedPages, PagesOnceFoundBreakingARuleKeepIt) {
     };
     for (const auto& c : cases) {
         testfamily::WorkFolder folder;
-        const GeneratedFamily family = writeGeneratedFamily(folder.family(), c.seed);
+        const GeneratedFamily family = writeGeneratedFamily(folder.family(), c.seed, DateForms::AsFirstDrawn);
         FamilyCheck check(folder.family(), family);
         EXPECT_EQ(breaksOf(check.run(c.at), c.rule), QStringList()) << c.what;
+    }
+}
+
+// Pages on which the check found a rule broken once it varied margins and
+// the forms of dates, each with the rule: none of them breaks it now.
+TEST_F(GeneratedPages, PagesFoundWithMarginsAndDateFormsKeepTheRules) {
+    constexpr int Letter = 1, A5 = 11, EnvelopeB6 = 35;
+    const struct {
+        const char* what;
+        quint32 seed;
+        PageCase at;
+        Rule rule;
+    } cases[] = {
+        {"the compact list's rule below an entry at a page's foot ran through the page number",
+         1500000005,
+         {ReportType::FamilyNameList, A5, 0, 48, {1944, 206, 1967, 0}},
+         Rule::OverRule},
+        {"the data sheet's \"Married on .. Divorced.\" of a blank date left \"..\" on a line of its own",
+         1500001105,
+         {ReportType::PersonDataSheet, EnvelopeB6, 0, 36, {1703, 1496, 2182, 1487}},
+         Rule::WordCut},
+        {"the pedigree's first place ran over its heading's rule, moved down by a small top margin",
+         1700000014,
+         {ReportType::PedigreeChart, A5, 1, 10, {74, 0, 191, 2080}},
+         Rule::OverRule},
+        {"the pedigree's lines ran through its printing date, put below its title on a narrow page",
+         1700000093,
+         {ReportType::PedigreeChart, EnvelopeB6, 0, 10, {1621, 1654, 241, 2478}},
+         Rule::OverRule},
+        {"a page holding only a relative's unknown date \"? ??? ????\" was taken for a blank one",
+         1900000368,
+         {ReportType::PersonDataSheet, EnvelopeB6, 0, 48, {190, 1617, 1926, 53}},
+         Rule::BlankPage},
+        {"a time line event too tall for a page in its column went on from the page before",
+         1900000017,
+         {ReportType::TimeLine, EnvelopeB6, 1, 24, {0, 1889, 0, 1466}},
+         Rule::LineTorn},
+        {"the data sheet was refused at 36 points though it built at 48: a child's row in columns was "
+         "too tall for a page where its cells one under another were not",
+         1900000511,
+         {ReportType::PersonDataSheet, EnvelopeB6, 0, 36, {0, 85, 2457, 282}},
+         Rule::Refused},
+        {"the family data form's marriage date \"7-8 MAY 1975\" ran under \"Place\"",
+         1500000008,
+         {ReportType::FamilyDataForm, Letter, 1, 10, {2611, 320, 165, 2448}},
+         Rule::Overlap},
+    };
+    for (const auto& c : cases) {
+        testfamily::WorkFolder folder;
+        const GeneratedFamily family = writeGeneratedFamily(folder.family(), c.seed);
+        FamilyCheck check(folder.family(), family);
+        // A refusal breaks the rules where a larger size builds.
+        QList<CaseResult> results{check.run(c.at)};
+        PageCase larger = c.at;
+        larger.size = 48;
+        if (c.rule == Rule::Refused) results.append(check.run(larger));
+        addRefusalBreaks(results);
+        EXPECT_EQ(breaksOf(results.first(), c.rule), QStringList()) << c.what;
     }
 }
 

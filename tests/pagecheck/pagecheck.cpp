@@ -44,6 +44,8 @@ struct Build {
         r.vars.couple = generated.couple;
         r.vars.FamNameToList = generated.familyName;
         r.items.familyName = generated.familyName;
+        TakeMargins(doc,
+                    {double(c.margins[0]), double(c.margins[1]), double(c.margins[2]), double(c.margins[3])});
         testreport::tickEverything(r.ctx, c.size);
         ReportFont& font = r.vars.fontOf(c.report);
         font.name = QStringLiteral("Arial");
@@ -67,10 +69,43 @@ QString describeCase(const PageCase& c) {
     QString paperName = QString::number(c.paper);
     for (const PaperName& p : kPapers)
         if (p.code == c.paper) paperName = QString::fromLatin1(p.name);
-    return QStringLiteral("%1, %2 %3, %4 pt")
-        .arg(reportName(c.report), paperName,
-             c.orientation ? QStringLiteral("landscape") : QStringLiteral("portrait"))
-        .arg(c.size);
+    QString text = QStringLiteral("%1, %2 %3, %4 pt")
+                       .arg(reportName(c.report), paperName,
+                            c.orientation ? QStringLiteral("landscape") : QStringLiteral("portrait"))
+                       .arg(c.size);
+    if (c.margins != kUsualMargins)
+        text += QStringLiteral(", margins %1 %2 %3 %4")
+                    .arg(c.margins[0])
+                    .arg(c.margins[1])
+                    .arg(c.margins[2])
+                    .arg(c.margins[3]);
+    return text;
+}
+
+std::array<int, 4> drawMargins(Draws& draw, int paper, int orientation) {
+    PageDocument page;
+    page.setPaperSize(paper);
+    page.setOrientation(orientation);
+    std::array<int, 4> margins{};
+    for (size_t side = 0; side < margins.size(); ++side) {
+        const double across = side < 2 ? page.pageWidth() : page.pageHeight();
+        // Each kind as often: none, one the settings file may hold but no
+        // page takes, the usual ones, and large ones.
+        switch (draw.between(0, 3)) {
+            case 0:
+                margins[side] = 0;
+                break;
+            case 1:
+                margins[side] = draw.between(1, int(LeastMargin) - 1);
+                break;
+            case 2:
+                margins[side] = draw.between(int(LeastMargin), 1440);
+                break;
+            default:
+                margins[side] = draw.between(1441, std::max(1441, int(across / 4)));
+        }
+    }
+    return margins;
 }
 
 QList<PageCase> casesOf(ReportType report, const QList<int>& sizes) {
@@ -94,8 +129,12 @@ QList<PageCase> sampleCases(ReportType report, Draws& draw, int papers, const QL
     QList<PageCase> cases;
     for (int n = 0; n < papers && !sides.isEmpty(); ++n) {
         const std::pair<int, int> side = sides.takeAt(draw.between(0, int(sides.size()) - 1));
-        for (const PageCase& c : all)
-            if (c.paper == side.first && c.orientation == side.second) cases.append(c);
+        const std::array<int, 4> margins = drawMargins(draw, side.first, side.second);
+        for (PageCase c : all)
+            if (c.paper == side.first && c.orientation == side.second) {
+                c.margins = margins;
+                cases.append(c);
+            }
     }
     return cases;
 }
@@ -209,14 +248,16 @@ void addRefusalBreaks(QList<CaseResult>& results) {
     for (CaseResult& refused : results) {
         if (!refused.refused) continue;
         const PageCase& at = refused.at;
-        if (at.size <= 14 && (at.paper == paper::A4 || at.paper == paper::Letter)) {
+        const bool usualMargins =
+            std::all_of(at.margins.begin(), at.margins.end(), [](int m) { return m <= kUsualMargins[0]; });
+        if (at.size <= 14 && (at.paper == paper::A4 || at.paper == paper::Letter) && usualMargins) {
             refused.breaks.append({Rule::Refused, 0, QStringLiteral("refused at an ordinary size")});
             continue;
         }
         for (const CaseResult& other : results) {
             const PageCase& o = other.at;
             if (o.report == at.report && o.paper == at.paper && o.orientation == at.orientation &&
-                o.size > at.size && !other.refused && other.breaks.isEmpty()) {
+                o.margins == at.margins && o.size > at.size && !other.refused && other.breaks.isEmpty()) {
                 refused.breaks.append(
                     {Rule::Refused, 0,
                      QStringLiteral("refused though it builds at %1 pt without a break").arg(o.size)});

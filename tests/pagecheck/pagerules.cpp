@@ -48,13 +48,24 @@ QString ruleName(Rule rule) {
 QSet<QString> wordsOf(const QStringList& texts) {
     // A line breaks after a hyphen that joins a word: each run of a
     // compound word's parts is a whole word too.
+    // A date's comma or full stop is left out at a line's end that holds
+    // the date but not it: the word without its marks is whole too.
     static const QRegularExpression partEnd(QStringLiteral("(?<=\\w-)(?=\\w)"));
+    static const QRegularExpression marks(QStringLiteral("[,.;:]+$"));
     QSet<QString> words;
     for (const QString& text : texts)
         for (const QString& word :
              text.split(QRegularExpression(QStringLiteral("\\s")), Qt::SkipEmptyParts)) {
+            // A year before ".. Divorced.", not a word cut short.
+            const QString bare = QString(word).remove(marks);
+            if (!word.endsWith(QStringLiteral("..")) ||
+                !bare.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                words.insert(bare);
             if (word.endsWith(QStringLiteral(".."))) continue;
             words.insert(word);
+            // An era written with its full stop ("ABT 42 BC." of a date
+            // stored "ABT 42 BC"), or any word ending a sentence.
+            words.insert(word + QLatin1Char('.'));
             const QStringList parts = word.split(partEnd);
             for (qsizetype i = 0; i < parts.size(); ++i)
                 for (qsizetype j = i + 1; j <= parts.size(); ++j)
@@ -350,7 +361,10 @@ bool goesOnAsTallerThanAPage(const PageDocument& doc, int page, const std::map<i
         if (top < 0) top = t.topLeft.y();
         goesTo = std::max(goesTo, lineBottom(t));
     }
-    if (eventTop < 0 || top < 0) return false;
+    if (top < 0) return false;
+    // A page before without a date of its own held nothing but the event
+    // going on from further back: an event taller than a page.
+    if (eventTop < 0) return eventBottom > 0;
     return (eventBottom - eventTop) + (goesTo - top) > here.height - here.marginBottom - top + 1;
 }
 
@@ -363,7 +377,8 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
     };
     Widths widths;
     testreport::BodyMeasure measure;
-    static const QRegularExpression letterOrDigit(QStringLiteral("[A-Za-z0-9]"));
+    // A date nobody knows ("? ??? ????") is a word of the body too.
+    static const QRegularExpression letterOrDigit(QStringLiteral("[A-Za-z0-9?]"));
     static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
     static const QRegularExpression dayAndMonth(QStringLiteral(R"((^|\s)\d{1,2} [A-Za-z]{3}$)"));
     static const QRegularExpression year(QStringLiteral(R"(^\d{4}\)?$)"));
@@ -390,6 +405,21 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                 broken(Rule::OffPaper, page, quoted(t.text) + QStringLiteral(" below the bottom margin"));
             bodies.append(b);
             indexOf.append(i);
+        }
+        // A line, as wide as its pen, off the paper.
+        for (const PageLine& l : p.lines) {
+            const double half = std::max(l.width, 1.0) / 2;
+            for (const QPointF& end : {l.from, l.to})
+                if (end.x() - half < -1 || end.x() + half > p.width + 1 || end.y() - half < -1 ||
+                    end.y() + half > p.height + 1) {
+                    broken(Rule::OffPaper, page,
+                           QStringLiteral("the line from (%1, %2) to (%3, %4) off the paper")
+                               .arg(l.from.x(), 0, 'f', 0)
+                               .arg(l.from.y(), 0, 'f', 0)
+                               .arg(l.to.x(), 0, 'f', 0)
+                               .arg(l.to.y(), 0, 'f', 0));
+                    break;
+                }
         }
         const qsizetype drawn = bodies.size();
         for (const testreport::TextBody& b : testreport::frameBodies(p, measure)) {
@@ -537,7 +567,8 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
         }
 
         // Dates torn over two lines, and dashes on lines of their own, where
-        // the line holds them whole.
+        // the line holds them whole. A date's line reaches as far as nothing
+        // stands beside it: its cell's empty neighbours give it their room.
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const Shown& a = shown[i];
             const double lineHeight = widths.lineHeight(a.font);
@@ -545,6 +576,10 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
             const auto roomAt = [&](qsizetype k) {
                 return shown[k].inFrame ? p.width - p.marginLeft - p.marginRight - 1
                                         : sureRoomOf(p, bodies, shown[k].body, widths.of(shown[k].font, " "));
+            };
+            const auto dateRoomAt = [&](qsizetype k) {
+                return shown[k].inFrame ? roomAt(k)
+                                        : roomOf(p, bodies, shown[k].body, widths.of(shown[k].font, " "));
             };
             if (a.text == QStringLiteral("-")) {
                 const qsizetype above = neighbourOf(shown, i, lineHeight, false);
@@ -566,7 +601,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                 const QRegularExpressionMatch date = m.next();
                 if (date.capturedStart() >= a.text.size() || date.capturedEnd() <= a.text.size() + 1)
                     continue;
-                if (widths.of(a.font, date.captured()) <= std::max(roomAt(i), roomAt(below)))
+                if (widths.of(a.font, date.captured()) <= std::max(dateRoomAt(i), dateRoomAt(below)))
                     broken(Rule::LineTorn, page,
                            QStringLiteral("the date ") + quoted(date.captured()) +
                                QStringLiteral(" torn over two lines, though one holds it"));

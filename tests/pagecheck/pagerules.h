@@ -25,14 +25,15 @@
 // - LineTorn: a page opens with a piece of the line before (a lone "-", the
 //   last part of a date); the time line opens each page with a date, but
 //   where an event taller than a page goes on from the page before. On a
-//   page, in the title block as in the body: a date (its day, month and
-//   year, "16 Dec 2026", "Abt 1976") torn over two lines though one line
-//   of its column holds it; a lone "-" on a line of its own though it fits
-//   beside the date above or below it.
+//   page, in the title block as in the body: a date (every form
+//   printedDateWords knows, "16 Dec 2026", "Abt 1976", "ABT 44 B.C.") torn
+//   over two lines though one line of its column holds it, the column
+//   reaching the right margin where nothing stands beside it; a lone "-" on
+//   a line of its own though it fits beside the date above or below it.
 // - GroupSplit: an entry read as one (a person's entry in the lists, an item
 //   of the data sheet) split over two pages though it fits one.
 // - OffPaper: a text off the paper, in the side margins, or (in the body)
-//   below the bottom margin.
+//   below the bottom margin; a line, as wide as its pen, off the paper.
 // - Overlap: a text over another.
 // - RunTogether: two texts of one line less than a blank of the first
 //   one's font apart (a cut name against the next column's date), which

@@ -3,8 +3,14 @@
 #include <initializer_list>
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include "database/dates.h"
+#include "database/records.h"
+#include "gedcom/geddates.h"
 #include "pagecheck/pagecheck.h"
 #include "pagecheck/pagerules.h"
+#include "platform/core/clock.h"
 
 #include "platform/print/pagedocument.h"
 #include "platform/print/pagerenderer.h"
@@ -37,9 +43,9 @@ public:
             (doc.*set)(1440);
         doc.setFontName("Arial");
         doc.setFontSize(12);
-        reading.words =
-            pagecheck::wordsOf({"Family Event Time Line Page Birth of Bartholomew Smith Grace Li",
-                                "Oyelaran-Whitcombe CHILDREN: 12 Aug 2001 #3, Occupation: Nurse"});
+        reading.words = pagecheck::wordsOf({"Family Event Time Line Page Birth of Bartholomew Smith Grace Li",
+                                            "Oyelaran-Whitcombe CHILDREN: 12 Aug 2001 #3, Occupation: Nurse",
+                                            "Married on 2001. Born ABT 44 B.C. ABT 42 BC"});
         reading.headings = {"CHILDREN:"};
     }
     void page(std::initializer_list<Placed> frame, std::initializer_list<Placed> body) {
@@ -175,6 +181,16 @@ TEST(PageRules, EachBrokenRuleIsReported) {
              p.page({kTitle}, {{1440, 1440, "Grace"}});
              p.placeAnywhere({1440, p.doc.pageHeight() - 1000, "Li"});
          }},
+        {"a line off the paper's edge", Rule::OffPaper,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Grace"}});
+             p.doc.setPenWidth(20);
+             p.doc.drawLine(1440, p.doc.pageHeight() - 5, 5000, p.doc.pageHeight() - 5);
+         }},
+        {"a text off the paper's top edge", Rule::OffPaper,
+         [](HandPages& p) {
+             p.page({{1440, -100, "Family Event Time Line"}}, {{1440, 1440, "Grace"}});
+         }},
         {"a text over another", Rule::Overlap,
          [](HandPages& p) {
              p.page({kTitle}, {{1440, 1440, "Grace"}, {1500, 1450, "Smith"}});
@@ -182,6 +198,16 @@ TEST(PageRules, EachBrokenRuleIsReported) {
         {"a date torn over two lines, though a line holds it", Rule::LineTorn,
          [](HandPages& p) {
              p.page({kTitle}, {{1440, 1440, "Born on 12 Aug"}, {1440, 1440 + p.doc.lineHeight(), "2001"}});
+         }},
+        {"a date with nothing beside it torn, though the line to the margin holds it", Rule::LineTorn,
+         [](HandPages& p) {
+             p.page({kTitle}, {{2140, 1440, "Married on"},
+                               {2140, 1440 + p.doc.lineHeight(), "12 Aug"},
+                               {2140, 1440 + 2 * p.doc.lineHeight(), "2001."}});
+         }},
+        {"a date in a form the GEDCOM import keeps torn", Rule::LineTorn,
+         [](HandPages& p) {
+             p.page({kTitle}, {{1440, 1440, "Born ABT 44"}, {1440, 1440 + p.doc.lineHeight(), "B.C."}});
          }},
         {"the title block's date torn below its title", Rule::LineTorn,
          [](HandPages& p) {
@@ -277,6 +303,12 @@ TEST(PageRules, EachBrokenRuleIsReported) {
 // descenders over it; texts a blank apart; pages numbered in order, each
 // once; every person and family name once, a name cut short counting for
 // the one it stands for.
+TEST(PageRules, AnEraWithItsFullStopIsAWord) {
+    HandPages pages;
+    pages.page({kTitle}, {{1440, 1440, "Born ABT 42 BC."}, {1440, 2000, "Grace Li"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
 TEST(PageRules, WhatTheRulesAllowBreaksNone) {
     HandPages pages;
     pages.reading.firstPageNumber = 3;
@@ -340,6 +372,17 @@ TEST(PageRules, ACutWordThatMayBeANameIsNoHeading) {
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
+// The rest of the page from `from` down filled with an event's lines in the
+// event column.
+void fillWithEvent(HandPages& pages, double from) {
+    const double h = pages.doc.lineHeight();
+    for (double y = from; y + h <= pages.doc.pageHeight() - 1440; y += h) {
+        pages.doc.setCurrentX(4000);
+        pages.doc.setCurrentY(y);
+        pages.doc.printText("Bartholomew");
+    }
+}
+
 // A time line's event taller than a page goes on from the page before
 // without its date: it begins where it stands.
 TEST(PageRules, AnEventTallerThanAPageGoesOnWithoutItsDate) {
@@ -347,16 +390,26 @@ TEST(PageRules, AnEventTallerThanAPageGoesOnWithoutItsDate) {
     pages.reading.pagesOpenWithADate = true;
     pages.reading.words.unite(pagecheck::wordsOf({"Marriage of Bartholomew Smith and Grace Li 12 Aug 2001"}));
     const double h = pages.doc.lineHeight();
-    const double bottom = pages.doc.pageHeight() - 1440;
     pages.page({kTitle}, {{1440, 1440, "12 Aug 2001"}, {4000, 1440, "Marriage of"}});
-    for (double y = 1440 + h; y + h <= bottom; y += h) {
-        pages.doc.setCurrentX(4000);
-        pages.doc.setCurrentY(y);
-        pages.doc.printText("Bartholomew");
-    }
+    fillWithEvent(pages, 1440 + h);
     pages.page(
         {kTitle},
         {{4000, 1440, "Smith and"}, {4000, 1440 + h, "Grace Li"}, {1440, 1440 + 2 * h, "12 Aug 2001"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// An event that fills a whole page without a date goes on from further
+// back: it may go on to the next page without its date too.
+TEST(PageRules, AnEventOverThreePagesGoesOnWithoutItsDate) {
+    HandPages pages;
+    pages.reading.pagesOpenWithADate = true;
+    pages.reading.words.unite(pagecheck::wordsOf({"Marriage of Bartholomew Smith and Grace Li 12 Aug 2001"}));
+    const double h = pages.doc.lineHeight();
+    pages.page({kTitle}, {{1440, 1440, "12 Aug 2001"}, {4000, 1440, "Marriage of"}});
+    fillWithEvent(pages, 1440 + h);
+    pages.page({kTitle}, {});
+    fillWithEvent(pages, 1440);
+    pages.page({kTitle}, {{4000, 1440, "Grace Li"}, {1440, 1440 + h, "12 Aug 2001"}});
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
@@ -420,6 +473,58 @@ TEST(PageRules, ARefusalWhereALargerSizeBuildsIsReported) {
     // A5 at 24 (36 builds cleanly) and A4 at 12; not A5 at 48, nor A4 at 36
     // (48 builds only with a break).
     EXPECT_EQ(refusedAt, QList<int>({A5Paper * 100 + 24, A4 * 100 + 12}));
+}
+
+// Every date the family's date fields keep, as the person editor reads a
+// typed date (NormaliseDate) and the GEDCOM import a file's (FitDate), is
+// one word to the line rule and to the check where it has several: a line
+// that holds it never parts it, and the check sees it torn.
+TEST(PageRules, EveryStoredDateOfSeveralWordsIsOneDateWord) {
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    QStringList stored;
+    for (const char* typed :
+         {"16/12/1950", "16-12-50", "? 6 1895", "0 Jun 1895", "12 ? 1850", "? ? ?", "Jun 1850", "abt 1850",
+          "44 B.C.", "ABT 44 B.C.", "c 1850", "bef. 1850", "1850", "? Jun ?", "about 1850", "Est 1850"}) {
+        QString text = QString::fromLatin1(typed);
+        const CheckedDate checked = NormaliseDate(text, datefield::Birth, MarriageDate::NotHandedOn);
+        stored.append(checked.date.value_or(text));
+    }
+    for (const char* value : {"ABT 1850",
+                              "BEF 3 MAR 1850",
+                              "AFT MAR 1850",
+                              "BET 1850 AND 1860",
+                              "FROM 1900 TO 1910",
+                              "3-5 MAR 1850",
+                              "ABT 44 B.C.",
+                              "1183 BC",
+                              "ABT 1183 B.C.",
+                              "INT 1850 (about then)",
+                              "EST 1850",
+                              "CAL 1850",
+                              "TO 1910",
+                              "about 1850",
+                              "circa 1850",
+                              "c. 1850",
+                              "11 FEB 1731/32",
+                              "1030 or 36",
+                              "@#DJULIAN@ 1700",
+                              "ABT 85",
+                              "18 to 26 BC",
+                              "MAR 3, 1850",
+                              "15 Nov 1090 (?)",
+                              "BET 3 AND 5 MAR 1850",
+                              "44 BC",
+                              "FROM 1850",
+                              "AFT 1 JAN 1900",
+                              "BET 85 AND 90",
+                              "5 JUN 1945"})
+        stored.append(geddates::FitDate(QString::fromLatin1(value), decltype(PersonRecord::DOB)::width).text);
+    sysclock::clearFixedNow();
+    for (const QString& date : stored) {
+        if (!date.trimmed().contains(QLatin1Char(' '))) continue;
+        SCOPED_TRACE(date.toStdString());
+        EXPECT_EQ(printedDateWords().match(date).captured(), date.trimmed());
+    }
 }
 
 }  // namespace pagerulestest

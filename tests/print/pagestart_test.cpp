@@ -486,4 +486,54 @@ TEST(PageStart, ALongNameInTheChartsHeadingsKeepsClearOfTheDate) {
     }
 }
 
+// On a paper too narrow for the title and the date on one line, the title
+// keeps the start of the person's name: the date goes below it rather than
+// leave the title its prefix alone; every text of the block on the paper.
+TEST(PageStart, AChartTitleKeepsTheStartOfTheName) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    testfamily::write(family,
+                      {{1, "Harold", "Smith", "M"},
+                       {2, "Bartholomew Alexander Maximil", "Huddleston-Smythe-Fortescue", "M"}},
+                      {});
+    const int envelopeB6 = 35;
+    for (int report : {2, 3})
+        for (int person : {1, 2})
+            for (int size : {6, 8, 10})
+                for (const bool dated : {true, false}) {
+                    SCOPED_TRACE(QString("report %1, person %2, %3 pt%4")
+                                     .arg(report)
+                                     .arg(person)
+                                     .arg(size)
+                                     .arg(dated ? ", dated" : "")
+                                     .toStdString());
+                    family.selected = testfamily::personOnDisk(family, person);
+                    Report r(family, report);
+                    r.doc.setPaperSize(envelopeB6);
+                    r.doc.setOrientation(0);
+                    r.items.otherItems[2] = dated ? 1 : 0;
+                    r.items.otherItems[9] = 1;
+                    r.items.formatOptions[0] = true;
+                    r.vars.fontOf(ReportType::DescendantsChart) =
+                        r.vars.fontOf(ReportType::PedigreeChart) = {"Arial", size, false, false};
+                    r.doc.startDoc();
+                    const QString prefix = report == 2 ? "Descendants of " : "Pedigree of ";
+                    QStringList titles;
+                    for (const PageText& t : r.doc.page(1).texts)
+                        if (t.text.startsWith(prefix.trimmed())) titles.append(t.text);
+                    ASSERT_EQ(titles.size(), 1);
+                    const QString name = titles[0].mid(prefix.size());
+                    EXPECT_TRUE(titles[0].startsWith(prefix) && !name.isEmpty() && name.at(0).isLetter())
+                        << titles[0].toStdString();
+                    EXPECT_EQ(testreport::overlappingTexts(r.doc, 1), QStringList());
+                    for (const testreport::TextBody& t : testreport::textBodies(r.doc, 1)) {
+                        EXPECT_GE(t.box.top(), -1) << t.text.toStdString();
+                        EXPECT_LE(t.box.right(), r.doc.pageWidth() - r.doc.marginRight() + 1)
+                            << t.text.toStdString();
+                    }
+                }
+}
+
 }  // namespace

@@ -71,6 +71,34 @@ protected:
         return *preview;
     }
     QString status(int k) { return preview->findChild<QLabel*>(QStringLiteral("Label3%1").arg(k))->text(); }
+    // The margins dialog's bottom margin typed and refused: a critical box
+    // titled "Set Margins" when the box is left, which gets the focus back
+    // and keeps the text, and again at OK, which takes no margin. The first
+    // box's text.
+    QString refusedBottomMargin(const QString& text) {
+        PageDocument& doc = preview->document();
+        const double before = doc.marginBottom();
+        MarginsDialog dialog(*preview);
+        testinput::showActive(&dialog);
+        QLineEdit* bottom = dialog.marginBox(MarginsDialog::Bottom);
+        bottom->setFocus();
+        testinput::retype(bottom, text);
+        testenv::messages().clear();
+        testenv::messages().setNextAnswers({mb::OK, mb::OK});
+        QTest::keyClick(bottom, Qt::Key_Tab);
+        const QList<MessageRequest> told = testenv::messages().requests();
+        EXPECT_EQ(told.size(), 1);
+        if (told.isEmpty()) return {};
+        EXPECT_EQ(told.first().title, "Set Margins");
+        EXPECT_EQ(told.first().icon(), mb::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), bottom);
+        EXPECT_EQ(bottom->text(), text);
+        testinput::click(dialog.butOK());
+        EXPECT_EQ(testenv::messages().requests().size(), 2);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(doc.marginBottom(), before);
+        return told.first().text;
+    }
     QPushButton* panelButton(int i) {
         return preview->findChild<QPushButton*>(QStringLiteral("Command1%1").arg(i));
     }
@@ -286,23 +314,45 @@ TEST_F(PrintDialogs, MarginsThatAreNoNumberAreRefused) {
         QLocale::setDefault(c.locale);
         EXPECT_EQ(IsMarginText(c.text, c.locale == imperial), c.number);
         if (c.number) continue;
+        refusedBottomMargin(c.text);
+        EXPECT_EQ(doc.marginBottom(), 1440);
+    }
+}
+
+// A margin smaller than the page number and the title need (0 among them)
+// is refused in words when its box is left and at OK, in either unit; the
+// least margin itself, as a box shows it, is taken.
+TEST_F(PrintDialogs, AMarginTooSmallForThePageNumberIsRefusedInWords) {
+    struct Case {
+        QLocale locale;
+        const char* text;
+        bool taken;
+    };
+    const QLocale metric(QLocale::French, QLocale::France), imperial(QLocale::English, QLocale::UnitedStates);
+    const Case cases[] = {{metric, "0", false},       {metric, "0.2", false},   {metric, "0.50", false},
+                          {metric, "0.51", true},     {imperial, "0\"", false}, {imperial, "0.19\"", false},
+                          {imperial, "0.20\"", true}, {imperial, "0.5", true}};
+    open(1);
+    PageDocument& doc = preview->document();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLocale::setDefault(c.locale);
+        const bool inches = c.locale == imperial;
+        doc.setMarginBottom(1440);
+        if (!c.taken) {
+            EXPECT_EQ(refusedBottomMargin(c.text),
+                      QString("Margins cannot be less than ") + (inches ? "0.20\"" : "0.51 cm") +
+                          ". \r\n The page number and the title need that room.");
+            continue;
+        }
         MarginsDialog dialog(*preview);
         testinput::showActive(&dialog);
-        QLineEdit* bottom = dialog.marginBox(MarginsDialog::Bottom);
-        bottom->setFocus();
-        testinput::retype(bottom, c.text);
+        testinput::retype(dialog.marginBox(MarginsDialog::Bottom), c.text);
         testenv::messages().clear();
-        testenv::messages().setNextAnswers({mb::OK, mb::OK});
-        QTest::keyClick(bottom, Qt::Key_Tab);
-        ASSERT_EQ(testenv::messages().requests().size(), 1);
-        EXPECT_EQ(testenv::messages().requests().first().title, "Set Margins");
-        EXPECT_EQ(testenv::messages().requests().first().icon(), mb::Critical);
-        EXPECT_EQ(QApplication::focusWidget(), bottom);
-        EXPECT_EQ(bottom->text(), c.text);
         testinput::click(dialog.butOK());
-        EXPECT_EQ(testenv::messages().requests().size(), 2);
-        EXPECT_NE(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(doc.marginBottom(), 1440);
+        EXPECT_TRUE(testenv::messages().requests().isEmpty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(doc.marginBottom(), std::round(MarginFromText(c.text, inches)));
     }
 }
 

@@ -3,12 +3,15 @@
 #include <map>
 #include <memory>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>
 
 #include "database/messages.h"
 #include "database/names.h"
+#include "database/settingsfile.h"
 #include "database/vars.h"
 #include "platform/core/clock.h"
 #include "platform/gui/fontsizedialog.h"
@@ -18,6 +21,7 @@
 #include "print/reportsettings.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
+#include "support/settingsfile.h"
 #include "support/testenv.h"
 
 // Every report, on the usual papers both ways round and at the smallest, a
@@ -311,10 +315,15 @@ const QSet<QString>& wordsOf(ReportType report, OpenFamily& family, const ShownC
     for (int page = 1; page <= r.doc.pageCount(); ++page)
         for (const PageText& t : r.doc.page(page).texts) texts.append(t.text);
     // A line breaks after a hyphen that joins a word: each run of a compound
-    // word's parts is a whole word too.
+    // word's parts is a whole word too. A date's comma or full stop is left
+    // out at a line's end that holds the date but not it.
     static const QRegularExpression partEnd("(?<=\\w-)(?=\\w)");
+    static const QRegularExpression marks("[,.;:]+$");
     for (const QString& text : texts)
         for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            // A year before ".. Divorced.", not a word cut short.
+            const QString bare = QString(word).remove(marks);
+            if (!word.endsWith("..") || !bare.contains(QRegularExpression("[A-Za-z]"))) words.insert(bare);
             if (word.endsWith("..")) continue;
             words.insert(word);
             const QStringList parts = word.split(partEnd);
@@ -416,7 +425,8 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
                 if (!whole)
                     problems.append("\"" + word + "\" of \"" + p.texts[i].text + "\"" + at +
                                     " is a piece of a word");
-                if (!wholeWord && whole && i >= frameTexts[page] && word.contains(letterOrDigit)) wholeWord = true;
+                if (!wholeWord && whole && i >= frameTexts[page] && word.contains(letterOrDigit))
+                    wholeWord = true;
             }
         }
         if (!wholeWord) problems.append("no whole word" + at);
@@ -441,6 +451,112 @@ TEST_P(PrintedPages, KeepEveryTextApartOnThePaperAndNameEveryPerson) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReport, PrintedPages, testing::ValuesIn(allCases()), caseName);
+
+// ---- Margins of 0 ------------------------------------------------------------------------------
+
+class MarginsOfZero : public testing::Test {
+protected:
+    void SetUp() override {
+        InitMessages();
+        sysclock::setFixedNow(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
+        folder = written.copy(fixture);
+        QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+    }
+    void TearDown() override { sysclock::clearFixedNow(); }
+    static void TearDownTestSuite() { written.forget(); }
+
+    static inline testfamily::WrittenOnce<LongNamesFamily> written{writeLongNamesFamily};
+    std::unique_ptr<testfamily::WorkFolder> folder;
+    LongNamesFamily fixture;
+};
+
+// Margins of 0 in the settings file (as the margins dialog took them too):
+// on every report, on a large and a small paper, at a small and a large
+// size, every page's number, title block and text, and every line, stand
+// on the paper, and every page of a report that numbers its pages carries
+// its number.
+TEST_F(MarginsOfZero, KeepEveryPagesNumberAndTitleOnThePaper) {
+    for (const char* key : {"LMarg", "RMarg", "TMarg", "BMarg"}) WriteIniString("Printing", key, "0");
+    for (const ReportDescription& report : AllReports()) {
+        const QList<int> offered = sizesOffered(report.type);
+        for (const Paper& paper : {Paper{paper::A4, 0, "A4"}, Paper{EnvelopeB6, 0, "EnvelopeB6"}})
+            for (const int size : {offered.first(), offered.last()}) {
+                const Paper on{paper.code, report.landscapeOnly ? 1 : paper.orientation, paper.name};
+                SCOPED_TRACE(
+                    QString("%1 on %2 at %3 pt").arg(report.section, on.name).arg(size).toStdString());
+                testreport::Report r(folder->family(), ReportNumber(report.type));
+                ItemValues setter(r.items, r.vars);
+                LoadReportSettings(report.type, setter, r.items, r.vars, r.doc, on.orientation + 1);
+                r.items.firstPageNumbers.fill(QStringLiteral("1"));
+                std::map<int, qsizetype> frameTexts;
+                ASSERT_TRUE(
+                    buildEverything(r, report.type, on, size, fixture.couple, kFamilyNames[0], frameTexts));
+                const PageDocument& doc = r.doc;
+                const bool numbered =
+                    r.items.ticked(sheetitem::PageNumbers) || r.items.ticked(otheritem::PageNumbers);
+                QStringList problems;
+                for (int page = 1; page <= doc.pageCount(); ++page) {
+                    const DocumentPage& p = doc.page(page);
+                    const QRectF paperRect(-1, -1, p.width + 2, p.height + 2);
+                    const QString at = QString(" on page %1").arg(page);
+                    for (const testreport::TextBody& b : testreport::textBodies(doc, page))
+                        if (!paperRect.contains(b.box))
+                            problems.append("\"" + b.text + "\" off the paper" + at);
+                    for (const testreport::TextBody& b : testreport::frameBodies(p))
+                        if (!paperRect.contains(b.box))
+                            problems.append("\"" + b.text + "\" off the paper" + at);
+                    for (const PageLine& l : p.lines)
+                        if (!paperRect.contains(l.from) || !paperRect.contains(l.to))
+                            problems.append(
+                                QString("a line to (%1, %2) off the paper").arg(l.to.x()).arg(l.to.y()) + at);
+                    if (numbered && !p.footer.endsWith(QString("Page ") + Str(page)))
+                        problems.append("no page number" + at);
+                }
+                EXPECT_EQ(problems.mid(0, 8), QStringList()) << doc.pageCount() << " pages";
+            }
+    }
+}
+
+// ---- Dates in narrow cells ---------------------------------------------------------------------
+
+// A marriage's date after "Married on" in a cell of a large font goes to
+// the next line whole, with its full stop, in the data sheet and the list
+// of all people alike: the cell reaches the margin, as nothing stands
+// beside it.
+TEST(DatesInNarrowCells, AMarriageDateStaysWholeWithItsFullStop) {
+    InitMessages();
+    sysclock::setFixedNow(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    testfamily::WorkFolder folder;
+    OpenFamily& family = folder.family();
+    testfamily::Marriage married{1, 1, 2, {}};
+    married.date = QStringLiteral("1 Jun 1844");
+    testfamily::write(family,
+                      {{1, "Harold", "SMITH", "M", "12 Feb 1848", "3 Mar 1900"},
+                       {2, "Jane", "BROWN", "F", "12 Feb 1848", ""}},
+                      {married, {2, 0, 0, {1, 2}}});
+    family.selected = testfamily::personOnDisk(family, 1);
+    const struct {
+        ReportType report;
+        Paper paper;
+        int size;
+    } cases[] = {{ReportType::AllPeopleList, {paper::A4, 0, "A4"}, 48},
+                 {ReportType::PersonDataSheet, {paper::A4, 0, "A4"}, 48},
+                 {ReportType::PersonDataSheet, {A5, 0, "A5"}, 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 on %2 at %3 pt")
+                         .arg(DescribeReport(c.report).section, c.paper.name)
+                         .arg(c.size)
+                         .toStdString());
+        testreport::Report r(family, ReportNumber(c.report));
+        std::map<int, qsizetype> frameTexts;
+        ASSERT_TRUE(buildEverything(r, c.report, c.paper, c.size, ShownCouple{}, "SMITH", frameTexts));
+        QStringList texts;
+        for (int page = 1; page <= r.doc.pageCount(); ++page)
+            for (const PageText& t : r.doc.page(page).texts) texts.append(t.text.trimmed());
+        EXPECT_TRUE(texts.contains("1 Jun 1844.")) << texts.join('|').toStdString();
+        EXPECT_FALSE(texts.contains("1 Jun")) << texts.join('|').toStdString();
+    }
+}
 
 // ---- Pages read as a user reads them ---------------------------------------------------------
 

@@ -1717,6 +1717,49 @@ TEST_F(PrintPreview, TheStatusLineNamesTheFontThatPrintsFromTheFirstPreview) {
     EXPECT_TRUE(status(1).startsWith("Font: " + substitute + " ")) << status(1).toStdString();
 }
 
+// A report whose section keeps no usable size prints in a size of its own:
+// the status line and the Font dialog show that size, never 0.
+TEST_F(PrintPreview, WithoutAStoredSizeTheStatusLineAndFontDialogShowTheSizeThatPrints) {
+    const struct {
+        int report;
+        int printed;
+    } cases[] = {{2, 10}, {3, 8}, {4, 10}, {1, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        WriteIniString(ReportSection(ReportTypeOf(c.report)), "FontSize", "");
+        open(c.report, true);
+        const ReportFont& font = w->vars().fontOf(ReportTypeOf(c.report));
+        EXPECT_EQ(status(1), DisplayFont("Liberation Sans", c.printed, font.bold, font.italic));
+        if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
+        testenv::dialogs().addFontAnswer(FontDialogResult{});
+        click("Command11");
+        ASSERT_FALSE(testenv::dialogs().fontRequests().isEmpty());
+        EXPECT_EQ(testenv::dialogs().fontRequests().last().size, c.printed);
+        w->close();
+        w.reset();
+    }
+}
+
+// A size the user was asked about and went on with is not asked about again
+// when the sheet is printed, even where no page had room for it.
+TEST_F(PrintPreview, TheDataSheetAsksAboutALargeSizeOnce) {
+    WriteIniString("Print Data", "FontSize", "1e9");
+    // Yes to the question, OK to the page that has no room for the size.
+    testenv::messages().setNextAnswers({mb::Yes, mb::OK});
+    open(1, true);
+    const int asked =
+        int(std::count_if(testenv::messages().requests().begin(), testenv::messages().requests().end(),
+                          [](const MessageRequest& m) { return m.text.endsWith("Continue anyway?"); }));
+    EXPECT_EQ(asked, 1);
+    if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
+    testenv::messages().setNextAnswers({mb::OK});
+    click("Command15");
+    const int askedAgain =
+        int(std::count_if(testenv::messages().requests().begin(), testenv::messages().requests().end(),
+                          [](const MessageRequest& m) { return m.text.endsWith("Continue anyway?"); }));
+    EXPECT_EQ(askedAgain, 1);
+}
+
 TEST_F(PrintPreview, LoadCfgShowsTheLoadedFontOrientationAndPaper) {
     open(1);
     PageDocument& doc = w->document();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "database/settingsfile.h"
+#include "platform/gui/fontsizedialog.h"
 #include "platform/print/pagedocument.h"
 #include "print/reportcontext.h"
 #include "print/reportsettings.h"
@@ -223,7 +224,8 @@ TEST_F(ReportSettings, TheFirstPageNumberIsSavedOnlyWithAPageNumberItemTicked) {
 }
 
 TEST_F(ReportSettings, MissingSectionsLeaveItemsUntickedAndSizesAsThePartSays) {
-    // No file at all: margins 0 and the first page 1.
+    // No file at all: margins 0, raised to the least a page needs for its
+    // page number and title, and the first page 1.
     Settings timeLine(6);
     timeLine.items.otherItems[2] = 1;
     timeLine.load();
@@ -231,8 +233,8 @@ TEST_F(ReportSettings, MissingSectionsLeaveItemsUntickedAndSizesAsThePartSays) {
     EXPECT_EQ(timeLine.vars.fontOf(ReportType::TimeLine).name, "");
     EXPECT_EQ(timeLine.vars.fontOf(ReportType::TimeLine).size, 10);
     EXPECT_EQ(timeLine.vars.FirstPageNumber, 1);
-    EXPECT_EQ(timeLine.doc.marginLeft(), 0);
-    EXPECT_EQ(timeLine.doc.marginBottom(), 0);
+    EXPECT_EQ(timeLine.doc.marginLeft(), LeastMargin);
+    EXPECT_EQ(timeLine.doc.marginBottom(), LeastMargin);
 
     // A family list without a size prints at 10; the time line is not touched.
     WriteIniString("Print Family List", "FontName", "Arial");
@@ -421,6 +423,65 @@ TEST_F(ReportSettings, AStoredFontSizeIsTheNumberItSpells) {
     WriteIniString("Printing", "LMarg", "1.5e3");
     margins.load();
     EXPECT_EQ(margins.doc.marginLeft(), 1500);
+}
+
+// A size the Font dialog does not offer, below the smallest it lists,
+// reads as that smallest: "1,5" (a point and a half, the number 1 as the
+// file spells it) prints no text of 1 point in any report; the data sheet
+// keeps its own rule for a size below 4. A size typed into the dialog
+// below its list is kept as that smallest too.
+TEST_F(ReportSettings, ASizeTheFontDialogDoesNotListReadsAsItsNearest) {
+    const struct {
+        const char* value;
+        int sheet, descendants, allPeople, timeLine;  // reports 1, 2, 4, 6
+    } cases[] = {
+        {"1,5", 12, 6, 6, 6}, {"1", 12, 6, 6, 6},  {"3", 12, 6, 6, 6},     {"5", 6, 6, 6, 6},
+        {"6", 6, 6, 6, 6},    {"7,5", 7, 7, 7, 7}, {"13", 13, 10, 13, 13},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [type, expected] : {std::pair(1, c.sheet), std::pair(2, c.descendants),
+                                             std::pair(4, c.allPeople), std::pair(6, c.timeLine)}) {
+            const ReportType report = ReportTypeOf(type);
+            WriteIniString(ReportSection(report), "FontSize", c.value);
+            Settings s(type);
+            s.load();
+            EXPECT_EQ(s.vars.fontOf(report).size, expected) << c.value << " in report " << type;
+        }
+    }
+    EXPECT_EQ(SmallestListedFontSize, OfferedFontSizes(1, cdl::FontLargestSize).first());
+    for (const int type : {1, 2, 4}) {
+        ReportFont kept{QStringLiteral("Arial"), 12, false, false};
+        KeepReportFont(ReportTypeOf(type), FontDialogResult{true, QStringLiteral("Arial"), 2, false, false},
+                       kept);
+        EXPECT_EQ(kept.size, SmallestListedFontSize) << type;
+    }
+}
+
+// A margin in the settings file is a number of twips: one written with a
+// unit or a decimal comma ("12pt", "1,5") is no length the dialog would take
+// and leaves its margin as it was; one below what the page number and the
+// title need (blanks around it, 0, none) is raised to it.
+TEST_F(ReportSettings, AStoredMarginIsANumberOfTwipsNoSmallerThanAPageNeeds) {
+    const struct {
+        const char* value;
+        double left;
+    } cases[] = {{"12pt", 1440},     {"1,5", 1440},     {"14 twips", 1440},   {" 14 ", LeastMargin},
+                 {"0", LeastMargin}, {"", LeastMargin}, {"287", LeastMargin}, {"289", 289},
+                 {"720", 720},       {"1.5e3", 1500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        WriteIniString("Printing", "LMarg", c.value);
+        WriteIniString("Printing", "RMarg", "720");
+        WriteIniString("Printing", "TMarg", "0");
+        WriteIniString("Printing", "BMarg", "10");
+        Settings s(4);
+        s.doc.setMarginLeft(1440);
+        s.load();
+        EXPECT_EQ(s.doc.marginLeft(), c.left);
+        EXPECT_EQ(s.doc.marginRight(), 720);
+        EXPECT_EQ(s.doc.marginTop(), LeastMargin);
+        EXPECT_EQ(s.doc.marginBottom(), LeastMargin);
+    }
 }
 
 TEST_F(ReportSettings, FontChoiceLimitsAndRounding) {

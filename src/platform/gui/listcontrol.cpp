@@ -357,45 +357,79 @@ void ListControl::paintEvent(QPaintEvent*) {
 
         p.setPen(highlighted ? palette().color(QPalette::HighlightedText) : colourFromBgr(lineColour(i)));
         const int textLeft = kTextMargin + pictureWidth;
-        const QStringList columns = line.shown.split(QLatin1Char('\t'));
-        const QList<int> lefts = columnLefts(columns, fm);
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            p.drawText(QPoint(textLeft + lefts[c], row.top() + fm.ascent()), columns[c]);
+        for (const DrawnColumn& column : layColumns(line.shown, fm))
+            p.drawText(QPoint(textLeft + column.left, row.top() + fm.ascent()), column.text);
     }
 }
 
-QList<int> ListControl::columnLefts(const QStringList& columns, const QFontMetrics& fm) const {
+namespace {
+
+// The text cut short with ".." after as much of it as fits the room, the
+// blanks before the dots left out; nothing where even the dots do not fit.
+// Blanks after a text that fits are no part of it.
+QString cutToRoom(const QString& text, int room, const QFontMetrics& fm) {
+    if (fm.horizontalAdvance(text) <= room) return text;
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+    if (fm.horizontalAdvance(text.left(end)) <= room) return text.left(end);
+    const QString dots = QStringLiteral("..");
+    for (qsizetype kept = end - 1; kept > 0; --kept) {
+        if (text.at(kept - 1) == QLatin1Char(' ') || text.at(kept - 1).isHighSurrogate()) continue;
+        const QString cut = text.left(kept) + dots;
+        if (fm.horizontalAdvance(cut) <= room) return cut;
+    }
+    return fm.horizontalAdvance(dots) <= room ? dots : QString();
+}
+
+}  // namespace
+
+QList<ListControl::DrawnColumn> ListControl::layColumns(const QString& shown, const QFontMetrics& fm) const {
+    const QStringList columns = shown.split(QLatin1Char('\t'));
     const int defaultTab = std::max(1, fm.horizontalAdvance(QLatin1Char('0')) * 8);
-    QList<int> lefts;
+    const auto tabAt = [this](qsizetype i) {
+        return twips::toPixels(double(m_tabs[int(i)]) * twips::PerDesignPixel);
+    };
+    // The next tab position right of x, -1 past the last one.
+    const auto nextTab = [&](int x) {
+        for (qsizetype t = 0; t < m_tabs.size(); ++t)
+            if (tabAt(t) > x) return tabAt(t);
+        return -1;
+    };
+    QList<DrawnColumn> drawn;
     int x = 0;
     for (qsizetype c = 0; c < columns.size(); ++c) {
         if (c > 0) {
-            // The next tab position right of the text so far, as tabbed
-            // text goes; past the last one, every eight digits.
-            int next = -1;
-            for (int units : m_tabs) {
-                const int tab = twips::toPixels(double(units) * twips::PerDesignPixel);
-                if (tab > x) {
-                    next = tab;
-                    break;
-                }
-            }
+            // As tabbed text goes; past the last tab, every eight digits.
+            const int next = nextTab(x);
             x = next >= 0 ? next : (x / defaultTab + 1) * defaultTab;
         }
-        lefts.append(x);
-        x += fm.horizontalAdvance(columns[c]);
+        QString text = columns[c];
+        if (const int end = nextTab(x); c < m_cutColumns && c + 1 < columns.size() && end >= 0)
+            text = cutToRoom(text, end - x - fm.horizontalAdvance(QLatin1Char(' ')), fm);
+        drawn.append({text, x});
+        x += fm.horizontalAdvance(text);
     }
-    return lefts;
+    return drawn;
+}
+
+QList<ListControl::DrawnColumn> ListControl::drawnColumns(int index) const {
+    settle();
+    if (!valid(index)) return {};
+    return layColumns(m_lines[index].shown, fontMetrics());
+}
+
+void ListControl::setColumnsCutAtTabs(int columns) {
+    m_cutColumns = std::max(0, columns);
+    refresh();
 }
 
 int ListControl::lineWidth(int index) const {
     settle();
     if (!valid(index)) return 0;
     const QFontMetrics fm = fontMetrics();
-    const QStringList columns = m_lines[index].shown.split(QLatin1Char('\t'));
-    const QList<int> lefts = columnLefts(columns, fm);
-    return kTextMargin + pictureColumnWidth() + lefts.last() + fm.horizontalAdvance(columns.last()) +
-           kTextMargin;
+    const QList<DrawnColumn> columns = layColumns(m_lines[index].shown, fm);
+    return kTextMargin + pictureColumnWidth() + columns.last().left +
+           fm.horizontalAdvance(columns.last().text) + kTextMargin;
 }
 
 void ListControl::keepFirstTabClearOfLines(int gap) {

@@ -19,7 +19,10 @@
 // the highlight. Clearing, filling and setting the index in code never fire it.
 //
 // Tab positions are in the list's own unit, 15 twips (a pixel at 96 dots per
-// inch), so that the columns widen with the font at larger settings.
+// inch), so that the columns widen with the font at larger settings. The
+// windows' person lists cut their name columns at the next tab with ".."
+// (setColumnsCutAtTabs), so that a long name never pushes a date on to the
+// next column's place.
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
@@ -110,6 +113,20 @@ public:
     // gap units to spare, when a line's first column reaches it; so the
     // second column stays one column.
     void keepFirstTabClearOfLines(int gap);
+    // The first `columns` columns of every line (a person's family name and
+    // given names) are cut short with ".." where they would reach the next
+    // tab position less a blank, so that the columns after them (the dates)
+    // stand each at its own tab, under its heading. 0, the start: none is
+    // cut, and a long column pushes the next one on to a later tab.
+    void setColumnsCutAtTabs(int columns);
+    // A line's columns as they are drawn: each one's text and where it
+    // begins, in pixels from the left of the text (after the margin and the
+    // picture column).
+    struct DrawnColumn {
+        QString text;
+        int left = 0;
+    };
+    QList<DrawnColumn> drawnColumns(int index) const;
 
     // Called from a keyDown handler: the list does not act on that key itself.
     void consumeKey() { m_keyConsumed = true; }
@@ -160,9 +177,9 @@ private:
     void moveHighlight(int index, bool modified);
     int visibleLines() const;
     int pictureColumnWidth() const;
-    // Where each tab-separated column of a line starts, after the picture
-    // column, in pixels.
-    QList<int> columnLefts(const QStringList& columns, const QFontMetrics& fm) const;
+    // A shown line's columns as they are drawn, cut where setColumnsCutAtTabs
+    // says, each at its left after the picture column, in pixels.
+    QList<DrawnColumn> layColumns(const QString& shown, const QFontMetrics& fm) const;
     void refresh();
 
     // Reading a list that still has collected lines settles it first, so the
@@ -171,6 +188,7 @@ private:
     mutable bool m_unsettled = false;
     mutable int m_selected = -1;
     QVector<int> m_tabs;
+    int m_cutColumns = 0;
     Order m_order = Unordered;
     bool m_redraw = true;
     bool m_keyConsumed = false;

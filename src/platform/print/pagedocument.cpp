@@ -91,14 +91,25 @@ bool breaksAfterHyphen(const QString& text, qsizetype i) {
 }
 
 // How readily a line breaks at a place: at a blank or after a hyphen
-// joining a word (Free); before a dash standing alone between blanks, which
-// goes with the word before it (BeforeDash); inside a date (InsideDate),
-// which is read as one word.
-enum class BreakKind { Free, BeforeDash, InsideDate };
+// joining a word (Free); before a dash, or marks (".." of ".. Divorced."
+// after a blank date), standing alone between blanks, which go with the
+// word before them (BeforeDash); between a date and the comma
+// or full stop after it, which a line's end stands for and which is left
+// out there (BeforeMark); inside a date (InsideDate), which is read as one
+// word.
+enum class BreakKind { Free, BeforeDash, BeforeMark, InsideDate };
+constexpr int BreakKinds = 4;
+
+// The marks a date carries on its end (one or more: ".. Divorced." follows
+// a marriage's date), read with it as one word.
+bool isDateMark(ushort c) {
+    return c == ',' || c == '.' || c == ';' || c == ':';
+}
 
 // The longest date: where a break is looked for up to a place, the dates
-// that begin before it end within this many characters after it.
-constexpr qsizetype LongestDate = 16;
+// that begin before it end within this many characters after it (a stored
+// date has 12 characters, what the reports write before or in it more).
+constexpr qsizetype LongestDate = 40;
 
 // The places among the first `upTo` characters of a text where a line may
 // break, each with how readily.
@@ -124,6 +135,12 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
     std::vector<std::pair<qsizetype, BreakKind>> places;
     for (qsizetype i = 1; i < end; ++i) {
         const bool atBlank = chars[i] == ' ' && chars[i - 1] != ' ';
+        if (!atBlank && isDateMark(chars[i]) && std::find(dateTo.begin(), dateTo.end(), i) != dateTo.end()) {
+            qsizetype after = i;
+            while (after < n && isDateMark(chars[after])) ++after;
+            if (after == n || chars[after] == ' ') places.emplace_back(i, BreakKind::BeforeMark);
+            continue;
+        }
         if (!atBlank && !breaksAfterHyphen(text, i)) continue;
         BreakKind kind = BreakKind::Free;
         if (atBlank) {
@@ -131,9 +148,13 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
             while (next < n && chars[next] == ' ') ++next;
             if (next < n && chars[next] == '-' && (next + 1 == n || chars[next + 1] == ' '))
                 kind = BreakKind::BeforeDash;
-            for (size_t d = 0; d < dateFrom.size(); ++d)
-                if (dateFrom[d] < i && i < dateTo[d]) kind = BreakKind::InsideDate;
+            qsizetype marks = next;
+            while (marks < n && isDateMark(chars[marks])) ++marks;
+            if (marks > next && (marks == n || chars[marks] == ' ')) kind = BreakKind::BeforeDash;
         }
+        // A blank of a date, or the hyphen of its days ("3-5 MAR 1850").
+        for (size_t d = 0; d < dateFrom.size(); ++d)
+            if (dateFrom[d] < i && i < dateTo[d]) kind = BreakKind::InsideDate;
         places.emplace_back(i, kind);
     }
     return places;
@@ -142,19 +163,23 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
 // Where a line too wide for its room breaks: at the last place of the most
 // ready kind up to which the text (pos[i], the width of the first i
 // characters) fits the room; at the start of a line a date, or a date and
-// its dash, wider than the room breaks at its blanks, while after what a
-// line already holds (onlyFree) it goes on to the next line whole. placed
-// is 0 when nothing fits. The blanks at a break are dropped.
+// its dash or its mark, wider than the room breaks before the dash or the
+// mark (which is then left out), else at its blanks, while after what a line
+// already holds (onlyFree) it goes on to the next line whole. placed is 0
+// when nothing fits. The blanks at a break are dropped.
 Cut wordCut(const QString& text, const std::vector<double>& pos, double room, bool onlyFree = false) {
     qsizetype over = 1;
     const double* at = pos.data();
     while (over < text.size() && at[over] <= room + Slack) ++over;
-    qsizetype best[3] = {0, 0, 0};
+    qsizetype best[BreakKinds] = {};
     for (const auto& [i, kind] : breakPlaces(text, over + 1))
         if (pos[static_cast<size_t>(i)] <= room + Slack) best[static_cast<int>(kind)] = i;
     Cut cut;
-    for (int kind = 0; kind < (onlyFree ? 1 : 3) && cut.placed == 0; ++kind) cut.placed = best[kind];
+    int kind = 0;
+    for (; kind < (onlyFree ? 1 : BreakKinds) && cut.placed == 0; ++kind) cut.placed = best[kind];
     cut.resume = cut.placed;
+    if (cut.placed > 0 && kind - 1 == static_cast<int>(BreakKind::BeforeMark))
+        while (cut.resume < text.size() && isDateMark(text.at(cut.resume).unicode())) ++cut.resume;
     if (cut.placed > 0)
         while (cut.resume < text.size() && text.at(cut.resume) == QLatin1Char(' ')) ++cut.resume;
     return cut;
@@ -193,11 +218,33 @@ ShortWord shortenedWord(const QString& text, const std::vector<double>& pos, dou
 
 }  // namespace
 
+namespace {
+
+// The pattern of printedDateWords. A day (or days of one month) and a month
+// before a year, an era after it; a year of four digits (or "????") stands
+// alone, a shorter one only after a qualifier or a month, before an era or
+// in a range ("18 to 26 BC"). The words stand a blank or more apart: the
+// date box turns the full stops of "bef. 1850" into blanks.
+QString datePattern() {
+    const QString day = QStringLiteral(R"((?:\d{1,2}(?:-\d{1,2})?|\?{1,2}))");
+    const QString month = QStringLiteral(R"((?i:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec|\?{3}))");
+    const QString era = QStringLiteral(R"((?: +(?i:b\.? ?c\.?(?: ?e\.?)?)))");
+    const QString dayMonth = QStringLiteral("(?:(?:%1 +)?%2 +)").arg(day, month);
+    const QString longYear = QStringLiteral(R"((?:\d{4}|\?{4}))");
+    const QString shortYear = QStringLiteral(R"(\d{1,3})");
+    const QString single = QStringLiteral("(?:%1?(?:%2|%3)%4?)").arg(dayMonth, longYear, shortYear, era);
+    const QString plain = QStringLiteral("(?:%1?%2%4?|%1%3%4?|%3%4)").arg(dayMonth, longYear, shortYear, era);
+    const QString qualifier = QStringLiteral(
+        R"((?i:abt|about|bef|before|aft|after|est|cal|int|bet|between|from|to|circa|ca|c)\.? +)");
+    const QString range = QStringLiteral(R"( +(?i:and|to) +)");
+    return QStringLiteral(R"((?<![\w?])(?:%1%2(?:%3%2)?|%2%3%2|%4)(?![\w?]))")
+        .arg(qualifier, single, range, plain);
+}
+
+}  // namespace
+
 const QRegularExpression& printedDateWords() {
-    static const QRegularExpression date(QStringLiteral(
-        R"((?<![\w?])(?:(?i:abt|bef|aft|est|cal) )?)"
-        R"((?:(?:(?:\d{1,2}|\?{1,2}) )?(?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|\?{3}) )?)"
-        R"((?:\d{4}|\?{4})(?![\w?]))"));
+    static const QRegularExpression date(datePattern());
     return date;
 }
 

@@ -25,10 +25,12 @@
 // where neither fits is a word (or a compound name's part) cut short with
 // ".." on a line of its own, the text going on after it. The ".." is never
 // wider than its room: where even it does not fit, nothing is placed. A
-// date (its day, month and year, "16 Dec 2026", "? ??? ????", "Abt 1976")
-// is read as one word, and a dash standing alone between blanks goes with
+// date (its day, month and year, "16 Dec 2026", "? ??? ????", "Abt 1976",
+// every form printedDateWords knows) is read as one word with the comma or
+// full stop after it, and a dash standing alone between blanks goes with
 // the word before it: a line starting with them breaks inside them only
-// where they are wider than the line (before the dash first, then at the
+// where they are wider than the line (before the dash or the mark first,
+// the mark then left out as the line's end stands for it, then at the
 // date's blanks), and after what a line holds they go on to the next line
 // whole. In a table row without borders a cell's text ends a blank before
 // the text of a later column.
@@ -115,10 +117,14 @@ constexpr int rgb(int red, int green, int blue) {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
 }
 
-// A date as the reports print one, which the line rule reads as one word: a
-// year after its month, or after its day and month, "?" for what is not
-// known, and "Abt", "Bef", "Aft", "Est" or "Cal" before any of them or
-// before a year ("16 Dec 2026", "? ??? ????", "Abt 1976").
+// A date as the reports print one, in every form the family's date fields
+// keep (the person editor's, the GEDCOM import's), which the line rule reads
+// as one word: a year of four digits, after its month, or after its day (or
+// days) and month, "?" for what is not known, an era after it ("B.C.",
+// "BC", "B C"), a qualifier before it ("Abt", "BEF", "about", "c."), a
+// second date after "AND" or "TO"; a shorter year only after a qualifier or
+// a month or before an era ("16 Dec 2026", "? ??? ????", "Abt 1976",
+// "ABT 44 B.C.", "AFT MAR 1850", "3-5 MAR 1850", "BET 1850 AND 1860").
 const QRegularExpression& printedDateWords();
 
 // What a recorded page holds. Coordinates are twips on the page.

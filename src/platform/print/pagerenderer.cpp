@@ -180,7 +180,9 @@ QRectF headerRect(const DocumentPage& page) {
 
 QRectF footerRect(const DocumentPage& page) {
     const double h = bandHeight(page, page.marginBottom);
-    const double top = page.height - page.marginBottom + std::max(0.0, (page.marginBottom - h) / 2);
+    // Never below the paper, whatever margin a document was given.
+    const double top = std::min(page.height - h,
+                                page.height - page.marginBottom + std::max(0.0, (page.marginBottom - h) / 2));
     return QRectF(page.marginLeft, top, page.width - page.marginLeft - page.marginRight, h);
 }
 

@@ -33,7 +33,7 @@ PageFont bandFont(const DocumentPage& page, double margin);
 // top margin (never above the paper), as high as a line of its font.
 QRectF headerRect(const DocumentPage& page);
 // Where the footer's line stands: between the margins, in the middle of the
-// bottom margin, as high as a line of its font.
+// bottom margin (never below the paper), as high as a line of its font.
 QRectF footerRect(const DocumentPage& page);
 
 // Paints page (1-based) of the document into target, a rectangle in the

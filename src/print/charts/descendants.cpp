@@ -75,8 +75,11 @@ void Chart::closeGenerationLines() {
 void Chart::restartGenerationLines() {
     // Every line that goes on over the break starts again a little below the
     // new page's key, below its second line where it has one: the key is
-    // drawn as on the page before.
-    const int top = int(CInt(m_ctx.doc.marginTop())) + 250 + m_ctx.vars.GenerationKeyDepth;
+    // drawn as on the page before, and a heading on every page as much
+    // below the margin as it stood there.
+    const double drop =
+        m_ctx.items.formatOptions[formatoption::HeadingOnEveryPage] ? m_ctx.vars.HeadingDrop : 0;
+    const int top = int(CInt(m_ctx.doc.marginTop() + drop)) + 250 + m_ctx.vars.GenerationKeyDepth;
     const int generations = std::min<int>(m_ctx.vars.NumGenerations, int(m_genLineTop.size()));
     for (int i = 0; i < generations; ++i) m_genLineTop[size_t(i)] = top;
 }
@@ -87,6 +90,7 @@ void Chart::prepare() {
     m_ctx.host.processEvents();
     m_ctx.vars.GenIndent = doc.pageWidth() > 9990 ? 500 : 300;
     m_ctx.vars.GenerationKeyDepth = 0;
+    m_ctx.vars.HeadingDrop = 0;
     doc.setPenColour(rgb(0, 0, 0));
     m_genLineTop.assign(size_t(m_lastGen) + 1, 0);
     m_genChildrenLeft.assign(size_t(m_lastGen) + 1, 0);

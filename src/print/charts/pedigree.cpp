@@ -18,6 +18,7 @@
 #include "platform/core/textmeasure.h"
 #include "platform/print/pagedocument.h"
 #include "print/charts/chartrecords.h"
+#include "print/pagestart.h"
 #include "print/primitives.h"
 #include "print/reportbuilders.h"
 #include "print/reportcontext.h"
@@ -232,7 +233,10 @@ PedigreeChart::MarriageLines PedigreeChart::parentsMarriage(int person) {
 }
 
 double PedigreeChart::marriageLeft(int x) const {
-    return whole(x + m_doc.pageWidth() / 13.2);
+    // A fixed share of the paper's width from the place, but never left of
+    // the place's connector (x + W / 12): narrow margins widen the columns
+    // and would put the texts over it and against the place's box.
+    return whole(std::max(x + m_doc.pageWidth() / 13.2, x + m_width / 12.0 + LineClearance));
 }
 
 double PedigreeChart::marriageLimit(int x) const {
@@ -534,20 +538,27 @@ void PedigreeChart::build() {
     bool anyItem = false;
     for (int i = otheritem::Name; i <= otheritem::PrintHeading; ++i)
         anyItem = anyItem || items.ticked(otheritem::OtherItem(i));
+    // The chart begins at the top margin, or at the heading's rule where
+    // the heading moved down to stay on the paper.
+    double chartTop = T + vars.HeadingDrop;
     if (!anyItem) {
         m_doc.measureText(QStringLiteral("X"));
         const double h = m_doc.measuredHeight();
-        DrawLine(m_doc, whole(L), whole(T), whole(pageWidth - R), whole(T));
+        // Above the rule at the top margin, or lower with the rule where it
+        // would reach above the paper.
+        const HeadingPlace place = HeadingOnThePaper(T, T - 1.2 * h, h);
+        chartTop = place.ruleY;
+        DrawLine(m_doc, whole(L), whole(place.ruleY), whole(pageWidth - R), whole(place.ruleY));
         m_doc.setFontBold(true);
         m_doc.setFontSize(m_doc.fontSize() * 1.2);
         m_doc.setCurrentX(L);
-        m_doc.setCurrentY(T - 1.2 * h);
+        m_doc.setCurrentY(place.titleY);
         m_doc.printText(QStringLiteral("Pedigree of "));
     }
 
     ReportFont& font = vars.fontOf(ReportType::PedigreeChart);
     if (Trim(font.name).isEmpty()) font.name = QStringLiteral("Arial");
-    if (font.size == 0) font.size = 8;
+    if (font.size == 0) font.size = PrintedFontSize(ReportType::PedigreeChart, font);
     UseReportFont(m_doc, font);
     m_doc.setPenWidth(10);
     m_ctx.host.fitPreviewToViewport();
@@ -574,9 +585,9 @@ void PedigreeChart::build() {
     std::array<double, 5> sizes{};
     for (int g = 0, column = x; g < Generations; ++g, column = whole(column + m_width / 5.0))
         sizes[size_t(g)] = sizeForDates(ancestors[size_t(g)], g, column - m_colW, m_doc.fontSize());
-    const Spread spread = spreadPlaces(m_doc.pageHeight() - T - B, sizes);
-    const double top = T + spread.above;
-    const int H = whole(m_doc.pageHeight() - T - B - spread.above - spread.below);
+    const Spread spread = spreadPlaces(m_doc.pageHeight() - chartTop - B, sizes);
+    const double top = chartTop + spread.above;
+    const int H = whole(m_doc.pageHeight() - chartTop - B - spread.above - spread.below);
 
     const auto cancel = [this] { m_doc.killDoc(); };
     for (int g = 0; g < Generations; ++g) {

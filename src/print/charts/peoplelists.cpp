@@ -30,7 +30,6 @@
 
 namespace {
 
-
 // The dates line of a person: births, deaths and age as the ticked items ask.
 // The two lists separate the death date from the age differently.
 QString datesLine(const PersonRecord& p, bool dates, bool age, const QString& deathToAge) {
@@ -184,11 +183,13 @@ void printCompactList(ReportContext& ctx, const QList<int>& order, ReportRecordR
             doc.printParagraph(QString());
             printParagraphIfAny(doc, datesLine(rec, dates, age, QStringLiteral(",   ")));
         });
-        // The rule at the whole twip below the entry where it is printed.
-        if (rule) {
-            const int y = int(CInt(doc.currentY() + 0.2 * h));
+        // The rule at the whole twip below the entry where it is printed,
+        // where the page has room for it, as the detailed list draws its
+        // own: below the bottom margin it would run through the page number
+        // of a small margin.
+        const int y = int(CInt(doc.currentY() + 0.2 * h));
+        if (rule && y <= doc.pageHeight() - doc.marginBottom())
             DrawLine(doc, int(CInt(doc.marginLeft())), y, int(CInt(doc.pageWidth() - doc.marginRight())), y);
-        }
         doc.setCurrentY(doc.currentY() + 0.2 * h);
         ctx.host.processEvents();
     }

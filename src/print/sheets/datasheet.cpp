@@ -82,18 +82,23 @@ QString datesLine(const PersonRecord& p, bool born, bool died, bool age) {
 
 // The font-size question of a narrow page or a large font; false on No.
 // It asks about the size chosen for the sheet, which this build prints in:
-// the document still holds the size of whatever was built last.
+// the document still holds the size of whatever was built last. A size the
+// user went on with is not asked about again on the same width, also where
+// the sheet then found no room for it and built nothing.
 bool fontSizeAccepted(ReportContext& ctx) {
     const double W = ctx.doc.pageWidth();
     const int size = ctx.vars.fontOf(ReportType::PersonDataSheet).size;
     if (!((W < 9000 && size > 8) || (size > 14 && W < 12000))) return true;
-    if (ctx.vars.DataSheetSizesBuilt.contains({size, int(CInt(W))})) return true;
+    const std::pair<int, int> asked{size, int(CInt(W))};
+    if (ctx.vars.DataSheetSizesBuilt.contains(asked)) return true;
     const int answer =
         ctx.host.showMessage({QStringLiteral("The current font size setting is") + Str(size) +
                                   QStringLiteral(" points.\nIt may be necessary to reduce this to \n"
                                                  "avoid layout problems when printing.\n\n Continue anyway?"),
                               mb::YesNo | mb::Question, QStringLiteral("Problem")});
-    return answer != mb::No;
+    if (answer == mb::No) return false;
+    ctx.vars.DataSheetSizesBuilt.append(asked);
+    return true;
 }
 
 // The title, the selected person's name over a rule, in the report's font
@@ -205,7 +210,7 @@ void printSheetDeathAndBurial(PageDocument& doc, const ReportItems& it, const Pe
     const bool date = IsRecorded(person.InterDate.str());
     if (IsRecorded(person.InteredPlace.str()))
         printSheetItem(doc, Msg[msg::InterredAt] + Trim(person.InteredPlace.str()) + QStringLiteral(" on ") +
-                           (date ? Trim(person.InterDate.str()) : UnknownDate) + ItemEnd);
+                                (date ? Trim(person.InterDate.str()) : UnknownDate) + ItemEnd);
     else if (date)
         printSheetItem(doc, QStringLiteral("Interred on ") + Trim(person.InterDate.str()) + ItemEnd);
 }
@@ -216,7 +221,8 @@ void printSheetAddressAndPhone(PageDocument& doc, const ReportItems& it, const P
     const bool address = it.ticked(sheetitem::CurrentAddress) && IsRecorded(person.CurrAddress.str());
     const bool phone = it.ticked(sheetitem::Phone) && IsRecorded(person.Phone.str());
     if (address)
-        printSheetItem(doc, Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + (phone ? LineEnd : ItemEnd));
+        printSheetItem(doc,
+                       Msg[msg::CurrentAddressIs] + person.CurrAddress.str() + (phone ? LineEnd : ItemEnd));
     if (phone) printSheetItem(doc, Msg[msg::PhonePrefix] + QLatin1Char(' ') + person.Phone.str() + ItemEnd);
 }
 

@@ -269,17 +269,20 @@ void FamilyForm::marriedRow() {
     const MarriageDetailRecord detail =
         m_ctx.vars.couple.marriage > 0 ? this->detail(m_ctx.vars.couple.marriage) : MarriageDetailRecord();
     if (!m_blank) m_doc.printText(QStringLiteral("  ") + Trim(detail.MarriedDate.str()));
-    m_doc.setCurrentX(m_layout.PlaceColumnX);
+    // As in the persons' rows, a date wider than its room ("AFT JAN 1978")
+    // is never cut: it moves the place along, which gives up as much.
+    const double placeX = std::max<double>(m_layout.PlaceColumnX, m_doc.currentX() + m_doc.textWidth(" "));
+    const double placeLimit = m_layout.PlaceWidthLimit - (placeX - m_layout.PlaceColumnX);
+    m_doc.setCurrentX(placeX);
     m_doc.setFontBold(true);
     m_doc.printText(QStringLiteral(" Place "));
     m_doc.setFontBold(m_ctx.vars.fontOf(ReportType::FamilyDataForm).bold);
 
     // A place typed on several lines is printed on one; one too wide ends "..".
     QString placeText = Trim(detail.MarriedAt.str()).replace(NL, QStringLiteral(" "));
-    if (m_doc.textWidth(placeText) >= m_layout.PlaceWidthLimit) {
+    if (m_doc.textWidth(placeText) >= placeLimit) {
         QString cut = placeText.left(200);
-        while (!cut.isEmpty() && m_doc.textWidth(cut + QStringLiteral("..")) >= m_layout.PlaceWidthLimit)
-            cut.chop(1);
+        while (!cut.isEmpty() && m_doc.textWidth(cut + QStringLiteral("..")) >= placeLimit) cut.chop(1);
         placeText = cut + QStringLiteral("..");
     }
     if (!m_blank) m_doc.printText(QStringLiteral("  ") + placeText);

@@ -259,6 +259,57 @@ TEST_F(ListFixture, ColumnsStartAtTheTabPositions) {
     EXPECT_EQ(list->tabPosition(3), 0);
 }
 
+// The columns a list cuts (a person's names) end a blank before the next
+// tab with ".." where they would reach it, the blanks after them left out,
+// so that every later column stands at its own tab; the last column and the
+// columns of a list that cuts none are drawn whole, a long one pushing the
+// next on to a later tab. What the line holds stays as it was added.
+TEST_F(ListFixture, ColumnsCutAtTheirTabsKeepTheLaterColumnsInPlace) {
+    const int tabs[] = {40, 80, 120};
+    for (int i = 0; i < 3; ++i) list->setTabPosition(i, tabs[i]);
+    const QString longName = QStringLiteral("Wolfeschlegelsteinhausen");
+    const struct {
+        int cut;
+        QString line;
+        bool firstCut, secondCut;
+    } cases[] = {
+        {2, QStringLiteral("Ann\tBo\t1900\t2000"), false, false},
+        {2, longName + QStringLiteral("\t") + longName + QStringLiteral("\t1900\t") + longName, true, true},
+        {2, QStringLiteral("Ann     \tBo\t1900\t2000"), false, false},
+        {1, QStringLiteral("Ann\t") + longName + QStringLiteral("\t1900\t2000"), false, false},
+        {0, longName + QStringLiteral("\tBo\t1900\t2000"), false, false},
+    };
+    const QFontMetrics fm = list->fontMetrics();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        list->clear();
+        list->setColumnsCutAtTabs(c.cut);
+        list->addLine(c.line);
+        const QStringList whole = c.line.split(QLatin1Char('\t'));
+        const QList<ListControl::DrawnColumn> drawn = list->drawnColumns(0);
+        ASSERT_EQ(drawn.size(), whole.size());
+        for (qsizetype k = 0; k < drawn.size(); ++k) {
+            const bool cut = (k == 0 && c.firstCut) || (k == 1 && c.secondCut);
+            if (cut) {
+                EXPECT_TRUE(drawn[k].text.endsWith("..")) << k;
+                EXPECT_TRUE(whole[k].startsWith(drawn[k].text.chopped(2))) << k;
+            } else {
+                EXPECT_EQ(drawn[k].text, k < c.cut ? whole[k].trimmed() : whole[k]) << k;
+            }
+            if (k < c.cut)
+                EXPECT_LE(drawn[k].left + fm.horizontalAdvance(drawn[k].text) + fm.horizontalAdvance(' '),
+                          tabs[k])
+                    << k;
+        }
+        // Where the names are cut, every column stands at its own tab.
+        if (c.cut == 2)
+            for (qsizetype k = 1; k < drawn.size(); ++k) EXPECT_EQ(drawn[k].left, tabs[k - 1]) << k;
+        // Uncut, the long first column pushes the others on.
+        if (c.cut == 0) EXPECT_GT(drawn[1].left, tabs[0]);
+        EXPECT_EQ(list->lineText(0), c.line);
+    }
+}
+
 TEST_F(ListFixture, RedrawSuspensionStillAddsLines) {
     list->setRedraw(false);
     for (int i = 0; i < 200; ++i) list->addLine(QStringLiteral("Line %1").arg(i));

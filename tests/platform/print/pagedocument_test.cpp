@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include "platform/print/pagedocument.h"
@@ -33,6 +34,21 @@ struct PageDocumentFixture : ::testing::Test {
     }
 
     double bottom() const { return doc.pageHeight() - doc.marginBottom(); }
+
+    // The text broken into the lines, in a cell and printed, where a line
+    // is as wide as roomFor.
+    void expectLines(const char* text, const char* roomFor, const QStringList& lines) {
+        SCOPED_TRACE(text);
+        const double room = std::ceil(doc.textWidth(QString::fromLatin1(roomFor)));
+        EXPECT_EQ(doc.wrappedLines(QString::fromLatin1(text), room), lines);
+        doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - room);
+        doc.startDoc();
+        doc.printText(QString::fromLatin1(text));
+        QStringList printed;
+        for (const PageText& t : doc.page(1).texts) printed.append(t.text.trimmed());
+        EXPECT_EQ(printed, lines);
+        doc.setMarginRight(1440);
+    }
     double right() const { return doc.pageWidth() - doc.marginRight(); }
 };
 
@@ -234,18 +250,7 @@ TEST_F(PageDocumentFixture, ADateIsReadWholeAndALoneDashStaysWithTheWordBeforeIt
         // A date wider than the line breaks at its blanks.
         {"16 Dec 2026", "16 Dec", {"16 Dec", "2026"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const double room = std::ceil(doc.textWidth(QString::fromLatin1(c.roomFor)));
-        EXPECT_EQ(doc.wrappedLines(QString::fromLatin1(c.text), room), c.lines);
-        doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - room);
-        doc.startDoc();
-        doc.printText(QString::fromLatin1(c.text));
-        QStringList printed;
-        for (const PageText& t : doc.page(1).texts) printed.append(t.text.trimmed());
-        EXPECT_EQ(printed, c.lines);
-        doc.setMarginRight(1440);
-    }
+    for (const auto& c : cases) expectLines(c.text, c.roomFor, c.lines);
     // A date that does not fit after what a line holds goes on whole.
     doc.startDoc();
     doc.setMarginRight(doc.pageWidth() - doc.marginLeft() - std::ceil(doc.textWidth("Died: 4 Aug")));
@@ -254,6 +259,51 @@ TEST_F(PageDocumentFixture, ADateIsReadWholeAndALoneDashStaysWithTheWordBeforeIt
     QStringList printed;
     for (const PageText& t : doc.page(1).texts) printed.append(t.text.trimmed());
     EXPECT_EQ(printed, QStringList({"Died:", "4 Aug 1996"}));
+}
+
+// Every form of date the family's date fields keep, as the person editor
+// and the GEDCOM import store them, is one word to the line rule: a line
+// that holds the date holds it whole. A comma or full stop after a date goes
+// with it; where a line holds the date but not its mark, the line ends with
+// the date and the mark, which the line's end stands for, is left out,
+// rather than the date be torn ("Married on" / "1 Jun" / "1844." at 48
+// points).
+TEST_F(PageDocumentFixture, EveryStoredDateFormIsOneWordWithItsMark) {
+    const char* const stored[] = {
+        "16 Dec 2026", "? ??? ????",        "? Jun 1895",        "12 ??? 1850", "? Jun ????",  "Abt 1976",
+        "ABT 1850",    "BEF 1850",          "AFT MAR 1850",      "EST 1850",    "CAL 1850",    "INT 1850",
+        "FROM 1900",   "TO 1910",           "3-5 MAR 1850",      "ABT 44 B.C.", "ABT 1183 BC", "44 B C",
+        "1183 B.C.",   "ABT 0085",          "Jun 1850",          "JUN 1850",    "about 1850",  "c. 1850",
+        "circa 1850",  "BET 1850 AND 1860", "FROM 1900 TO 1910", "ABT 85"};
+    for (const char* s : stored) {
+        const QString date = QString::fromLatin1(s);
+        SCOPED_TRACE(s);
+        const QRegularExpressionMatch m = printedDateWords().match("Born " + date + ", in Ely");
+        EXPECT_EQ(m.captured(), date);
+        // After what a line holds the date goes on whole, with its comma.
+        const QString text = "Born " + date + ",  Died";
+        const double room = std::ceil(doc.textWidth(date + ","));
+        EXPECT_EQ(doc.wrappedLines(text, room), QStringList({"Born", date + ",", "Died"}));
+    }
+    const struct {
+        const char* text;
+        const char* roomFor;
+        QStringList lines;
+    } cases[] = {
+        {"Married on 1 Jun 1844.", "1 Jun 1844", {"Married on", "1 Jun 1844"}},
+        {"Born 12 Feb 1848,  Died 3 Mar 1900", "12 Feb 1848", {"Born", "12 Feb 1848", "Died", "3 Mar 1900"}},
+        {"ABT 44 B.C., Rome", "ABT 44 B.C.", {"ABT 44 B.C.", "Rome"}},
+        // Where the line does not hold the date itself, it breaks at its blanks.
+        {"Married on 1 Jun 1844.", "1 Jun 18", {"Married", "on", "1 Jun", "1844."}},
+        {"BET 1850 AND 1860", "BET 1850 AND", {"BET 1850 AND", "1860"}},
+        // Marks standing alone after a blank date go with the word before
+        // them, as a lone dash does.
+        {"Married on .. Divorced.", "Married on", {"Married", "on ..", "Divorced."}},
+    };
+    for (const auto& c : cases) expectLines(c.text, c.roomFor, c.lines);
+    // Numbers that are no date.
+    for (const char* text : {"Age 52", "#12, SMITH", "(42)", "Page  4", "3 children"})
+        EXPECT_FALSE(printedDateWords().match(QString::fromLatin1(text)).hasMatch()) << text;
 }
 
 // ".." says that a word goes on; it never stands on a line of its own before

@@ -86,6 +86,23 @@ TEST_F(PageRendererFixture, PdfPlacesTextOneInchFromTheCornerAndTheFooterBottomR
     EXPECT_EQ(testpdf::words(file, 3)[2].text, QStringLiteral("7"));
 }
 
+// A header and a footer stay on the paper whatever margin the document has:
+// the reports keep a margin for them, and any other document of no margin
+// keeps them at the paper's edge rather than off it.
+TEST_F(PageRendererFixture, TheHeaderAndFooterStayOnThePaperAtAnyMargin) {
+    for (const double margin : {0.0, 5.0, 288.0, 1440.0}) {
+        SCOPED_TRACE(margin);
+        DocumentPage page;
+        page.width = 11906;
+        page.height = 16838;
+        page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = margin;
+        page.headerFont = {QStringLiteral("Arial"), 48, false, false};
+        const QRectF paper(0, 0, page.width, page.height);
+        EXPECT_TRUE(paper.contains(pagerender::footerRect(page))) << pagerender::footerRect(page).bottom();
+        EXPECT_TRUE(paper.contains(pagerender::headerRect(page))) << pagerender::headerRect(page).top();
+    }
+}
+
 TEST_F(PageRendererFixture, PrintingARangeWritesOnlyThosePages) {
     buildThreePages();
     const QString file = path("range.pdf");
