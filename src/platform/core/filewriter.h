@@ -1,7 +1,10 @@
 #pragma once
 // The one way bytes reach and leave the disk.
 //
-// Every file the program writes goes through here. A whole file (the settings
+// Every file the program writes goes through here, but the run folder's own
+// markers (database/runfolder: its lock, the probe that learns why a lock
+// will not hold, the unsaved mark), which hold no family data and whose
+// failure changes none. A whole file (the settings
 // file, a family file, a GEDCOM export, a saved list, a web page, a PDF) is
 // replaced by replaceFile, or by a StagedFile when it is written piece by
 // piece, or by a StagedSet when many are written together: the new bytes go
