@@ -44,8 +44,8 @@
 #include <QPoint>
 #include <QString>
 
-#include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
+#include "platform/gui/eventpace.h"
 #include "platform/gui/qttextmeasurer.h"
 #include "print/reportcontext.h"
 
