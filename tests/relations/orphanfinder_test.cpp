@@ -140,7 +140,7 @@ TEST_F(OrphanTest, TheCheckOfTheWholeFamilyAnswersAsTheScansForEachPerson) {
     for (int n = 1; n <= kPersons; ++n) {
         const PersonRecord p = personOnDisk(family(), n);
         const bool scanned = p.Deleted == 0 && p.NumPartners == 0 && CountMarriagesOf(family(), n) == 0 &&
-                             GetFather(family(), n) == 0 && !NotAnOnlyChild(family(), n);
+                             GetFather(family(), n) == 0 && !testfamily::notAnOnlyChild(family(), n);
         EXPECT_EQ(check.isOrphan(p), scanned) << "person " << n;
     }
     EXPECT_TRUE(check.isOrphan(personOnDisk(family(), Lone)));
