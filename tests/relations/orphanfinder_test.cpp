@@ -118,7 +118,7 @@ TEST_F(OrphanTest, OnlyPersonsConnectedToNobodyAreOrphans) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(IsOrphan(family(), personOnDisk(family(), c.person)), c.orphan);
+        EXPECT_EQ(OrphanCheck(family()).isOrphan(personOnDisk(family(), c.person)), c.orphan);
     }
     auto f = open();
     EXPECT_EQ(f->windowTitle(), "List Orphan Records");
@@ -214,7 +214,7 @@ TEST_F(OrphanTest, SelectAllDeleteYesDeletesThemAndUndoBringsThemBack) {
 // records; deleted, the person is named by neither.
 TEST_F(OrphanTest, ADeletedOrphanLeavesEveryRecordThatListsHim) {
     write({{12, 0, 0, {Lone}}});
-    ASSERT_TRUE(IsOrphan(family(), personOnDisk(family(), Lone)));
+    ASSERT_TRUE(OrphanCheck(family()).isOrphan(personOnDisk(family(), Lone)));
     auto f = open();
     testinput::clickOption(f->selectAllBox());
     testinput::click(f->butDelete());
