@@ -137,14 +137,6 @@ bool ParentFamilyIsShared(const OpenFamily& family) {
     return KidCount(r) >= 2;
 }
 
-bool NotAnOnlyChild(const OpenFamily& family, int p) {
-    const int n = family.lastMarriageRecord();
-    for (int k = 1; k <= n; ++k) {
-        if (family.marriages[k].NumKids == 1 && family.marriages[k].Kids[0] == p) return false;
-    }
-    return true;
-}
-
 int NextChildOf(const OpenFamily& family, int p) {
     const int f = GetFather(family, p);
     const int m = GetMother(family, p);

@@ -53,8 +53,6 @@ ChildNumbers SiblingsOf(const OpenFamily& family, int p);
 // For the selected person: the last record listing him or her as a child has
 // a parent or at least two children.
 bool ParentFamilyIsShared(const OpenFamily& family);
-// False when some record has p as its one and only child.
-bool NotAnOnlyChild(const OpenFamily& family, int p);
 // The child that follows p among the children of p's parents (0: none).
 int NextChildOf(const OpenFamily& family, int p);
 

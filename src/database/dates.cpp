@@ -246,7 +246,12 @@ struct YearsShown {
     long long years = 0;
 };
 
-YearsShown yearsShown(const QString& first, const QString& second, bool between) {
+// What the years count: a person's age (birth to death, or to today), or
+// the years between two dates. Counted to today, the years between show
+// without Str's blank, and more than 120 from a year alone are a question.
+enum class YearsOf { Age, Span };
+
+YearsShown yearsShown(const QString& first, const QString& second, YearsOf counted) {
     using Y = YearsShown;
     if (first == UnknownDate || second == UnknownDate) return {};
 
@@ -263,7 +268,7 @@ YearsShown yearsShown(const QString& first, const QString& second, bool between)
     if (b.isEmpty() && from) {
         const long long n = wholeYears(*from, sysclock::today());
         if (n > 120) return {Y::Question};
-        return {between ? Y::Number : Y::StrNumber, n};
+        return {counted == YearsOf::Span ? Y::Number : Y::StrNumber, n};
     }
 
     if (a == UnknownDate || b == UnknownDate) return {Y::BlankQuestion};
@@ -272,7 +277,7 @@ YearsShown yearsShown(const QString& first, const QString& second, bool between)
     if (const auto year = DateYearValue(a); b.isEmpty() && year) {
         const long long n = sysclock::today().year() - *year;
         if (n <= 0) return {};
-        if (between && n > 120) return {Y::Question};
+        if (counted == YearsOf::Span && n > 120) return {Y::Question};
         return {Y::Approximate, n};
     }
 
@@ -282,8 +287,8 @@ YearsShown yearsShown(const QString& first, const QString& second, bool between)
     return {Y::Approximate, *y2 - *y1};
 }
 
-QString yearsText(const QString& first, const QString& second, bool between) {
-    const YearsShown shown = yearsShown(first, second, between);
+QString yearsText(const QString& first, const QString& second, YearsOf counted) {
+    const YearsShown shown = yearsShown(first, second, counted);
     switch (shown.form) {
         case YearsShown::Nothing:
             break;
@@ -374,11 +379,11 @@ bool DatesInOrder(QString& earlier, QString& later) {
 }
 
 QString AgeText(const QString& birth, const QString& death) {
-    return yearsText(birth, death, false);
+    return yearsText(birth, death, YearsOf::Age);
 }
 
 long long AgeTextYears(const QString& birth, const QString& death) {
-    const YearsShown shown = yearsShown(birth, death, false);
+    const YearsShown shown = yearsShown(birth, death, YearsOf::Age);
     switch (shown.form) {
         case YearsShown::StrNumber:
         case YearsShown::Number:
@@ -390,7 +395,7 @@ long long AgeTextYears(const QString& birth, const QString& death) {
 }
 
 QString YearsBetweenText(const QString& first, const QString& second) {
-    return yearsText(first, second, true);
+    return yearsText(first, second, YearsOf::Span);
 }
 
 std::optional<long long> DateYearValue(const QString& date) {

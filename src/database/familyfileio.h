@@ -8,7 +8,8 @@
 // room beside it. The staged file is opened unbuffered, so that the write that fails is the system
 // call that brings the system's reason. It gets the old file's owner, group (where allowed) and
 // permissions before any byte, is synced and renamed over the file, each write, sync and rename
-// through the FileWriter. A read-only file is one that this user, or anyone, may not write.
+// through the disk access (filewriter::DiskAccess). A read-only file is one that this user, or anyone, may
+// not write.
 //
 // Load and save record the file's FileStamp (size, time to the nanosecond, device, inode) in the
 // family's filesOnDisk, so that Save, the save questions of Open and New and the exit save can ask

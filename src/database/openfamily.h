@@ -195,8 +195,7 @@ struct RoadState {
     // nothing is written that the put-back would not know of.
     std::optional<FileFailure> refusedAfterFailure(const QString& path) const {
         if (!safetyNet || !failure) return std::nullopt;
-        return FileFailure{
-            writestep::Write, path, QStringLiteral("the change had already failed"), false, {}, {}};
+        return FileFailure{writestep::Write, path, QStringLiteral("the change had already failed")};
     }
     // A write that failed is caught by the net while a road is under way
     // (the first failure is the one reported); outside a road it is the

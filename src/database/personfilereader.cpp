@@ -29,7 +29,7 @@ recordfile::Read PersonFileReader::read(int n, PersonRecord& out) {
     if (!isOpen()) {
         // The file, not one of its records: every read fails alike, and a
         // window that reads many persons tells it once.
-        m_failure = FileFailure{writestep::Read, m_file.fileName(), m_openError, false, {}, {}};
+        m_failure = FileFailure{writestep::Read, m_file.fileName(), m_openError};
         if (!m_firstFailure) m_firstFailure = m_failure;
         return recordfile::Read::Failed;
     }

@@ -15,7 +15,7 @@ namespace {
 
 RecordRead readFailed(const QFile& file, qint64 n, const QString& reason) {
     RecordRead r;
-    r.failure = FileFailure{writestep::Read, file.fileName(), reason, false, {}, {}};
+    r.failure = FileFailure{writestep::Read, file.fileName(), reason};
     r.failure.record = n;
     return r;
 }
@@ -39,7 +39,7 @@ RecordRead readRecord(QFile& file, qint64 n, int size) {
         return r;
     }
     if (!file.seek(offset)) return readFailed(file, n, file.errorString());
-    if (!filewriter::read(file, size, r.bytes)) return readFailed(file, n, filewriter::reason());
+    if (!filereader::read(file, size, r.bytes)) return readFailed(file, n, filewriter::reason());
     r.outcome = Read::Ok;
     return r;
 }

@@ -55,12 +55,8 @@ void reportUnreadablePerson(const FileFailure& failure) {
 
 // Person p's record is not in the file although the family counts him or her.
 FileFailure pastTheEnd(const OpenFamily& family, int p) {
-    FileFailure failure{writestep::Read,
-                        family.fileToRead(files::Person),
-                        QStringLiteral("the file ends before this record"),
-                        false,
-                        {},
-                        {}};
+    FileFailure failure{writestep::Read, family.fileToRead(files::Person),
+                        QStringLiteral("the file ends before this record")};
     failure.record = p;
     return failure;
 }
@@ -166,12 +162,8 @@ RecordChange SaveEditedPerson(OpenFamily& family, PersonRecord& rec, int n, cons
 
 FileResult CheckPersonNumber(const OpenFamily& family, int n, const QString& step) {
     if (family.isPersonNumber(n)) return {};
-    FileFailure failure{step,
-                        family.workingFile(files::Person),
-                        QStringLiteral("the family has no person number %1").arg(n),
-                        false,
-                        {},
-                        {}};
+    FileFailure failure{step, family.workingFile(files::Person),
+                        QStringLiteral("the family has no person number %1").arg(n)};
     if (step == writestep::Read) failure.record = n;
     return failure;
 }

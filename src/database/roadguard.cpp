@@ -44,7 +44,7 @@ std::optional<FileFailure> putBackOne(const KeptFile& k) {
     if (k.absent) {
         QFile made(k.path);
         if (!made.exists() || made.remove()) return std::nullopt;
-        return FileFailure{writestep::Remove, k.path, made.errorString(), false, {}, {}};
+        return FileFailure{writestep::Remove, k.path, made.errorString()};
     }
     // Moved back by an earlier try.
     if (!QFile::exists(k.kept)) return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<FileFailure> putBackOne(const KeptFile& k) {
         return std::nullopt;
     }
     if (filewriter::rename(k.kept, k.path)) return std::nullopt;
-    return FileFailure{writestep::Rename, k.path, filewriter::reason(), false, {}, {}};
+    return FileFailure{writestep::Rename, k.path, filewriter::reason()};
 }
 
 // What the changes of the working files left under hidden names: no use
@@ -111,7 +111,8 @@ struct RoadGuard::Snapshot {
                 const QString path = family.folder + *name;
                 journal.push_back({path, WorkingSetChange::stagedPath(family.folder, kRoadTag, *name),
                                    !QFile::exists(path)});
-                FileResult copied = kept->stageCopy(*name, RecordSizeOf(*name), false);
+                FileResult copied =
+                    kept->stageCopy(*name, RecordSizeOf(*name), WorkingSetChange::Durability::ForThisRun);
                 if (!copied) {
                     keepFailed = true;
                     kept->abandon();
@@ -187,8 +188,8 @@ RoadGuard::~RoadGuard() {
     // go back before the exception goes on.
     RoadState& road = m_family.roadState;
     if (m_snapshot && !road.failure && std::uncaught_exceptions() > m_snapshot->uncaught)
-        road.failure = FileFailure{
-            writestep::Abort, m_family.folder, QStringLiteral("the change was interrupted"), false, {}, {}};
+        road.failure =
+            FileFailure{writestep::Abort, m_family.folder, QStringLiteral("the change was interrupted")};
     // Nothing is left to report to: the road is put back silently.
     static_cast<void>(finish(RecordChange()));
 }
@@ -251,7 +252,7 @@ FileResult RetryPutBack(OpenFamily& family) {
     // still take the moves back until the folder is on the disk. Until it
     // is, the journal stays, and the next try syncs it again.
     if (!filewriter::syncFolder(folder))
-        return FileFailure{writestep::Sync, pending.front().path, filewriter::reason(), false, {}, {}};
+        return FileFailure{writestep::Sync, pending.front().path, filewriter::reason()};
     pending.clear();
     removeHiddenFiles(folder);
     family.workingFilesDamage.clear();

@@ -151,10 +151,11 @@ void MarkUnsaved(const QString& folder, const QString& familyFile,
     const QByteArray text = markText(familyFile, familyFileStamp);
     if (QFileInfo::exists(path) && readMark(folder) == text) return;
     // Best effort: without the mark a run that dies loses what it would
-    // lose anyway; the family itself is not touched. The one file the
-    // program writes outside filewriter: a hint in the run's private folder,
-    // written as each road begins, which needs no sync of its own (the
-    // records it points to have none either) and whose failure is ignored.
+    // lose anyway; the family itself is not touched. Written beside
+    // filewriter's seam, as the folder's lock and WhyNoLockIn's probe are:
+    // a hint in the run's private folder, written as a road or the first
+    // change begins, which needs no sync of its own (the records it points
+    // to have none either) and whose failure is ignored.
     QFile mark(path);
     if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate)) mark.write(text);
 }

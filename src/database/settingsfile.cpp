@@ -81,10 +81,6 @@ FileResult writeText(const QString& section, const QString& key, const QString& 
 
 }  // namespace
 
-bool IsExactSetting(const QString& section, const QString& key) {
-    return textOf(section, key) == profile::ValueText::Utf8;
-}
-
 QString SettingsFilePath() {
     return AppDataPath + files::SettingsFolder + files::Settings;
 }

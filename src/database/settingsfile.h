@@ -36,11 +36,6 @@ MessageRequest SettingsUnreadableMessage(const QString& problem);
 // Drops the kept copy of the settings file, which the next read reads anew.
 void ForgetSettingsFile();
 
-// [FilePaths] and [Backup] CurBackupPath hold paths, and each report's
-// FontName the name of an installed font: their values are stored in UTF-8
-// so that they read back exactly (every other value is Windows-1252).
-bool IsExactSetting(const QString& section, const QString& key);
-
 // Where the user can reach the maker's support: [Web] SupportEmail when the
 // settings have one, else the contact page [Web] ContactPage that the
 // settings template holds.

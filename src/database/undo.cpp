@@ -118,7 +118,12 @@ FileResult RestoreUndo(OpenFamily& family) {
     // may be saved from them.
     const auto unreadable = [&family, &folder](const QString& name, const QString& reason, qint64 record) {
         const QString path = folder + name;
-        FileFailure failure{writestep::Read, path, reason, true, path, reason};
+        FileFailure failure{.step = writestep::Read,
+                            .path = path,
+                            .reason = reason,
+                            .putBackFailed = true,
+                            .putBackPath = path,
+                            .putBackReason = reason};
         failure.record = record;
         family.workingFilesDamage = FileFailureMessage(failure);
         family.saved = false;

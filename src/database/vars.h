@@ -24,8 +24,8 @@
 //   main window's constructor; put back by its destructor and resetModuleState; the window's
 //   measuring font, which name fitting in database needs and cannot make.
 // - g_installed, g_real (platform/core/filewriter.cpp): set by filewriter::install (tests' failing
-//   writers); put back by install(nullptr) and resetModuleState; the seam every write of every
-//   file goes through, the settings file's too.
+//   disks); put back by install(nullptr) and resetModuleState; the disk access every write of
+//   every file and every read of the working files go through, the settings file's writes too.
 // - defaultAppPath()::folder, startWindow()::show, helpFile()::path (database/start.cpp): set by
 //   setDefaultAppPath and setStartWindow in main, the help file's path by the start module; never
 //   put back, kept for the run; what main hands the start module, and the help file F1 opens long

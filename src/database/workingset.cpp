@@ -9,13 +9,13 @@
 namespace {
 
 // Writes data as the whole of path, checking every step.
-FileResult writeWhole(const QString& path, QByteArrayView data, bool synced) {
+FileResult writeWhole(const QString& path, QByteArrayView data, WorkingSetChange::Durability durability) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return FileResult::failed(writestep::Open, path, out.errorString());
     if (!filewriter::writeAll(out, data))
         return FileResult::failed(writestep::Write, path, filewriter::reason());
-    if (synced && !filewriter::sync(out))
+    if (durability == WorkingSetChange::Durability::OnDisk && !filewriter::sync(out))
         return FileResult::failed(writestep::Sync, path, filewriter::reason());
     out.close();
     if (out.error() != QFileDevice::NoError)
@@ -40,9 +40,9 @@ QString WorkingSetChange::asidePath(const QString& name) const {
     return m_folder + QStringLiteral(".torvak-") + m_tag + QStringLiteral("-before.") + name;
 }
 
-FileResult WorkingSetChange::stage(const QString& name, QByteArrayView data, bool synced) {
+FileResult WorkingSetChange::stage(const QString& name, QByteArrayView data, Durability durability) {
     const QString staged = stagedPath(name);
-    FileResult written = writeWhole(staged, data, synced);
+    FileResult written = writeWhole(staged, data, durability);
     if (written)
         m_entries.push_back({name, staged, false, false});
     else {
@@ -55,7 +55,7 @@ FileResult WorkingSetChange::stage(const QString& name, QByteArrayView data, boo
     return written;
 }
 
-FileResult WorkingSetChange::stageCopy(const QString& name, int recordSize, bool synced) {
+FileResult WorkingSetChange::stageCopy(const QString& name, int recordSize, Durability durability) {
     const QString path = m_folder + name;
     if (!QFileInfo::exists(path)) {
         stageRemoval(name);
@@ -67,7 +67,7 @@ FileResult WorkingSetChange::stageCopy(const QString& name, int recordSize, bool
         abandon();
         return read;
     }
-    return stage(name, data, synced);
+    return stage(name, data, durability);
 }
 
 FileResult WorkingSetChange::stageFile(const QString& name, const QString& writtenPath) {
@@ -96,7 +96,7 @@ FileResult WorkingSetChange::commit() {
         const QString path = m_folder + e.name;
         if (QFile::exists(path)) {
             if (!filewriter::rename(path, asidePath(e.name))) {
-                FileFailure failure{writestep::Rename, path, filewriter::reason(), false, {}, {}};
+                FileFailure failure{writestep::Rename, path, filewriter::reason()};
                 putBack(i, failure);
                 return failure;
             }
@@ -104,7 +104,7 @@ FileResult WorkingSetChange::commit() {
         }
         if (e.staged.isEmpty()) continue;
         if (!filewriter::rename(e.staged, path)) {
-            FileFailure failure{writestep::Rename, path, filewriter::reason(), false, {}, {}};
+            FileFailure failure{writestep::Rename, path, filewriter::reason()};
             putBack(i + 1, failure);
             return failure;
         }
@@ -112,8 +112,7 @@ FileResult WorkingSetChange::commit() {
     // Every file is in place as far as the folder's names go; only once the
     // folder is on the disk can no power cut bring back the files before.
     if (!m_entries.empty() && !filewriter::syncFolder(m_folder)) {
-        FileFailure failure{
-            writestep::Sync, m_folder + m_entries.back().name, filewriter::reason(), false, {}, {}};
+        FileFailure failure{writestep::Sync, m_folder + m_entries.back().name, filewriter::reason()};
         putBack(m_entries.size(), failure);
         return failure;
     }

@@ -36,14 +36,16 @@ public:
     WorkingSetChange(const WorkingSetChange&) = delete;
     WorkingSetChange& operator=(const WorkingSetChange&) = delete;
 
-    // data becomes the new content of the file name. synced: flushed and
-    // synced to the disk (a copy kept only for this run's own put-back
-    // needs the flush alone).
-    FileResult stage(const QString& name, QByteArrayView data, bool synced = true);
+    // How far a staged file is put down before the commit: flushed and
+    // synced to the disk, or, for a copy kept only for this run's own
+    // put-back, which reads it back through the same cache, flushed alone.
+    enum class Durability { OnDisk, ForThisRun };
+    // data becomes the new content of the file name.
+    FileResult stage(const QString& name, QByteArrayView data, Durability durability = Durability::OnDisk);
     // The file name, of recordSize-byte records, as it is now, read and
     // staged; a missing file is staged as missing. A read that fails names
     // the record it met.
-    FileResult stageCopy(const QString& name, int recordSize, bool synced = true);
+    FileResult stageCopy(const QString& name, int recordSize, Durability durability = Durability::OnDisk);
     // An already written file (a load set's) becomes the new content of name;
     // it is synced here and moved, not copied, at the commit.
     FileResult stageFile(const QString& name, const QString& writtenPath);

@@ -20,10 +20,11 @@
 // same date (geddates::DateForGedcom), and a couple not married has the date phrase "(Not
 // Married)"; a family whose record says no marriage has no MARR. Every "@" of a value is written
 // doubled, so that no text reads as a link; a name holding a slash also goes out whole as its GIVN
-// and SURN parts; every partner of a family has its FAMS line, whatever the person's sex. It goes to its
-// target through QSaveFile: a cancelled or failed export leaves no new file and an old file at that name as
-// it was. The import reads the notes back as written: CONT as a new line, CONC as the same line and "@@" as
-// one "@" (gedlines::Unescaped).
+// and SURN parts; every partner of a family has its FAMS line, whatever the person's sex. It goes to
+// its target through the program's one writer of whole files (filewriter::replaceFile): a cancelled
+// or failed export leaves no new file and an old file at that name as it was. The import reads the
+// notes back as written: CONT as a new line, CONC as the same line and "@@" as one "@"
+// (gedlines::Unescaped).
 
 #include <functional>
 #include <optional>

@@ -164,7 +164,7 @@ void GedcomImportWindow::showEvent(QShowEvent* event) {
 
 bool GedcomImportWindow::progress(const QString& label) {
     if (!label.isEmpty()) m_progressLine->setText(label);
-    if (g_conversionEvents && m_eventPace.due()) pumpEvents();
+    if (g_conversionEvents && m_eventPace.takeTurn()) pumpEvents();
     return !m_stopImport;
 }
 

@@ -10,8 +10,8 @@
 #include "database/openfamily.h"
 #include "gedcom/gedconvert.h"
 #include "gedcom/gedimport.h"
-#include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
+#include "platform/gui/eventpace.h"
 
 class QFrame;
 class QLabel;

@@ -406,16 +406,42 @@ std::optional<EventFacts> keptEvent(const std::vector<GedLine>& g, const std::ve
     return kept;
 }
 
-// written, when given, holds the record's lines as the file wrote them,
-// before their letters were folded into the family's code page.
-PersonRecord parseIndividual(Lines lines, const NoteRecords& notes, QString& notesText, bool* notesCut,
-                             ImportChanges* changesOut, const WrittenLines& written = {},
-                             FittedDates* dates = nullptr, const GedLine* parsed = nullptr) {
-    PersonRecord p = clearedPerson();
+// One INDI record as the conversion reads it: its lines, the note records
+// its NOTE lines may name, its lines as the file wrote them, before their
+// letters were folded into the family's code page (none: as they are), the
+// dates the conversion has fitted so far (none: each fitted afresh), and the
+// parse of its first line when the whole file's was made already (none:
+// the record's lines are parsed here).
+struct IndividualRecord {
+    Lines lines;
+    const NoteRecords& notes;
+    WrittenLines written = {};
+    FittedDates* dates = nullptr;
+    const GedLine* parsed = nullptr;
+};
+
+// What an individual's record gives: the person, the text of the notes,
+// whether it was cut at the notes' limit, and what was changed on the way
+// in, for the end-of-import report.
+struct ParsedIndividual {
+    PersonRecord person;
+    QString notesText;
+    bool notesCut = false;
     ImportChanges changes;
-    notesText.clear();
-    bool cut = false;
-    const std::vector<GedLine> g = parseJoiningWrappedLines(lines, parsed);
+};
+
+ParsedIndividual parseIndividual(const IndividualRecord& record) {
+    const Lines lines = record.lines;
+    const NoteRecords& notes = record.notes;
+    const WrittenLines& written = record.written;
+    FittedDates* const dates = record.dates;
+    ParsedIndividual parsedPerson;
+    PersonRecord& p = parsedPerson.person;
+    p = clearedPerson();
+    ImportChanges& changes = parsedPerson.changes;
+    QString& notesText = parsedPerson.notesText;
+    bool& cut = parsedPerson.notesCut;
+    const std::vector<GedLine> g = parseJoiningWrappedLines(lines, record.parsed);
     const int k = int(lines.size());
     bool hasName = false;
 
@@ -552,7 +578,6 @@ PersonRecord parseIndividual(Lines lines, const NoteRecords& notes, QString& not
             notesFold = std::max(notesFold, notes.folds.value(pointer.toString(), LetterFold::None));
     }
     countFold(notesFold, changes.notesWithLettersChanged, changes);
-    if (notesCut) *notesCut = cut;
 
     if (blank(p.DOB)) p.DOB = kUnknown;
     // "1 DEAT Y" says the person died, when and where unknown: the export
@@ -572,15 +597,19 @@ PersonRecord parseIndividual(Lines lines, const NoteRecords& notes, QString& not
         }
         p.DOD = kUnknown;
     }
-    if (changesOut) *changesOut += changes;
-    return p;
+    return parsedPerson;
 }
 
 }  // namespace
 
 PersonRecord ParseIndividual(const QStringList& record, const NoteTexts& notes, QString& notesText,
                              bool* notesCut, ImportChanges* changes) {
-    return parseIndividual(allLines(record), NoteRecords{notes, {}, {}}, notesText, notesCut, changes);
+    const NoteRecords noteRecords{notes, {}, {}};
+    ParsedIndividual parsed = parseIndividual({.lines = allLines(record), .notes = noteRecords});
+    notesText = std::move(parsed.notesText);
+    if (notesCut) *notesCut = parsed.notesCut;
+    if (changes) *changes += parsed.changes;
+    return parsed.person;
 }
 
 namespace {
@@ -1143,11 +1172,23 @@ struct PersonIds {
     std::vector<std::vector<ParentFamilyLink>> parentLinks = std::vector<std::vector<ParentFamilyLink>>(1);
 };
 
+// What the steps that read the file's records read: the file's records, its
+// note records, its lines as the file wrote them (none when folding left
+// every letter as it was), the notes records the family has before the
+// import's, and the progress to tell (and ask whether to stop).
+struct ConversionInput {
+    const FileRecords& file;
+    const NoteRecords& notes;
+    const QStringList& written;
+    qint64 notesBefore = 0;
+    const Progress& progress;
+};
+
 // The individuals, in file order, into r's persons, their notes into r's
 // notes file; the first of two records with one id takes its links.
-ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes, const QStringList& written,
-                              qint64 notesBefore, const Progress& progress, ImportResult& r, PersonIds& ids,
-                              FittedDates& dates) {
+ConvertStatus readIndividuals(const ConversionInput& in, FittedDates& dates, ImportResult& r,
+                              PersonIds& ids) {
+    const FileRecords& file = in.file;
     const auto isIndividual = [](const Record& rec) { return rec.tag == u"INDI" && !rec.xref.isEmpty(); };
     // Each individual is a person: a file of more than a family holds is
     // refused before any is read, not after the largest family's worth.
@@ -1156,27 +1197,30 @@ ConvertStatus readIndividuals(const FileRecords& file, const NoteRecords& notes,
     for (const Record& rec : file.records) {
         if (!isIndividual(rec)) continue;
         ++r.counts.individualsRead;
-        QString notesText;
-        bool cut = false;
-        const WrittenLines rawLines{written.isEmpty() ? Lines() : recordLines(written, rec)};
-        PersonRecord p =
-            parseIndividual(recordLines(file.lines, rec), notes, notesText, &cut, &r.counts.changes, rawLines,
-                            &dates, &file.parsed[size_t(rec.first)]);
+        ParsedIndividual parsed = parseIndividual(
+            {.lines = recordLines(file.lines, rec),
+             .notes = in.notes,
+             .written = WrittenLines{in.written.isEmpty() ? Lines() : recordLines(in.written, rec)},
+             .dates = &dates,
+             .parsed = &file.parsed[size_t(rec.first)]});
+        r.counts.changes += parsed.changes;
+        PersonRecord& p = parsed.person;
+        const QString& notesText = parsed.notesText;
         const int number = int(r.persons.size()) + 1;
         if (!blank(notesText)) {
             const qint32 first =
-                familyfile::appendNoteChain(r.notes, number, notesText, nullptr, notesBefore);
+                familyfile::appendNoteChain(r.notes, number, notesText, nullptr, in.notesBefore);
             if (first > 0) p.FirstNote = first;
             if (NoteTextLost(r.notes, first, notesText)) r.notesWithoutRoom.push_back(number);
         }
-        if (cut) r.notesCut.push_back(number);
+        if (parsed.notesCut) r.notesCut.push_back(number);
         r.persons.push_back(p);
         ids.parentLinks.push_back(parentFamilyLinks(file.parsed, rec));
         ids.idOf.push_back(rec.xref);
         if (!ids.personOf.contains(rec.xref)) ids.personOf.insert(rec.xref, number);
         // The label is made only for a window that shows it.
-        if (progress &&
-            askedToStop(progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
+        if (in.progress &&
+            askedToStop(in.progress, QStringLiteral("Getting Individuals") + Str(r.counts.individualsRead)))
             return ConvertStatus::Stopped;
     }
     return ConvertStatus::Ok;
@@ -1189,19 +1233,21 @@ struct FamilyRows {
 };
 
 // The families, in file order; only "0 @...@ FAM" records are families.
-ConvertStatus readFamilies(const FileRecords& file, const QStringList& written, const Progress& progress,
-                           ImportChanges& changes, FamilyRows& families, FittedDates& dates) {
+ConvertStatus readFamilies(const ConversionInput& in, FittedDates& dates, ImportChanges& changes,
+                           FamilyRows& families) {
+    const FileRecords& file = in.file;
     for (const Record& rec : file.records) {
         if (rec.tag != u"FAM" || rec.xref.isEmpty()) continue;
-        FamilyRow row = parseFamily(recordLines(file.lines, rec), &changes,
-                                    WrittenLines{written.isEmpty() ? Lines() : recordLines(written, rec)},
-                                    &dates, &file.parsed[size_t(rec.first)]);
+        FamilyRow row =
+            parseFamily(recordLines(file.lines, rec), &changes,
+                        WrittenLines{in.written.isEmpty() ? Lines() : recordLines(in.written, rec)}, &dates,
+                        &file.parsed[size_t(rec.first)]);
         if (row.kidLines > limits::MaxKids) return ConvertStatus::TooManyChildren;
         if (int(families.rows.size()) >= limits::MaxMarriages) return ConvertStatus::TooManyFamilies;
         if (!families.familyOf.contains(rec.xref))
             families.familyOf.insert(rec.xref, int(families.rows.size()));
         families.rows.push_back(std::move(row));
-        if (askedToStop(progress, QString())) return ConvertStatus::Stopped;
+        if (askedToStop(in.progress, QString())) return ConvertStatus::Stopped;
     }
     return ConvertStatus::Ok;
 }
@@ -1385,14 +1431,15 @@ ImportResult ConvertGedcom(const GedcomText& ged, const Progress& progress, qint
 
     if (askedToStop(progress, QStringLiteral("Processing Individuals")))
         return endedBy(ConvertStatus::Stopped);
+    const ConversionInput input{file, notes, written, notesBefore, progress};
     PersonIds ids;
     FittedDates dates;
-    status = readIndividuals(file, notes, written, notesBefore, progress, r, ids, dates);
+    status = readIndividuals(input, dates, r, ids);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     if (askedToStop(progress, QStringLiteral("Processing Families"))) return endedBy(ConvertStatus::Stopped);
     FamilyRows families;
-    status = readFamilies(file, written, progress, r.counts.changes, families, dates);
+    status = readFamilies(input, dates, r.counts.changes, families);
     if (status != ConvertStatus::Ok) return endedBy(status);
 
     // A person is a child in one family only: that family gives the parents

@@ -845,16 +845,25 @@ QStringList wordsWithErasJoined(const QString& text) {
     return out;
 }
 
+// The parts of one date: a month of 1..12 (another number: none) and a day
+// of 1..31 (0: none).
+struct GedcomDateParts {
+    int year = 0;
+    bool beforeChrist = false;
+    int month = 0;
+    int day = 0;
+};
+
 // A date in the GEDCOM grammar's form: a year before Christ alone with its
 // era, a day only with its month, the year of at least three digits and a
 // year alone of four, so that every date has the grammar's four characters.
-QString gedcomDate(int year, bool beforeChrist, int month, int day) {
-    const QString y = QString::number(year).rightJustified(kMinGedcomYearDigits, u'0');
-    if (beforeChrist) return y + QStringLiteral(" B.C.");
-    if (month < 1 || month > 12) return y.rightJustified(kMinGedcomDate, u'0');
+QString gedcomDate(const GedcomDateParts& d) {
+    const QString y = QString::number(d.year).rightJustified(kMinGedcomYearDigits, u'0');
+    if (d.beforeChrist) return y + QStringLiteral(" B.C.");
+    if (d.month < 1 || d.month > 12) return y.rightJustified(kMinGedcomDate, u'0');
     QStringList out;
-    if (day > 0) out.append(QString::number(day));
-    out.append(QStringView(kMonths[month - 1]).toString().toUpper());
+    if (d.day > 0) out.append(QString::number(d.day));
+    out.append(QStringView(kMonths[d.month - 1]).toString().toUpper());
     out.append(y);
     return out.join(u' ');
 }
@@ -876,7 +885,10 @@ std::optional<QString> partialDate(const QStringList& words) {
     const bool era = words.size() == 4 && isEra(BareWord(words[3]));
     if (words.size() > 3 + int(era) || year.size() > kMaxYearDigits || !allDigits(year) || year.toInt() < 1)
         return std::nullopt;
-    return gedcomDate(year.toInt(), era, month, dayKnown && isGedcomDay(words[0]) ? words[0].toInt() : 0);
+    return gedcomDate({.year = year.toInt(),
+                       .beforeChrist = era,
+                       .month = month,
+                       .day = dayKnown && isGedcomDay(words[0]) ? words[0].toInt() : 0});
 }
 
 bool gregorian(const Date& d) {
@@ -895,7 +907,7 @@ QString interpretedDate(const QString& stored) {
     // A range of days lies in its month, and so does a day no calendar has.
     const int year = d.year.toInt(), day = d.day.isEmpty() ? 0 : d.day.toInt();
     const bool oneDay = !v->dayRange && d.dayEnd.isEmpty() && QDate(year, d.monthNumber, day).isValid();
-    return gedcomDate(year, d.bc, d.monthNumber, oneDay ? day : 0);
+    return gedcomDate({.year = year, .beforeChrist = d.bc, .month = d.monthNumber, .day = oneDay ? day : 0});
 }
 
 // One date of a reading as the grammar writes it exactly, or nothing where
@@ -908,7 +920,7 @@ std::optional<QString> exactGedcomDate(const Date& d) {
     const int day = d.day.isEmpty() ? 0 : d.day.toInt();
     if (year < 1 || (day > 0 && d.monthNumber == 0) || (d.bc && d.monthNumber > 0)) return std::nullopt;
     if (day > 0 && !QDate(year, d.monthNumber, day).isValid()) return std::nullopt;
-    return gedcomDate(year, d.bc, d.monthNumber, day);
+    return gedcomDate({.year = year, .beforeChrist = d.bc, .month = d.monthNumber, .day = day});
 }
 
 // The GEDCOM date that says exactly what a stored text says, when there is
@@ -991,7 +1003,7 @@ std::optional<QString> commonPlainDate(const QString& stored) {
         day = w[0].toInt();
         if (!QDate(year, month, day).isValid()) return std::nullopt;
     }
-    const QString date = gedcomDate(year, false, month, day);
+    const QString date = gedcomDate({.year = year, .month = month, .day = day});
     return qualifier.isEmpty() ? date : qualifier + u' ' + date;
 }
 

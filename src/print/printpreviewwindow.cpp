@@ -229,9 +229,9 @@ void PrintPreviewWindow::buildFrame() {
     connect(m_progressCancel, &QPushButton::clicked, this, &PrintPreviewWindow::cancelBuild);
     // A print job's pages, as they go out.
     m_printControl->setPageProgress([this](int painted, int total) {
-        if (m_progressPace.due())
+        if (m_progressPace.takeTurn())
             m_progressMessage->setText(NL + QStringLiteral("Page %1 of %2").arg(painted).arg(total));
-        if (m_eventPace.due()) QApplication::processEvents();
+        if (m_eventPace.takeTurn()) QApplication::processEvents();
     });
     m_progressPanel->hide();
 }
@@ -747,8 +747,8 @@ void PrintPreviewWindow::processEvents() {
     // run at their pace, and its texts show a few times a second, enough to
     // follow the build.
     if (m_building) {
-        if (!m_eventPace.due()) return;
-        if (m_progressPace.due()) showBuildProgress();
+        if (!m_eventPace.takeTurn()) return;
+        if (m_progressPace.takeTurn()) showBuildProgress();
     }
     QApplication::processEvents();
 }

@@ -32,7 +32,8 @@
 //
 // Printing is one job through the print dialog; the items panel's Print ends at the preview with
 // its button bar, as Preview does, and a Cancel in the print dialog goes back to the panel as it
-// was. The family names are saved as text through QSaveFile, Windows-1252, with no line end added.
+// was. The family names are saved as text through the program's one writer of whole files
+// (filewriter::replaceFile), Windows-1252, with no line end added.
 // The Options menu opens the options dialog through the main window's printPreviewOptions road
 // (OptionsOpener::PrintPreview): OK there rebuilds nothing and never leads to the start menu.
 
@@ -43,8 +44,8 @@
 #include <QPoint>
 #include <QString>
 
-#include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
+#include "platform/gui/eventpace.h"
 #include "platform/gui/qttextmeasurer.h"
 #include "print/reportcontext.h"
 

@@ -49,13 +49,6 @@ QPixmap markPicture(bool marked) {
     return box;
 }
 
-}  // namespace
-
-bool IsOrphan(const OpenFamily& family, const PersonRecord& p) {
-    return OrphanCheck(family).isOrphan(p);
-}
-
-namespace {
 // Person numbers as records hold them: 16-bit, above 0.
 constexpr int kNumbers = 32768;
 // No record lists the person as a child.

@@ -1,6 +1,6 @@
 #pragma once
 // The list of orphaned records: live persons connected to nobody (see
-// IsOrphan in relations.h). The user marks some or all of them and deletes
+// OrphanCheck in relations.h). The user marks some or all of them and deletes
 // the marked persons after a confirmation; one undo copy ("Restore orphaned
 // records") covers the deletion.
 //

@@ -82,11 +82,10 @@ struct OrphansDeleted {
 OrphansDeleted ShowOrphanFinder(OpenFamily& family);
 // The orphan test that the list and the Tools menu's search share: a live
 // person who is named as husband or wife in no record, whose first family
-// has no husband, and who is the only child of some record.
-bool IsOrphan(const OpenFamily& family, const PersonRecord& p);
-// The same test for every person of a walk over the whole family, the
-// marriage table read once for all of them: three scans of it for each
-// person made the list of the largest family take most of a second.
+// has no husband, and who is the only child of some record. Made for a walk
+// over the whole family, the marriage table read once for all of its
+// persons: three scans of it for each person made the list of the largest
+// family take most of a second.
 class OrphanCheck {
 public:
     // family's marriage table as it is now.

@@ -116,7 +116,7 @@ WebPagesWindow::WebPagesWindow(OpenFamily& family, QWidget* parent)
     m_state.showProgress = [this](const QString& text) { m_progressLabel->setText(text); };
     // The run asks for the events at every page and every index line.
     m_state.doEvents = [this] {
-        if (m_eventPace.due()) pumpEvents();
+        if (m_eventPace.takeTurn()) pumpEvents();
     };
     m_state.ask = [](const MessageRequest& question) { return MsgBox(question); };
     loadSettings();

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "database/openfamily.h"
-#include "platform/gui/busycursor.h"
 #include "platform/gui/dialogbase.h"
+#include "platform/gui/eventpace.h"
 #include "webpages/webstate.h"
 
 class Panel;

@@ -142,19 +142,22 @@ TEST_F(SettingsFile, PathsAndFontNamesReadBackExactly) {
     const settings::PathSetting* const paths[] = {&settings::WebPagesSavePath, &settings::GedcomSavePath,
                                                   &settings::GedcomLoadPath,   &settings::FileLoadPath,
                                                   &settings::BackupFolder,     &settings::CurrentFile};
+    // Stored in UTF-8, not made Windows-1252 with "?" for what it lacks.
+    const auto storedExactly = [this](const QString& key, const QString& value) {
+        return bytes().contains(key.toUtf8() + '=' + value.toUtf8() + '\n');
+    };
     for (const settings::PathSetting* path : paths) {
-        EXPECT_TRUE(IsExactSetting(path->section, path->key)) << path->key.toStdString();
         EXPECT_TRUE(settings::write(*path, documents));
+        EXPECT_TRUE(storedExactly(path->key, documents)) << path->key.toStdString();
         EXPECT_EQ(settings::read(*path), documents) << path->key.toStdString();
     }
     for (const char* report : {"Print Data", "Print Descendants", "Print TimeLine"}) {
         const settings::TextSetting font = settings::reportFontName(settings::reportSection(report));
-        EXPECT_TRUE(IsExactSetting(font.section, font.key)) << report;
         const QString name = QStringLiteral("\u0141ato \u5B8B\u4F53");
         EXPECT_TRUE(settings::write(font, name));
+        EXPECT_TRUE(storedExactly(font.key, name)) << report;
         EXPECT_EQ(settings::read(font), name) << report;
     }
-    EXPECT_FALSE(IsExactSetting("USER", "Name"));
     WriteIniString("USER", "Name", QStringLiteral("M\u00fcller"));
     EXPECT_TRUE(bytes().contains("Name=M\xfcller\n"));
 }

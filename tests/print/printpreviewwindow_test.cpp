@@ -1456,7 +1456,8 @@ TEST_F(PrintPreview, AListInAFolderThatTakesNoNewFileNamesTheFolder) {
     ASSERT_EQ(testenv::messages().requests().size(), 1);
     EXPECT_EQ(testenv::messages().requests().first().text,
               "The list of Family Names could not be saved  \r\nas " + path + "\r\n" +
-                  filewriter::noNewFileReason(folder, filewriter::systemReason(EACCES), true));
+                  filewriter::noNewFileReason(folder, filewriter::systemReason(EACCES),
+                                              filewriter::OldFile::Replaced));
     EXPECT_EQ(testfiles::bytesOf(path), "the old list");
     EXPECT_FALSE(w->unloaded());
 }

@@ -118,7 +118,7 @@ TEST_F(OrphanTest, OnlyPersonsConnectedToNobodyAreOrphans) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(IsOrphan(family(), personOnDisk(family(), c.person)), c.orphan);
+        EXPECT_EQ(OrphanCheck(family()).isOrphan(personOnDisk(family(), c.person)), c.orphan);
     }
     auto f = open();
     EXPECT_EQ(f->windowTitle(), "List Orphan Records");
@@ -140,7 +140,7 @@ TEST_F(OrphanTest, TheCheckOfTheWholeFamilyAnswersAsTheScansForEachPerson) {
     for (int n = 1; n <= kPersons; ++n) {
         const PersonRecord p = personOnDisk(family(), n);
         const bool scanned = p.Deleted == 0 && p.NumPartners == 0 && CountMarriagesOf(family(), n) == 0 &&
-                             GetFather(family(), n) == 0 && !NotAnOnlyChild(family(), n);
+                             GetFather(family(), n) == 0 && !testfamily::notAnOnlyChild(family(), n);
         EXPECT_EQ(check.isOrphan(p), scanned) << "person " << n;
     }
     EXPECT_TRUE(check.isOrphan(personOnDisk(family(), Lone)));
@@ -214,7 +214,7 @@ TEST_F(OrphanTest, SelectAllDeleteYesDeletesThemAndUndoBringsThemBack) {
 // records; deleted, the person is named by neither.
 TEST_F(OrphanTest, ADeletedOrphanLeavesEveryRecordThatListsHim) {
     write({{12, 0, 0, {Lone}}});
-    ASSERT_TRUE(IsOrphan(family(), personOnDisk(family(), Lone)));
+    ASSERT_TRUE(OrphanCheck(family()).isOrphan(personOnDisk(family(), Lone)));
     auto f = open();
     testinput::clickOption(f->selectAllBox());
     testinput::click(f->butDelete());

@@ -1,5 +1,5 @@
 #pragma once
-// A file writer that fails where a test says, as a broken or full disk
+// A disk access (filewriter::DiskAccess) that fails where a test says, as a broken or full disk
 // would: at the Nth write, sync or rename (that one only; a write puts down
 // half of its bytes first), from the Nth on (every later one fails too, as a
 // disk that went away), at the next sync or the next rename (the flush that
@@ -31,7 +31,7 @@
 
 namespace testfiles {
 
-class FailingWriter : public filewriter::FileWriter {
+class FailingWriter : public filewriter::DiskAccess {
 public:
     FailingWriter() { filewriter::install(this); }
     ~FailingWriter() override { filewriter::install(nullptr); }
@@ -131,7 +131,7 @@ public:
             return filewriter::Result::DiskFull;
         }
         m_bytes += data.size();
-        return FileWriter::write(file, data);
+        return DiskAccess::write(file, data);
     }
 
     bool read(QFileDevice& file, qint64 size, QByteArray& out) override {
@@ -146,7 +146,7 @@ public:
             m_reason = brokenReason();
             return false;
         }
-        return FileWriter::read(file, size, out);
+        return DiskAccess::read(file, size, out);
     }
 
     bool readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) override {
@@ -160,7 +160,7 @@ public:
             out.clear();
             return false;
         }
-        return FileWriter::readAll(file, maxSize, out);
+        return DiskAccess::readAll(file, maxSize, out);
     }
 
     bool sync(QFileDevice& file) override {
@@ -170,7 +170,7 @@ public:
             m_reason = brokenReason();
             return false;
         }
-        return FileWriter::sync(file);
+        return DiskAccess::sync(file);
     }
 
     bool syncFolder(const QString& folder) override {
@@ -181,7 +181,7 @@ public:
             m_reason = brokenReason();
             return false;
         }
-        return FileWriter::syncFolder(folder);
+        return DiskAccess::syncFolder(folder);
     }
 
     int createNew(const QString& path, int mode) override {
@@ -190,7 +190,7 @@ public:
             errno = EACCES;
             return -1;
         }
-        return FileWriter::createNew(path, mode);
+        return DiskAccess::createNew(path, mode);
     }
 
     bool rename(const QString& from, const QString& to) override {
@@ -203,7 +203,7 @@ public:
             m_reason = brokenReason();
             return false;
         }
-        return FileWriter::rename(from, to);
+        return DiskAccess::rename(from, to);
     }
 
 private:

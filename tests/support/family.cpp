@@ -36,9 +36,9 @@ void copyFiles(const WorkFolder& from, const WorkFolder& to) {
          it.hasNext();) {
         const QFileInfo entry(it.next());
         const QString target = to.file(source.relativeFilePath(entry.filePath()));
-        const bool copied = entry.isDir() ? QDir().mkpath(target)
-                                          : QDir().mkpath(QFileInfo(target).path()) &&
-                                                QFile::copy(entry.filePath(), target);
+        const bool copied =
+            entry.isDir() ? QDir().mkpath(target)
+                          : QDir().mkpath(QFileInfo(target).path()) && QFile::copy(entry.filePath(), target);
         if (!copied) qFatal("cannot copy the test file %s", qPrintable(entry.filePath()));
     }
 }
@@ -133,6 +133,14 @@ QList<int> kidsOf(const MarriageRecord& r) {
     QList<int> kids;
     for (int i = 0; i < r.NumKids; ++i) kids.append(r.Kids[i]);
     return kids;
+}
+
+bool notAnOnlyChild(const OpenFamily& family, int p) {
+    const int n = family.lastMarriageRecord();
+    for (int k = 1; k <= n; ++k) {
+        if (family.marriages[k].NumKids == 1 && family.marriages[k].Kids[0] == p) return false;
+    }
+    return true;
 }
 
 PersonRecord personOnDisk(const OpenFamily& family, int n) {

@@ -120,6 +120,10 @@ extern const QList<QString> kLoadSet;
 
 // The marriage's child list, in order.
 QList<int> kidsOf(const MarriageRecord& r);
+// False when some record of the family's marriage table has p as its one
+// and only child: the scan of the table for one person, which the orphan
+// check's one pass over the table must answer as.
+bool notAnOnlyChild(const OpenFamily& family, int p);
 
 // Reads a record straight from the working files, bypassing the helpers.
 PersonRecord personOnDisk(const OpenFamily& family, int n);

@@ -27,10 +27,10 @@ RefusingSettingsStore::~RefusingSettingsStore() {
 }
 
 bool RefusingSettingsStore::rename(const QString& from, const QString& to) {
-    if (to != SettingsFilePath()) return FileWriter::rename(from, to);
+    if (to != SettingsFilePath()) return DiskAccess::rename(from, to);
     if (m_allowed > 0) {
         --m_allowed;
-        return FileWriter::rename(from, to);
+        return DiskAccess::rename(from, to);
     }
     ++m_refused;
     m_reason = reason();
@@ -42,7 +42,7 @@ QString RefusingSettingsStore::reason() {
 }
 
 FileFailure RefusingSettingsStore::failure() {
-    return FileFailure{writestep::Rename, SettingsFilePath(), reason(), false, {}, {}};
+    return FileFailure{writestep::Rename, SettingsFilePath(), reason()};
 }
 
 void WriteIniString(const QString& section, const QString& key, const QString& value) {
@@ -51,6 +51,5 @@ void WriteIniString(const QString& section, const QString& key, const QString& v
 }
 
 QString SettingsNotSavedBecause(const QString& reason, const QStringList& notSaved) {
-    return SettingsNotSavedMessage(FileFailure{writestep::Write, SettingsFilePath(), reason, false, {}, {}},
-                                   notSaved);
+    return SettingsNotSavedMessage(FileFailure{writestep::Write, SettingsFilePath(), reason}, notSaved);
 }

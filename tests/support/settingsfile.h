@@ -19,11 +19,11 @@ QString SettingsNotSavedBecause(const QString& reason, const QStringList& notSav
 inline const QString SettingsFileIsAFolder = QStringLiteral("it is a folder");
 
 // A settings file that takes the first `allowed` writes and refuses every
-// later one, as a disk that fills up would: installed as the file writer
+// later one, as a disk that fills up would: installed as the disk access
 // while it lives, it fails each later move of a new settings file into
 // place, below every check of the program's one writer, and lets every other
 // file through.
-class RefusingSettingsStore : public filewriter::FileWriter {
+class RefusingSettingsStore : public filewriter::DiskAccess {
 public:
     explicit RefusingSettingsStore(int allowed = 0);
     ~RefusingSettingsStore() override;

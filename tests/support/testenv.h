@@ -27,7 +27,7 @@ ScriptedDialogService& dialogs();
 // The help service: the help-context numbers asked for.
 RecordingHelpService& help();
 // Puts back what modules outside the program-wide state keep: the message
-// table, the name-fitting measurer, the main-window hooks, the file writer,
+// table, the name-fitting measurer, the main-window hooks, the disk access,
 // the fixed clock and date order, then the window seams of the installed
 // WindowReset (the hint line, the main-window entry, the dialog host, the
 // busy pointer).

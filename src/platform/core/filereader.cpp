@@ -44,7 +44,7 @@ FileResult readWhole(const QString& path, QByteArray& out, qint64 maxBytes, Miss
     // expects costs nothing for a small one. One byte more than the file
     // holds tells a file that has grown since.
     const qint64 most = maxBytes < 0 ? -1 : std::min(maxBytes, file.size() + 1);
-    if (filewriter::readAll(file, out, most)) return {};
+    if (readAll(file, out, most)) return {};
     out.clear();
     return failed(path, filewriter::reason());
 }

@@ -29,8 +29,8 @@ struct FileFailure {
     // The files as they were before could not all be put back either: the
     // working files may be neither old nor new.
     bool putBackFailed = false;
-    QString putBackPath;
-    QString putBackReason;
+    QString putBackPath{};
+    QString putBackReason{};
     // The copies kept before the change stay beside the files and the
     // put-back is tried again later (a road's); the family as it was can
     // still be saved from them.
@@ -68,7 +68,7 @@ public:
     FileResult() = default;
     FileResult(FileFailure failure) : m_failure(std::move(failure)) {}  // NOLINT: a failure is a result
     static FileResult failed(const QString& step, const QString& path, const QString& reason) {
-        return FileResult(FileFailure{step, path, reason, false, {}, {}});
+        return FileResult(FileFailure{step, path, reason});
     }
 
     bool ok() const { return !m_failure; }

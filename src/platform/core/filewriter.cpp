@@ -23,8 +23,8 @@ namespace filewriter {
 
 namespace {
 
-FileWriter g_real;
-FileWriter* g_installed = nullptr;
+DiskAccess g_real;
+DiskAccess* g_installed = nullptr;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ bool isDiskFullReason(const QString& reason) {
     return reason == systemReason(ENOSPC) || reason == systemReason(EDQUOT);
 }
 
-Result FileWriter::write(QFileDevice& file, QByteArrayView data) {
+Result DiskAccess::write(QFileDevice& file, QByteArrayView data) {
     qint64 done = 0;
     int error = 0;
     while (done < data.size()) {
@@ -57,7 +57,7 @@ Result FileWriter::write(QFileDevice& file, QByteArrayView data) {
     return full ? Result::DiskFull : Result::Failed;
 }
 
-bool FileWriter::rename(const QString& from, const QString& to) {
+bool DiskAccess::rename(const QString& from, const QString& to) {
     // QFile::rename refuses to replace an existing file; rename(2) replaces it
     // in one step, so the old file is there until the new one takes its place.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
@@ -65,7 +65,7 @@ bool FileWriter::rename(const QString& from, const QString& to) {
     return false;
 }
 
-bool FileWriter::read(QFileDevice& file, qint64 size, QByteArray& out) {
+bool DiskAccess::read(QFileDevice& file, qint64 size, QByteArray& out) {
     errno = 0;
     QByteArray bytes = file.read(size);
     if (bytes.size() == size) {
@@ -78,7 +78,7 @@ bool FileWriter::read(QFileDevice& file, qint64 size, QByteArray& out) {
     return false;
 }
 
-bool FileWriter::readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) {
+bool DiskAccess::readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) {
     out = maxSize < 0 ? file.readAll() : file.read(maxSize);
     if (file.error() == QFileDevice::NoError) return true;
     out.clear();
@@ -86,7 +86,7 @@ bool FileWriter::readAll(QFileDevice& file, qint64 maxSize, QByteArray& out) {
     return false;
 }
 
-bool FileWriter::sync(QFileDevice& file) {
+bool DiskAccess::sync(QFileDevice& file) {
     if (!file.flush()) {
         m_reason = file.errorString();
         return false;
@@ -102,7 +102,7 @@ bool FileWriter::sync(QFileDevice& file) {
     return false;
 }
 
-bool FileWriter::syncFolder(const QString& folder) {
+bool DiskAccess::syncFolder(const QString& folder) {
     const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) {
         m_reason = systemReason(errno);
@@ -117,7 +117,7 @@ bool FileWriter::syncFolder(const QString& folder) {
     return synced;
 }
 
-int FileWriter::createNew(const QString& path, int mode) {
+int DiskAccess::createNew(const QString& path, int mode) {
     const int handle =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (handle < 0) {
@@ -128,12 +128,12 @@ int FileWriter::createNew(const QString& path, int mode) {
     return handle;
 }
 
-FileWriter& writer() {
+DiskAccess& diskAccess() {
     return g_installed ? *g_installed : g_real;
 }
 
-void install(FileWriter* w) {
-    g_installed = w;
+void install(DiskAccess* access) {
+    g_installed = access;
 }
 
 // ---- Whole files ------------------------------------------------------------
@@ -201,7 +201,7 @@ bool stillNamed(int handle, const QString& path) {
 // (made already, or held or removed by a sweep between its making and its
 // lock).
 int makeLocked(const QString& path, int mode) {
-    const int handle = writer().createNew(path, mode);
+    const int handle = diskAccess().createNew(path, mode);
     if (handle < 0) return -1;
     switch (lockFile(handle, F_WRLCK)) {
         case Locked::Held:
@@ -245,7 +245,7 @@ QString refusal(const QString& real, ReadOnlyFile readOnly) {
     // A disk only to be read takes no new file either: the folder, not the
     // file, is at fault.
     if (::access(QFile::encodeName(real).constData(), W_OK) != 0 && errno == EROFS)
-        return noNewFileReason(folderOf(real), systemReason(EROFS), true);
+        return noNewFileReason(folderOf(real), systemReason(EROFS), OldFile::Replaced);
     constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     switch (readOnly) {
         case ReadOnlyFile::Refuse:
@@ -274,10 +274,10 @@ mode_t modeOf(QFile::Permissions p) {
 
 }  // namespace
 
-QString noNewFileReason(const QString& folder, const QString& systemWords, bool replacing) {
+QString noNewFileReason(const QString& folder, const QString& systemWords, OldFile oldFile) {
     QString text = QStringLiteral("No new file may be made in the folder \"") + folder +
                    QStringLiteral("\": ") + systemWords;
-    if (replacing)
+    if (oldFile == OldFile::Replaced)
         text +=
             QStringLiteral("; the new version is written there first and then takes the old file's place");
     return text;
@@ -343,20 +343,23 @@ void StagedFile::discard() {
     releaseLock();
 }
 
-FileResult StagedFile::failed(const QString& step, const QString& reason, bool diskFull) {
+FileResult StagedFile::failed(const QString& step, const QString& reason, FailureKind kind) {
     discard();
     m_broken = true;
-    FileFailure failure{step, m_target, reason, false, {}, {}};
-    failure.diskFull = diskFull;
+    FileFailure failure{step, m_target, reason};
+    failure.diskFull = kind == FailureKind::DiskFull;
     return failure;
 }
 
 FileResult StagedFile::notMade(const QString& folder, int error, const QString& systemWords) {
-    if (error == ENOSPC || error == EDQUOT) return failed(writestep::Open, systemWords, true);
+    if (error == ENOSPC || error == EDQUOT)
+        return failed(writestep::Open, systemWords, FailureKind::DiskFull);
     // The folder, not the file, is at fault: the user may not add a file to
     // it, or the disk is one only to be read.
     if (error == EACCES || error == EPERM || error == EROFS)
-        return failed(writestep::Open, noNewFileReason(folder, systemWords, QFileInfo::exists(m_real)));
+        return failed(writestep::Open,
+                      noNewFileReason(folder, systemWords,
+                                      QFileInfo::exists(m_real) ? OldFile::Replaced : OldFile::None));
     return failed(writestep::Open, systemWords);
 }
 
@@ -420,7 +423,7 @@ FileResult StagedFile::write(QByteArrayView data) {
             case Result::Ok:
                 break;
             case Result::DiskFull:
-                return failed(writestep::Write, reason(), true);
+                return failed(writestep::Write, reason(), FailureKind::DiskFull);
             case Result::Failed:
                 return failed(writestep::Write, reason());
         }
@@ -443,7 +446,8 @@ FileResult StagedFile::commit() {
         // Nothing waits in a buffer: a disk found full only now took the
         // writes into a cache first (a network share, a quota).
         const QString why = reason();
-        return failed(writestep::Sync, why, isDiskFullReason(why));
+        return failed(writestep::Sync, why,
+                      isDiskFullReason(why) ? FailureKind::DiskFull : FailureKind::Other);
     }
     if (FileResult closed = close(); !closed) return closed;
     if (!filewriter::rename(m_hidden, m_real)) return failed(writestep::Rename, reason());
@@ -451,7 +455,7 @@ FileResult StagedFile::commit() {
     releaseLock();
     if (!filewriter::syncFolder(folderOf(m_real))) {
         m_broken = true;
-        return FileFailure{writestep::Sync, m_target, reason(), false, {}, {}};
+        return FileFailure{writestep::Sync, m_target, reason()};
     }
     return {};
 }
@@ -496,7 +500,7 @@ FileResult StagedSet::open(StagedFile& file) {
     if (const int error = lockIn(folder, lock)) return file.notMade(folder, error, systemReason(error));
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         const QString hidden = nextHiddenName(folder, *lock);
-        const int handle = writer().createNew(hidden, kNewFileMode);
+        const int handle = diskAccess().createNew(hidden, kNewFileMode);
         if (handle >= 0) {
             // The set's lock covers it; it is written through a handle of its own.
             ::close(handle);
@@ -530,18 +534,13 @@ FileResult StagedSet::stageRemoval(const QString& target) {
     if (const int error = lockIn(folder, lock)) {
         const QString words = systemReason(error);
         const bool refused = error == EACCES || error == EPERM || error == EROFS;
-        FileFailure failure{writestep::Open, target, refused ? noNewFileReason(folder, words, true) : words,
-                            false,           {},     {}};
+        FileFailure failure{writestep::Open, target,
+                            refused ? noNewFileReason(folder, words, OldFile::Replaced) : words};
         failure.diskFull = error == ENOSPC || error == EDQUOT;
         return failure;
     }
     m_files.push_back({target, target, QString(), QString(), false});
     return {};
-}
-
-int StagedSet::size() const {
-    return int(
-        std::count_if(m_files.begin(), m_files.end(), [](const Entry& e) { return !e.staged.isEmpty(); }));
 }
 
 FileResult StagedSet::commit(const std::function<void()>& between) {
@@ -555,7 +554,7 @@ FileResult StagedSet::commit(const std::function<void()>& between) {
         const bool opened = file.open(QIODevice::ReadOnly);
         if (!opened || !filewriter::sync(file)) {
             const QString why = opened ? reason() : file.errorString();
-            FileFailure failure{writestep::Sync, e.target, why, false, {}, {}};
+            FileFailure failure{writestep::Sync, e.target, why};
             failure.diskFull = isDiskFullReason(why);
             discard(between);
             return failure;
@@ -577,7 +576,7 @@ FileResult StagedSet::commit(const std::function<void()>& between) {
         if (::lstat(QFile::encodeName(e.real).constData(), &st) == 0) {
             const QString aside = nextHiddenName(folder, m_locks[folder]);
             if (!filewriter::rename(e.real, aside)) {
-                FileFailure failure{writestep::Rename, e.target, reason(), false, {}, {}};
+                FileFailure failure{writestep::Rename, e.target, reason()};
                 putBack(i, failure, between);
                 return failure;
             }
@@ -585,7 +584,7 @@ FileResult StagedSet::commit(const std::function<void()>& between) {
         }
         if (!removal) {
             if (!filewriter::rename(e.staged, e.real)) {
-                FileFailure failure{writestep::Rename, e.target, reason(), false, {}, {}};
+                FileFailure failure{writestep::Rename, e.target, reason()};
                 putBack(i + 1, failure, between);
                 return failure;
             }
@@ -595,7 +594,7 @@ FileResult StagedSet::commit(const std::function<void()>& between) {
     }
     for (const QString& folder : folders) {
         if (!filewriter::syncFolder(folder)) {
-            FileFailure failure{writestep::Sync, folder, reason(), false, {}, {}};
+            FileFailure failure{writestep::Sync, folder, reason()};
             putBack(m_files.size(), failure, between);
             return failure;
         }

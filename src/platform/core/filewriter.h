@@ -1,7 +1,10 @@
 #pragma once
 // The one way bytes reach and leave the disk.
 //
-// Every file the program writes goes through here. A whole file (the settings
+// Every file the program writes goes through here, but the run folder's own
+// markers (database/runfolder: its lock, the probe that learns why a lock
+// will not hold, the unsaved mark), which hold no family data and whose
+// failure changes none. A whole file (the settings
 // file, a family file, a GEDCOM export, a saved list, a web page, a PDF) is
 // replaced by replaceFile, or by a StagedFile when it is written piece by
 // piece, or by a StagedSet when many are written together: the new bytes go
@@ -20,11 +23,11 @@
 // configuration, the undo copies, a whole file of the GEDCOM merge), every
 // sync that makes a staged working file durable, every rename that moves one
 // into place, every read of one record of a working file (recordfile::read),
-// the read a road makes before it writes, and every read of a whole working
-// file (a save, an undo copy, an export), go through the installed
-// FileWriter. The writer keeps
-// the system's words for its last failure (reason()). The real writer goes
-// on after a write cut short, so a disk that fills gives the system's reason
+// the read a road makes before it writes, and every read of a whole file
+// (filereader: a save, an undo copy, an export), go through the installed
+// DiskAccess, the one seam of the disk's reads and writes. It keeps the
+// system's words for its last failure (reason()). The real one goes on
+// after a write cut short, so a disk that fills gives the system's reason
 // ("No space left on device") and counts as full.
 //
 // The program uses the real one; tests install testfiles::FailingWriter
@@ -72,9 +75,9 @@ enum class Result {
     Failed,    // any other failure
 };
 
-class FileWriter {
+class DiskAccess {
 public:
-    virtual ~FileWriter() = default;
+    virtual ~DiskAccess() = default;
     // Writes data at the file's position.
     virtual Result write(QFileDevice& file, QByteArrayView data);
     // Moves from to to, replacing to; false when nothing moved.
@@ -104,35 +107,30 @@ protected:
     QString m_reason;
 };
 
-// The installed writer (the real one unless a test installed another).
-FileWriter& writer();
-// Installs w; nullptr puts the real writer back. The caller keeps ownership.
-void install(FileWriter* w);
+// The installed access (the real one unless a test installed another).
+DiskAccess& diskAccess();
+// Installs access; nullptr puts the real one back. The caller keeps ownership.
+void install(DiskAccess* access);
 
-// Through the installed writer.
+// Through the installed access; the reads are filereader's (read, readAll).
 inline Result write(QFileDevice& file, QByteArrayView data) {
-    return writer().write(file, data);
+    return diskAccess().write(file, data);
 }
 inline bool writeAll(QFileDevice& file, QByteArrayView data) {
-    return writer().write(file, data) == Result::Ok;
+    return diskAccess().write(file, data) == Result::Ok;
 }
 inline bool rename(const QString& from, const QString& to) {
-    return writer().rename(from, to);
-}
-inline bool read(QFileDevice& file, qint64 size, QByteArray& out) {
-    return writer().read(file, size, out);
-}
-inline bool readAll(QFileDevice& file, QByteArray& out, qint64 maxSize = -1) {
-    return writer().readAll(file, maxSize, out);
+    return diskAccess().rename(from, to);
 }
 inline bool sync(QFileDevice& file) {
-    return writer().sync(file);
+    return diskAccess().sync(file);
 }
 inline bool syncFolder(const QString& folder) {
-    return writer().syncFolder(folder);
+    return diskAccess().syncFolder(folder);
 }
+// Why the last call that failed failed, a read's too.
 inline QString reason() {
-    return writer().reason();
+    return diskAccess().reason();
 }
 
 // The system's words for an error number (strerror).
@@ -146,8 +144,10 @@ inline const QString ReadOnlyFileReason = QStringLiteral("The file is read-only"
 // The reason a file is not written when its folder takes no new file (the
 // user may not add files to it, or it is on a disk only to be read), in the
 // system's words (systemReason): the folder is at fault, and every write
-// makes a new file there first. replacing: an old file was to be replaced.
-QString noNewFileReason(const QString& folder, const QString& systemWords, bool replacing);
+// makes a new file there first. oldFile: whether an old file was to be
+// replaced, which the reason then explains.
+enum class OldFile { None, Replaced };
+QString noNewFileReason(const QString& folder, const QString& systemWords, OldFile oldFile);
 
 // Removes from folder the hidden files of writes that no living run holds
 // (above); nothing else. The settings folder is swept so at every start.
@@ -212,7 +212,10 @@ private:
     // Closes the written file, checked but not yet synced: a StagedSet syncs
     // and moves it with the others.
     [[nodiscard]] FileResult close();
-    FileResult failed(const QString& step, const QString& reason, bool diskFull = false);
+    // A disk without room is told apart from other failures: another disk,
+    // or room made on this one, lets the same write succeed.
+    enum class FailureKind { Other, DiskFull };
+    FileResult failed(const QString& step, const QString& reason, FailureKind kind = FailureKind::Other);
     // Why the hidden file could not be made, as a failure (errno as left by
     // createNew).
     FileResult notMade(const QString& folder, int error, const QString& systemWords);
@@ -281,8 +284,6 @@ public:
     // Removes every file taken and not moved, leaving the old files as they
     // are; between as for commit().
     void discard(const std::function<void()>& between = {});
-    // Files taken and not yet moved into place.
-    int size() const;
 
 private:
     struct Entry {

@@ -22,7 +22,7 @@ void keepFreedMemory() {
 #endif
 }
 
-bool keepsFreedMemory() {
+bool canKeepFreedMemory() {
 #if defined(__GLIBC__)
     return true;
 #else

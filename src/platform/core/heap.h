@@ -12,6 +12,6 @@ void keepFreedMemory();
 
 // True where keepFreedMemory sets the allocator's thresholds (the GNU C
 // library's allocator); elsewhere it does nothing.
-bool keepsFreedMemory();
+bool canKeepFreedMemory();
 
 }  // namespace heap

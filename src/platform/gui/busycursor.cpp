@@ -31,9 +31,3 @@ BusyCursor::~BusyCursor() {
 void pumpEvents() {
     QCoreApplication::processEvents();
 }
-
-bool EventPace::due() {
-    if (m_since.isValid() && m_since.elapsed() < m_everyMs) return false;
-    m_since.start();
-    return true;
-}

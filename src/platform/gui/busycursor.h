@@ -1,10 +1,8 @@
 #pragma once
-// The hourglass pointer, a one-shot event pump and the pace of a long job's
-// events. The hourglass does not nest: switching it on twice and off once
-// shows the normal pointer again, as the windows expect when one long
-// operation calls another.
-
-#include <QElapsedTimer>
+// The hourglass pointer and a one-shot event pump (a long job's pace of
+// events is eventpace.h's). The hourglass does not nest: switching it on
+// twice and off once shows the normal pointer again, as the windows expect
+// when one long operation calls another.
 
 // Hourglass on or off for the whole program.
 void setBusyPointer(bool busy);
@@ -25,22 +23,3 @@ private:
 
 // Lets the pending window events run once, then returns.
 void pumpEvents();
-
-// The pace at which a long job that asks for its window's events at every
-// few steps lets them run: at the first ask after restart(), then at most
-// every `everyMs`. A turn of the events costs as much as many steps (more
-// where it paints), and turns closer together than a user can tell cost the
-// job time for nothing; a Cancel still answers within a blink.
-class EventPace {
-public:
-    static constexpr qint64 kEveryMs = 20;
-    explicit EventPace(qint64 everyMs = kEveryMs) : m_everyMs(everyMs) {}
-    // The next ask lets the events run, however recent the last turn.
-    void restart() { m_since.invalidate(); }
-    // True when the events are to run now; the turn is then counted.
-    bool due();
-
-private:
-    qint64 m_everyMs;
-    QElapsedTimer m_since;
-};

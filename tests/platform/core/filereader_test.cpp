@@ -86,7 +86,7 @@ TEST(FileReader, ReadsAPlainFileAndFailsOnAnythingElseWithTheReason) {
     }
 }
 
-// The read goes through the installed writer: a disk that fails it fails
+// The read goes through the installed disk access: a disk that fails it fails
 // the whole read, with its reason.
 TEST(FileReader, ADiskThatFailsTheReadIsAFailure) {
     QTemporaryDir dir;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/failingwriter.h"
@@ -50,7 +51,7 @@ private:
     qint64 m_room;
 };
 
-TEST(FileWriter, AWriteCutShortByAFullDiskIsAFullDiskWithTheSystemsReason) {
+TEST(DiskAccess, AWriteCutShortByAFullDiskIsAFullDiskWithTheSystemsReason) {
     QTemporaryDir dir;
     FillingFile file(dir.filePath(QStringLiteral("torvak.Per")), 10);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -230,7 +231,10 @@ TEST_F(OneWriter, ASetIsSyncedAndThenMovedIntoPlaceInOrderOrNotAtAll) {
         testfiles::FailingWriter disk;
         filewriter::StagedSet set;
         stageAll(set);
-        EXPECT_EQ(set.size(), 3);
+        // The three files wait under the set's numbered hidden names, beside
+        // its lock.
+        const QRegularExpression numbered(QStringLiteral("\\.tvksave-[0-9a-f]+\\.[0-9]+$"));
+        EXPECT_EQ(hiddenIn(folder()).filter(numbered).size(), 3);
         // Nothing is in place before the set is moved.
         for (const char* name : names) EXPECT_EQ(testfiles::bytesOf(path(name)), kOld);
         int turns = 0;
@@ -275,8 +279,10 @@ TEST_F(OneWriter, ASetIsSyncedAndThenMovedIntoPlaceInOrderOrNotAtAll) {
         EXPECT_EQ(moved.failure().reason, FailingWriter::brokenReason());
         EXPECT_FALSE(moved.failure().putBackFailed);
         for (const char* name : names) EXPECT_EQ(testfiles::bytesOf(path(name)), kOld) << name;
-        EXPECT_EQ(set.size(), 0);
         EXPECT_EQ(hiddenIn(folder()), QStringList());
+        // The set is empty afterwards: committed again, it moves nothing.
+        ASSERT_TRUE(set.commit());
+        for (const char* name : names) EXPECT_EQ(testfiles::bytesOf(path(name)), kOld) << name;
     }
     {
         SCOPED_TRACE("a set dropped before it is moved");
@@ -360,7 +366,7 @@ TEST_F(OneWriter, EveryMoveIntoPlaceIsFollowedByTheSyncOfItsFolder) {
 
 // A writer that kills its own process, as kill -9 does, at the nth write or
 // move it is asked for, once that write has put down half of its bytes.
-class KillingWriter : public filewriter::FileWriter {
+class KillingWriter : public filewriter::DiskAccess {
 public:
     explicit KillingWriter(int at) : m_at(at) { filewriter::install(this); }
     ~KillingWriter() override { filewriter::install(nullptr); }
@@ -372,11 +378,11 @@ public:
             file.write(data.data(), data.size() / 2);
             ::raise(SIGKILL);
         }
-        return FileWriter::write(file, data);
+        return DiskAccess::write(file, data);
     }
     bool rename(const QString& from, const QString& to) override {
         if (++m_count == m_at) ::raise(SIGKILL);
-        return FileWriter::rename(from, to);
+        return DiskAccess::rename(from, to);
     }
 
 private:
@@ -578,7 +584,8 @@ TEST_F(OneWriter, AFolderWhereNoNewFileMayBeMadeIsNamedAsTheCause) {
     ASSERT_TRUE(QDir().mkpath(shared));
     const QString target = shared + QStringLiteral("family.tvk");
     ASSERT_TRUE(testfiles::writeBytes(target, kOld));
-    const QString expected = filewriter::noNewFileReason(shared, filewriter::systemReason(EACCES), true);
+    const QString expected =
+        filewriter::noNewFileReason(shared, filewriter::systemReason(EACCES), filewriter::OldFile::Replaced);
     {
         SCOPED_TRACE("the system's own refusal");
         NoNewFilesIn refusing(shared);
@@ -618,7 +625,8 @@ TEST(OneWriterOnARealDisk, AFileOnADiskOnlyToBeReadNamesTheFolder) {
     const FileResult written = filewriter::replaceFile(target, kNew);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.failure().reason,
-              filewriter::noNewFileReason(disk.folder(), filewriter::systemReason(EROFS), true));
+              filewriter::noNewFileReason(disk.folder(), filewriter::systemReason(EROFS),
+                                          filewriter::OldFile::Replaced));
     EXPECT_EQ(testfiles::bytesOf(target), kOld);
 }
 

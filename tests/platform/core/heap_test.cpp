@@ -9,11 +9,11 @@ namespace {
 // The allocator's thresholds are set wherever the C library is the GNU one:
 // a test of the library that looked before any of its headers said which
 // it was found none and left the heap as it was.
-TEST(Heap, KeepsFreedMemoryWithTheGnuCLibrary) {
+TEST(Heap, CanKeepFreedMemoryWithTheGnuCLibrary) {
 #if defined(__GLIBC__)
-    EXPECT_TRUE(heap::keepsFreedMemory());
+    EXPECT_TRUE(heap::canKeepFreedMemory());
 #else
-    EXPECT_FALSE(heap::keepsFreedMemory());
+    EXPECT_FALSE(heap::canKeepFreedMemory());
 #endif
     heap::keepFreedMemory();
 }
