@@ -112,6 +112,10 @@
 #include "platform/print/papersizes.h"
 
 class QRegularExpression;
+namespace tablerow {
+struct Layout;
+class RowBreaks;
+}  // namespace tablerow
 
 constexpr int rgb(int red, int green, int blue) {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
@@ -408,6 +412,9 @@ private:
     void lineBreak();
     // One line without breaks, wrapped at the right margin.
     void printLine(const QString& line);
+    // The two ways addTableRow places a row it has laid out.
+    void placeRowLineByLine(const tablerow::Layout& row, const tablerow::RowBreaks& breaks);
+    void placeRowWhole(const tablerow::Layout& row, int border);
 
     std::unique_ptr<State> d;
 };
