@@ -299,17 +299,19 @@ struct Shown {
     qsizetype body = -1;  // its index among the page's texts' bodies
 };
 
-// The text drawn nearest below (below) or above a shown text, in its
-// column: on the next line, at the same left edge (in the title block,
-// where lines stand right-aligned too, beside the same part of the page).
-qsizetype neighbourOf(const QList<Shown>& shown, qsizetype i, double lineHeight, bool below) {
+enum class Neighbour { Above, Below };
+
+// The text drawn nearest above or below a shown text, in its column: on the
+// line before or the next, at the same left edge (in the title block, where
+// lines stand right-aligned too, beside the same part of the page).
+qsizetype neighbourOf(const QList<Shown>& shown, qsizetype i, double lineHeight, Neighbour side) {
     const QRectF a = shown[i].box;
     qsizetype best = -1;
     double bestDistance = 0;
     for (qsizetype j = 0; j < shown.size(); ++j) {
         if (j == i) continue;
         const QRectF b = shown[j].box;
-        const double distance = below ? b.top() - a.top() : a.top() - b.top();
+        const double distance = side == Neighbour::Below ? b.top() - a.top() : a.top() - b.top();
         if (distance < a.height() / 2 || distance > 1.6 * lineHeight) continue;
         const bool sameColumn =
             std::abs(b.left() - a.left()) <= 1 ||
@@ -572,7 +574,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const Shown& a = shown[i];
             const double lineHeight = widths.lineHeight(a.font);
-            const qsizetype below = neighbourOf(shown, i, lineHeight, true);
+            const qsizetype below = neighbourOf(shown, i, lineHeight, Neighbour::Below);
             const auto roomAt = [&](qsizetype k) {
                 return shown[k].inFrame ? p.width - p.marginLeft - p.marginRight - 1
                                         : sureRoomOf(p, bodies, shown[k].body, widths.of(shown[k].font, " "));
@@ -582,7 +584,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                                         : roomOf(p, bodies, shown[k].body, widths.of(shown[k].font, " "));
             };
             if (a.text == QStringLiteral("-")) {
-                const qsizetype above = neighbourOf(shown, i, lineHeight, false);
+                const qsizetype above = neighbourOf(shown, i, lineHeight, Neighbour::Above);
                 if (above >= 0 &&
                     widths.of(a.font, shown[above].text + QStringLiteral(" -")) <= roomAt(above))
                     broken(Rule::LineTorn, page,
