@@ -667,25 +667,6 @@ void PageDocument::killDoc() {
     emit documentChanged();
 }
 
-void PageDocument::setAction(int action) {
-    switch (action) {
-        case StartDoc:
-            startDoc();
-            break;
-        case NewPage:
-            newPage();
-            break;
-        case EndDoc:
-            endDoc();
-            break;
-        case KillDoc:
-            killDoc();
-            break;
-        default:
-            break;
-    }
-}
-
 bool PageDocument::isOpen() const {
     return d->open;
 }
@@ -1358,10 +1339,4 @@ const DocumentPage& PageDocument::page(int page) const {
 
 const QList<PageFont>& PageDocument::fonts() const {
     return d->fonts;
-}
-
-QString PageDocument::pageText(int page) const {
-    QStringList lines;
-    for (const PageText& t : this->page(page).texts) lines.append(t.text);
-    return lines.join(QLatin1Char('\n'));
 }

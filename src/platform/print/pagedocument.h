@@ -173,8 +173,6 @@ class PageDocument : public QObject {
     struct State;
 
 public:
-    // Document actions by number, as the preview window passes them.
-    enum Action { StartDoc = 3, NewPage = 4, EndDoc = 6, KillDoc = 7, PrintPage = 8, PrintAll = 11 };
     // Table border styles.
     enum TableBorder { BorderNone = 0, BorderColumns = 5, BorderColumnsTopBottom = 6 };
     static constexpr int MaxPages = 32767;
@@ -188,9 +186,6 @@ public:
     void endDoc();
     // Discards the document: no pages afterwards.
     void killDoc();
-    // 3, 4, 6 and 7 as the calls above; the printing actions (8, 11) belong
-    // to the print control of the window layer and do nothing here.
-    void setAction(int action);
     // Started and not yet ended.
     bool isOpen() const;
     // Pages so far; inside a page-start handler the number of the page being
@@ -384,8 +379,6 @@ public:
     // page is 1-based; the page being built is included.
     const DocumentPage& page(int page) const;
     const QList<PageFont>& fonts() const;
-    // Every text of a page joined by line ends in the order placed.
-    QString pageText(int page) const;
 
 signals:
     // The start of every page, page 1 included (see the order above).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/print/pagedocument.h"
+#include "support/pagetext.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(PageTableFixture, FormatEndingsAndCellSeparatorsGiveTheSameRow) {
         doc.addTableRow(row);
         QList<QPointF> at;
         for (const PageText& t : doc.page(1).texts) at.append(t.topLeft);
-        EXPECT_EQ(doc.pageText(1), QStringLiteral("1.\nName\ndates")) << row.toStdString();
+        EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("1.\nName\ndates")) << row.toStdString();
         places.append(at);
     }
     EXPECT_EQ(places[0], places[1]);
@@ -97,9 +98,9 @@ TEST_F(PageTableFixture, FormatEndingsAndCellSeparatorsGiveTheSameRow) {
 
 TEST_F(PageTableFixture, MissingCellsAreEmptyAndExtraCellsDropped) {
     doc.addTableRow(QStringLiteral("1000|1000|1000|~only"));
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("only"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("only"));
     doc.addTableRow(QStringLiteral("1000|~a|b|c"));
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("only\na"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("only\na"));
     // A row without a column format adds nothing.
     const double y = doc.currentY();
     doc.addTableRow(QStringLiteral("no format"));
@@ -115,7 +116,7 @@ TEST_F(PageTableFixture, LineFeedsInACellBreakItsLine) {
     doc.addTableRow(QStringLiteral("3000|3000|~\n"));
     EXPECT_DOUBLE_EQ(doc.currentY(), top + 4 * doc.lineHeight());
     doc.addTableRow(QStringLiteral("3000|~one\ntwo"));
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("SMITH, John\nx\none\ntwo"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("SMITH, John\nx\none\ntwo"));
 }
 
 TEST_F(PageTableFixture, ARowThatDoesNotFitMovesToANewPageOnce) {
@@ -125,7 +126,7 @@ TEST_F(PageTableFixture, ARowThatDoesNotFitMovesToANewPageOnce) {
     doc.addTableRow(QStringLiteral("2000|2000|~a|b"));
     EXPECT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(pageStarts, 2);
-    EXPECT_EQ(doc.pageText(2), QStringLiteral("a\nb"));
+    EXPECT_EQ(testpages::pageText(doc, 2), QStringLiteral("a\nb"));
     EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), 1000);
 }
 
@@ -150,8 +151,8 @@ TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
         }
     }
     EXPECT_EQ(placed, 200);
-    EXPECT_TRUE(doc.pageText(1).startsWith(QStringLiteral("body\nline 0\n")));
-    EXPECT_TRUE(doc.pageText(doc.pageCount()).endsWith(QStringLiteral("after")));
+    EXPECT_TRUE(testpages::pageText(doc, 1).startsWith(QStringLiteral("body\nline 0\n")));
+    EXPECT_TRUE(testpages::pageText(doc, doc.pageCount()).endsWith(QStringLiteral("after")));
 }
 
 // A row taller than a page begins where it stands; it breaks over the pages
@@ -175,7 +176,9 @@ TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
                         dates);
         doc.endDoc();
         for (int page = 1; page < doc.pageCount(); ++page)
-            EXPECT_NE(doc.pageText(page).split(QLatin1Char('\n')).last(), QStringLiteral("25 May")) << page;
+            EXPECT_NE(testpages::pageText(doc, page).split(QLatin1Char('\n')).last(),
+                      QStringLiteral("25 May"))
+                << page;
     }
     // Nor where the lines of a name beside it must part instead: a row three
     // lines deep on pages two lines deep.
@@ -189,7 +192,7 @@ TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
                         QStringLiteral("|~Maximilian Featherstonehaughbye|Abt 1922 - 25 May 1963"));
         doc.endDoc();
         for (int page = 1; page <= doc.pageCount(); ++page) {
-            const QStringList texts = doc.pageText(page).split(QLatin1Char('\n'));
+            const QStringList texts = testpages::pageText(doc, page).split(QLatin1Char('\n'));
             EXPECT_EQ(texts.contains("25 May"), texts.contains("1963")) << page;
         }
     }
@@ -213,10 +216,11 @@ TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
         doc.endDoc();
         ASSERT_GE(doc.pageCount(), 3);
         // It begins on page 1 where the dates fit there.
-        EXPECT_EQ(doc.pageText(1).contains(QStringLiteral("Marriage:")), 12 - lines >= dateLines.size());
+        EXPECT_EQ(testpages::pageText(doc, 1).contains(QStringLiteral("Marriage:")),
+                  12 - lines >= dateLines.size());
         int datesPage = 0;
         for (int page = 1; page <= doc.pageCount(); ++page) {
-            const QStringList texts = doc.pageText(page).split(QLatin1Char('\n'));
+            const QStringList texts = testpages::pageText(doc, page).split(QLatin1Char('\n'));
             EXPECT_NE(texts.last(), QStringLiteral("Marriage:")) << page;
             for (const QString& line : dateLines) {
                 if (!texts.contains(line)) continue;
@@ -235,8 +239,8 @@ TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
     doc.addTableRow(QStringLiteral("700|~17.\nAnn\nLee\nBo\n") + dates);
     doc.endDoc();
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("line\n17.\nAnn\nLee\nBo"));
-    EXPECT_EQ(doc.pageText(2), dateLines.join(QLatin1Char('\n')));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("line\n17.\nAnn\nLee\nBo"));
+    EXPECT_EQ(testpages::pageText(doc, 2), dateLines.join(QLatin1Char('\n')));
 }
 
 // A one-line text at the head of a row that is taller than a page with it
@@ -256,8 +260,8 @@ TEST_F(PageTableFixture, AHeadingOfARowTallerThanAPageMovesWithItsFirstLine) {
     doc.addTableRow(QString::number(column) + QStringLiteral("|~Marriage:\n") + place.trimmed());
     doc.endDoc();
     ASSERT_GE(doc.pageCount(), 2);
-    EXPECT_FALSE(doc.pageText(1).contains(QStringLiteral("Marriage:")));
-    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("Marriage:\nplace10")));
+    EXPECT_FALSE(testpages::pageText(doc, 1).contains(QStringLiteral("Marriage:")));
+    EXPECT_TRUE(testpages::pageText(doc, 2).startsWith(QStringLiteral("Marriage:\nplace10")));
 }
 
 // A row that fits a page, but not with the heading drawn above it in one
@@ -279,9 +283,9 @@ TEST_F(PageTableFixture, AHeadingMovesWithARowThatFitsAPageOnlyWithoutIt) {
     });
     doc.endDoc();
     ASSERT_EQ(doc.pageCount(), 3);
-    EXPECT_FALSE(doc.pageText(1).contains(QStringLiteral("CHILDREN:")));
-    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("CHILDREN:\n7 Jul")));
-    EXPECT_EQ(doc.pageText(3).split(QLatin1Char('\n')).size(), 4);
+    EXPECT_FALSE(testpages::pageText(doc, 1).contains(QStringLiteral("CHILDREN:")));
+    EXPECT_TRUE(testpages::pageText(doc, 2).startsWith(QStringLiteral("CHILDREN:\n7 Jul")));
+    EXPECT_EQ(testpages::pageText(doc, 3).split(QLatin1Char('\n')).size(), 4);
 }
 
 TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
@@ -307,7 +311,7 @@ TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
 TEST_F(PageTableFixture, SeparatorsCanBeChanged) {
     doc.setTableSeparators(QStringLiteral(";#"));
     doc.addTableRow(QStringLiteral("1000;1000#a;b|c"));
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("a\nb|c"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("a\nb|c"));
 }
 
 }  // namespace
