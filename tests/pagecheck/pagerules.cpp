@@ -286,6 +286,33 @@ QList<PlacedText> bodyOf(const DocumentPage& p, qsizetype frame) {
     return body;
 }
 
+// Whether a page's body opens with the rest of a date begun at the foot of
+// the page before: the last text there and the first texts here in its
+// column (a table cell's lines), joined by blanks, hold a date that begins
+// on the page before and ends here ("16" above "Dec", "2026": a date its
+// column breaks over three lines).
+bool dateGoesOnFrom(const QList<PlacedText>& before, const QList<PlacedText>& body) {
+    if (before.isEmpty()) return false;
+    const PlacedText& last = before.last();
+    QString joined = last.text;
+    const qsizetype blank = joined.size();
+    // A date has at most a few words: a qualifier, days, a month, a year,
+    // an era and a second date.
+    constexpr int MostTextsOfADate = 8;
+    int taken = 0;
+    for (const PlacedText& t : body) {
+        if (std::abs(t.left - last.left) > 1) continue;
+        joined += QLatin1Char(' ') + t.text;
+        if (++taken == MostTextsOfADate) break;
+    }
+    if (taken == 0) return false;
+    for (auto m = printedDateWords().globalMatch(joined); m.hasNext();) {
+        const QRegularExpressionMatch date = m.next();
+        if (date.capturedStart() < blank && date.capturedEnd() > blank + 1) return true;
+    }
+    return false;
+}
+
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -646,8 +673,11 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
         if (page > 1 && !body.isEmpty()) {
             const QString first = body.first().text;
             const QString before = pages.size() >= 2 ? pages[pages.size() - 2] : QString();
+            const QList<PlacedText> bodyBefore =
+                bodyOf(doc.page(page - 1), std::min(frameOf(page - 1), doc.page(page - 1).texts.size()));
             if (first == QStringLiteral("-") || first.startsWith(QStringLiteral("- ")) ||
-                (year.match(first).hasMatch() && dayAndMonth.match(before).hasMatch()))
+                (year.match(first).hasMatch() && dayAndMonth.match(before).hasMatch()) ||
+                dateGoesOnFrom(bodyBefore, body))
                 broken(Rule::LineTorn, page, quoted(first) + QStringLiteral(" opens the page"));
             else if (reading.pagesOpenWithADate && !isDate(first) &&
                      !goesOnAsTallerThanAPage(doc, page, reading.frameTexts))

@@ -154,6 +154,14 @@ TEST(PageRules, EachBrokenRuleIsReported) {
              p.page({kTitle}, {{1440, 1440, "Grace Li"}, {1440, 1800, "12 Aug"}});
              p.page({kTitle}, {{1440, 1440, "2001"}, {1440, 1800, "Bartholomew Smith"}});
          }},
+        {"the rest of a date its column breaks over three lines on the page after", Rule::LineTorn,
+         [](HandPages& p) {
+             // A column at the right margin that holds "2001" but not "Aug 2001".
+             const double narrow = p.doc.pageWidth() - 1440 - p.doc.textWidth("2001") - 5;
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}, {narrow, 1440, "12"}});
+             p.page({kTitle},
+                    {{narrow, 1440, "Aug"}, {narrow, 1800, "2001"}, {1440, 2100, "Bartholomew Smith"}});
+         }},
         {"a lone \"-\" opening a page", Rule::LineTorn,
          [](HandPages& p) {
              p.page({kTitle}, {{1440, 1440, "12 Aug 2001"}});
@@ -306,6 +314,17 @@ TEST(PageRules, EachBrokenRuleIsReported) {
 TEST(PageRules, AnEraWithItsFullStopIsAWord) {
     HandPages pages;
     pages.page({kTitle}, {{1440, 1440, "Born ABT 42 BC."}, {1440, 2000, "Grace Li"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A page that ends with a number or a whole date and one that opens with a
+// date hold no torn date, but where the number stands in the date's column
+// and the two read as one date.
+TEST(PageRules, DatesOnEitherSideOfAPageBreakAreTwoDates) {
+    HandPages pages;
+    pages.page({kTitle}, {{4000, 1440, "12 Aug 2001"}, {1440, 1800, "Grace Li 12"}});
+    pages.page({kTitle}, {{4000, 1440, "Aug 2001"}});
+    pages.page({kTitle}, {{4000, 1440, "12 Aug 2001"}, {1440, 1800, "Grace Li"}});
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 

@@ -67,16 +67,38 @@ RowBreaks::RowBreaks(const Layout& row, double pageRoom)
     : m_cells(row.cells), m_lineHeight(row.lineHeight), m_pageRoom(pageRoom), m_lineCount(row.lineCount()) {}
 
 bool RowBreaks::partsADate(qsizetype i) const {
+    return i >= 1 && i < m_lineCount && datesParted()[static_cast<size_t>(i)];
+}
+
+// A date is read over a cell's lines joined by blanks, so that one broken
+// over three lines ("16", "Dec", "2026" in a column narrower than "16 Dec")
+// is one date too; an empty line (an empty text of the cell) parts the
+// lines above and below it. Each line a date goes on to is marked.
+const std::vector<bool>& RowBreaks::datesParted() const {
+    if (m_datesParted) return *m_datesParted;
+    std::vector<bool> parted(static_cast<size_t>(m_lineCount), false);
     for (const CellLines& cell : m_cells) {
-        if (i < 1 || i >= cell.lines.size()) continue;
-        const QString& before = cell.lines[i - 1];
-        const QString joined = before + QLatin1Char(' ') + cell.lines[i];
+        QString joined;
+        std::vector<qsizetype> blankBefore(static_cast<size_t>(cell.lines.size()), 0);
+        for (qsizetype i = 0; i < cell.lines.size(); ++i) {
+            if (i > 0) {
+                blankBefore[static_cast<size_t>(i)] = joined.size();
+                const bool emptyBeside = cell.lines[i - 1].isEmpty() || cell.lines[i].isEmpty();
+                joined += emptyBeside ? QLatin1Char('\n') : QLatin1Char(' ');
+            }
+            joined += cell.lines[i];
+        }
         for (auto m = printedDateWords().globalMatch(joined); m.hasNext();) {
             const QRegularExpressionMatch date = m.next();
-            if (date.capturedStart() < before.size() && date.capturedEnd() > before.size() + 1) return true;
+            for (qsizetype i = 1; i < cell.lines.size(); ++i) {
+                const qsizetype blank = blankBefore[static_cast<size_t>(i)];
+                if (date.capturedStart() < blank && date.capturedEnd() > blank + 1)
+                    parted[static_cast<size_t>(i)] = true;
+            }
         }
     }
-    return false;
+    m_datesParted = std::move(parted);
+    return *m_datesParted;
 }
 
 bool RowBreaks::mayBreakBefore(qsizetype i) const {

@@ -86,7 +86,7 @@ public:
     RowBreaks(Layout&&, double) = delete;
 
     // Lines i - 1 and i of a cell share a date (one wider than its column,
-    // broken at its blanks): no page parts them.
+    // broken at its blanks over two lines or more): no page parts them.
     bool partsADate(qsizetype i) const;
     // A page may break before line i: it parts no date, splits no text of a
     // cell that a page holds whole, and parts no one-line text from the text
@@ -106,10 +106,14 @@ public:
     double runDepth(qsizetype i) const;
 
 private:
+    const std::vector<bool>& datesParted() const;
+
     const std::vector<CellLines>& m_cells;
     double m_lineHeight;
     double m_pageRoom;
     qsizetype m_lineCount;
+    // partsADate of every line, read once when first asked.
+    mutable std::optional<std::vector<bool>> m_datesParted;
 };
 
 // The lines a border style draws around a row (PageDocument::setTableBorder):

@@ -196,6 +196,25 @@ TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
             EXPECT_EQ(texts.contains("25 May"), texts.contains("1963")) << page;
         }
     }
+    // Nor a date its column breaks over three lines, narrower than its day
+    // and month.
+    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
+    const double narrow = std::ceil(doc.textWidth(QStringLiteral("1963"))) + 1;
+    ASSERT_EQ(doc.wrappedLines(QStringLiteral("25 May 1963"), narrow),
+              (QStringList{QStringLiteral("25"), QStringLiteral("May"), QStringLiteral("1963")}));
+    for (int lines = 0; lines <= 12; ++lines) {
+        SCOPED_TRACE(lines);
+        doc.startDoc();
+        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
+        doc.addTableRow(QStringLiteral("1200|") + QString::number(narrow) + QStringLiteral("|~Name|") +
+                        dates);
+        doc.endDoc();
+        for (int page = 1; page < doc.pageCount(); ++page) {
+            const QString last = testpages::pageText(doc, page).split(QLatin1Char('\n')).last();
+            EXPECT_NE(last, QStringLiteral("25")) << page;
+            EXPECT_NE(last, QStringLiteral("May")) << page;
+        }
+    }
 }
 
 TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {

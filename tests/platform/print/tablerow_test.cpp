@@ -172,6 +172,12 @@ TEST(TableRowRules, TwoLinesThatShareADateArePartedByNoPage) {
     const Case cases[] = {
         {"a date over two lines", {cellOf({{"born 16 Dec", "2026 in London"}})}, {false, true}},
         {"a qualifier and its year", {cellOf({{"Abt", "1976"}})}, {false, true}},
+        {"a date over three lines", {cellOf({{"16", "Dec", "2026"}})}, {false, true, true}},
+        {"a range over four lines",
+         {cellOf({{"Abt", "1850 to", "5 Mar", "1900"}})},
+         {false, true, true, true}},
+        {"texts of one cell", {cellOf({{"born 16 Dec"}, {"2026"}})}, {false, true}},
+        {"an empty text between", {cellOf({{"16 Dec"}, {""}, {"2026"}})}, {false, false, false}},
         {"a whole date on each line", {cellOf({{"16 Dec 2026", "3 Jan 1900"}})}, {false, false}},
         {"no date", {cellOf({{"John", "Smith"}})}, {false, false}},
         {"a date in a second cell",
