@@ -26,36 +26,17 @@ QList<int> numbersOf(const QList<PersonListEntry>& entries) {
     return numbers;
 }
 
-// What the candidate fill leaves out as the selected person's own, read
-// record by record: a partner of the rows 0 .. (the selected person's
-// partner count) of PartnersOfSelected, and a child of the couple of the
-// selected person and such a partner (0: no partner), whose record is the
-// one with the husband first.
-int partnerRowsOfSelected(const OpenFamily& family) {
-    return std::clamp(int(family.selected.NumPartners), 0, limits::MaxPartners);
-}
-
-bool isPartnerOfSelected(const OpenFamily& family, int p) {
-    const PartnerList partners = PartnersOfSelected(family);
-    for (int row = 0; row <= partnerRowsOfSelected(family); ++row)
-        if (partners[row].partner == p) return true;
-    return false;
-}
-
+// A child of the selected person and a partner the family view lists (or
+// nobody), read from the child's side: the record of the child's parents
+// names the selected person beside such a partner.
 bool isChildOfSelectedsCouple(const OpenFamily& family, int p) {
-    const PartnerList partners = PartnersOfSelected(family);
+    const int m = FindParentsFamily(family, p);
+    if (m == 0) return false;
+    const MarriageRecord& parents = family.marriages[m];
     const int me = family.selected.PerNum;
-    const bool female = family.selected.Sex.str() == QLatin1String("F");
-    for (int row = 0; row <= partnerRowsOfSelected(family); ++row) {
-        const int partner = partners[row].partner;
-        const int m =
-            female ? FindMarriageIndex(family, partner, me) : FindMarriageIndex(family, me, partner);
-        if (!m) continue;
-        const MarriageRecord& couple = family.marriages[m];
-        for (int s = 0; s < KidCount(couple); ++s)
-            if (couple.Kids[s] == p) return true;
-    }
-    return false;
+    if (parents.Husband != me && parents.Wife != me) return false;
+    const int other = parents.Husband == me ? parents.Wife : parents.Husband;
+    return other == 0 || IsInPartnerList(family, other);
 }
 
 PersonRecord person(int num, const char* given, const char* family, const char* sex, const char* dob,
@@ -276,7 +257,7 @@ TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
             SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
             QStringList lines;
             ASSERT_TRUE(CollectConnectCandidates(family, RelativeRole::Child, PersonSearch(), lines, {}));
-            const bool excluded = isPartnerOfSelected(family, p) || isChildOfSelectedsCouple(family, p) ||
+            const bool excluded = IsInPartnerList(family, p) || isChildOfSelectedsCouple(family, p) ||
                                   IsInSiblingList(family, p) ||
                                   testfamily::personOnDisk(family, p).Deleted == -1;
             EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(family, p));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/print/pagedocument.h"
@@ -159,26 +160,43 @@ TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
 // only where no text of a cell that a page holds is split (the dates beside
 // a long place stay whole) and where a one-line text is not parted from the
 // text below it ("Marriage:" from its place).
-// A date its column breaks over two lines (narrower than the date) keeps
-// both on one page where a row taller than a page goes on line by line: no
-// page ends with a day and month whose year opens the next.
+// A date its column breaks over two lines or more (narrower than the date)
+// keeps them on one page where a row taller than a page goes on line by
+// line: no page ends with a day and month whose year opens the next, nor
+// with a day whose month and year open it.
 TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
     const double h = doc.lineHeight();
+    // The row after some lines of text, in a document of its own.
+    const auto placeAfter = [this](int lines, const QString& row) {
+        doc.startDoc();
+        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
+        doc.addTableRow(row);
+        doc.endDoc();
+    };
     doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
     QString dates;
     for (int i = 0; i < 10; ++i) dates += QStringLiteral("25 May 1963 ");
-    const double column = std::ceil(doc.textWidth(QStringLiteral("25 May")));
-    for (int lines = 0; lines <= 12; ++lines) {
-        SCOPED_TRACE(lines);
-        doc.startDoc();
-        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
-        doc.addTableRow(QStringLiteral("1200|") + QString::number(column) + QStringLiteral("|~Name|") +
-                        dates);
-        doc.endDoc();
-        for (int page = 1; page < doc.pageCount(); ++page)
-            EXPECT_NE(testpages::pageText(doc, page).split(QLatin1Char('\n')).last(),
-                      QStringLiteral("25 May"))
-                << page;
+    // Columns that break the date over two lines, and over three, narrower
+    // than its day and month.
+    const QStringList twoLines{QStringLiteral("25 May"), QStringLiteral("1963")};
+    const QStringList threeLines{QStringLiteral("25"), QStringLiteral("May"), QStringLiteral("1963")};
+    for (const QStringList& dateLines : {twoLines, threeLines}) {
+        double column = 0;
+        for (const QString& line : dateLines) column = std::max(column, std::ceil(doc.textWidth(line)));
+        ASSERT_EQ(doc.wrappedLines(QStringLiteral("25 May 1963"), column), dateLines);
+        for (int lines = 0; lines <= 12; ++lines) {
+            SCOPED_TRACE(QStringLiteral("%1 lines of the date, %2 before")
+                             .arg(dateLines.size())
+                             .arg(lines)
+                             .toStdString());
+            placeAfter(lines,
+                       QStringLiteral("1200|") + QString::number(column) + QStringLiteral("|~Name|") + dates);
+            for (int page = 1; page < doc.pageCount(); ++page) {
+                const QString last = testpages::pageText(doc, page).split(QLatin1Char('\n')).last();
+                EXPECT_FALSE(dateLines.mid(0, dateLines.size() - 1).contains(last))
+                    << page << " ends with " << last.toStdString();
+            }
+        }
     }
     // Nor where the lines of a name beside it must part instead: a row three
     // lines deep on pages two lines deep.
@@ -186,33 +204,11 @@ TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
     const double dateColumn = std::ceil(doc.textWidth(QStringLiteral("Abt 1922 -")));
     for (int lines = 0; lines <= 2; ++lines) {
         SCOPED_TRACE(lines);
-        doc.startDoc();
-        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
-        doc.addTableRow(QStringLiteral("1200|") + QString::number(dateColumn) +
-                        QStringLiteral("|~Maximilian Featherstonehaughbye|Abt 1922 - 25 May 1963"));
-        doc.endDoc();
+        placeAfter(lines, QStringLiteral("1200|") + QString::number(dateColumn) +
+                              QStringLiteral("|~Maximilian Featherstonehaughbye|Abt 1922 - 25 May 1963"));
         for (int page = 1; page <= doc.pageCount(); ++page) {
             const QStringList texts = testpages::pageText(doc, page).split(QLatin1Char('\n'));
             EXPECT_EQ(texts.contains("25 May"), texts.contains("1963")) << page;
-        }
-    }
-    // Nor a date its column breaks over three lines, narrower than its day
-    // and month.
-    doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
-    const double narrow = std::ceil(doc.textWidth(QStringLiteral("1963"))) + 1;
-    ASSERT_EQ(doc.wrappedLines(QStringLiteral("25 May 1963"), narrow),
-              (QStringList{QStringLiteral("25"), QStringLiteral("May"), QStringLiteral("1963")}));
-    for (int lines = 0; lines <= 12; ++lines) {
-        SCOPED_TRACE(lines);
-        doc.startDoc();
-        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
-        doc.addTableRow(QStringLiteral("1200|") + QString::number(narrow) + QStringLiteral("|~Name|") +
-                        dates);
-        doc.endDoc();
-        for (int page = 1; page < doc.pageCount(); ++page) {
-            const QString last = testpages::pageText(doc, page).split(QLatin1Char('\n')).last();
-            EXPECT_NE(last, QStringLiteral("25")) << page;
-            EXPECT_NE(last, QStringLiteral("May")) << page;
         }
     }
 }

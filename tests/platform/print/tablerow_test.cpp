@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/print/tablerow.h"
@@ -151,6 +152,24 @@ Layout rowOf(std::vector<CellLines> cells) {
     return row;
 }
 
+// A row, and what a question of RowBreaks answers for each of its lines
+// from line 0 on, where a page holds pageRoom.
+struct LineAnswers {
+    const char* name;
+    std::vector<CellLines> cells;
+    std::vector<bool> answers;
+    double pageRoom = 10000;
+};
+
+void expectEachLine(std::span<const LineAnswers> cases, bool (RowBreaks::*question)(qsizetype) const) {
+    for (const LineAnswers& c : cases) {
+        const Layout row = rowOf(c.cells);
+        const RowBreaks breaks(row, c.pageRoom);
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            EXPECT_EQ((breaks.*question)(qsizetype(i)), c.answers[i]) << c.name << ", line " << i;
+    }
+}
+
 TEST(TableRowRules, TheRowIsAsDeepAsItsTallestCellAndItsPadding) {
     Layout row = rowOf({cellOf({{"a", "b"}, {"c"}}), cellOf({{"d"}})});
     EXPECT_EQ(row.lineCount(), 3);
@@ -164,12 +183,7 @@ TEST(TableRowRules, TheRowIsAsDeepAsItsTallestCellAndItsPadding) {
 // Line i and the line before it share a date only where a date read over
 // the two lines joined begins on the first and ends on the second.
 TEST(TableRowRules, TwoLinesThatShareADateArePartedByNoPage) {
-    struct Case {
-        const char* name;
-        std::vector<CellLines> cells;
-        std::vector<bool> parts;  // partsADate(0), (1), ...
-    };
-    const Case cases[] = {
+    const LineAnswers cases[] = {
         {"a date over two lines", {cellOf({{"born 16 Dec", "2026 in London"}})}, {false, true}},
         {"a qualifier and its year", {cellOf({{"Abt", "1976"}})}, {false, true}},
         {"a date over three lines", {cellOf({{"16", "Dec", "2026"}})}, {false, true, true}},
@@ -185,22 +199,11 @@ TEST(TableRowRules, TwoLinesThatShareADateArePartedByNoPage) {
          {false, true}},
         {"lines beyond a short cell", {cellOf({{"Abt"}}), cellOf({{"a", "1976"}})}, {false, false}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Layout row = rowOf(c.cells);
-        const RowBreaks breaks(row, 10000);
-        for (size_t i = 0; i < c.parts.size(); ++i)
-            EXPECT_EQ(breaks.partsADate(qsizetype(i)), c.parts[i]) << i;
-    }
+    expectEachLine(cases, &RowBreaks::partsADate);
 }
 
 TEST(TableRowRules, AOneLineTextHeadsTheTextBelowItInItsCell) {
-    struct Case {
-        const char* name;
-        std::vector<CellLines> cells;
-        std::vector<bool> heads;  // heads(0), (1), ...
-    };
-    const Case cases[] = {
+    const LineAnswers cases[] = {
         {"a heading", {cellOf({{"Marriage:"}, {"London", "England"}})}, {true, false, false}},
         {"a one-line text under it", {cellOf({{"Born:"}, {"London"}})}, {true, false}},
         {"the last text", {cellOf({{"a", "b"}, {"c"}})}, {false, false, false}},
@@ -209,47 +212,30 @@ TEST(TableRowRules, AOneLineTextHeadsTheTextBelowItInItsCell) {
         {"over a text of no line", {cellOf({{"Notes:"}, {}})}, {false}},
         {"in a second cell", {cellOf({{"a", "b", "c"}}), cellOf({{"x"}, {"y"}, {"z"}})}, {true, true, false}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Layout row = rowOf(c.cells);
-        const RowBreaks breaks(row, 10000);
-        for (size_t i = 0; i < c.heads.size(); ++i) EXPECT_EQ(breaks.heads(qsizetype(i)), c.heads[i]) << i;
-    }
+    expectEachLine(cases, &RowBreaks::heads);
 }
 
 // Lines 100 deep; a page holds 300 unless a case says.
 TEST(TableRowRules, APageBreaksARowOnlyBetweenWhatIsReadApart) {
-    struct Case {
-        const char* name;
-        std::vector<CellLines> cells;
-        double pageRoom;
-        std::vector<bool> mayBreak;  // mayBreakBefore(0), (1), ...
-    };
-    const Case cases[] = {
-        {"between texts", {cellOf({{"a", "b"}, {"c", "d"}})}, 300, {true, false, true, false}},
-        {"inside a text a page holds", {cellOf({{"a", "b", "c"}})}, 300, {true, false, false}},
-        {"inside a text deeper than a page", {cellOf({{"a", "b", "c", "d"}})}, 300, {true, true, true, true}},
-        {"a text just a page deep", {cellOf({{"a", "b", "c"}})}, 300 - 0.005, {true, false, false}},
+    const LineAnswers cases[] = {
+        {"between texts", {cellOf({{"a", "b"}, {"c", "d"}})}, {true, false, true, false}, 300},
+        {"inside a text a page holds", {cellOf({{"a", "b", "c"}})}, {true, false, false}, 300},
+        {"inside a text deeper than a page", {cellOf({{"a", "b", "c", "d"}})}, {true, true, true, true}, 300},
+        {"a text just a page deep", {cellOf({{"a", "b", "c"}})}, {true, false, false}, 300 - 0.005},
         {"after a heading",
          {cellOf({{"Born:"}, {"a", "b", "c", "d"}})},
-         300,
-         {true, false, true, true, true}},
+         {true, false, true, true, true},
+         300},
         {"across a date",
          {cellOf({{"a", "b", "c", "d"}, {"16 Dec", "2026"}})},
-         300,
-         {true, true, true, true, true, false}},
+         {true, true, true, true, true, false},
+         300},
         {"held by another cell",
          {cellOf({{"a", "b", "c", "d"}}), cellOf({{"x", "y"}, {"z", "w"}})},
-         300,
-         {true, false, true, false}},
+         {true, false, true, false},
+         300},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Layout row = rowOf(c.cells);
-        const RowBreaks breaks(row, c.pageRoom);
-        for (size_t i = 0; i < c.mayBreak.size(); ++i)
-            EXPECT_EQ(breaks.mayBreakBefore(qsizetype(i)), c.mayBreak[i]) << i;
-    }
+    expectEachLine(cases, &RowBreaks::mayBreakBefore);
 }
 
 // Lines 100 deep.
