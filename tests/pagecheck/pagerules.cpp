@@ -289,8 +289,10 @@ QList<PlacedText> bodyOf(const DocumentPage& p, qsizetype frame) {
 // Whether a page's body opens with the rest of a date begun at the foot of
 // the page before: the last text there and the first texts here in its
 // column (a table cell's lines), joined by blanks, hold a date that begins
-// on the page before and ends here ("16" above "Dec", "2026": a date its
-// column breaks over three lines).
+// at a word on the page before, where its words are no whole date of their
+// own, and ends here ("16" above "Dec", "2026": a date its column breaks
+// over three lines; not a date ending a page and another opening the next,
+// "17 Jun 1935" and "TO 1866").
 bool dateGoesOnFrom(const QList<PlacedText>& before, const QList<PlacedText>& body) {
     if (before.isEmpty()) return false;
     const PlacedText& last = before.last();
@@ -306,9 +308,13 @@ bool dateGoesOnFrom(const QList<PlacedText>& before, const QList<PlacedText>& bo
         if (++taken == MostTextsOfADate) break;
     }
     if (taken == 0) return false;
+    static const QRegularExpression wholeDate(QStringLiteral("^(?:%1)$").arg(printedDateWords().pattern()));
     for (auto m = printedDateWords().globalMatch(joined); m.hasNext();) {
         const QRegularExpressionMatch date = m.next();
-        if (date.capturedStart() < blank && date.capturedEnd() > blank + 1) return true;
+        const qsizetype start = date.capturedStart();
+        if (start >= blank || date.capturedEnd() <= blank + 1) continue;
+        if (start > 0 && joined.at(start - 1) != QLatin1Char(' ')) continue;
+        if (!wholeDate.match(joined.mid(start, blank - start)).hasMatch()) return true;
     }
     return false;
 }

@@ -317,14 +317,18 @@ TEST(PageRules, AnEraWithItsFullStopIsAWord) {
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
-// A page that ends with a number or a whole date and one that opens with a
-// date hold no torn date, but where the number stands in the date's column
-// and the two read as one date.
+// A page that ends with a number, a whole date or an era and one that
+// opens with a date hold no torn date: the number stands in another column,
+// the date and the era end dates of their own, though the words of the two
+// pages read on as one date ("12 Aug 2001", "17 Jun 1935 TO 1866",
+// "C. Jun 1866").
 TEST(PageRules, DatesOnEitherSideOfAPageBreakAreTwoDates) {
     HandPages pages;
+    pages.reading.words.unite(pagecheck::wordsOf({"1894 - 17 Jun 1935", "TO 1866 - 26 May 1889", "80 B.C."}));
     pages.page({kTitle}, {{4000, 1440, "12 Aug 2001"}, {1440, 1800, "Grace Li 12"}});
-    pages.page({kTitle}, {{4000, 1440, "Aug 2001"}});
-    pages.page({kTitle}, {{4000, 1440, "12 Aug 2001"}, {1440, 1800, "Grace Li"}});
+    pages.page({kTitle}, {{4000, 1440, "Aug 2001"}, {1440, 1800, "1894 - 17 Jun 1935"}});
+    pages.page({kTitle}, {{1440, 1440, "TO 1866 - 26 May 1889"}, {1440, 1800, "80 B.C."}});
+    pages.page({kTitle}, {{1440, 1440, "Jun 1866"}, {1440, 1800, "Grace Li"}});
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 
