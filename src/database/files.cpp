@@ -18,10 +18,6 @@ QString withSlash(const QString& folder) {
 
 }  // namespace
 
-QString GetTempDir() {
-    return withSlash(folders::temp());
-}
-
 int DriveTypeOf(const QString& path) {
     if (!path.startsWith(u'/')) return 0;
     if (FolderExists(path)) return 3;
@@ -75,17 +71,6 @@ QString ShortenPath(const QString& path, int maxLength) {
     const qsizetype slash = InStr(path, QStringLiteral("/"), start);
     const QString head = Left(path, 3) + QStringLiteral("...");
     return slash == 0 ? head : head + Mid(path, slash);
-}
-
-bool IsValidNamePart(QString& name) {
-    static const QString forbidden = QStringLiteral(",+|/?*;><=:");
-    for (QChar c : name)
-        if (forbidden.contains(c)) return false;
-    name = UCase(Trim(name));
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot < 0) return !name.isEmpty() && name.size() <= 255;
-    const qsizetype extension = name.size() - dot - 1;
-    return dot >= 1 && dot <= 8 && extension >= 1 && extension <= 3;
 }
 
 bool IsValidPath(QString& path) {

@@ -8,9 +8,6 @@
 
 #include "platform/core/fileresult.h"
 
-// The temporary folder (TMPDIR or /tmp), always ending with "/".
-QString GetTempDir();
-
 // 3 ("fixed") when the path is an existing folder or names something in an
 // existing folder; 0 ("no such drive") otherwise.
 int DriveTypeOf(const QString& path);
@@ -38,11 +35,6 @@ QString FileNotWrittenText(const QString& what, const QString& path, const QStri
 // or after position length - maxLength + 6 (counted from 1); with no "/"
 // there, the first three characters and "..." alone.
 QString ShortenPath(const QString& path, int maxLength);
-
-// One file or folder name: none of ",+|/?*;><=:", then trimmed and upper-cased
-// (the caller's text is changed so); without a dot 1 to 255 characters, with
-// one a name of 1 to 8 and an extension of 1 to 3 characters.
-bool IsValidNamePart(QString& name);
 
 // A folder path typed by the user: absolute, no NUL character, at most 4095
 // characters, and no name between "/" longer than 255 characters. One

@@ -312,18 +312,6 @@ QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
     return entries;
 }
 
-bool IsPartnerOfCurrent(const OpenFamily& family, int p) {
-    const PartnerList partners = PartnersOfSelected(family);
-    for (int row = 0; row <= partnerRows(family); ++row)
-        if (partners[row].partner == p) return true;
-    return false;
-}
-
-bool IsChildOfPartners(const OpenFamily& family, int p) {
-    const std::vector<int> children = childrenOfPartners(family, PartnersOfSelected(family));
-    return std::find(children.begin(), children.end(), p) != children.end();
-}
-
 bool CollectConnectCandidates(const OpenFamily& family, RelativeRole role, const PersonSearch& typedSearch,
                               QStringList& lines, const std::function<bool()>& goOn,
                               std::optional<FileFailure>* unread) {

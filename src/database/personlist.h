@@ -66,14 +66,6 @@ QList<PersonListEntry> CollectPersonList(const OpenFamily& family, int order,
                                          const std::optional<PersonSearch>& search = std::nullopt,
                                          std::optional<FileFailure>* unread = nullptr);
 
-// True when p is the partner of a row 0 .. (the selected person's partner
-// count) of the selected person's partners (PartnersOfSelected).
-bool IsPartnerOfCurrent(const OpenFamily& family, int p);
-// True when p is a child of a couple of the selected person and a partner of
-// the rows 0 .. (the selected person's partner count) of PartnersOfSelected
-// (0: no partner); the couple's record is the one with the husband first.
-bool IsChildOfPartners(const OpenFamily& family, int p);
-
 // fillConnectList's lines: the persons of family who may be connected to
 // its selected person in role, matching
 // the search's texts by the prefix rule (whether it is precise is not

@@ -27,15 +27,8 @@ qint32 ScreenColourCount() {
     return ColourCountForDepth(screen::colourDepth());
 }
 
-QPointF CentredPosition(double screenWidth, double screenHeight, double width, double height) {
-    return QPointF((screenWidth - width) / 2, (screenHeight - height) / 2.5);
-}
-
 void CentreForm(QWidget* window) {
-    if (!window) return;
-    const QPointF at = CentredPosition(screen::widthTwips(), screen::heightTwips(), twips::width(window),
-                                       twips::height(window));
-    twips::move(window, at.x(), at.y());
+    if (window) screen::centre(window);
 }
 
 void SetSmallFont(QWidget* control) {

@@ -9,7 +9,6 @@
 // words to a width (namefit.h) and the colour scheme live with the records and the family view.
 
 #include <QFont>
-#include <QPointF>
 #include <QString>
 
 #include "database/namefit.h"
@@ -29,9 +28,9 @@ qint32 ScreenColourCount();
 qint32 ColourCountForDepth(int bitsPerPixel);
 
 // Places the window across the middle of the screen and a little above the
-// middle down: left (screen - width) / 2, top (screen - height) / 2.5.
+// middle down (screen::centredPosition), as a dialog asked to centre itself
+// stands when shown.
 void CentreForm(QWidget* window);
-QPointF CentredPosition(double screenWidth, double screenHeight, double width, double height);
 
 // A regular, not bold, 8.25 point font.
 void SetSmallFont(QWidget* control);

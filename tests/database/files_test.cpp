@@ -37,34 +37,6 @@ TEST(Files, ShortenPathKeepsHeadAndTail) {
     EXPECT_EQ(ShortenPath(QStringLiteral("/a/") + QString(40, u'x'), 20), QStringLiteral("/a/..."));
 }
 
-TEST(Files, NamePartRules) {
-    const struct {
-        const char* name;
-        bool valid;
-        const char* after;
-    } cases[] = {
-        {"family.tvk", true, "FAMILY.TVK"},
-        {"family.html", false, "FAMILY.HTML"},
-        {"  My Long Family Folder  ", true, "MY LONG FAMILY FOLDER"},
-        {"a;b", false, "a;b"},
-        {"a:b", false, "a:b"},
-        {"abcdefghi.txt", false, "ABCDEFGHI.TXT"},
-        {"abcdefgh.t.x", true, "ABCDEFGH.T.X"},
-        {".ini", false, ".INI"},
-        {"name.", false, "NAME."},
-        {"   ", false, ""},
-    };
-    for (const auto& c : cases) {
-        QString name = QString::fromLatin1(c.name);
-        EXPECT_EQ(IsValidNamePart(name), c.valid) << c.name;
-        EXPECT_EQ(name, QString::fromLatin1(c.after)) << c.name;
-    }
-    QString longest(255, u'n');
-    EXPECT_TRUE(IsValidNamePart(longest));
-    QString tooLong(256, u'n');
-    EXPECT_FALSE(IsValidNamePart(tooLong));
-}
-
 TEST(Files, PathRules) {
     const struct {
         QString path;
@@ -153,11 +125,9 @@ TEST_F(FilesOnDisk, DriveNameIsTheMountPointHoldingThePath) {
 TEST(Folders, StandardFoldersFollowTheUsersXdgFolders) {
     const QString config = QDir::cleanPath(qEnvironmentVariable("XDG_CONFIG_HOME"));
     const QString data = QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME"));
-    const QString temp = QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
     ASSERT_FALSE(config.isEmpty());
     EXPECT_EQ(GetWindowsDir(), config + u'/');
     EXPECT_EQ(GetAppDataFolder(), data);
-    EXPECT_EQ(GetTempDir(), temp + u'/');
     EXPECT_FALSE(GetMyDocumentsFolder().endsWith(u'/'));
     EXPECT_TRUE(GetMyDocumentsFolder().startsWith(u'/'));
 }

@@ -13,6 +13,7 @@
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
+#include "support/pagetext.h"
 #include "support/strictgedcom.h"
 #include "support/userinput.h"
 
@@ -35,7 +36,7 @@ protected:
         int first = 1;
         BuildPersonDataSheet(r.ctx, first);
         QString out;
-        for (int page = 1; page <= r.doc.pageCount(); ++page) out += r.doc.pageText(page) + "\n";
+        for (int page = 1; page <= r.doc.pageCount(); ++page) out += testpages::pageText(r.doc, page) + "\n";
         return out;
     }
 

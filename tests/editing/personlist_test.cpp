@@ -26,6 +26,19 @@ QList<int> numbersOf(const QList<PersonListEntry>& entries) {
     return numbers;
 }
 
+// A child of the selected person and a partner the family view lists (or
+// nobody), read from the child's side: the record of the child's parents
+// names the selected person beside such a partner.
+bool isChildOfSelectedsCouple(const OpenFamily& family, int p) {
+    const int m = FindParentsFamily(family, p);
+    if (m == 0) return false;
+    const MarriageRecord& parents = family.marriages[m];
+    const int me = family.selected.PerNum;
+    if (parents.Husband != me && parents.Wife != me) return false;
+    const int other = parents.Husband == me ? parents.Wife : parents.Husband;
+    return other == 0 || IsInPartnerList(family, other);
+}
+
 PersonRecord person(int num, const char* given, const char* family, const char* sex, const char* dob,
                     const char* dod) {
     PersonRecord p;
@@ -244,7 +257,7 @@ TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
             SCOPED_TRACE(QStringLiteral("selected %1, person %2").arg(selected).arg(p).toStdString());
             QStringList lines;
             ASSERT_TRUE(CollectConnectCandidates(family, RelativeRole::Child, PersonSearch(), lines, {}));
-            const bool excluded = IsPartnerOfCurrent(family, p) || IsChildOfPartners(family, p) ||
+            const bool excluded = IsInPartnerList(family, p) || isChildOfSelectedsCouple(family, p) ||
                                   IsInSiblingList(family, p) ||
                                   testfamily::personOnDisk(family, p).Deleted == -1;
             EXPECT_EQ(numbersOf(lines).contains(p), !excluded && !HasParents(family, p));
@@ -253,19 +266,6 @@ TEST_F(PersonListTest, CandidateTestsAgreeWithTheRelationshipQueries) {
                       !excluded && !HasParents(family, p) && ChildCountOfParents(family, p) < 2);
         }
     }
-}
-
-TEST_F(PersonListTest, PartnersAndChildrenOfTheSelectedPersonsCouples) {
-    OpenFamily& family = folder.family();
-    EXPECT_TRUE(IsPartnerOfCurrent(family, 2));
-    EXPECT_FALSE(IsPartnerOfCurrent(family, 5));
-    EXPECT_TRUE(IsChildOfPartners(family, 3));   // John and Mary's son
-    EXPECT_TRUE(IsChildOfPartners(family, 13));  // John's son without a recorded mother
-    EXPECT_FALSE(IsChildOfPartners(family, 6));
-    testfamily::selectWithRelatives(family, 2);
-    EXPECT_TRUE(IsPartnerOfCurrent(family, 1));
-    EXPECT_TRUE(IsChildOfPartners(family, 3));
-    EXPECT_FALSE(IsChildOfPartners(family, 13));
 }
 
 TEST_F(PersonListTest, ConnectCandidatesByRole) {

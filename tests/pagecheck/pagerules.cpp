@@ -286,6 +286,39 @@ QList<PlacedText> bodyOf(const DocumentPage& p, qsizetype frame) {
     return body;
 }
 
+// Whether a page's body opens with the rest of a date begun at the foot of
+// the page before: the last text there and the first texts here in its
+// column (a table cell's lines), joined by blanks, hold a date that begins
+// at a word on the page before, where its words are no whole date of their
+// own, and ends here ("16" above "Dec", "2026": a date its column breaks
+// over three lines; not a date ending a page and another opening the next,
+// "17 Jun 1935" and "TO 1866").
+bool dateGoesOnFrom(const QList<PlacedText>& before, const QList<PlacedText>& body) {
+    if (before.isEmpty()) return false;
+    const PlacedText& last = before.last();
+    QString joined = last.text;
+    const qsizetype blank = joined.size();
+    // A date has at most a few words: a qualifier, days, a month, a year,
+    // an era and a second date.
+    constexpr int MostTextsOfADate = 8;
+    int taken = 0;
+    for (const PlacedText& t : body) {
+        if (std::abs(t.left - last.left) > 1) continue;
+        joined += QLatin1Char(' ') + t.text;
+        if (++taken == MostTextsOfADate) break;
+    }
+    if (taken == 0) return false;
+    static const QRegularExpression wholeDate(QStringLiteral("^(?:%1)$").arg(printedDateWords().pattern()));
+    for (auto m = printedDateWords().globalMatch(joined); m.hasNext();) {
+        const QRegularExpressionMatch date = m.next();
+        const qsizetype start = date.capturedStart();
+        if (start >= blank || date.capturedEnd() <= blank + 1) continue;
+        if (start > 0 && joined.at(start - 1) != QLatin1Char(' ')) continue;
+        if (!wholeDate.match(joined.mid(start, blank - start)).hasMatch()) return true;
+    }
+    return false;
+}
+
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -299,17 +332,19 @@ struct Shown {
     qsizetype body = -1;  // its index among the page's texts' bodies
 };
 
-// The text drawn nearest below (below) or above a shown text, in its
-// column: on the next line, at the same left edge (in the title block,
-// where lines stand right-aligned too, beside the same part of the page).
-qsizetype neighbourOf(const QList<Shown>& shown, qsizetype i, double lineHeight, bool below) {
+enum class Neighbour { Above, Below };
+
+// The text drawn nearest above or below a shown text, in its column: on the
+// line before or the next, at the same left edge (in the title block, where
+// lines stand right-aligned too, beside the same part of the page).
+qsizetype neighbourOf(const QList<Shown>& shown, qsizetype i, double lineHeight, Neighbour side) {
     const QRectF a = shown[i].box;
     qsizetype best = -1;
     double bestDistance = 0;
     for (qsizetype j = 0; j < shown.size(); ++j) {
         if (j == i) continue;
         const QRectF b = shown[j].box;
-        const double distance = below ? b.top() - a.top() : a.top() - b.top();
+        const double distance = side == Neighbour::Below ? b.top() - a.top() : a.top() - b.top();
         if (distance < a.height() / 2 || distance > 1.6 * lineHeight) continue;
         const bool sameColumn =
             std::abs(b.left() - a.left()) <= 1 ||
@@ -572,7 +607,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const Shown& a = shown[i];
             const double lineHeight = widths.lineHeight(a.font);
-            const qsizetype below = neighbourOf(shown, i, lineHeight, true);
+            const qsizetype below = neighbourOf(shown, i, lineHeight, Neighbour::Below);
             const auto roomAt = [&](qsizetype k) {
                 return shown[k].inFrame ? p.width - p.marginLeft - p.marginRight - 1
                                         : sureRoomOf(p, bodies, shown[k].body, widths.of(shown[k].font, " "));
@@ -582,7 +617,7 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
                                         : roomOf(p, bodies, shown[k].body, widths.of(shown[k].font, " "));
             };
             if (a.text == QStringLiteral("-")) {
-                const qsizetype above = neighbourOf(shown, i, lineHeight, false);
+                const qsizetype above = neighbourOf(shown, i, lineHeight, Neighbour::Above);
                 if (above >= 0 &&
                     widths.of(a.font, shown[above].text + QStringLiteral(" -")) <= roomAt(above))
                     broken(Rule::LineTorn, page,
@@ -644,8 +679,11 @@ QList<RuleBreak> checkPages(const PageDocument& doc, const PageReading& reading)
         if (page > 1 && !body.isEmpty()) {
             const QString first = body.first().text;
             const QString before = pages.size() >= 2 ? pages[pages.size() - 2] : QString();
+            const QList<PlacedText> bodyBefore =
+                bodyOf(doc.page(page - 1), std::min(frameOf(page - 1), doc.page(page - 1).texts.size()));
             if (first == QStringLiteral("-") || first.startsWith(QStringLiteral("- ")) ||
-                (year.match(first).hasMatch() && dayAndMonth.match(before).hasMatch()))
+                (year.match(first).hasMatch() && dayAndMonth.match(before).hasMatch()) ||
+                dateGoesOnFrom(bodyBefore, body))
                 broken(Rule::LineTorn, page, quoted(first) + QStringLiteral(" opens the page"));
             else if (reading.pagesOpenWithADate && !isDate(first) &&
                      !goesOnAsTallerThanAPage(doc, page, reading.frameTexts))

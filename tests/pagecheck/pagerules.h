@@ -23,9 +23,9 @@
 //   on the next page (the next page's body begins as far in as the heading
 //   or further).
 // - LineTorn: a page opens with a piece of the line before (a lone "-", the
-//   last part of a date); the time line opens each page with a date, but
-//   where an event taller than a page goes on from the page before. On a
-//   page, in the title block as in the body: a date (every form
+//   last part of a date, also of one its column breaks over three lines);
+//   the time line opens each page with a date, but where an event taller
+//   than a page goes on from the page before. On a page, in the title block as in the body: a date (every form
 //   printedDateWords knows, "16 Dec 2026", "Abt 1976", "ABT 44 B.C.") torn
 //   over two lines though one line of its column holds it, the column
 //   reaching the right margin where nothing stands beside it; a lone "-" on

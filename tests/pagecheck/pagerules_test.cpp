@@ -154,6 +154,14 @@ TEST(PageRules, EachBrokenRuleIsReported) {
              p.page({kTitle}, {{1440, 1440, "Grace Li"}, {1440, 1800, "12 Aug"}});
              p.page({kTitle}, {{1440, 1440, "2001"}, {1440, 1800, "Bartholomew Smith"}});
          }},
+        {"the rest of a date its column breaks over three lines on the page after", Rule::LineTorn,
+         [](HandPages& p) {
+             // A column at the right margin that holds "2001" but not "Aug 2001".
+             const double narrow = p.doc.pageWidth() - 1440 - p.doc.textWidth("2001") - 5;
+             p.page({kTitle}, {{1440, 1440, "Grace Li"}, {narrow, 1440, "12"}});
+             p.page({kTitle},
+                    {{narrow, 1440, "Aug"}, {narrow, 1800, "2001"}, {1440, 2100, "Bartholomew Smith"}});
+         }},
         {"a lone \"-\" opening a page", Rule::LineTorn,
          [](HandPages& p) {
              p.page({kTitle}, {{1440, 1440, "12 Aug 2001"}});
@@ -306,6 +314,21 @@ TEST(PageRules, EachBrokenRuleIsReported) {
 TEST(PageRules, AnEraWithItsFullStopIsAWord) {
     HandPages pages;
     pages.page({kTitle}, {{1440, 1440, "Born ABT 42 BC."}, {1440, 2000, "Grace Li"}});
+    EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
+}
+
+// A page that ends with a number, a whole date or an era and one that
+// opens with a date hold no torn date: the number stands in another column,
+// the date and the era end dates of their own, though the words of the two
+// pages read on as one date ("12 Aug 2001", "17 Jun 1935 TO 1866",
+// "C. Jun 1866").
+TEST(PageRules, DatesOnEitherSideOfAPageBreakAreTwoDates) {
+    HandPages pages;
+    pages.reading.words.unite(pagecheck::wordsOf({"1894 - 17 Jun 1935", "TO 1866 - 26 May 1889", "80 B.C."}));
+    pages.page({kTitle}, {{4000, 1440, "12 Aug 2001"}, {1440, 1800, "Grace Li 12"}});
+    pages.page({kTitle}, {{4000, 1440, "Aug 2001"}, {1440, 1800, "1894 - 17 Jun 1935"}});
+    pages.page({kTitle}, {{1440, 1440, "TO 1866 - 26 May 1889"}, {1440, 1800, "80 B.C."}});
+    pages.page({kTitle}, {{1440, 1440, "Jun 1866"}, {1440, 1800, "Grace Li"}});
     EXPECT_EQ(pages.rulesBroken(), QList<Rule>()) << pages.texts.join("\n").toStdString();
 }
 

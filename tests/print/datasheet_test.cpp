@@ -15,6 +15,7 @@
 #include "print/reportsupport.h"
 #include "print/reporttable.h"
 #include "support/family.h"
+#include "support/pagetext.h"
 #include "support/testenv.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
 
     static QString all(const PageDocument& doc) {
         QString out;
-        for (int page = 1; page <= doc.pageCount(); ++page) out += doc.pageText(page) + "\n";
+        for (int page = 1; page <= doc.pageCount(); ++page) out += testpages::pageText(doc, page) + "\n";
         return out;
     }
 
@@ -80,9 +81,10 @@ TEST_F(DataSheetTest, DatesLineShowsOnlyTheRecordedFacts) {
         Report r(family(), 1);
         build(r, c.person, c.items);
         QString found;
-        for (const QString& line : r.doc.pageText(1).split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        for (const QString& line :
+             testpages::pageText(r.doc, 1).split(QRegularExpression(QStringLiteral("[\r\n]+"))))
             if (line.startsWith("Born ") || line.startsWith("Died ") || line.startsWith("Age ")) found = line;
-        EXPECT_EQ(found, QString::fromLatin1(c.line)) << r.doc.pageText(1).toStdString();
+        EXPECT_EQ(found, QString::fromLatin1(c.line)) << testpages::pageText(r.doc, 1).toStdString();
     }
 }
 
@@ -143,7 +145,7 @@ TEST_F(DataSheetTest, NameAndSexLinesByTheirItems) {
     for (const Case& c : cases) {
         Report r(family(), 1);
         build(r, 1, c.items);
-        EXPECT_TRUE(r.doc.pageText(1).contains(c.expected)) << c.expected;
+        EXPECT_TRUE(testpages::pageText(r.doc, 1).contains(c.expected)) << c.expected;
     }
 }
 
@@ -170,7 +172,7 @@ TEST_F(DataSheetTest, APersonWithoutSexListsPartnersButNoMarriageRows) {
                       {{1, 0, 0, {1, 2}}, {2, 2, 1, {}, false, false, "1970", "Church"}});
     Report r(family(), 1);
     build(r, 1, {17, 18, 19});
-    const QString text = r.doc.pageText(1);
+    const QString text = testpages::pageText(r.doc, 1);
     EXPECT_TRUE(text.contains("Sam JONES"));
     EXPECT_FALSE(text.contains("Married on"));
     EXPECT_FALSE(text.contains("Marriage:"));
@@ -180,8 +182,8 @@ TEST_F(DataSheetTest, APersonWithoutSexListsPartnersButNoMarriageRows) {
     change(1, [](PersonRecord& p) { p.Sex = "F"; });
     Report r2(family(), 1);
     build(r2, 1, {17, 18, 19});
-    EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[msg::MarriedOn] + " 1970."));
-    EXPECT_TRUE(r2.doc.pageText(1).contains("Church"));
+    EXPECT_TRUE(testpages::pageText(r2.doc, 1).contains(Msg[msg::MarriedOn] + " 1970."));
+    EXPECT_TRUE(testpages::pageText(r2.doc, 1).contains("Church"));
 }
 
 TEST_F(DataSheetTest, BaptismDeathAndAddressLines) {
@@ -199,13 +201,13 @@ TEST_F(DataSheetTest, BaptismDeathAndAddressLines) {
     });
     Report r(family(), 1);
     build(r, 1, {9, 11, 13});
-    EXPECT_TRUE(r.doc.pageText(1).contains(Msg[msg::BaptisedOn] + "? ??? ????"));
-    EXPECT_TRUE(r.doc.pageText(1).contains(Msg[msg::InterredAt] + "Old Yard"));
-    EXPECT_FALSE(r.doc.pageText(1).contains("Gone Street"));
+    EXPECT_TRUE(testpages::pageText(r.doc, 1).contains(Msg[msg::BaptisedOn] + "? ??? ????"));
+    EXPECT_TRUE(testpages::pageText(r.doc, 1).contains(Msg[msg::InterredAt] + "Old Yard"));
+    EXPECT_FALSE(testpages::pageText(r.doc, 1).contains("Gone Street"));
     Report r2(family(), 1);
     build(r2, 2, {10, 13, 14});
-    EXPECT_TRUE(r2.doc.pageText(1).contains(Msg[msg::PhonePrefix] + " 555 1234"));
-    EXPECT_FALSE(r2.doc.pageText(1).contains("Nowhere"));
+    EXPECT_TRUE(testpages::pageText(r2.doc, 1).contains(Msg[msg::PhonePrefix] + " 555 1234"));
+    EXPECT_FALSE(testpages::pageText(r2.doc, 1).contains("Nowhere"));
 }
 
 TEST_F(DataSheetTest, ANarrowPageAsksAboutTheFontSizeAndNoBuildsNothing) {

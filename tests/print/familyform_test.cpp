@@ -12,6 +12,7 @@
 #include "print/reportsupport.h"
 #include "print/sheets/familyform.h"
 #include "support/family.h"
+#include "support/pagetext.h"
 #include "support/testenv.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_F(FamilyFormTest, ChildrenFillTheFirstPageThenContinuationPages) {
             EXPECT_EQ(kidsOn(r.doc, 2), QStringList{"Kid8"});
         }
         if (c.pages > 1) {
-            EXPECT_TRUE(r.doc.pageText(2).contains("More Children of John SMITH and Mary JONES"));
+            EXPECT_TRUE(testpages::pageText(r.doc, 2).contains("More Children of John SMITH and Mary JONES"));
         }
     }
 }
@@ -113,7 +114,7 @@ TEST_F(FamilyFormTest, TheCoupleBlocksAndTheMarriedRow) {
     build(r);
     if (qEnvironmentVariableIsSet("FORM_PNG"))
         pagerender::pageImage(r.doc, 1, 60).save(qEnvironmentVariable("FORM_PNG"));
-    const QString page = r.doc.pageText(1);
+    const QString page = testpages::pageText(r.doc, 1);
     for (const char* text : {"HUSBAND ", " SMITH,  John", "WIFE ", " JONES,  Mary", "MARRIED",
                              "  12 Mar 1975", "  St Mary", " Occupation", "Other Partners "})
         EXPECT_TRUE(page.contains(text)) << text;
@@ -158,7 +159,7 @@ TEST_F(FamilyFormTest, LongNamesAndPlacesStayInTheirFields) {
             EXPECT_LE(b.box.right(), layout.BoxRight) << b.text.toStdString();
         }
         // The wife's mother: her name cut short, her dates whole on her row.
-        const QStringList texts = r.doc.pageText(1).split('\n');
+        const QStringList texts = testpages::pageText(r.doc, 1).split('\n');
         const auto mother = std::find_if(texts.begin(), texts.end(), [](const QString& t) {
             return t.startsWith("Quackenbushwhitfield");
         });
@@ -173,7 +174,7 @@ TEST_F(FamilyFormTest, ABlankFormHasLabelsAndLinesOnly) {
     r.items.otherItems[9] = 1;
     build(r);
     EXPECT_EQ(r.doc.pageCount(), 1);
-    const QString page = r.doc.pageText(1);
+    const QString page = testpages::pageText(r.doc, 1);
     EXPECT_TRUE(page.contains("HUSBAND "));
     EXPECT_TRUE(page.contains("WIFE "));
     EXPECT_FALSE(page.contains("SMITH"));
@@ -191,8 +192,8 @@ TEST_F(FamilyFormTest, APersonWithoutAPartnerShowsAnEmptySecondBlock) {
     build(r);
     EXPECT_EQ(r.vars.couple.partner, 0);
     EXPECT_EQ(r.doc.pageCount(), 1);
-    EXPECT_TRUE(r.doc.pageText(1).contains("WIFE "));
-    EXPECT_TRUE(r.doc.pageText(1).contains("HUSBAND "));
+    EXPECT_TRUE(testpages::pageText(r.doc, 1).contains("WIFE "));
+    EXPECT_TRUE(testpages::pageText(r.doc, 1).contains("HUSBAND "));
 }
 
 TEST_F(FamilyFormTest, ANarrowPageIsRefusedAndLeavesNoDocument) {

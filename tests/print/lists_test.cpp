@@ -23,6 +23,7 @@
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
+#include "support/pagetext.h"
 #include "support/testenv.h"
 
 namespace {
@@ -340,7 +341,7 @@ TEST_F(ListsTest, DetailedListShowsChildrenByMarriageAndPassesOverEmptyPartnerSl
     int first = 1;
     BuildPeopleList(r.ctx, first);
     EXPECT_TRUE(r.host.messages.isEmpty());
-    const QString page = r.doc.pageText(1);
+    const QString page = testpages::pageText(r.doc, 1);
     // Marriage 2's children in their order, then marriage 4's.
     const qsizetype sue = page.indexOf("Sue SMITH"), tom = page.indexOf("Tom SMITH"),
                     ned = page.indexOf("Ned SMITH");
@@ -378,7 +379,7 @@ TEST_F(ListsTest, DetailedListKeepsTheSelectedPersonsPartnersAndReadsAMissingDet
     r.items.sortOptions[1] = true;
     int first = 1;
     BuildPeopleList(r.ctx, first);
-    const QString page = r.doc.pageText(1);
+    const QString page = testpages::pageText(r.doc, 1);
     // Under John and under Mary; never under Kate, whose record has no text.
     EXPECT_EQ(page.count("Church"), 2);
     EXPECT_EQ(page.count(Msg[msg::MarriedOn] + " 1920."), 2);
@@ -395,7 +396,7 @@ TEST_F(ListsTest, ADeadPersonShowsNoAddressAndAPartnerWithoutSexNoStatus) {
     r.items.sortOptions[1] = true;
     int first = 1;
     BuildPeopleList(r.ctx, first);
-    const QString page = r.doc.pageText(1);
+    const QString page = testpages::pageText(r.doc, 1);
     EXPECT_FALSE(page.contains("Nowhere Lane"));
     EXPECT_TRUE(page.contains("Pat JONES"));
     // Only Pat's own entry, where the partner John has his sex set, shows

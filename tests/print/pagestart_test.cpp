@@ -12,6 +12,7 @@
 #include "print/primitives.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
+#include "support/pagetext.h"
 
 namespace {
 
@@ -67,11 +68,11 @@ TEST(ReportPrimitives, TableRowFormatsByStyleAndPageWidth) {
     r.doc.setTableBorder(6);
     AddTableRow(r.doc, "a", "b", "c", 5);
     EXPECT_EQ(r.doc.tableBorder(), 0);
-    const QString before = r.doc.pageText(1);
+    const QString before = testpages::pageText(r.doc, 1);
     AddTableRow(r.doc, "left", "right", "ignored", 1);
-    EXPECT_TRUE(r.doc.pageText(1).contains("left"));
-    EXPECT_FALSE(r.doc.pageText(1).contains("ignored"));
-    EXPECT_NE(r.doc.pageText(1), before);
+    EXPECT_TRUE(testpages::pageText(r.doc, 1).contains("left"));
+    EXPECT_FALSE(testpages::pageText(r.doc, 1).contains("ignored"));
+    EXPECT_NE(testpages::pageText(r.doc, 1), before);
 }
 
 // A row made to fit its page: where it fits, at the columns its format

@@ -12,6 +12,7 @@
 #include "print/reportbuilders.h"
 #include "print/reportsupport.h"
 #include "support/family.h"
+#include "support/pagetext.h"
 #include "support/testenv.h"
 
 namespace {
@@ -301,7 +302,7 @@ TEST_F(PedigreeChart, FiveDatedGenerationsFitOnePageInsideTheMargins) {
         p.doc.setOrientation(c.orientation);
         p.vars.fontOf(ReportType::PedigreeChart) = {"Arial", c.size, false, false};
         BuildPedigreeChart(p.ctx);
-        ASSERT_EQ(p.doc.pageCount(), 1) << p.doc.pageText(p.doc.pageCount()).toStdString();
+        ASSERT_EQ(p.doc.pageCount(), 1) << testpages::pageText(p.doc, p.doc.pageCount()).toStdString();
         const DocumentPage& page = p.doc.page(1);
         QStringList chart;
         for (const PageText& t : page.texts) {

@@ -55,6 +55,7 @@
 #include "support/family.h"
 #include "support/files.h"
 #include "support/modal.h"
+#include "support/pagetext.h"
 #include "support/pdf.h"
 #include "support/settingsfile.h"
 #include "support/testdata.h"
@@ -1516,7 +1517,8 @@ TEST_F(PrintPreview, AListWithNoRoomForALineSaysSoInsteadOfBuildingPages) {
         EXPECT_EQ(testenv::messages().requests().size(), 1);
         ASSERT_GE(w->document().pageCount(), 1);
         QString listed;
-        for (int page = 1; page <= w->document().pageCount(); ++page) listed += w->document().pageText(page);
+        for (int page = 1; page <= w->document().pageCount(); ++page)
+            listed += testpages::pageText(w->document(), page);
         EXPECT_TRUE(listed.contains("SMITH, John")) << listed.toStdString();
         testenv::messages().clear();
         w.reset();
@@ -1561,7 +1563,7 @@ TEST_F(PrintPreview, ARefusalIsSaidOnceAndThePreviewKeepsTheLastSizeAndPaperThat
         const int builtSize = w->vars().fontOf(type).size;
         const int builtPaper = doc.paperSize();
         const int builtOrientation = doc.orientation();
-        const QString builtText = doc.pageText(1);
+        const QString builtText = testpages::pageText(doc, 1);
 
         if (child<QWidget>("frmSetItems")->isHidden()) openItemsPanel();
         if (c.size > 0) {
@@ -1593,7 +1595,7 @@ TEST_F(PrintPreview, ARefusalIsSaidOnceAndThePreviewKeepsTheLastSizeAndPaperThat
         EXPECT_EQ(doc.orientation(), builtOrientation);
         EXPECT_EQ(status(4), Trim(paper::name(builtPaper)));
         ASSERT_GE(doc.pageCount(), 1);
-        EXPECT_EQ(doc.pageText(1), builtText);
+        EXPECT_EQ(testpages::pageText(doc, 1), builtText);
         // The panel the refusal showed closes onto that preview.
         EXPECT_FALSE(child<QWidget>("frmSetItems")->isHidden());
         click("Command16");
@@ -1613,7 +1615,7 @@ TEST_F(PrintPreview, ARefusalPutsBackTheMarginsAndItemsOfTheLastBuild) {
     ASSERT_GE(doc.pageCount(), 1);
     const double margins[] = {doc.marginLeft(), doc.marginRight(), doc.marginTop(), doc.marginBottom()};
     const ReportItems builtItems = w->items();
-    const QString builtText = doc.pageText(1);
+    const QString builtText = testpages::pageText(doc, 1);
 
     openItemsPanel();
     click(item1(7));  // "Age"
@@ -1644,7 +1646,7 @@ TEST_F(PrintPreview, ARefusalPutsBackTheMarginsAndItemsOfTheLastBuild) {
     EXPECT_EQ(w->items().sortOptions, builtItems.sortOptions);
     EXPECT_TRUE(item1(7)->isChecked() == (builtItems.sheetItems[7] == 1));
     ASSERT_GE(doc.pageCount(), 1);
-    EXPECT_EQ(doc.pageText(1), builtText);
+    EXPECT_EQ(testpages::pageText(doc, 1), builtText);
 }
 
 // The family data form's status line names its font whole, or cut short

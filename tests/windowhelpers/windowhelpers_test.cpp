@@ -29,8 +29,8 @@ TEST(ScreenColourCount, TwoToTheDepthCappedAtTwentyFour) {
 }
 
 TEST(CentreForm, CentresAcrossAndALittleAboveTheMiddleDown) {
-    EXPECT_EQ(CentredPosition(12000, 9000, 12000, 9000), QPointF(0, 0));
-    EXPECT_EQ(CentredPosition(12000, 9000, 6000, 4000), QPointF(3000, 2000));
+    EXPECT_EQ(screen::centredPosition(12000, 9000, 12000, 9000), QPointF(0, 0));
+    EXPECT_EQ(screen::centredPosition(12000, 9000, 6000, 4000), QPointF(3000, 2000));
 
     QWidget window;
     twips::resize(&window, 3000, 1500);

@@ -28,10 +28,4 @@ QString windowsFolder() {
     return located(QStandardPaths::GenericConfigLocation);
 }
 
-QString temp() {
-    QString path = QDir::cleanPath(QDir::tempPath());
-    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-    return path;
-}
-
 }  // namespace folders

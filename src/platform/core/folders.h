@@ -1,14 +1,12 @@
 #pragma once
-// The user's standard folders: application data, documents, temporary files
-// and the "Windows folder" that holds TVQ.ini. All paths here use "/" and end
-// without one; GetTempDir and GetWindowsDir (database/files.h) and
-// AppDataPath add the trailing "/".
+// The user's standard folders: application data, documents and the "Windows
+// folder" that holds TVQ.ini. All paths here use "/" and end without one;
+// GetWindowsDir (database/files.h) and AppDataPath add the trailing "/".
 //
 // Windows folders and paths on Linux:
 // - application-data folder (AppDataPath): QStandardPaths::GenericDataLocation (~/.local/share/);
 //   the settings folder is "Torvak Family Tree/" in it, private (0700)
 // - My Documents: QStandardPaths::DocumentsLocation
-// - temp folder (GetTempDir): QDir::tempPath() with a trailing "/"
 // - Windows folder (holds TVQ.ini): the user's XDG config folder (~/.config/)
 // - program folder (AppPath): [FilePaths] TorvakPath of TVQ.ini when it is an absolute path, else
 //   the data folder installed beside the executable (../share/torvak)
@@ -28,8 +26,6 @@ namespace folders {
 QString appData();
 // "My Documents": the XDG documents folder (~/Documents, or home).
 QString documents();
-// The temporary folder (TMPDIR or /tmp).
-QString temp();
 // The "Windows folder", home of TVQ.ini: the XDG config folder (~/.config).
 QString windowsFolder();
 

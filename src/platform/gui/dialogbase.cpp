@@ -198,11 +198,7 @@ void DialogBase::closeEvent(QCloseEvent* event) {
 void DialogBase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     fitToScreen();
-    if (m_centreOnShow) {
-        const QRectF at = twips::geometry(this);
-        twips::move(this, (screen::widthTwips() - at.width()) / 2,
-                    (screen::heightTwips() - at.height()) / 2.5);
-    }
+    if (m_centreOnShow) screen::centre(this);
     keepOnScreen();
 }
 

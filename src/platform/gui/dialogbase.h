@@ -11,7 +11,7 @@
 //   button took does nothing and is never typed into the control with the
 //   focus;
 // - centring on the screen when the window is shown, when asked
-//   (`setCentreOnShow`, with CentreForm's rule);
+//   (`setCentreOnShow`, screen::centre, the rule CentreForm follows too);
 // - keeping to the screen's free area, which larger fonts make windows
 //   outgrow: a window that would reach past it is moved into it (one still
 //   larger shows its top left corner); one whose design, frame included, is
@@ -91,7 +91,7 @@ public:
     // its design gives it; the window keeps that size. Controls are placed in
     // the client area, which is the outer size less the frame.
     void setFormSize(double width, double height);
-    // Centred with CentreForm's rule each time it is shown.
+    // Centred on the screen (screen::centre) each time it is shown.
     void setCentreOnShow(bool centre) { m_centreOnShow = centre; }
 
     // The help-context number that F1 and Help buttons ask for (0: none).

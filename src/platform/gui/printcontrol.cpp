@@ -83,20 +83,6 @@ const PageDocument& PrintControl::document() const {
     return d->document;
 }
 
-void PrintControl::setAction(int action) {
-    switch (action) {
-        case PageDocument::PrintPage:
-            printShownPage();
-            break;
-        case PageDocument::PrintAll:
-            printAllPages();
-            break;
-        default:
-            d->document.setAction(action);
-            break;
-    }
-}
-
 // ---- Devices -----------------------------------------------------------------------
 
 int PrintControl::deviceCount() const {

@@ -50,11 +50,6 @@ public:
     PageDocument& document();
     const PageDocument& document() const;
 
-    // The document actions by number (PageDocument::Action): 3, 4, 6 and 7
-    // go to the document, 8 prints the page shown and 11 all pages; a
-    // failure of those two is in lastError().
-    void setAction(int action);
-
     // ---- Devices -----------------------------------------------------------
     // The number of devices, asking the system afresh.
     int deviceCount() const;

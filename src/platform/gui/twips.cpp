@@ -224,4 +224,14 @@ int colourDepth() {
     QScreen* s = primary();
     return s ? s->depth() : 0;
 }
+
+QPointF centredPosition(double screenWidth, double screenHeight, double width, double height) {
+    return QPointF((screenWidth - width) / 2, (screenHeight - height) / 2.5);
+}
+
+void centre(QWidget* window) {
+    const QRectF at = twips::geometry(window);
+    const QPointF to = centredPosition(widthTwips(), heightTwips(), at.width(), at.height());
+    twips::move(window, to.x(), to.y());
+}
 }  // namespace screen

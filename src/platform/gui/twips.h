@@ -37,6 +37,7 @@
 // Text measured for layouts (gui/qttextmeasurer.h) is in twips at 96 dpi, the
 // same at every setting.
 
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 
@@ -125,4 +126,10 @@ QRectF availableAreaTwips();
 double pixelRatio();
 // Bits per pixel of the screen (for example 24 or 32).
 int colourDepth();
+// Where a window of a size stands centred on a screen of a size, all in
+// twips: across the middle, and a little above the middle down, left
+// (screen - width) / 2, top (screen - height) / 2.5.
+QPointF centredPosition(double screenWidth, double screenHeight, double width, double height);
+// Moves a window there on this screen.
+void centre(QWidget* window);
 }  // namespace screen

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include "platform/print/printfonts.h"
+#include "platform/print/tablerow.h"
 
 namespace {
 
@@ -54,14 +55,8 @@ std::vector<Segment> splitLines(const QString& text) {
     return out;
 }
 
-// Rounding slack for comparing laid-out lengths.
-constexpr double Slack = 0.01;
+using tablerow::Slack;
 constexpr double BorderWidth = 10;
-
-struct Column {
-    double width = 0;
-    bool centred = false;
-};
 
 // Where a line that is too wide breaks: the characters placed and where the
 // rest starts.
@@ -160,14 +155,17 @@ std::vector<std::pair<qsizetype, BreakKind>> breakPlaces(const QString& text, qs
     return places;
 }
 
+// What the line a text is cut for holds before the text.
+enum class LineSoFar { Empty, HoldsText };
+
 // Where a line too wide for its room breaks: at the last place of the most
 // ready kind up to which the text (pos[i], the width of the first i
 // characters) fits the room; at the start of a line a date, or a date and
 // its dash or its mark, wider than the room breaks before the dash or the
 // mark (which is then left out), else at its blanks, while after what a line
-// already holds (onlyFree) it goes on to the next line whole. placed is 0
-// when nothing fits. The blanks at a break are dropped.
-Cut wordCut(const QString& text, const std::vector<double>& pos, double room, bool onlyFree = false) {
+// already holds it goes on to the next line whole (only a free place breaks
+// it). placed is 0 when nothing fits. The blanks at a break are dropped.
+Cut wordCut(const QString& text, const std::vector<double>& pos, double room, LineSoFar soFar) {
     qsizetype over = 1;
     const double* at = pos.data();
     while (over < text.size() && at[over] <= room + Slack) ++over;
@@ -176,7 +174,8 @@ Cut wordCut(const QString& text, const std::vector<double>& pos, double room, bo
         if (pos[static_cast<size_t>(i)] <= room + Slack) best[static_cast<int>(kind)] = i;
     Cut cut;
     int kind = 0;
-    for (; kind < (onlyFree ? 1 : BreakKinds) && cut.placed == 0; ++kind) cut.placed = best[kind];
+    const int kinds = soFar == LineSoFar::HoldsText ? static_cast<int>(BreakKind::Free) + 1 : BreakKinds;
+    for (; kind < kinds && cut.placed == 0; ++kind) cut.placed = best[kind];
     cut.resume = cut.placed;
     if (cut.placed > 0 && kind - 1 == static_cast<int>(BreakKind::BeforeMark))
         while (cut.resume < text.size() && isDateMark(text.at(cut.resume).unicode())) ++cut.resume;
@@ -523,7 +522,7 @@ struct PageDocument::State {
                 lines.push_back({QString(), 0});
                 break;
             }
-            const Cut cut = wordCut(rest, pos, room);
+            const Cut cut = wordCut(rest, pos, room, LineSoFar::Empty);
             if (cut.placed > 0) {
                 lines.push_back({rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]});
                 rest = rest.mid(cut.resume);
@@ -666,25 +665,6 @@ void PageDocument::killDoc() {
     d->full = false;
     setPreviewPage(1);
     emit documentChanged();
-}
-
-void PageDocument::setAction(int action) {
-    switch (action) {
-        case StartDoc:
-            startDoc();
-            break;
-        case NewPage:
-            newPage();
-            break;
-        case EndDoc:
-            endDoc();
-            break;
-        case KillDoc:
-            killDoc();
-            break;
-        default:
-            break;
-    }
 }
 
 bool PageDocument::isOpen() const {
@@ -1004,7 +984,8 @@ void PageDocument::printLine(const QString& line) {
         }
         // Blanks wider than a whole line show nothing, cut short or not.
         if (isBlank(rest) && d->x <= d->marginLeft + Slack) return;
-        const Cut cut = wordCut(rest, pos, room, d->x > d->marginLeft + Slack);
+        const LineSoFar soFar = d->x > d->marginLeft + Slack ? LineSoFar::HoldsText : LineSoFar::Empty;
+        const Cut cut = wordCut(rest, pos, room, soFar);
         if (cut.placed > 0) {
             placeText(rest.left(cut.placed), pos[static_cast<size_t>(cut.placed)]);
             rest = rest.mid(cut.resume);
@@ -1180,211 +1161,139 @@ void PageDocument::setTableBorder(int style) {
     d->tableBorder = style;
 }
 
+namespace {
+
+// Each cell's lines, wrapped in the room of its column, and where each of
+// its texts (the parts between its line feeds) begins and ends.
+std::vector<tablerow::CellLines> wrapCells(const PageDocument& doc, const QStringList& cells,
+                                           const std::vector<double>& rooms) {
+    std::vector<tablerow::CellLines> wrapped(rooms.size());
+    for (size_t c = 0; c < rooms.size(); ++c) {
+        tablerow::CellLines& cell = wrapped[c];
+        for (const Segment& s : splitLines(cells[static_cast<qsizetype>(c)])) {
+            const qsizetype first = cell.lines.size();
+            if (s.text.isEmpty())
+                cell.lines.append(QString());
+            else
+                cell.lines.append(doc.wrappedLines(s.text, rooms[c]));
+            cell.texts.push_back({first, cell.lines.size()});
+        }
+    }
+    return wrapped;
+}
+
+}  // namespace
+
 void PageDocument::addTableRow(const QString& row) {
     if (!d->accepting()) return;
-    const QChar cellSep = d->tableSeparators.size() > 0 ? d->tableSeparators.at(0) : QLatin1Char('|');
-    const QChar formatEnd = d->tableSeparators.size() > 1 ? d->tableSeparators.at(1) : QLatin1Char('~');
-    const qsizetype end = row.indexOf(formatEnd);
-    if (end < 0) return;
-
-    std::vector<Column> columns;
-    for (const QString& piece : row.left(end).split(cellSep)) {
-        if (piece.trimmed().isEmpty()) continue;
-        Column c;
-        c.centred = piece.contains(QLatin1Char('^'));
-        QString digits;
-        for (QChar ch : piece)
-            if (ch.isDigit()) digits.append(ch);
-        c.width = digits.toDouble();
-        columns.push_back(c);
-    }
-    if (columns.empty()) return;
-    // A row never runs past the right margin: a column that would reach
-    // beyond it is narrowed to it, and its text wraps inside.
-    double columnLeft = d->marginLeft;
-    for (Column& c : columns) {
-        c.width = std::max(0.0, std::min(c.width, d->rightEdge() - columnLeft));
-        columnLeft += c.width;
-    }
-
-    QStringList cells = row.mid(end + 1).split(cellSep);
-    if (cells.size() > 1 && cells.last().isEmpty()) cells.removeLast();
-    while (cells.size() < static_cast<qsizetype>(columns.size())) cells.append(QString());
+    std::optional<tablerow::RowText> text = tablerow::readRow(row, d->tableSeparators);
+    if (!text) return;
+    tablerow::narrowToMargin(text->columns, d->marginLeft, d->rightEdge());
 
     const int border = d->tableBorder;
-    const double padX = border == 0 ? 0 : PageDocument::CellPaddingX;
-    const double padY = border == 0 ? 0 : PageDocument::CellPaddingY;
-    const double lineH = d->lineHeight();
-
-    // Each cell's lines, wrapped inside its column, and where each of its
-    // texts (the parts between its line feeds) begins and ends.
-    struct Span {
-        qsizetype first = 0;
-        qsizetype end = 0;
-    };
-    std::vector<QStringList> cellLines(columns.size());
-    std::vector<std::vector<Span>> spans(columns.size());
-    qsizetype tallest = 1;
+    tablerow::Layout layout;
+    layout.paddingX = border == 0 ? 0 : CellPaddingX;
+    layout.paddingY = border == 0 ? 0 : CellPaddingY;
+    layout.lineHeight = d->lineHeight();
     // Without lines between the columns, a cell's text ends a blank before
     // a later column's text, so that the two never read as one word.
-    const double blank = border == 0 ? d->width(QStringLiteral(" ")) : 0;
-    for (size_t c = 0; c < columns.size(); ++c) {
-        bool textAfter = false;
-        for (size_t after = c + 1; after < columns.size(); ++after)
-            textAfter = textAfter || !cells[static_cast<qsizetype>(after)].trimmed().isEmpty();
-        const double room = std::max(0.0, columns[c].width - 2 * padX - (textAfter ? blank : 0));
-        for (const Segment& s : splitLines(cells[static_cast<qsizetype>(c)])) {
-            const qsizetype first = cellLines[c].size();
-            if (s.text.isEmpty())
-                cellLines[c].append(QString());
-            else
-                cellLines[c].append(wrappedLines(s.text, room));
-            spans[c].push_back({first, cellLines[c].size()});
-        }
-        tallest = std::max(tallest, cellLines[c].size());
-    }
-    const double rowHeight = static_cast<double>(tallest) * lineH + 2 * padY;
+    const double gap = border == 0 ? d->width(QStringLiteral(" ")) : 0;
+    const std::vector<double> rooms = tablerow::cellRooms(text->columns, text->cells, layout.paddingX, gap);
+    layout.columns = std::move(text->columns);
+    layout.cells = wrapCells(*this, text->cells, rooms);
+    const double rowHeight = layout.height();
 
     // A row that does not fit goes to a new page once, and one taller than
     // the page is placed where it stands, except that a row without borders
     // taller than a page (a large font wraps a narrow column into more lines
     // than a page holds) begins where it stands and goes on, line by line,
-    // on the pages after. It breaks only where no text of a cell that fits
-    // a page would be split (a date from its year) and no one-line text
-    // would be parted from the text below it (a heading from what it heads).
+    // on the pages after, breaking only where its rules allow (RowBreaks).
     // A heading alone above the row takes its room from every page the row
     // could move to: a row that does not fit a page below it goes on line
     // by line from here, so that the heading keeps its first line.
     const double pageRoom =
         d->bottomEdge() - d->bodyTop - (border == 0 && !d->inHandler ? d->loneLineAbove() : 0);
+    const tablerow::RowBreaks breaks(layout, pageRoom);
     const bool linesApart = border == 0 && rowHeight > pageRoom + Slack;
-    // Two lines of a cell that share a date (one wider than its column,
-    // broken at its blanks) are read as one: no page parts them.
-    const auto partsADate = [&](qsizetype i) {
-        for (size_t c = 0; c < columns.size(); ++c) {
-            if (i < 1 || i >= cellLines[c].size()) continue;
-            const QString& before = cellLines[c][i - 1];
-            const QString joined = before + QLatin1Char(' ') + cellLines[c][i];
-            for (auto m = printedDateWords().globalMatch(joined); m.hasNext();) {
-                const QRegularExpressionMatch date = m.next();
-                if (date.capturedStart() < before.size() && date.capturedEnd() > before.size() + 1)
-                    return true;
-            }
-        }
-        return false;
-    };
-    const auto mayBreakBefore = [&](qsizetype i) {
-        if (partsADate(i)) return false;
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const std::vector<Span>& cell = spans[c];
-            for (size_t k = 0; k < cell.size(); ++k) {
-                const Span& span = cell[k];
-                if (span.first < i && i < span.end &&
-                    double(span.end - span.first) * lineH <= pageRoom + Slack)
-                    return false;
-                if (span.end == i && span.end - span.first == 1 && k + 1 < cell.size() &&
-                    cell[k + 1].end > cell[k + 1].first)
-                    return false;
-            }
-        }
-        return true;
-    };
-    // A one-line text that heads the text below it in its cell.
-    const auto heads = [&](qsizetype i) {
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const std::vector<Span>& cell = spans[c];
-            for (size_t k = 0; k + 1 < cell.size(); ++k)
-                if (cell[k].first == i && cell[k].end == i + 1 && cell[k + 1].end > cell[k + 1].first)
-                    return true;
-        }
-        return false;
-    };
-    // The lines from i on that a page holds together however tall what
-    // follows them: a heading with the first line it heads.
-    // The lines from i on that hold a date with line i, which a page holds
-    // together too.
-    const auto dateDepth = [&](qsizetype i) {
-        qsizetype next = i + 1;
-        while (next < tallest && partsADate(next)) ++next;
-        return double(next - i) * lineH;
-    };
-    const auto leadDepth = [&](qsizetype i) {
-        return i + 1 < tallest && heads(i) ? std::max(2 * lineH, dateDepth(i + 1) + lineH) : dateDepth(i);
-    };
-    // The depth of the lines from i on that stay together.
-    const auto runDepth = [&](qsizetype i) {
-        qsizetype next = i + 1;
-        while (next < tallest && !mayBreakBefore(next)) ++next;
-        const double depth = double(next - i) * lineH;
-        return depth <= pageRoom + Slack ? depth : std::min(leadDepth(i), pageRoom);
-    };
     // A row without borders that breaks from a heading above it needs room
     // below the heading only for its first lines: it goes on line by line.
-    if (!linesApart) ensureLineFits(rowHeight, border == 0 ? runDepth(0) : rowHeight);
+    if (!linesApart) ensureLineFits(rowHeight, border == 0 ? breaks.runDepth(0) : rowHeight);
     if (!d->accepting()) return;
-    if (border == 0 && (linesApart || d->y + rowHeight > d->bottomEdge() + Slack)) {
-        for (qsizetype i = 0; i < tallest; ++i) {
-            if (mayBreakBefore(i) || i == 0) {
-                // What stays together from here, unless it is itself taller
-                // than a page.
-                ensureLineFits(runDepth(i), runDepth(i));
-            } else if (d->y + dateDepth(i) > d->bottomEdge() + Slack && !partsADate(i)) {
-                // Where what stays together is taller than a page, the page
-                // breaks where it must, but a date goes on whole.
-                ensureLineFits(dateDepth(i));
-            } else if (d->y + lineH > d->bottomEdge() + Slack) {
-                ensureLineFits(lineH);
-            }
-            if (!d->accepting()) return;
-            if (!d->inHandler) d->noteReach(lineH);
-            double left = d->marginLeft;
-            DocumentPage& page = d->pages.last();
-            for (size_t c = 0; c < columns.size(); ++c) {
-                if (i < cellLines[c].size() && !cellLines[c][i].isEmpty()) {
-                    const QString& text = cellLines[c][i];
-                    double x = left;
-                    if (columns[c].centred) x = left + (columns[c].width - d->width(text)) / 2;
-                    page.texts.append(PageText{QPointF(x, d->y), text, d->currentFont(), d->textColour});
-                }
-                left += columns[c].width;
-            }
-            if (!d->inHandler) d->pageHasBody = true;
-            d->y += lineH;
-        }
-        d->x = d->marginLeft;
-        return;
-    }
+    if (border == 0 && (linesApart || d->y + rowHeight > d->bottomEdge() + Slack))
+        placeRowLineByLine(layout, breaks);
+    else
+        placeRowWhole(layout, border);
+}
 
+// Line by line from Y, each line where a page may break before it starting
+// a new page where what stays together from it would not fit.
+void PageDocument::placeRowLineByLine(const tablerow::Layout& row, const tablerow::RowBreaks& breaks) {
+    const double lineH = row.lineHeight;
+    const qsizetype lineCount = row.lineCount();
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        if (breaks.mayBreakBefore(i) || i == 0) {
+            // What stays together from here, unless it is itself taller
+            // than a page.
+            ensureLineFits(breaks.runDepth(i), breaks.runDepth(i));
+        } else if (d->y + breaks.dateDepth(i) > d->bottomEdge() + Slack && !breaks.partsADate(i)) {
+            // Where what stays together is taller than a page, the page
+            // breaks where it must, but a date goes on whole.
+            ensureLineFits(breaks.dateDepth(i));
+        } else if (d->y + lineH > d->bottomEdge() + Slack) {
+            ensureLineFits(lineH);
+        }
+        if (!d->accepting()) return;
+        if (!d->inHandler) d->noteReach(lineH);
+        double left = d->marginLeft;
+        DocumentPage& page = d->pages.last();
+        for (size_t c = 0; c < row.columns.size(); ++c) {
+            const QStringList& lines = row.cells[c].lines;
+            if (i < lines.size() && !lines[i].isEmpty()) {
+                const QString& text = lines[i];
+                double x = left;
+                if (row.columns[c].centred) x = left + (row.columns[c].width - d->width(text)) / 2;
+                page.texts.append(PageText{QPointF(x, d->y), text, d->currentFont(), d->textColour});
+            }
+            left += row.columns[c].width;
+        }
+        if (!d->inHandler) d->pageHasBody = true;
+        d->y += lineH;
+    }
+    d->x = d->marginLeft;
+}
+
+// Whole at Y, with the border lines of its style around it.
+void PageDocument::placeRowWhole(const tablerow::Layout& row, int border) {
     const double top = d->y;
     double left = d->marginLeft;
     DocumentPage& page = d->pages.last();
     std::vector<double> edges{left};
-    for (size_t c = 0; c < columns.size(); ++c) {
-        const double width = columns[c].width;
-        for (qsizetype i = 0; i < cellLines[c].size(); ++i) {
-            const QString& text = cellLines[c][i];
+    for (size_t c = 0; c < row.columns.size(); ++c) {
+        const double width = row.columns[c].width;
+        const QStringList& lines = row.cells[c].lines;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& text = lines[i];
             if (text.isEmpty()) continue;
-            double x = left + padX;
-            if (columns[c].centred) x = left + (width - d->width(text)) / 2;
-            page.texts.append(PageText{QPointF(x, top + padY + static_cast<double>(i) * lineH), text,
-                                       d->currentFont(), d->textColour});
+            double x = left + row.paddingX;
+            if (row.columns[c].centred) x = left + (width - d->width(text)) / 2;
+            page.texts.append(
+                PageText{QPointF(x, top + row.paddingY + static_cast<double>(i) * row.lineHeight), text,
+                         d->currentFont(), d->textColour});
         }
         left += width;
         edges.push_back(left);
     }
 
-    const double bottom = top + rowHeight;
-    auto rule = [&](double xa, double ya, double xb, double yb) {
+    const double bottom = top + row.height();
+    const auto rule = [&](double xa, double ya, double xb, double yb) {
         page.lines.append(PageLine{QPointF(xa, ya), QPointF(xb, yb), BorderWidth, 0, 0});
     };
-    const bool columnsDrawn = border == 5 || border == 6 || border == 7;
-    const bool topDrawn = border == 2 || border == 3 || border == 4 || border == 6 || border == 7;
-    const bool bottomDrawn = border == 1 || border == 3 || border == 4 || border == 6 || border == 7;
-    if (topDrawn) rule(edges.front(), top, edges.back(), top);
-    if (bottomDrawn) rule(edges.front(), bottom, edges.back(), bottom);
-    if (columnsDrawn) {
+    const tablerow::BorderLines lines = tablerow::borderLinesOf(border);
+    if (lines.top) rule(edges.front(), top, edges.back(), top);
+    if (lines.bottom) rule(edges.front(), bottom, edges.back(), bottom);
+    if (lines.columnEdges) {
         for (double x : edges) rule(x, top, x, bottom);
-    } else if (border == 4) {
+    } else if (lines.sides) {
         rule(edges.front(), top, edges.front(), bottom);
         rule(edges.back(), top, edges.back(), bottom);
     }
@@ -1430,10 +1339,4 @@ const DocumentPage& PageDocument::page(int page) const {
 
 const QList<PageFont>& PageDocument::fonts() const {
     return d->fonts;
-}
-
-QString PageDocument::pageText(int page) const {
-    QStringList lines;
-    for (const PageText& t : this->page(page).texts) lines.append(t.text);
-    return lines.join(QLatin1Char('\n'));
 }

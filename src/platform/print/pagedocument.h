@@ -112,6 +112,10 @@
 #include "platform/print/papersizes.h"
 
 class QRegularExpression;
+namespace tablerow {
+struct Layout;
+class RowBreaks;
+}  // namespace tablerow
 
 constexpr int rgb(int red, int green, int blue) {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
@@ -169,8 +173,6 @@ class PageDocument : public QObject {
     struct State;
 
 public:
-    // Document actions by number, as the preview window passes them.
-    enum Action { StartDoc = 3, NewPage = 4, EndDoc = 6, KillDoc = 7, PrintPage = 8, PrintAll = 11 };
     // Table border styles.
     enum TableBorder { BorderNone = 0, BorderColumns = 5, BorderColumnsTopBottom = 6 };
     static constexpr int MaxPages = 32767;
@@ -184,9 +186,6 @@ public:
     void endDoc();
     // Discards the document: no pages afterwards.
     void killDoc();
-    // 3, 4, 6 and 7 as the calls above; the printing actions (8, 11) belong
-    // to the print control of the window layer and do nothing here.
-    void setAction(int action);
     // Started and not yet ended.
     bool isOpen() const;
     // Pages so far; inside a page-start handler the number of the page being
@@ -380,8 +379,6 @@ public:
     // page is 1-based; the page being built is included.
     const DocumentPage& page(int page) const;
     const QList<PageFont>& fonts() const;
-    // Every text of a page joined by line ends in the order placed.
-    QString pageText(int page) const;
 
 signals:
     // The start of every page, page 1 included (see the order above).
@@ -408,6 +405,9 @@ private:
     void lineBreak();
     // One line without breaks, wrapped at the right margin.
     void printLine(const QString& line);
+    // The two ways addTableRow places a row it has laid out.
+    void placeRowLineByLine(const tablerow::Layout& row, const tablerow::RowBreaks& breaks);
+    void placeRowWhole(const tablerow::Layout& row, int border);
 
     std::unique_ptr<State> d;
 };

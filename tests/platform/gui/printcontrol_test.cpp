@@ -94,11 +94,11 @@ TEST_F(PrintControlFixture, APageRangeIsOneJobWithItsCopies) {
 
     control.setOutputFileName(path("shown.pdf"));
     control.document().setPreviewPage(2);
-    control.setAction(PageDocument::PrintPage);
+    EXPECT_EQ(control.printShownPage(), PrintControl::Printed);
     EXPECT_EQ(firstWords(path("shown.pdf")), QStringList{QStringLiteral("Second")});
 
     control.setOutputFileName(path("all.pdf"));
-    control.setAction(PageDocument::PrintAll);
+    EXPECT_EQ(control.printAllPages(), PrintControl::Printed);
     EXPECT_EQ(testpdf::pageCount(path("all.pdf")), 3);
 
     // A range whose first page is above its last prints nothing.

@@ -9,6 +9,7 @@
 
 #include "platform/print/pagedocument.h"
 #include "platform/print/printfonts.h"
+#include "support/pagetext.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ TEST_F(PageDocumentFixture, TextPastTheBottomMarginStartsPageTwoWithItsNotificat
 TEST_F(PageDocumentFixture, NewPageNotifiesOnlyAfterStartAndBeforeThePageStart) {
     doc.startDoc();
     doc.newPage();
-    doc.setAction(PageDocument::NewPage);
-    doc.setAction(PageDocument::EndDoc);
+    doc.newPage();
+    doc.endDoc();
     EXPECT_EQ(events,
               (QStringList{QStringLiteral("start 1"), QStringLiteral("new 2"), QStringLiteral("start 2"),
                            QStringLiteral("new 3"), QStringLiteral("start 3")}));
@@ -350,20 +351,20 @@ TEST_F(PageDocumentFixture, AGroupMovesToTheNextPageWholeWhereItFitsOne) {
     doc.setCurrentY(bottom() - 1.5 * h);
     doc.keepOnOnePage([&] { doc.printText(QStringLiteral("heading\nits first line\n")); });
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("first"));
-    EXPECT_EQ(doc.pageText(2), QStringLiteral("heading\nits first line"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("first"));
+    EXPECT_EQ(testpages::pageText(doc, 2), QStringLiteral("heading\nits first line"));
     EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), doc.marginTop());
 
     QString tall;
     for (int i = 0; i < 200; ++i) tall += QStringLiteral("line %1\n").arg(i);
     doc.setCurrentY(bottom() - 1.5 * h);
     doc.keepOnOnePage([&] { doc.printText(tall); });
-    EXPECT_TRUE(doc.pageText(2).endsWith(QStringLiteral("line 0")));
+    EXPECT_TRUE(testpages::pageText(doc, 2).endsWith(QStringLiteral("line 0")));
     const int pages = doc.pageCount();
     doc.newPage();
     doc.keepOnOnePage([&] { doc.printText(tall); });
     EXPECT_GT(doc.pageCount(), pages + 1);
-    EXPECT_TRUE(doc.pageText(pages + 1).startsWith(QStringLiteral("line 0")));
+    EXPECT_TRUE(testpages::pageText(doc, pages + 1).startsWith(QStringLiteral("line 0")));
 }
 
 // A group taller than a page stays where it begins, but a heading it has
@@ -383,8 +384,8 @@ TEST_F(PageDocumentFixture, AHeadingOfAGroupTallerThanAPageMovesWithItsFirstRow)
         doc.printText(tall);
     });
     ASSERT_GT(doc.pageCount(), 2);
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("first"));
-    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("CHILDREN:\n7 Jul")));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("first"));
+    EXPECT_TRUE(testpages::pageText(doc, 2).startsWith(QStringLiteral("CHILDREN:\n7 Jul")));
     EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), doc.marginTop());
 }
 
@@ -445,7 +446,7 @@ TEST_F(PageDocumentFixture, NestedGroupsAreDrawnOnceAndMovedAsIfDrawnOnTheirPage
         EXPECT_EQ(middle, 1);
         EXPECT_EQ(inner, 1);
         ASSERT_EQ(doc.pageCount(), 2);
-        EXPECT_EQ(doc.pageText(1), QStringLiteral("title\nfirst"));
+        EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("title\nfirst"));
         EXPECT_EQ(texts(doc.page(2)), onItsPage);
         EXPECT_EQ(doc.page(2).footer, QStringLiteral("||Page 2"));
         EXPECT_DOUBLE_EQ(doc.currentY(), doc.page(2).texts.last().topLeft.y() + h);
@@ -470,7 +471,7 @@ TEST_F(PageDocumentFixture, ABlankLineAtTheFootOfAPageIsNotCarriedOver) {
     });
     doc.endDoc();
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(doc.pageText(2), QStringLiteral("CHILDREN:\n17. Jean-Baptiste"));
+    EXPECT_EQ(testpages::pageText(doc, 2), QStringLiteral("CHILDREN:\n17. Jean-Baptiste"));
     EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), doc.marginTop());
 }
 

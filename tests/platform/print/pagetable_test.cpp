@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/print/pagedocument.h"
+#include "support/pagetext.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ TEST_F(PageTableFixture, FormatEndingsAndCellSeparatorsGiveTheSameRow) {
         doc.addTableRow(row);
         QList<QPointF> at;
         for (const PageText& t : doc.page(1).texts) at.append(t.topLeft);
-        EXPECT_EQ(doc.pageText(1), QStringLiteral("1.\nName\ndates")) << row.toStdString();
+        EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("1.\nName\ndates")) << row.toStdString();
         places.append(at);
     }
     EXPECT_EQ(places[0], places[1]);
@@ -97,9 +99,9 @@ TEST_F(PageTableFixture, FormatEndingsAndCellSeparatorsGiveTheSameRow) {
 
 TEST_F(PageTableFixture, MissingCellsAreEmptyAndExtraCellsDropped) {
     doc.addTableRow(QStringLiteral("1000|1000|1000|~only"));
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("only"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("only"));
     doc.addTableRow(QStringLiteral("1000|~a|b|c"));
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("only\na"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("only\na"));
     // A row without a column format adds nothing.
     const double y = doc.currentY();
     doc.addTableRow(QStringLiteral("no format"));
@@ -115,7 +117,7 @@ TEST_F(PageTableFixture, LineFeedsInACellBreakItsLine) {
     doc.addTableRow(QStringLiteral("3000|3000|~\n"));
     EXPECT_DOUBLE_EQ(doc.currentY(), top + 4 * doc.lineHeight());
     doc.addTableRow(QStringLiteral("3000|~one\ntwo"));
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("SMITH, John\nx\none\ntwo"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("SMITH, John\nx\none\ntwo"));
 }
 
 TEST_F(PageTableFixture, ARowThatDoesNotFitMovesToANewPageOnce) {
@@ -125,7 +127,7 @@ TEST_F(PageTableFixture, ARowThatDoesNotFitMovesToANewPageOnce) {
     doc.addTableRow(QStringLiteral("2000|2000|~a|b"));
     EXPECT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(pageStarts, 2);
-    EXPECT_EQ(doc.pageText(2), QStringLiteral("a\nb"));
+    EXPECT_EQ(testpages::pageText(doc, 2), QStringLiteral("a\nb"));
     EXPECT_EQ(doc.page(2).texts[0].topLeft.y(), 1000);
 }
 
@@ -150,32 +152,51 @@ TEST_F(PageTableFixture, ARowTallerThanAPageIsPlacedOnceAndTheBuildEnds) {
         }
     }
     EXPECT_EQ(placed, 200);
-    EXPECT_TRUE(doc.pageText(1).startsWith(QStringLiteral("body\nline 0\n")));
-    EXPECT_TRUE(doc.pageText(doc.pageCount()).endsWith(QStringLiteral("after")));
+    EXPECT_TRUE(testpages::pageText(doc, 1).startsWith(QStringLiteral("body\nline 0\n")));
+    EXPECT_TRUE(testpages::pageText(doc, doc.pageCount()).endsWith(QStringLiteral("after")));
 }
 
 // A row taller than a page begins where it stands; it breaks over the pages
 // only where no text of a cell that a page holds is split (the dates beside
 // a long place stay whole) and where a one-line text is not parted from the
 // text below it ("Marriage:" from its place).
-// A date its column breaks over two lines (narrower than the date) keeps
-// both on one page where a row taller than a page goes on line by line: no
-// page ends with a day and month whose year opens the next.
+// A date its column breaks over two lines or more (narrower than the date)
+// keeps them on one page where a row taller than a page goes on line by
+// line: no page ends with a day and month whose year opens the next, nor
+// with a day whose month and year open it.
 TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
     const double h = doc.lineHeight();
+    // The row after some lines of text, in a document of its own.
+    const auto placeAfter = [this](int lines, const QString& row) {
+        doc.startDoc();
+        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
+        doc.addTableRow(row);
+        doc.endDoc();
+    };
     doc.setMarginBottom(doc.pageHeight() - 1000 - std::ceil(12 * h));
     QString dates;
     for (int i = 0; i < 10; ++i) dates += QStringLiteral("25 May 1963 ");
-    const double column = std::ceil(doc.textWidth(QStringLiteral("25 May")));
-    for (int lines = 0; lines <= 12; ++lines) {
-        SCOPED_TRACE(lines);
-        doc.startDoc();
-        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
-        doc.addTableRow(QStringLiteral("1200|") + QString::number(column) + QStringLiteral("|~Name|") +
-                        dates);
-        doc.endDoc();
-        for (int page = 1; page < doc.pageCount(); ++page)
-            EXPECT_NE(doc.pageText(page).split(QLatin1Char('\n')).last(), QStringLiteral("25 May")) << page;
+    // Columns that break the date over two lines, and over three, narrower
+    // than its day and month.
+    const QStringList twoLines{QStringLiteral("25 May"), QStringLiteral("1963")};
+    const QStringList threeLines{QStringLiteral("25"), QStringLiteral("May"), QStringLiteral("1963")};
+    for (const QStringList& dateLines : {twoLines, threeLines}) {
+        double column = 0;
+        for (const QString& line : dateLines) column = std::max(column, std::ceil(doc.textWidth(line)));
+        ASSERT_EQ(doc.wrappedLines(QStringLiteral("25 May 1963"), column), dateLines);
+        for (int lines = 0; lines <= 12; ++lines) {
+            SCOPED_TRACE(QStringLiteral("%1 lines of the date, %2 before")
+                             .arg(dateLines.size())
+                             .arg(lines)
+                             .toStdString());
+            placeAfter(lines,
+                       QStringLiteral("1200|") + QString::number(column) + QStringLiteral("|~Name|") + dates);
+            for (int page = 1; page < doc.pageCount(); ++page) {
+                const QString last = testpages::pageText(doc, page).split(QLatin1Char('\n')).last();
+                EXPECT_FALSE(dateLines.mid(0, dateLines.size() - 1).contains(last))
+                    << page << " ends with " << last.toStdString();
+            }
+        }
     }
     // Nor where the lines of a name beside it must part instead: a row three
     // lines deep on pages two lines deep.
@@ -183,13 +204,10 @@ TEST_F(PageTableFixture, ARowTallerThanAPageNeverPartsADatesLines) {
     const double dateColumn = std::ceil(doc.textWidth(QStringLiteral("Abt 1922 -")));
     for (int lines = 0; lines <= 2; ++lines) {
         SCOPED_TRACE(lines);
-        doc.startDoc();
-        for (int i = 0; i < lines; ++i) doc.printText(QStringLiteral("line\n"));
-        doc.addTableRow(QStringLiteral("1200|") + QString::number(dateColumn) +
-                        QStringLiteral("|~Maximilian Featherstonehaughbye|Abt 1922 - 25 May 1963"));
-        doc.endDoc();
+        placeAfter(lines, QStringLiteral("1200|") + QString::number(dateColumn) +
+                              QStringLiteral("|~Maximilian Featherstonehaughbye|Abt 1922 - 25 May 1963"));
         for (int page = 1; page <= doc.pageCount(); ++page) {
-            const QStringList texts = doc.pageText(page).split(QLatin1Char('\n'));
+            const QStringList texts = testpages::pageText(doc, page).split(QLatin1Char('\n'));
             EXPECT_EQ(texts.contains("25 May"), texts.contains("1963")) << page;
         }
     }
@@ -213,10 +231,11 @@ TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
         doc.endDoc();
         ASSERT_GE(doc.pageCount(), 3);
         // It begins on page 1 where the dates fit there.
-        EXPECT_EQ(doc.pageText(1).contains(QStringLiteral("Marriage:")), 12 - lines >= dateLines.size());
+        EXPECT_EQ(testpages::pageText(doc, 1).contains(QStringLiteral("Marriage:")),
+                  12 - lines >= dateLines.size());
         int datesPage = 0;
         for (int page = 1; page <= doc.pageCount(); ++page) {
-            const QStringList texts = doc.pageText(page).split(QLatin1Char('\n'));
+            const QStringList texts = testpages::pageText(doc, page).split(QLatin1Char('\n'));
             EXPECT_NE(texts.last(), QStringLiteral("Marriage:")) << page;
             for (const QString& line : dateLines) {
                 if (!texts.contains(line)) continue;
@@ -235,8 +254,8 @@ TEST_F(PageTableFixture, ARowTallerThanAPageBreaksOnlyBetweenWhatIsReadApart) {
     doc.addTableRow(QStringLiteral("700|~17.\nAnn\nLee\nBo\n") + dates);
     doc.endDoc();
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("line\n17.\nAnn\nLee\nBo"));
-    EXPECT_EQ(doc.pageText(2), dateLines.join(QLatin1Char('\n')));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("line\n17.\nAnn\nLee\nBo"));
+    EXPECT_EQ(testpages::pageText(doc, 2), dateLines.join(QLatin1Char('\n')));
 }
 
 // A one-line text at the head of a row that is taller than a page with it
@@ -256,8 +275,8 @@ TEST_F(PageTableFixture, AHeadingOfARowTallerThanAPageMovesWithItsFirstLine) {
     doc.addTableRow(QString::number(column) + QStringLiteral("|~Marriage:\n") + place.trimmed());
     doc.endDoc();
     ASSERT_GE(doc.pageCount(), 2);
-    EXPECT_FALSE(doc.pageText(1).contains(QStringLiteral("Marriage:")));
-    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("Marriage:\nplace10")));
+    EXPECT_FALSE(testpages::pageText(doc, 1).contains(QStringLiteral("Marriage:")));
+    EXPECT_TRUE(testpages::pageText(doc, 2).startsWith(QStringLiteral("Marriage:\nplace10")));
 }
 
 // A row that fits a page, but not with the heading drawn above it in one
@@ -279,9 +298,9 @@ TEST_F(PageTableFixture, AHeadingMovesWithARowThatFitsAPageOnlyWithoutIt) {
     });
     doc.endDoc();
     ASSERT_EQ(doc.pageCount(), 3);
-    EXPECT_FALSE(doc.pageText(1).contains(QStringLiteral("CHILDREN:")));
-    EXPECT_TRUE(doc.pageText(2).startsWith(QStringLiteral("CHILDREN:\n7 Jul")));
-    EXPECT_EQ(doc.pageText(3).split(QLatin1Char('\n')).size(), 4);
+    EXPECT_FALSE(testpages::pageText(doc, 1).contains(QStringLiteral("CHILDREN:")));
+    EXPECT_TRUE(testpages::pageText(doc, 2).startsWith(QStringLiteral("CHILDREN:\n7 Jul")));
+    EXPECT_EQ(testpages::pageText(doc, 3).split(QLatin1Char('\n')).size(), 4);
 }
 
 TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
@@ -307,7 +326,7 @@ TEST_F(PageTableFixture, BorderStylesFrameTheRow) {
 TEST_F(PageTableFixture, SeparatorsCanBeChanged) {
     doc.setTableSeparators(QStringLiteral(";#"));
     doc.addTableRow(QStringLiteral("1000;1000#a;b|c"));
-    EXPECT_EQ(doc.pageText(1), QStringLiteral("a\nb|c"));
+    EXPECT_EQ(testpages::pageText(doc, 1), QStringLiteral("a\nb|c"));
 }
 
 }  // namespace
