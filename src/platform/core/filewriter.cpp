@@ -299,26 +299,24 @@ void removeLeftovers(const QString& folder) {
         const QString lockPath = dirPath + kHiddenPrefix + key;
         const int handle = ::open(QFile::encodeName(lockPath).constData(),
                                   O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        // A lock file this run may not open is not known to be dead: kept.
-        if (handle < 0 && errno != ENOENT) continue;
-        if (handle >= 0) {
-            struct stat st {};
-            const bool dead =
-                ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && lockFile(handle, F_RDLCK) == Locked::Held;
-            if (!dead) {
-                ::close(handle);
-                continue;
-            }
+        // Only a lock file nobody holds vouches for its files. One this run
+        // may not open is not known to be dead; and a set's files whose lock
+        // file is gone are what a set that ended left on purpose: the old
+        // files it could not put back, each the only copy there is.
+        if (handle < 0) continue;
+        struct stat st {};
+        const bool dead =
+            ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && lockFile(handle, F_RDLCK) == Locked::Held;
+        if (!dead) {
+            ::close(handle);
+            continue;
         }
-        // Nobody holds the write that made them (a set's files whose lock
-        // file is gone have no living set either): its files first, the
-        // lock last, so that a sweep cut short finds the rest again.
+        // Nobody holds the write that made them: its files first, the lock
+        // last, so that a sweep cut short finds the rest again.
         for (const QString& name : names)
             if (dirPath + name != lockPath) removeRegularFile(dirPath + name);
-        if (handle >= 0) {
-            if (stillNamed(handle, lockPath)) ::unlink(QFile::encodeName(lockPath).constData());
-            ::close(handle);
-        }
+        if (stillNamed(handle, lockPath)) ::unlink(QFile::encodeName(lockPath).constData());
+        ::close(handle);
     }
 }
 
@@ -642,8 +640,9 @@ void StagedSet::putBack(size_t upTo, FileFailure& failure, const std::function<v
     }
     for (const QString& folder : folders)
         if (!filewriter::syncFolder(folder)) note(folder, reason());
-    // An old file that could not be put back is left under its hidden name,
-    // and the failure names it.
+    // An old file that could not be put back stays under its hidden name
+    // once the set's lock file is gone (release), which no sweep removes;
+    // the failure names the file it belongs to.
     discard(between);
 }
 
