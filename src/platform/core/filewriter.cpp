@@ -155,8 +155,6 @@ constexpr int kNewFileMode = 0666;
 // The lock of a set's files is nobody else's to read.
 constexpr int kLockFileMode = 0600;
 
-const QString kHiddenPrefix = QStringLiteral(".tvksave-");
-
 // The hidden names the writer makes, and no others: the key, then for a
 // file of a set its number.
 const QRegularExpression& hiddenName() {
@@ -290,13 +288,13 @@ void removeLeftovers(const QString& folder) {
     std::map<QString, QStringList> byKey;
     while (const dirent* entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (!name.startsWith(kHiddenPrefix)) continue;
+        if (!name.startsWith(HiddenPrefix)) continue;
         const QRegularExpressionMatch match = hiddenName().match(name);
         if (match.hasMatch()) byKey[match.captured(1)].append(name);
     }
     ::closedir(dir);
     for (const auto& [key, names] : byKey) {
-        const QString lockPath = dirPath + kHiddenPrefix + key;
+        const QString lockPath = dirPath + HiddenPrefix + key;
         const int handle = ::open(QFile::encodeName(lockPath).constData(),
                                   O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
         // Only a lock file nobody holds vouches for its files. One this run
@@ -377,7 +375,7 @@ FileResult StagedFile::open() {
     const QString folder = folderOf(m_real);
     removeLeftovers(folder);
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const QString hidden = folder + kHiddenPrefix + newKey();
+        const QString hidden = folder + HiddenPrefix + newKey();
         m_lock = makeLocked(hidden, kNewFileMode);
         if (m_lock >= 0) return adopt(hidden);
         if (errno != EEXIST) {
@@ -477,7 +475,7 @@ int StagedSet::lockIn(const QString& folder, Lock*& lock) {
     removeLeftovers(folder);
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         const QString key = newKey();
-        const int held = makeLocked(folder + kHiddenPrefix + key, kLockFileMode);
+        const int held = makeLocked(folder + HiddenPrefix + key, kLockFileMode);
         if (held >= 0) {
             lock = &(m_locks[folder] = Lock{key, held, 0});
             return 0;
@@ -488,7 +486,7 @@ int StagedSet::lockIn(const QString& folder, Lock*& lock) {
 }
 
 QString StagedSet::nextHiddenName(const QString& folder, Lock& lock) {
-    return folder + kHiddenPrefix + lock.key + u'.' + QString::number(++lock.next);
+    return folder + HiddenPrefix + lock.key + u'.' + QString::number(++lock.next);
 }
 
 FileResult StagedSet::open(StagedFile& file) {
@@ -624,10 +622,12 @@ void StagedSet::putBack(size_t upTo, FileFailure& failure, const std::function<v
         folders.insert(folderOf(e.real));
         if (!e.aside.isEmpty()) {
             // Over the new file, when it is in place.
-            if (filewriter::rename(e.aside, e.real))
+            if (filewriter::rename(e.aside, e.real)) {
                 e.aside.clear();
-            else
+            } else {
                 note(e.target, reason());
+                ++failure.oldFilesKeptHidden;
+            }
         } else if (QFile newFile(e.real); !newFile.remove()) {
             // The file was not there before: the new one goes.
             note(e.target, newFile.errorString());
@@ -658,7 +658,7 @@ void StagedSet::discard(const std::function<void()>& between) {
 
 void StagedSet::release() {
     for (const auto& [folder, lock] : m_locks) {
-        ::unlink(QFile::encodeName(folder + kHiddenPrefix + lock.key).constData());
+        ::unlink(QFile::encodeName(folder + HiddenPrefix + lock.key).constData());
         if (lock.handle >= 0) ::close(lock.handle);
     }
     m_locks.clear();

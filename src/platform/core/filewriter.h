@@ -141,6 +141,10 @@ QString systemReason(int error);
 // has no room left.
 bool isDiskFullReason(const QString& reason);
 
+// How every hidden name the writer gives a file while it works begins; the
+// boxes name it where an old file stays under such a name.
+inline const QString HiddenPrefix = QStringLiteral(".tvksave-");
+
 // The reason a file nobody may write to is not replaced.
 inline const QString ReadOnlyFileReason = QStringLiteral("The file is read-only");
 // The reason a file is not written when its folder takes no new file (the

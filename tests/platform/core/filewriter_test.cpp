@@ -350,6 +350,7 @@ TEST_F(OneWriter, AnOldFileThatCouldNotBePutBackOutlivesTheNextWrites) {
         ASSERT_FALSE(moved);
         EXPECT_TRUE(moved.failure().putBackFailed);
         EXPECT_EQ(moved.failure().putBackReason, testfiles::FailingWriter::brokenReason());
+        EXPECT_EQ(moved.failure().oldFilesKeptHidden, 2);
     }
     EXPECT_EQ(testfiles::bytesOf(names[0]), kNew);
     EXPECT_FALSE(QFile::exists(names[1]));
