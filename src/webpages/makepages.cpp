@@ -5,6 +5,7 @@
 
 #include "database/files.h"
 #include "database/vars.h"
+#include "platform/core/filewriter.h"
 #include "platform/core/messagebox.h"
 #include "platform/core/text.h"
 #include "webpages/familypage.h"
@@ -125,11 +126,23 @@ namespace {
 
 // What the folder holds after a run that failed, the last lines of its box.
 QString FolderAfterFailure(bool earlierSet, const FileFailure* putBack) {
-    if (putBack)
-        return QStringLiteral("The folder could not be put back as it was (") +
-               QDir::toNativeSeparators(putBack->putBackPath) + QStringLiteral(": ") +
-               putBack->putBackReason +
-               QStringLiteral("); it may hold pages of this run beside pages made earlier.");
+    if (putBack) {
+        QString text = QStringLiteral("The folder could not be put back as it was (") +
+                       QDir::toNativeSeparators(putBack->putBackPath) + QStringLiteral(": ") +
+                       putBack->putBackReason +
+                       QStringLiteral("); it may hold pages of this run beside pages made earlier.");
+        // Such a page is no longer under its own name: without these words
+        // the user would not know where to look for it.
+        if (const int kept = putBack->oldFilesKeptHidden; kept > 0)
+            text +=
+                NL + NL + QString::number(kept) +
+                (kept == 1 ? QStringLiteral(" page made earlier could not be moved back to its name: it is")
+                           : QStringLiteral(
+                                 " pages made earlier could not be moved back to their names: they are")) +
+                QStringLiteral(" kept in the folder under hidden names beginning with \"") +
+                filewriter::HiddenPrefix + QStringLiteral("\".");
+        return text;
+    }
     if (earlierSet)
         return QStringLiteral(
             "The web pages made earlier in this folder are as they were; none of the pages of this "

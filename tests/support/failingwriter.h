@@ -54,7 +54,16 @@ public:
     // The next rename fails, that one only.
     void failNextRename() { m_failNextRename = true; }
     // The nth rename from now fails, that one only (from 1; 0: none).
-    void failRenameAt(int n) { m_failRenameAt = n <= 0 ? 0 : m_renames + n; }
+    void failRenameAt(int n) {
+        m_failRenameAt = n <= 0 ? 0 : m_renames + n;
+        m_renamesFailFromThere = false;
+    }
+    // The nth rename from now and every later one fail (from 1; 0: none):
+    // a disk that breaks while a set is moved into place, and stays broken.
+    void failRenamesFrom(int n) {
+        failRenameAt(n);
+        m_renamesFailFromThere = n > 0;
+    }
     // The next sync of a folder fails, that one only.
     void failNextFolderSync() { m_failNextFolderSync = true; }
     // Renames seen since installed.
@@ -197,7 +206,9 @@ public:
         m_paths << to;
         ++m_renames;
         if (refusesPath(from) || refusesPath(to)) return false;
-        const bool atItsTurn = m_failRenameAt != 0 && m_renames == m_failRenameAt;
+        const bool atItsTurn =
+            m_failRenameAt != 0 &&
+            (m_renames == m_failRenameAt || (m_renamesFailFromThere && m_renames > m_failRenameAt));
         if (atItsTurn) m_failed = true;
         if (failsNow() || takeOnce(m_failNextRename) || atItsTurn) {
             m_reason = brokenReason();
@@ -248,6 +259,7 @@ private:
     bool m_failNextFolderSync = false;
     int m_renames = 0;
     int m_failRenameAt = 0;
+    bool m_renamesFailFromThere = false;
     bool m_failFromThere = false;
     qint64 m_byteLimit = -1;
     qint64 m_bytes = 0;

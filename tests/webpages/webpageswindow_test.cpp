@@ -482,6 +482,33 @@ TEST_F(EarlierSetRun, ARunThatFailsOrIsCancelledKeepsTheEarlierSetByteForByte) {
     }
 }
 
+// The disk breaking while the set is moved into place and staying broken:
+// the earlier page already moved aside cannot go back to its name, and the
+// box says where it is, under the writer's hidden name, with its bytes.
+TEST_F(EarlierSetRun, AnEarlierPageThatCannotGoBackIsToldWhereItIsKept) {
+    const QString folder = out() + "/pages/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto earlier = makeEarlierSet(folder);
+    {
+        testfiles::FailingWriter disk;
+        // The first earlier page aside and its new one in; the second
+        // earlier page's move aside fails, and so does every move after it.
+        disk.failRenamesFrom(3);
+        auto w = runInto(folder);
+    }
+    ASSERT_EQ(asked().size(), 3);
+    EXPECT_TRUE(
+        question(2).endsWith("1 page made earlier could not be moved back to its name: it is kept in the "
+                             "folder under hidden names beginning with \".tvksave-\"."))
+        << question(2).toStdString();
+    QSet<QByteArray> kept;
+    for (const QString& name : QDir(folder).entryList({".tvksave-*"}, QDir::Files | QDir::Hidden))
+        kept.insert(testfiles::bytesOf(folder + name));
+    int found = 0;
+    for (const auto& [name, bytes] : earlier) found += kept.contains(bytes) ? 1 : 0;
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(TvkWeb, InvalidFolderIsRefusedWithItsMessage) {
     webtest::writeSampleFamily(family());
     auto w = window();

@@ -31,6 +31,10 @@ struct FileFailure {
     bool putBackFailed = false;
     QString putBackPath{};
     QString putBackReason{};
+    // Old files of a set that could not be moved back to their names: each
+    // stays in its folder under the writer's hidden name (filewriter::
+    // HiddenPrefix), the only copy the user has of it.
+    int oldFilesKeptHidden = 0;
     // The copies kept before the change stay beside the files and the
     // put-back is tried again later (a road's); the family as it was can
     // still be saved from them.

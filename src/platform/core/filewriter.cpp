@@ -155,8 +155,6 @@ constexpr int kNewFileMode = 0666;
 // The lock of a set's files is nobody else's to read.
 constexpr int kLockFileMode = 0600;
 
-const QString kHiddenPrefix = QStringLiteral(".tvksave-");
-
 // The hidden names the writer makes, and no others: the key, then for a
 // file of a set its number.
 const QRegularExpression& hiddenName() {
@@ -290,35 +288,33 @@ void removeLeftovers(const QString& folder) {
     std::map<QString, QStringList> byKey;
     while (const dirent* entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (!name.startsWith(kHiddenPrefix)) continue;
+        if (!name.startsWith(HiddenPrefix)) continue;
         const QRegularExpressionMatch match = hiddenName().match(name);
         if (match.hasMatch()) byKey[match.captured(1)].append(name);
     }
     ::closedir(dir);
     for (const auto& [key, names] : byKey) {
-        const QString lockPath = dirPath + kHiddenPrefix + key;
+        const QString lockPath = dirPath + HiddenPrefix + key;
         const int handle = ::open(QFile::encodeName(lockPath).constData(),
                                   O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        // A lock file this run may not open is not known to be dead: kept.
-        if (handle < 0 && errno != ENOENT) continue;
-        if (handle >= 0) {
-            struct stat st {};
-            const bool dead =
-                ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && lockFile(handle, F_RDLCK) == Locked::Held;
-            if (!dead) {
-                ::close(handle);
-                continue;
-            }
+        // Only a lock file nobody holds vouches for its files. One this run
+        // may not open is not known to be dead; and a set's files whose lock
+        // file is gone are what a set that ended left on purpose: the old
+        // files it could not put back, each the only copy there is.
+        if (handle < 0) continue;
+        struct stat st {};
+        const bool dead =
+            ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && lockFile(handle, F_RDLCK) == Locked::Held;
+        if (!dead) {
+            ::close(handle);
+            continue;
         }
-        // Nobody holds the write that made them (a set's files whose lock
-        // file is gone have no living set either): its files first, the
-        // lock last, so that a sweep cut short finds the rest again.
+        // Nobody holds the write that made them: its files first, the lock
+        // last, so that a sweep cut short finds the rest again.
         for (const QString& name : names)
             if (dirPath + name != lockPath) removeRegularFile(dirPath + name);
-        if (handle >= 0) {
-            if (stillNamed(handle, lockPath)) ::unlink(QFile::encodeName(lockPath).constData());
-            ::close(handle);
-        }
+        if (stillNamed(handle, lockPath)) ::unlink(QFile::encodeName(lockPath).constData());
+        ::close(handle);
     }
 }
 
@@ -379,7 +375,7 @@ FileResult StagedFile::open() {
     const QString folder = folderOf(m_real);
     removeLeftovers(folder);
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const QString hidden = folder + kHiddenPrefix + newKey();
+        const QString hidden = folder + HiddenPrefix + newKey();
         m_lock = makeLocked(hidden, kNewFileMode);
         if (m_lock >= 0) return adopt(hidden);
         if (errno != EEXIST) {
@@ -479,7 +475,7 @@ int StagedSet::lockIn(const QString& folder, Lock*& lock) {
     removeLeftovers(folder);
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         const QString key = newKey();
-        const int held = makeLocked(folder + kHiddenPrefix + key, kLockFileMode);
+        const int held = makeLocked(folder + HiddenPrefix + key, kLockFileMode);
         if (held >= 0) {
             lock = &(m_locks[folder] = Lock{key, held, 0});
             return 0;
@@ -490,7 +486,7 @@ int StagedSet::lockIn(const QString& folder, Lock*& lock) {
 }
 
 QString StagedSet::nextHiddenName(const QString& folder, Lock& lock) {
-    return folder + kHiddenPrefix + lock.key + u'.' + QString::number(++lock.next);
+    return folder + HiddenPrefix + lock.key + u'.' + QString::number(++lock.next);
 }
 
 FileResult StagedSet::open(StagedFile& file) {
@@ -626,10 +622,12 @@ void StagedSet::putBack(size_t upTo, FileFailure& failure, const std::function<v
         folders.insert(folderOf(e.real));
         if (!e.aside.isEmpty()) {
             // Over the new file, when it is in place.
-            if (filewriter::rename(e.aside, e.real))
+            if (filewriter::rename(e.aside, e.real)) {
                 e.aside.clear();
-            else
+            } else {
                 note(e.target, reason());
+                ++failure.oldFilesKeptHidden;
+            }
         } else if (QFile newFile(e.real); !newFile.remove()) {
             // The file was not there before: the new one goes.
             note(e.target, newFile.errorString());
@@ -642,8 +640,9 @@ void StagedSet::putBack(size_t upTo, FileFailure& failure, const std::function<v
     }
     for (const QString& folder : folders)
         if (!filewriter::syncFolder(folder)) note(folder, reason());
-    // An old file that could not be put back is left under its hidden name,
-    // and the failure names it.
+    // An old file that could not be put back stays under its hidden name
+    // once the set's lock file is gone (release), which no sweep removes;
+    // the failure names the file it belongs to.
     discard(between);
 }
 
@@ -659,7 +658,7 @@ void StagedSet::discard(const std::function<void()>& between) {
 
 void StagedSet::release() {
     for (const auto& [folder, lock] : m_locks) {
-        ::unlink(QFile::encodeName(folder + kHiddenPrefix + lock.key).constData());
+        ::unlink(QFile::encodeName(folder + HiddenPrefix + lock.key).constData());
         if (lock.handle >= 0) ::close(lock.handle);
     }
     m_locks.clear();

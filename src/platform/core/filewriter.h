@@ -51,7 +51,9 @@
 // file, and by the start for the settings folder) takes the lock itself and
 // removes them. A name of another shape, or one whose lock a living run
 // holds (in this process or any other, on this computer or, where the file
-// system passes locks on, another), is never touched.
+// system passes locks on, another), is never touched; nor is a file of a set
+// whose lock file is gone: an old file the set moved aside and could not
+// put back, which it leaves so when it ends.
 
 #include <functional>
 #include <map>
@@ -138,6 +140,10 @@ QString systemReason(int error);
 // True for the system's words for a disk (or the user's share of it) that
 // has no room left.
 bool isDiskFullReason(const QString& reason);
+
+// How every hidden name the writer gives a file while it works begins; the
+// boxes name it where an old file stays under such a name.
+inline const QString HiddenPrefix = QStringLiteral(".tvksave-");
 
 // The reason a file nobody may write to is not replaced.
 inline const QString ReadOnlyFileReason = QStringLiteral("The file is read-only");

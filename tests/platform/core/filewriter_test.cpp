@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "support/failingwriter.h"
@@ -321,6 +322,52 @@ TEST_F(OneWriter, AFileASetRemovesGoesOnlyWithTheWholeSet) {
         if (failing) EXPECT_EQ(testfiles::bytesOf(dropped), kOld);
         EXPECT_EQ(hiddenIn(folder()), QStringList());
     }
+}
+
+// A disk that breaks while a set is moved into place and stays broken: the
+// old files the set had moved aside cannot be put back, the failure says so
+// with the system's reason, and each old file stays on the disk, under the
+// set's hidden name, however many writes go into the folder afterwards; it
+// is the only copy the user has.
+TEST_F(OneWriter, AnOldFileThatCouldNotBePutBackOutlivesTheNextWrites) {
+    const QString names[] = {path("famnames.htm"), path("listname.htm"), path("tvk00001.htm")};
+    const auto oldBytes = [](const QString& name) { return "the earlier " + name.toUtf8(); };
+    for (const QString& name : names) ASSERT_TRUE(testfiles::writeBytes(name, oldBytes(name)));
+    {
+        testfiles::FailingWriter disk;
+        filewriter::StagedSet set;
+        for (const QString& name : names) {
+            filewriter::StagedFile page(name);
+            ASSERT_TRUE(set.open(page));
+            ASSERT_TRUE(page.write(kNew));
+            ASSERT_TRUE(set.add(page));
+        }
+        // Three syncs; the first old file aside, its new one in, the second
+        // old file aside; the second new one's move fails, and so does
+        // everything after it.
+        disk.failFrom(3 + 4);
+        const FileResult moved = set.commit();
+        ASSERT_FALSE(moved);
+        EXPECT_TRUE(moved.failure().putBackFailed);
+        EXPECT_EQ(moved.failure().putBackReason, testfiles::FailingWriter::brokenReason());
+        EXPECT_EQ(moved.failure().oldFilesKeptHidden, 2);
+    }
+    EXPECT_EQ(testfiles::bytesOf(names[0]), kNew);
+    EXPECT_FALSE(QFile::exists(names[1]));
+    ASSERT_TRUE(filewriter::replaceFile(path("Torvak.Ini"), "[A]"));
+    {
+        filewriter::StagedSet next;
+        filewriter::StagedFile page(path("tvk00002.htm"));
+        ASSERT_TRUE(next.open(page));
+        ASSERT_TRUE(page.write(kNew));
+        ASSERT_TRUE(next.add(page));
+        ASSERT_TRUE(next.commit());
+    }
+    QSet<QByteArray> kept;
+    for (const QString& name : hiddenIn(folder())) kept.insert(testfiles::bytesOf(folder() + name));
+    for (const QString& name : {names[0], names[1]})
+        EXPECT_TRUE(kept.contains(oldBytes(name))) << name.toStdString();
+    EXPECT_EQ(testfiles::bytesOf(names[2]), oldBytes(names[2]));
 }
 
 // A move into place is on the disk only once its folder is: every writer
