@@ -63,12 +63,6 @@ bool IsMarginText(const QString& text, bool inches) {
     return (inches ? in : cm).match(text).hasMatch();
 }
 
-bool MarginsLeaveRoom(const std::array<double, 4>& m, double pageWidth, double pageHeight) {
-    for (double v : m)
-        if (v < 0) return false;
-    return m[0] + m[1] < pageWidth && m[2] + m[3] < pageHeight;
-}
-
 bool LocaleUsesInches() {
     return QLocale().measurementSystem() != QLocale::MetricSystem;
 }
@@ -267,10 +261,8 @@ void MarginsDialog::acceptMargins() {
         if (refuseTooSmall(m_marginBoxes[boxBelowLeast() >= 0 ? boxBelowLeast() : Left]) ||
             refuseNoRoom(inBox ? focused : m_marginBoxes[Left]))
             return;
-        m_doc.setMarginLeft(m_margins[Left]);
-        m_doc.setMarginRight(m_margins[Right]);
-        m_doc.setMarginTop(m_margins[Top]);
-        m_doc.setMarginBottom(m_margins[Bottom]);
+        // Taken whole: what TakeMargins would not take is refused above.
+        TakeMargins(m_doc, m_margins);
         m_preview.enablePreviewAndPrint();
         m_loaded = false;
     }

@@ -91,7 +91,5 @@ double MarginFromText(const QString& text, bool inches);
 // Whether a box's text is a margin: digits with an optional point and
 // decimals, in inches optionally followed by the inch mark.
 bool IsMarginText(const QString& text, bool inches);
-// Whether margins leave a printable area on a page of the size given.
-bool MarginsLeaveRoom(const std::array<double, 4>& margins, double pageWidth, double pageHeight);
 // Whether the user's locale measures in inches.
 bool LocaleUsesInches();

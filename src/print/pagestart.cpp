@@ -82,21 +82,19 @@ double titleDateGap(const PageDocument& doc) {
     return std::max(TitleDateGap, doc.textWidth(QStringLiteral(" ")));
 }
 
-// The selected person's name as a chart's title names him or her: fitted
-// to nameWidth.
-QString titleName(const OpenFamily& family, double nameWidth) {
-    return PersonNameToFit(nameWidth, PersonToShow(family, family.selected.PerNum), nameMeasurer());
+// A person's name as a chart's title names him or her: fitted to nameWidth.
+QString titleName(const PersonRecord& person, double nameWidth) {
+    return PersonNameToFit(nameWidth, person, nameMeasurer());
 }
 
-// The title of a heading, the prefix and the selected person's name fitted
-// to nameWidth, narrowed to the room it has on the page (the document's
+// The title of a heading, the prefix and the person's name fitted to
+// nameWidth, narrowed to the room it has on the page (the document's
 // current font): the trailing given names go first, then the family name is
 // cut short with "..". Nothing where not even the first letter of a name
 // fits beside the prefix.
-std::optional<QString> titleThatFits(const OpenFamily& family, PageDocument& doc, const QString& prefix,
+std::optional<QString> titleThatFits(const PersonRecord& person, PageDocument& doc, const QString& prefix,
                                      double nameWidth, double room) {
-    const PersonRecord person = PersonToShow(family, family.selected.PerNum);
-    const QString name = titleName(family, nameWidth);
+    const QString name = titleName(person, nameWidth);
     if (doc.textWidth(prefix + name) <= room) return prefix + name;
     const QString familyName = Trim(person.FamName);
     QStringList given =
@@ -192,16 +190,18 @@ double drawChartHeading(ReportContext& ctx, const QString& prefix, double nameWi
                         const QString& date, DatePlace place, double titleSize, double dateSize) {
     PageDocument& doc = ctx.doc;
     const double room = doc.pageWidth() - doc.marginRight() - doc.marginLeft();
+    // The person file read once for all the fittings tried.
+    const PersonRecord person = PersonToShow(ctx.family, ctx.family.selected.PerNum);
     std::optional<QString> title;
     if (!date.isEmpty()) {
         doc.setFontSize(dateSize);
         const double dateWidth = doc.textWidth(date);
         doc.setFontSize(titleSize);
-        title = titleThatFits(ctx.family, doc, prefix, nameWidth, room - dateWidth - titleDateGap(doc));
+        title = titleThatFits(person, doc, prefix, nameWidth, room - dateWidth - titleDateGap(doc));
     }
     doc.setFontSize(titleSize);
-    if (!title) title = titleThatFits(ctx.family, doc, prefix, nameWidth, room);
-    if (!title) title = OneLineThatFits(doc, prefix + titleName(ctx.family, nameWidth), room);
+    if (!title) title = titleThatFits(person, doc, prefix, nameWidth, room);
+    if (!title) title = OneLineThatFits(doc, prefix + titleName(person, nameWidth), room);
     return drawHeading(ctx, *title, date, place, h, titleSize, dateSize);
 }
 

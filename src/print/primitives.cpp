@@ -162,21 +162,29 @@ double stackedDepth(const PageDocument& doc, const QStringList& cells) {
     return depth;
 }
 
+// The columns of a row and how deep they lay it out (its tallest cell's
+// lines).
+struct RowColumns {
+    QList<double> widths;
+    double depth = 0;
+};
+
 // The columns of a row, or none where the cells stand one under another:
 // where columnsThatFit lays them out, but for a row those columns make too
 // tall for a page's body below a heading line ("CHILDREN:") where one under
 // another it is not, which no page would hold with its heading (the data
 // sheet was refused at a size though it built at a larger one, whose
 // narrower columns already stood one under another).
-QList<double> rowColumns(const PageDocument& doc, const QStringList& cells, const QList<double>& widths) {
+RowColumns rowColumns(const PageDocument& doc, const QStringList& cells, const QList<double>& widths) {
     const QList<double> columns = columnsThatFit(doc, cells, widths);
-    if (columns.isEmpty()) return columns;
+    if (columns.isEmpty()) return {};
     qsizetype tallest = 1;
     for (qsizetype c = 0; c < columns.size() && c < cells.size(); ++c)
         tallest = std::max(tallest, doc.wrappedLineWidths(cells[c], columns[c]).size());
+    const double depth = double(tallest) * doc.lineHeight();
     const double body = doc.pageHeight() - doc.marginTop() - doc.marginBottom() - doc.lineHeight();
-    if (double(tallest) * doc.lineHeight() > body && stackedDepth(doc, cells) <= body) return {};
-    return columns;
+    if (depth > body && stackedDepth(doc, cells) <= body) return {};
+    return {columns, depth};
 }
 
 }  // namespace
@@ -184,19 +192,15 @@ QList<double> rowColumns(const PageDocument& doc, const QStringList& cells, cons
 double RowThatFitsDepth(const PageDocument& doc, QStringList cells, QList<double> widths) {
     if (widths.isEmpty()) return 0;
     dropEmptyEnd(cells, widths);
-    const QList<double> columns = rowColumns(doc, cells, widths);
-    if (columns.isEmpty()) return stackedDepth(doc, cells);
-    qsizetype tallest = 1;
-    for (qsizetype c = 0; c < columns.size() && c < cells.size(); ++c)
-        tallest = std::max(tallest, doc.wrappedLineWidths(cells[c], columns[c]).size());
-    return double(tallest) * doc.lineHeight();
+    const RowColumns columns = rowColumns(doc, cells, widths);
+    return columns.widths.isEmpty() ? stackedDepth(doc, cells) : columns.depth;
 }
 
 void AddRowThatFits(PageDocument& doc, QStringList cells, QList<double> widths) {
     doc.setTableBorder(PageDocument::BorderNone);
     if (widths.isEmpty()) return;
     dropEmptyEnd(cells, widths);
-    const QList<double> columns = rowColumns(doc, cells, widths);
+    const QList<double> columns = rowColumns(doc, cells, widths).widths;
     if (columns.isEmpty()) {
         // The cells one under another in one row, which moves to the next
         // page whole where it fits one, and where it does not, still

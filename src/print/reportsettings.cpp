@@ -188,6 +188,12 @@ void ItemValues::setFirstPageNumber(int box, const QString& text) {
 
 // ---- The settings file -----------------------------------------------------------------------
 
+bool MarginsLeaveRoom(const std::array<double, 4>& m, double pageWidth, double pageHeight) {
+    for (double v : m)
+        if (v < 0) return false;
+    return m[0] + m[1] < pageWidth && m[2] + m[3] < pageHeight;
+}
+
 bool TakeMargins(PageDocument& doc, std::array<double, 4> margins) {
     // Margins that leave no page to print on are what the margins dialog
     // refuses; from elsewhere they are not taken either.
@@ -195,8 +201,7 @@ bool TakeMargins(PageDocument& doc, std::array<double, 4> margins) {
         if (!std::isfinite(m) || m < 0) return false;
         m = std::max(m, LeastMargin);
     }
-    if (margins[0] + margins[1] >= doc.pageWidth() || margins[2] + margins[3] >= doc.pageHeight())
-        return false;
+    if (!MarginsLeaveRoom(margins, doc.pageWidth(), doc.pageHeight())) return false;
     doc.setMarginLeft(margins[0]);
     doc.setMarginRight(margins[1]);
     doc.setMarginTop(margins[2]);

@@ -68,6 +68,10 @@ private:
 // dialog refuses one in words.
 inline constexpr double LeastMargin = 288;
 
+// Whether margins (left, right, top, bottom, twips) leave a printable area
+// on a page of the size given.
+bool MarginsLeaveRoom(const std::array<double, 4>& margins, double pageWidth, double pageHeight);
+
 // Gives the document the margins a user asked for (left, right, top,
 // bottom, twips; from the settings file): each below LeastMargin raised to
 // it; none taken, and false, where one is negative or they leave no

@@ -31,6 +31,7 @@
 #include "print/printersetupdialog.h"
 #include "print/printpreviewwindow.h"
 #include "print/reportchooser.h"
+#include "print/reportsettings.h"
 #include "support/family.h"
 #include "support/modal.h"
 #include "support/testdata.h"

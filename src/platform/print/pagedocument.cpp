@@ -1234,7 +1234,8 @@ void PageDocument::placeRowLineByLine(const tablerow::Layout& row, const tablero
         if (breaks.mayBreakBefore(i) || i == 0) {
             // What stays together from here, unless it is itself taller
             // than a page.
-            ensureLineFits(breaks.runDepth(i), breaks.runDepth(i));
+            const double run = breaks.runDepth(i);
+            ensureLineFits(run, run);
         } else if (d->y + breaks.dateDepth(i) > d->bottomEdge() + Slack && !breaks.partsADate(i)) {
             // Where what stays together is taller than a page, the page
             // breaks where it must, but a date goes on whole.
