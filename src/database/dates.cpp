@@ -64,15 +64,16 @@ std::optional<long long> strictNumber(const QString& s) {
 // "44 B C".
 const char16_t* const kEras[] = {u"B.C.E.", u"B.C.E", u"B C E", u"BCE", u"B.C.", u"B.C", u"B C", u"BC"};
 
-// The era a typed year ends with ("44 BC", "44 B C" as the date box keeps a
-// typed "44 B.C.", "44 BCE"); empty for none.
-QStringView eraOf(const QString& year) {
+// The era a date or a typed year ends with ("44 BC", "44 B C" as the date
+// box keeps a typed "44 B.C.", "ABT 1183 BCE"); empty for none. Every
+// reader of a year here finds its era so.
+QStringView eraOf(const QString& text) {
     for (const char16_t* era : kEras) {
         const QStringView e(era);
-        const qsizetype at = year.size() - e.size();
-        if (at < 1 || !year.endsWith(e, Qt::CaseInsensitive)) continue;
+        const qsizetype at = text.size() - e.size();
+        if (at < 1 || !text.endsWith(e, Qt::CaseInsensitive)) continue;
         // "1850 abc" ends in no era.
-        if (year[at - 1] == u' ' || (year[at - 1] >= u'0' && year[at - 1] <= u'9')) return e;
+        if (text[at - 1] == u' ' || (text[at - 1] >= u'0' && text[at - 1] <= u'9')) return e;
     }
     return {};
 }
@@ -97,12 +98,8 @@ struct YearPart {
 
 YearPart yearPartOf(const QString& date, bool lastWord = false) {
     const QString t = Trim(date);
-    for (const char16_t* era : kEras) {
-        const QStringView e(era);
-        const qsizetype at = t.size() - e.size();
-        if (at < 1 || !t.endsWith(e, Qt::CaseInsensitive)) continue;
-        if (t[at - 1] != u' ' && (t[at - 1] < u'0' || t[at - 1] > u'9')) continue;
-        const QString rest = RTrim(t.left(at));
+    if (const QStringView era = eraOf(t); !era.isEmpty()) {
+        const QString rest = RTrim(t.left(t.size() - era.size()));
         return {Right(rest.mid(rest.lastIndexOf(u' ') + 1), 4), true};
     }
     if (lastWord) return {Right(t.mid(t.lastIndexOf(u' ') + 1), 4), false};

@@ -35,9 +35,6 @@ namespace {
 
 QPointer<PersonEditor> g_editor;
 
-// The typed limit of a box. It applies to typing only: a longer text put in
-// by the program (a phone number stored 48 wide in a box typed up to 20) is
-// never cut, and the user may still shorten it.
 QString selectedName(const OpenFamily& family, int width) {
     if (family.selected.PerNum < 1) return QString();
     return PersonNameToFit(family, width, family.selected.PerNum, nameMeasurer());

@@ -158,6 +158,9 @@ bool GedcomExportWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GedcomExportWindow::exportToChosenFile() {
+    // Each OK is an attempt of its own: only its own failure keeps the
+    // window open, never an earlier one once its save dialog is cancelled.
+    m_openAfterFailure = false;
     // Enter presses OK with the focus still in a box: take what it holds.
     // The file is written in the family's code page: a letter it lacks goes
     // out as its nearest letter, and the user is told, as the person editor

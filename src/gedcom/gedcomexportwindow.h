@@ -4,8 +4,9 @@
 // Cancel button, the progress display of the writer (gedcomexport.h), which
 // writes the family its opener handed it. An export that fails, once its box
 // is answered, brings the details back, where OK asks for a file again and
-// Cancel closes the window. It owns the settings section [USER] and
-// [FilePaths] GEDCOMSavePath, which change only after a successful export.
+// Cancel, in the window or in that save dialog, closes the window. It owns
+// the settings section [USER] and [FilePaths] GEDCOMSavePath, which change
+// only after a successful export.
 
 #include <array>
 

@@ -641,37 +641,60 @@ QString joined(const QString& qualifier, const QString& date) {
     return qualifier.isEmpty() ? date : qualifier + u' ' + date;
 }
 
-// The dates most files write, "12 JAN 1850", "ABT 1850", "BEF MAR 1850": a
-// four-digit year, before it perhaps a month, a day before the month, and a
-// qualifier first, one blank between the words. Such a date needs no reading:
-// the readers read it as written.
-bool isPlainDate(QStringView t) {
+// 1..12 for a month written short, in any letter case; else 0.
+int shortMonth(QStringView w) {
+    for (int m = 0; m < 12 && w.size() == 3; ++m)
+        if (w.compare(QStringView(kMonths[m]), Qt::CaseInsensitive) == 0) return m + 1;
+    return 0;
+}
+
+// The words of a date as most files write it, "12 JAN 1850", "ABT 1850",
+// "bef Mar 1850": a four-digit year, before it perhaps a month written
+// short in any letter case, a day of one or two digits before the month,
+// and one word first, one blank between the words. Whether that word is a
+// qualifier is the caller's to judge. Read through the letters themselves,
+// without a copy: every date of an import and of an export passes here.
+struct PlainDateWords {
+    QStringView first;  // the word before the date; empty for none
+    QStringView day;    // empty for none
+    int month = 0;      // 1..12; 0 for none
+    int year = 0;
+};
+
+std::optional<PlainDateWords> plainDateWords(QStringView t) {
     QStringView words[4];
     int n = 0;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= t.size(); ++i) {
         if (i < t.size() && t[i] != u' ') continue;
-        if (i == from || n == 4) return false;  // two blanks, or too many words
+        if (i == from || n == 4) return std::nullopt;  // two blanks, or too many words
         words[n++] = t.sliced(from, i - from);
         from = i + 1;
     }
     int at = n - 1;
     const QStringView year = words[at];
-    if (year.size() != kMaxYearDigits || !allDigits(year) || year[0] == u'0') return false;
-    auto isMonth = [](QStringView w) {
-        if (w.size() != 3) return false;
-        for (const char16_t* m : kMonths)
-            if (w.compare(QStringView(m), Qt::CaseInsensitive) == 0) return true;
-        return false;
-    };
-    if (at > 0 && isMonth(words[at - 1])) {
+    if (year.size() != kMaxYearDigits || !allDigits(year) || year[0] == u'0') return std::nullopt;
+    PlainDateWords d;
+    d.year = year.toInt();
+    if (at > 0) d.month = shortMonth(words[at - 1]);
+    if (d.month > 0) {
         --at;
-        if (at > 0 && words[at - 1].size() <= 2 && allDigits(words[at - 1])) --at;
+        if (at > 0 && words[at - 1].size() <= 2 && allDigits(words[at - 1])) d.day = words[--at];
     }
-    if (at == 0) return true;
-    if (at > 1) return false;
+    if (at > 1) return std::nullopt;
+    if (at == 1) d.first = words[0];
+    return d;
+}
+
+// The dates most files write, "12 JAN 1850", "ABT 1850", "BEF MAR 1850":
+// the words above, a qualifier in capitals first. Such a date needs no
+// reading: the readers read it as written.
+bool isPlainDate(QStringView t) {
+    const std::optional<PlainDateWords> d = plainDateWords(t);
+    if (!d) return false;
+    if (d->first.isEmpty()) return true;
     for (const char16_t* q : {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"INT", u"FROM", u"TO"})
-        if (words[0] == QStringView(q)) return true;
+        if (d->first == QStringView(q)) return true;
     return false;
 }
 
@@ -969,42 +992,20 @@ bool readsNoDate(const QString& text) {
 // written short, a day of that month before the month or a qualifier
 // before either, each in any letter case, one blank between them ("5 Jun
 // 1945", "1850", "abt 1850", "BEF Mar 1850"). The import keeps each such
-// date as the export writes it, so the reading plainDate checks is the
-// same; any other text is read whole.
+// date as the export writes it (isPlainDate), so the reading plainDate
+// checks is the same; any other text is read whole.
 std::optional<QString> commonPlainDate(const QString& stored) {
-    // Read through the letters themselves: every date of an export passes here.
-    QStringView w[3];
-    int n = 0;
-    for (qsizetype from = 0;;) {
-        const qsizetype blank = stored.indexOf(u' ', from);
-        const QStringView word = QStringView(stored).sliced(from, (blank < 0 ? stored.size() : blank) - from);
-        if (word.isEmpty() || n == 3) return std::nullopt;
-        w[n++] = word;
-        if (blank < 0) break;
-        from = blank + 1;
-    }
-    const QStringView yearWord = w[n - 1];
-    if (yearWord.size() != kMaxYearDigits || !allDigits(yearWord) || yearWord[0] == u'0') return std::nullopt;
-    const int year = yearWord.toInt();
-    auto monthOf = [](QStringView word) {
-        for (int m = 0; m < 12 && word.size() == 3; ++m)
-            if (word.compare(QStringView(kMonths[m]), Qt::CaseInsensitive) == 0) return m + 1;
-        return 0;
-    };
+    const std::optional<PlainDateWords> w = plainDateWords(stored);
+    if (!w) return std::nullopt;
     QString qualifier;
-    if (n > 1)
+    if (!w->first.isEmpty()) {
         for (const char16_t* q : {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"FROM", u"TO"})
-            if (w[0].compare(QStringView(q), Qt::CaseInsensitive) == 0) qualifier = QString::fromUtf16(q);
-    const int month = n > 1 ? monthOf(w[n - 2]) : 0;
-    if ((n == 3 && month == 0) || (n == 2 && qualifier.isEmpty() && month == 0)) return std::nullopt;
-    int day = 0;
-    if (n == 3 && qualifier.isEmpty()) {
-        if (w[0].size() > 2 || !allDigits(w[0])) return std::nullopt;
-        day = w[0].toInt();
-        if (!QDate(year, month, day).isValid()) return std::nullopt;
+            if (w->first.compare(QStringView(q), Qt::CaseInsensitive) == 0) qualifier = QString::fromUtf16(q);
+        if (qualifier.isEmpty() || !w->day.isEmpty()) return std::nullopt;
     }
-    const QString date = gedcomDate({.year = year, .month = month, .day = day});
-    return qualifier.isEmpty() ? date : qualifier + u' ' + date;
+    const int day = w->day.isEmpty() ? 0 : w->day.toInt();
+    if (!w->day.isEmpty() && !QDate(w->year, w->month, day).isValid()) return std::nullopt;
+    return joined(qualifier, gedcomDate({.year = w->year, .month = w->month, .day = day}));
 }
 
 // The text of a date phrase for a stored text that no date says: the text

@@ -83,6 +83,15 @@ protected:
     }
 
     static void setUser(const QString& key, const QString& value) { WriteIniString("USER", key, value); }
+
+    // Exports from w into target() and fails: the family names persons the
+    // person file does not hold. The failure's box is answered.
+    void failExport(GedcomExportWindow& w) {
+        family().config.PersonCount = 9;
+        testenv::dialogs().addFileAnswer(target());
+        testenv::messages().setNextAnswers({mb::OK});
+        testinput::click(w.butOK());
+    }
 };
 
 // ---- The submitter boxes -----------------------------------------------------------
@@ -399,14 +408,26 @@ TEST_F(ExportWindowTest, AFailedExportBringsTheDetailsBack) {
 }
 
 TEST_F(ExportWindowTest, CancelAfterAFailedExportClosesTheWindow) {
-    family().config.PersonCount = 9;  // persons the person file does not hold
     GedcomExportWindow w(family());
     w.show();
-    testenv::dialogs().addFileAnswer(target());
-    testenv::messages().setNextAnswers({mb::OK});
-    testinput::click(w.butOK());
+    failExport(w);
     ASSERT_TRUE(w.openAfterFailure());
     testinput::click(w.butCancel());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.openAfterFailure());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(QFile::exists(target()));
+}
+
+// After a failed export, a save dialog left with Cancel closes the window,
+// as it does at the first OK, and nothing brings it back.
+TEST_F(ExportWindowTest, CancelledSaveDialogAfterAFailedExportClosesTheWindow) {
+    GedcomExportWindow w(family());
+    w.show();
+    failExport(w);
+    ASSERT_TRUE(w.openAfterFailure());
+    testenv::dialogs().addFileCancel();
+    testinput::click(w.butOK());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.openAfterFailure());
     EXPECT_EQ(w.result(), QDialog::Rejected);
