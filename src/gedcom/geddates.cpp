@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "database/dates.h"
@@ -846,11 +847,33 @@ bool isGedcomPhrase(QStringView phrase) {
 
 // ---- What another program reads of a stored date --------------------------------
 
+// A year written together with its era ("44BC", "44bce", "44B" of a typed
+// "44B.C." before its "C"), which the family's own readers take for a year
+// before Christ as they take "44 BC": the year and the era as two words.
+QStringList yearsApartFromEras(const QString& text) {
+    static const QRegularExpression yearThenEra(
+        QStringLiteral(R"(^(\d{1,4})((?i:b(?:\.?c\.?(?:e\.?)?)?))$)"));
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    QStringList out;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QRegularExpressionMatch m = yearThenEra.match(words[i]);
+        const bool eraGoesOn = m.hasMatch() && m.capturedLength(2) == 1 && i + 1 < words.size() &&
+                               words[i + 1].compare(QStringLiteral("c"), Qt::CaseInsensitive) == 0;
+        if (m.hasMatch() && (m.capturedLength(2) > 1 || eraGoesOn)) {
+            out.append(m.captured(1));
+            out.append(m.captured(2));
+        } else {
+            out.append(words[i]);
+        }
+    }
+    return out;
+}
+
 // "B C", "b c", "B C E": an era stored with the periods of a typed "B.C."
 // turned into blanks, one word again after the year it follows, so that
 // the date reader reads it.
 QStringList wordsWithErasJoined(const QString& text) {
-    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    const QStringList words = yearsApartFromEras(text);
     auto is = [&](qsizetype i, char16_t letter) {
         return i < words.size() && words[i].compare(QString(QChar(letter)), Qt::CaseInsensitive) == 0;
     };

@@ -315,6 +315,12 @@ TEST(GedcomDates, StoredDatesGoOutAsGedcomDatesAndComeBackAsTheSameDate) {
         {"44 B C E", "044 B.C.", "044 B.C."},
         {"1183 BC", "1183 B.C.", "1183 B.C."},
         {"ABT 1183 B C", "ABT 1183 B.C.", "ABT 1183 BC"},
+        // The year and its era written together, as the date box keeps them.
+        {"44BC", "044 B.C.", "044 B.C."},
+        {"44bce", "044 B.C.", "044 B.C."},
+        {"44B C", "044 B.C.", "044 B.C."},
+        {"ABT 990BC", "ABT 990 B.C.", "ABT 990 B.C."},
+        {"15 Mar 44BC", "INT 044 B.C. (15 Mar 44BC)", nullptr},
         // A year alone has the four characters of the grammar's shortest date.
         {"850", "0850", "0850"},
         {"44", "0044", "0044"},

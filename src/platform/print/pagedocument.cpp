@@ -223,11 +223,12 @@ namespace {
 // before a year, an era after it; a year of four digits (or "????") stands
 // alone, a shorter one only after a qualifier or a month, before an era or
 // in a range ("18 to 26 BC"). The words stand a blank or more apart: the
-// date box turns the full stops of "bef. 1850" into blanks.
+// date box turns the full stops of "bef. 1850" into blanks; an era may also
+// follow its year without one ("44BC"), as the date box takes it.
 QString datePattern() {
     const QString day = QStringLiteral(R"((?:\d{1,2}(?:-\d{1,2})?|\?{1,2}))");
     const QString month = QStringLiteral(R"((?i:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec|\?{3}))");
-    const QString era = QStringLiteral(R"((?: +(?i:b\.? ?c\.?(?: ?e\.?)?)))");
+    const QString era = QStringLiteral(R"((?: *(?i:b\.? ?c\.?(?: ?e\.?)?)))");
     const QString dayMonth = QStringLiteral("(?:(?:%1 +)?%2 +)").arg(day, month);
     const QString longYear = QStringLiteral(R"((?:\d{4}|\?{4}))");
     const QString shortYear = QStringLiteral(R"(\d{1,3})");

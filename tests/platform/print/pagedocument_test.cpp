@@ -275,7 +275,7 @@ TEST_F(PageDocumentFixture, EveryStoredDateFormIsOneWordWithItsMark) {
         "ABT 1850",    "BEF 1850",          "AFT MAR 1850",      "EST 1850",    "CAL 1850",    "INT 1850",
         "FROM 1900",   "TO 1910",           "3-5 MAR 1850",      "ABT 44 B.C.", "ABT 1183 BC", "44 B C",
         "1183 B.C.",   "ABT 0085",          "Jun 1850",          "JUN 1850",    "about 1850",  "c. 1850",
-        "circa 1850",  "BET 1850 AND 1860", "FROM 1900 TO 1910", "ABT 85"};
+        "circa 1850",  "BET 1850 AND 1860", "FROM 1900 TO 1910", "ABT 85",      "15 Mar 44BC", "44B C"};
     for (const char* s : stored) {
         const QString date = QString::fromLatin1(s);
         SCOPED_TRACE(s);
