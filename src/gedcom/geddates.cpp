@@ -421,6 +421,11 @@ private:
             if (!escape.back().endsWith(u'@')) return std::nullopt;
             d.escape = escape.join(u' ');
             const QString calendar = d.escape.toUpper();
+            // Only the calendars GEDCOM names: any other "@#D...@" is text,
+            // which a phrase keeps, not a calendar to carry as it stands.
+            if (!oneOf(calendar, {u"@#DGREGORIAN@", u"@#DJULIAN@", u"@#DHEBREW@", u"@#DFRENCH R@",
+                                  u"@#DROMAN@", u"@#DUNKNOWN@"}))
+                return std::nullopt;
             d.foreign = calendar != u"@#DGREGORIAN@" && calendar != u"@#DJULIAN@";
         }
         auto monthAt = [&](qsizetype i) {

@@ -347,6 +347,9 @@ TEST(GedcomDates, StoredDatesGoOutAsGedcomDatesAndComeBackAsTheSameDate) {
         {"Easter 1850", "INT 1850 (Easter 1850)", nullptr},
         {"a@b 1850", "INT 1850 (a@b 1850)", nullptr},
         {"[?] 1850", "INT 1850 ([?] 1850)", nullptr},
+        // An escape of no calendar GEDCOM names is text: the phrase keeps
+        // it, a round bracket in it square.
+        {"@#DREN)@ 1", "(@#DREN]@ 1)", "@#DREN]@ 1"},
         // No year the family's readers read: the phrase alone.
         {"? May ????", "(? May ?\?\?\?)", nullptr},
         {"12 Jun ????", "(12 Jun ?\?\?\?)", nullptr},
